@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -224,8 +225,16 @@ void проходПолей(const ПланДляСпискаФайлов& p, С�
                 continue;
             const int f = base + d;
             const auto handOn = [&](const QString& raw) {
-                if (const std::optional<QString> value = значениеИсточника(raw))
-                    СписокПрилагаемыхФайлов(source.содержимое, *value, lists, target, false, p.папкаПрограммы);
+                const std::optional<QString> value = значениеИсточника(raw);
+                if (!value)
+                    return;
+                // The rows it writes: the last row when blank, and the rows appended after it.
+                const int rows = target.rows();
+                const int first = rows > 1 && target.text(rows - 1, 1).trimmed().isEmpty() ? rows - 1 : std::max(rows, 1);
+                СписокПрилагаемыхФайлов(source.содержимое, *value, lists, target, false, p.папкаПрограммы);
+                for (int r = first; p.поляСсылок && r < target.rows(); ++r)
+                    if (const QString written = target.text(r, 1); !written.isEmpty() && !p.поляСсылок->contains(written))
+                        p.поляСсылок->insert(written, d);
             };
             if (!source.графа) {
                 handOn(p.план.value(f));

@@ -26,6 +26,16 @@ namespace {
 
 const QString ФильтрПодписи = QStringLiteral("Все файлы (*.*)|*.*|Подпись|*.sig");
 
+// The status line of a signing that signed nothing.
+const QString НеПодписан = QStringLiteral("Файл не подписан ЭП.");
+
+// A signing refused before any file is read: the message says why, the status line that
+// nothing was signed.
+void отказ(const QString& text) {
+    prompter().message(text, MessageButtons::Ok, MessageIcon::Warning);
+    statusSink().showStatus(НеПодписан);
+}
+
 void вПротокол(const QString& text) {
     int mode = 1;
     ЗаписатьПротокол(false, text, ПротоколГотовоеСообщение, ПротоколОшибка, false, false, QString(), false, true, mode);
@@ -77,7 +87,7 @@ std::optional<QStringList> файлыРежима(int mode, const QString& path,
     if (mode == 1 || mode == 2 || mode == 5) {
         file = field(mode);
         if (file.isEmpty()) {
-            prompter().message(ДокументНеСформирован(mode), MessageButtons::Ok, MessageIcon::Warning);
+            отказ(ДокументНеСформирован(mode));
             return std::nullopt;
         }
         return QStringList{file};
@@ -85,7 +95,7 @@ std::optional<QStringList> файлыРежима(int mode, const QString& path,
     QStringList files;
     if (mode == 4) {
         if (field(1).isEmpty()) {
-            prompter().message(ДокументНеСформирован(1), MessageButtons::Ok, MessageIcon::Warning);
+            отказ(ДокументНеСформирован(1));
             return std::nullopt;
         }
         files << field(1);
@@ -94,9 +104,8 @@ std::optional<QStringList> файлыРежима(int mode, const QString& path,
     }
     const QStringList attached = файлыПакета ? файлыПакета(mode == 6) : QStringList();
     if (mode != 4 && attached.isEmpty()) {
-        prompter().message(mode == 6 ? QStringLiteral("Таблица \"Вложить файлы в ZIP-архив схемы\" пуста: нет файлов для подписи.")
-                                     : QStringLiteral("Таблица «Файлы, прилагаемые к электронному документу» закладки «XML» пуста: нет файлов для подписи."),
-                           MessageButtons::Ok, MessageIcon::Warning);
+        отказ(mode == 6 ? QStringLiteral("Таблица \"Вложить файлы в ZIP-архив схемы\" пуста: нет файлов для подписи.")
+                        : QStringLiteral("Таблица «Файлы, прилагаемые к электронному документу» закладки «XML» пуста: нет файлов для подписи."));
         return std::nullopt;
     }
     for (const QString& one : attached)
@@ -180,7 +189,7 @@ bool ПодписатьФайлыПлана(int mode, const QString& path, const
         QStringList lines = failures;
         lines << советы;
         prompter().message(head + lines.join(QStringLiteral("\r\n")), MessageButtons::Ok, MessageIcon::Critical);
-        statusSink().showStatus(QStringLiteral("Подпись не сделана."));
+        statusSink().showStatus(НеПодписан);
         return false;
     }
     // What was signed, beside the failures of other runs; the status line says it in place of

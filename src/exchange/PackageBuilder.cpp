@@ -128,7 +128,7 @@ void сПодписями(QList<Вложение>& files, const QString& path, c
                 const std::optional<QString>& источник = std::nullopt) {
     files.append({path, folder, источник.has_value(), источник.value_or(QString())});
     if (signatures)
-        files.append({path + QStringLiteral(".sig"), folder});
+        files.append({path + QStringLiteral(".sig"), folder, false, QString()});
 }
 
 QString folderOfAttachments(const QString& вложПапка) {
@@ -245,7 +245,7 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
                        p.источникиФайлов.value(КлючФайлаПакета(file)));
     }
     for (const QString& pdf : p.документыPDF)
-        inner.append({pdf, attachments});
+        inner.append({pdf, attachments, false, QString()});
     if (p.зипВЗип) {
         if (p.заявление.trimmed().isEmpty())
             итог.ошибки << QStringLiteral("XML-файл заявления не сформирован.");

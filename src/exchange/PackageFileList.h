@@ -44,8 +44,9 @@ struct ПланДляСпискаФайлов {
     // The setting "МПАрхивЗипВЗип" (the statement's files listed apart), as stored.
     QString архивЗипВЗип;
     QString папкаПрограммы;
-    // When given: each reference the field pass writes into the table (as written) gets the
-    // description index of the field or table that names it first.
+    // When given: each reference the run writes into the table (as written) gets the
+    // description index of the field or table that names it first ("XMLЗаявлениеXML" for the
+    // statement's files).
     QHash<QString, int>* поляСсылок = nullptr;
 };
 

@@ -66,6 +66,7 @@ TEST_F(FileSigning, RefusalsWriteNoSignatureAndGoToTheProtocol) {
     EXPECT_EQ(m_prompter.texts().last(),
               "XML-файл межевого плана не сформирован. Сначала сформируйте электронный документ: кнопка \"Выгрузить в "
               "XML...\" на панели инструментов, пункт \"Выгрузить в XML межевой план...\".");
+    EXPECT_EQ(m_status.currentStatus(), "Файл не подписан ЭП.");
     const QString missing = ПапкаПрограммы() + "/нет.xml";
     EXPECT_FALSE(ПодписатьФайлыПлана(1, QString(), поля(missing)));
     EXPECT_FALSE(QFile::exists(missing + ".sig"));

@@ -207,7 +207,7 @@ QHash<QString, QString> источникиФайлов(CommandWindow& window) {
         const int d = it.value();
         const QString caption = plainCaption(env.описания().ЗаклНадпись(d));
         const int s = НомерРаздела(env.описания().ЗаклРаздел(d));
-        const bool table = env.план().grid(НомерЭлемента(1, d)) != nullptr;
+        const bool table = env.описания().ЗаклВид(d).trimmed() == u"Таблица";
         const QString words = (table ? QStringLiteral("в таблице «%1» закладки «%2»") : QStringLiteral("в поле «%1» закладки «%2»"))
                                   .arg(caption, РазделЯрлык(s));
         for (const QString& file : ФайлыСсылки(it.key(), ПапкаПрограммы()))

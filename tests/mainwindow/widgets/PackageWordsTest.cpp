@@ -117,7 +117,7 @@ TEST_F(PackageWords, SigningSaysAMissingFileOnceAndItsStatusFollowsTheLastRun) {
                             ", затем выгрузите межевой план в XML заново (пока план указывает файл, очищенная строка "
                             "таблицы возвращается).");
     EXPECT_FALSE(QFileInfo::exists(xml + ".sig"));
-    EXPECT_EQ(window->statusSink().currentStatus(), "Подпись не сделана.");
+    EXPECT_EQ(window->statusSink().currentStatus(), "Файл не подписан ЭП.");
     ГОСТКлючиТеста::write(чертеж, "%PDF-1.4\nчертеж\n");
 
     const QString sealed = signing.keys.путь("sealed.pem");

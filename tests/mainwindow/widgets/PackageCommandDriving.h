@@ -14,6 +14,7 @@
 #include "export/widgets/ProblemListDialog.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "platform/ZipArchive.h"
+#include "support/DialogDriver.h"
 #include "support/EngineerSigning.h"
 #include "support/GostKeys.h"
 #include "support/ModalWindows.h"

@@ -16,6 +16,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/KeySettings.h"
+#include "platform/StatusSink.h"
 #include "support/EngineerSigning.h"
 #include "support/GostKeys.h"
 

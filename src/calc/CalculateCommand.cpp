@@ -1,6 +1,9 @@
 #include <QHash>
+#include <QList>
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "calc/CalculateCommand.h"
@@ -29,6 +32,7 @@
 #include "calc/UnifiedHolding.h"
 #include "app/NumberReading.h"
 #include "plan/GridHelpers.h"
+#include "plan/PointCoordinates.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanDescriptions.h"
@@ -74,18 +78,22 @@ struct Случай {
     bool читаетЧисла = false;
 };
 
-// A field's caption without the marks "!" and "*" before it.
-QString безМеток(const QString& caption) {
-    QString text = caption.trimmed();
-    while (text.startsWith(u'!') || text.startsWith(u'*'))
-        text = text.mid(1).trimmed();
-    return text;
+// The cells of table n a calculation cannot read, row by row: the texts its number columns refuse
+// and the coordinates its points leave empty.
+QList<ЯчейкаНеЧисло> НечитаемыеЯчейки(PlanDocument& plan, PlanDescriptions& d, int n) {
+    QList<ЯчейкаНеЧисло> cells = НедопустимыеЯчейки(plan, d, n);
+    cells += ПустыеКоординаты(plan, d, n);
+    std::stable_sort(cells.begin(), cells.end(), [](const ЯчейкаНеЧисло& a, const ЯчейкаНеЧисло& b) {
+        return std::pair(a.строка, a.графа) < std::pair(b.строка, b.графа);
+    });
+    return cells;
 }
 
 // The tables of the current section instance hold no text their number columns refuse (typing
-// refuses it; an older plan or another program may have stored it): such a text is never read
-// to its leading digits nor joined into another number. Else the message names every such cell
-// (the first ten) and the calculation does not run.
+// refuses it; an older plan or another program may have stored it) and no point without one of
+// its coordinates: such a text is never read to its leading digits nor joined into another
+// number, an empty coordinate never read as 0. Else the message names every such cell (the first
+// ten) and the calculation does not run.
 bool ЧислаТаблицЧитаются(ПрогонРасчета& прогон) {
     PlanDescriptions& d = прогон.описания();
     const КонтекстРасчета& c = прогон.контекст();
@@ -93,27 +101,34 @@ bool ЧислаТаблицЧитаются(ПрогонРасчета& прог
     constexpr int kNamed = 10;
     QStringList named;
     int count = 0;
+    bool refused = false, empty = false;
     for (int field = 0; field < d.fieldCount(); ++field) {
         if (d.ЗаклРаздел(field) != section || (d.ЗаклВид(field) != u"Таблица" && d.ЗаклВид(field) != u"ТаблицаН"))
             continue;
         const int n = c.базаЭкземпляра + field;
         const TextGrid* grid = прогон.план().grid(n);
-        for (const ЯчейкаНеЧисло& cell : НедопустимыеЯчейки(прогон.план(), d, n)) {
-            if (count++ < kNamed)
-                named << QStringLiteral("«%1», строка %2, графа «%3»: «%4» %5")
-                             .arg(безМеток(d.ЗаклНадпись(field)))
-                             .arg(cell.строка)
-                             .arg(безМеток(grid->text(0, cell.графа)).simplified(), cell.текст,
-                                  ОтказЧислаГрафы(cell.текст));
+        for (const ЯчейкаНеЧисло& cell : НечитаемыеЯчейки(прогон.план(), d, n)) {
+            const bool none = cell.текст.isEmpty();
+            (none ? empty : refused) = true;
+            if (count++ >= kNamed)
+                continue;
+            const QString place = QStringLiteral("«%1», строка %2, графа «%3»: ")
+                                      .arg(НадписьБезМеток(d.ЗаклНадпись(field)))
+                                      .arg(cell.строка)
+                                      .arg(НадписьБезМеток(grid->text(0, cell.графа)).simplified());
+            named << place + (none ? QStringLiteral("координата точки не заполнена")
+                                   : QStringLiteral("«%1» %2").arg(cell.текст, ОтказЧислаГрафы(cell.текст)));
         }
     }
     if (count == 0)
         return true;
     if (count > named.size())
         named << QStringLiteral("и еще %1").arg(count - named.size());
+    const QString what = empty && refused ? QStringLiteral("точки без координаты и значения, которые не читаются как числа")
+                         : empty          ? QStringLiteral("точки без координаты")
+                                          : QStringLiteral("значения, которые не читаются как числа");
     прогон.статус(QStringLiteral("Расчет не выполнен."));
-    prompter().message(QStringLiteral("Расчет не выполнен: в таблицах раздела есть значения, которые не читаются как "
-                                      "числа:\n") +
+    prompter().message(QStringLiteral("Расчет не выполнен: в таблицах раздела есть ") + what + QStringLiteral(":\n") +
                            named.join(u'\n') + QStringLiteral("\nИсправьте их и повторите расчет."),
                        MessageButtons::Ok, MessageIcon::Warning);
     return false;
@@ -127,7 +142,7 @@ const std::vector<Случай>& ТаблицаРасчетов() {
         {{"СхКПТНаим"}, НаименованиеСхемы},
         {{"ИДЧастиЗемУч"}, ЧастиИсходныхУчастков},
         {{"ИДЗдания"}, ЗданияНаУчастках},
-        {{"СхемаКПТОбрЗУ"}, ОбразуемыеУчасткиСхемы},
+        {{"СхемаКПТОбрЗУ"}, ОбразуемыеУчасткиСхемы, true},
         {{"ГПЛинии", "РУЛинии", "ЧУЛинии", "АбрисАЛинии", "АбрисБЛинии", "АбрисВЛинии", "АбрисГЛинии",
           "СхемаМежЗнЛинии", "СхемаКПТЛинии"},
          ЛинииЧертежа},
@@ -142,7 +157,8 @@ const std::vector<Случай>& ТаблицаРасчетов() {
         {{"ОУАдресЗемУч", "ОУСведОбОгр", "ИУСведенияОбОгр", "УУСведенияОбОгр", "ОбразЧастиСведенияОбОгр"},
          КопияИзПредыдущего},
         {{"ГПМасштаб", "РУМасштаб", "ЧУМасштаб", "АбрисМасштаб", "СхемаМежЗнМасштаб", "СхемаКПТМасштаб"},
-         МасштабЧертежа},
+         МасштабЧертежа,
+         true},
         {{"УУВключЕЗНовые"}, НовыеУчасткиЕЗ, true},
         {{"КРНаименование"}, МенюФразПоля},
         {{"ОУВидИспользования"}, ВидИспользования},

@@ -116,17 +116,35 @@ TEST(DrawingModel, TablesWithoutCompleteCoordinatesMakeNoPoint) {
     EXPECT_FALSE(model.построена());
 }
 
-TEST(DrawingModel, CoordinatesWithADecimalCommaAndBlanks) {
+// A coordinate reads as typing reads it: a decimal comma and digit groups whole; a text typing
+// refuses («abc», «12x», a wrong digit group, a number past the bound) or an empty coordinate of a
+// point leaves that point out, named with its table, row, column and why, never drawn elsewhere.
+TEST(DrawingModel, CoordinatesReadAsTypingReadsThemAndTheUnreadableAreNamed) {
     FakePlan plan;
     plan.table("ОУТочкиЗемУч", Образуемые, 3,
-               {{"1", "1 234,56", " 7 654.3 "}, {"2", "-", "5"}, {"3", "abc", "12x"}});
+               {{"1", "1 234,56", " 7 654.3 "},
+                {"2", "-", "5"},
+                {"3", "abc", "12x"},
+                {"4", "465 14345", "10"},
+                {"5", "1000000000.01", "10"},
+                {"6", "10", ""}});
+    plan.grids[{"ОУТочкиЗемУч", 1}].setText(0, 2, "! X, м");
+    plan.grids[{"ОУТочкиЗемУч", 1}].setText(0, 3, "! Y, м");
     const МодельЧертежа model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8);
-    ASSERT_EQ(model.ТочкиЧертежа.size(), 2u);
+    ASSERT_EQ(model.ТочкиЧертежа.size(), 1u);
     EXPECT_EQ(model.ТочкиЧертежа[0].X, 1234.56);
     EXPECT_EQ(model.ТочкиЧертежа[0].Y, 7654.3);
-    EXPECT_EQ(model.ТочкиЧертежа[1].X, 0);
-    EXPECT_EQ(model.ТочкиЧертежа[1].Y, 12);
-    EXPECT_EQ(model.ТочкиЧертежа[1].СтрокаТаблицы, 3);
+    QStringList named;
+    for (const ТочкаВнеЧертежа& point : model.внеЧертежа)
+        named << ОписаниеТочкиВнеЧертежа(point);
+    EXPECT_EQ(named, (QStringList{"«ОУТочкиЗемУч», строка 2 (2), графа «X, м»: координата не заполнена",
+                                  "«ОУТочкиЗемУч», строка 3 (3), графа «X, м»: «abc» не является числом",
+                                  "«ОУТочкиЗемУч», строка 3 (3), графа «Y, м»: «12x» не является числом",
+                                  "«ОУТочкиЗемУч», строка 4 (4), графа «X, м»: «465 14345» не является числом",
+                                  "«ОУТочкиЗемУч», строка 5 (5), графа «X, м»: «1000000000.01» больше допустимого по "
+                                  "модулю (1 000 000 000)",
+                                  "«ОУТочкиЗемУч», строка 6 (6), графа «Y, м»: координата не заполнена"}))
+        << named.join("\n").toStdString();
 }
 
 TEST(DrawingModel, HeaderRowsSplitContours) {

@@ -334,6 +334,42 @@ TEST(DrawingModel, ARowReferencePastTheLastRowNamesNothing) {
     EXPECT_EQ(model.ЛинииЧертежа[0].СтрокаТаблицы, 2);
 }
 
+// A line end names a row whose coordinates read: a row left out of the drawing, or one without
+// coordinates, ends no line (it is never drawn to 0 or to the leading digits).
+TEST(DrawingModel, ALineEndOnARowThatCannotBeReadNamesNothing) {
+    FakePlan plan;
+    plan.table("ЧУТочки", Чертеж, 10,
+               {{":ЗУ1", "1", "10", "20"}, {":ЗУ1", "2", "30", "40"}, {":ЗУ1", "3", "5 0", "60"}, {":ЗУ2", "", "", ""}});
+    plan.table("ЧУЛинии", Чертеж, 6,
+               {{"Строка 1", "Строка 3", "", "", ""}, {"Строка 4", "Строка 2", "", "", ""},
+                {"Строка 1", "Строка 2", "", "", ""}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8);
+    ASSERT_EQ(model.ЛинииЧертежа.size(), 1u);
+    EXPECT_EQ(model.ЛинииЧертежа[0].СтрокаТаблицы, 3);
+    EXPECT_EQ(labels(model), (QStringList{"1", "2"}));
+    ASSERT_EQ(model.внеЧертежа.size(), 1);
+    EXPECT_EQ(model.внеЧертежа[0].строка, 3);
+    EXPECT_EQ(model.внеЧертежа[0].текст, "5 0");
+}
+
+// Each pair of a two-pair row is read alone: a refined pair that cannot be read leaves out the
+// refined position only, named, and the existing one is drawn.
+TEST(DrawingModel, ATwoPairRowLosesOnlyThePairThatCannotBeRead) {
+    FakePlan plan;
+    plan.table("УУТочки", Уточняемые, 6,
+               {{"1", "", "100", "200", "101", "201"}, {"2", "", "110", "210", "111", ""}, {"3", "", "12x", "220", "", ""}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Уточняемые, "Уточняемые", 8);
+    QStringList drawn;
+    for (const ТочкаЧертежа& p : model.ТочкиЧертежа)
+        drawn << QString("%1 %2").arg(p.СтрокаТаблицы).arg(p.X);
+    EXPECT_EQ(drawn, (QStringList{"1 101", "1 100", "2 110"}));
+    ASSERT_EQ(model.внеЧертежа.size(), 2);
+    EXPECT_EQ(model.внеЧертежа[0].строка, 2);
+    EXPECT_TRUE(model.внеЧертежа[0].текст.isEmpty());
+    EXPECT_EQ(model.внеЧертежа[1].строка, 3);
+    EXPECT_EQ(model.внеЧертежа[1].текст, "12x");
+}
+
 TEST(DrawingModel, ALineTableMissingFromTheDescriptionIsNotRead) {
     FakePlan plan;
     plan.table("ЧУТочки", Чертеж, 10, {{":ЗУ1", "1", "10", "20"}, {":ЗУ1", "2", "30", "40"}});

@@ -165,6 +165,8 @@ void DrawingViewerWindow::построить() {
         m_panels[i]->setToolTip(QString::fromUtf8(подсказки[i]));
         if (i < 2)
             m_panels[i]->setMinimumWidth(150);
+        else
+            m_panels[i]->setWordWrap(true);  // a long state takes a second line rather than being cut
         status->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
     layout->addWidget(status);
@@ -427,12 +429,11 @@ QString DrawingViewerWindow::готово() const {
     const QList<ТочкаВнеЧертежа>& точки = m_открытие.внеЧертежа;
     if (точки.isEmpty() || m_вставка)
         return текстГотовоПросмотра;
-    QStringList названные;
-    for (const ТочкаВнеЧертежа& точка : точки)
-        названные << ОписаниеТочкиВнеЧертежа(точка);
-    if (названные.size() == 1)
-        return QStringLiteral("Точка не нарисована: ") + названные.first();
-    return QStringLiteral("Не нарисованы точки: ") + названные.join(QStringLiteral("; "));
+    // The first named in full, the others counted: the panel's tooltip lists them all.
+    const QString первая = ОписаниеТочкиВнеЧертежа(точки.first());
+    if (точки.size() == 1)
+        return QStringLiteral("Точка не нарисована: ") + первая;
+    return QStringLiteral("Не нарисованы точки: %1; и еще %2 (список — в подсказке)").arg(первая).arg(точки.size() - 1);
 }
 
 void DrawingViewerWindow::ОбновитьПанель() {

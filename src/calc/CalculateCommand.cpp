@@ -2,8 +2,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "calc/CalculateCommand.h"
@@ -30,9 +28,8 @@
 #include "calc/RefinedPointTables.h"
 #include "calc/SchemeFormedPlots.h"
 #include "calc/UnifiedHolding.h"
-#include "app/NumberReading.h"
+#include "calc/UnreadableCells.h"
 #include "plan/GridHelpers.h"
-#include "plan/PointCoordinates.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanDescriptions.h"
@@ -78,60 +75,16 @@ struct Случай {
     bool читаетЧисла = false;
 };
 
-// The cells of table n a calculation cannot read, row by row: the texts its number columns refuse
-// and the coordinates its points leave empty.
-QList<ЯчейкаНеЧисло> НечитаемыеЯчейки(PlanDocument& plan, PlanDescriptions& d, int n) {
-    QList<ЯчейкаНеЧисло> cells = НедопустимыеЯчейки(plan, d, n);
-    cells += ПустыеКоординаты(plan, d, n);
-    std::stable_sort(cells.begin(), cells.end(), [](const ЯчейкаНеЧисло& a, const ЯчейкаНеЧисло& b) {
-        return std::pair(a.строка, a.графа) < std::pair(b.строка, b.графа);
-    });
-    return cells;
-}
-
-// The tables of the current section instance hold no text their number columns refuse (typing
-// refuses it; an older plan or another program may have stored it) and no point without one of
-// its coordinates: such a text is never read to its leading digits nor joined into another
-// number, an empty coordinate never read as 0. Else the message names every such cell (the first
-// ten) and the calculation does not run.
+// The tables of the current section instance, as the calculations of its fields read them.
 bool ЧислаТаблицЧитаются(ПрогонРасчета& прогон) {
     PlanDescriptions& d = прогон.описания();
     const КонтекстРасчета& c = прогон.контекст();
     const QString section = d.ЗаклРаздел(c.индексОписания);
-    constexpr int kNamed = 10;
-    QStringList named;
-    int count = 0;
-    bool refused = false, empty = false;
-    for (int field = 0; field < d.fieldCount(); ++field) {
-        if (d.ЗаклРаздел(field) != section || (d.ЗаклВид(field) != u"Таблица" && d.ЗаклВид(field) != u"ТаблицаН"))
-            continue;
-        const int n = c.базаЭкземпляра + field;
-        const TextGrid* grid = прогон.план().grid(n);
-        for (const ЯчейкаНеЧисло& cell : НечитаемыеЯчейки(прогон.план(), d, n)) {
-            const bool none = cell.текст.isEmpty();
-            (none ? empty : refused) = true;
-            if (count++ >= kNamed)
-                continue;
-            const QString place = QStringLiteral("«%1», строка %2, графа «%3»: ")
-                                      .arg(НадписьБезМеток(d.ЗаклНадпись(field)))
-                                      .arg(cell.строка)
-                                      .arg(НадписьБезМеток(grid->text(0, cell.графа)).simplified());
-            named << place + (none ? QStringLiteral("координата точки не заполнена")
-                                   : QStringLiteral("«%1» %2").arg(cell.текст, ОтказЧислаГрафы(cell.текст)));
-        }
-    }
-    if (count == 0)
-        return true;
-    if (count > named.size())
-        named << QStringLiteral("и еще %1").arg(count - named.size());
-    const QString what = empty && refused ? QStringLiteral("точки без координаты и значения, которые не читаются как числа")
-                         : empty          ? QStringLiteral("точки без координаты")
-                                          : QStringLiteral("значения, которые не читаются как числа");
-    прогон.статус(QStringLiteral("Расчет не выполнен."));
-    prompter().message(QStringLiteral("Расчет не выполнен: в таблицах раздела есть ") + what + QStringLiteral(":\n") +
-                           named.join(u'\n') + QStringLiteral("\nИсправьте их и повторите расчет."),
-                       MessageButtons::Ok, MessageIcon::Warning);
-    return false;
+    QList<ЧитаемаяТаблица> tables;
+    for (int field = 0; field < d.fieldCount(); ++field)
+        if (d.ЗаклРаздел(field) == section && (d.ЗаклВид(field) == u"Таблица" || d.ЗаклВид(field) == u"ТаблицаН"))
+            tables.append({field, c.базаЭкземпляра + field, {}});
+    return ЧислаТаблицЧитаются(прогон, tables, QStringLiteral("в таблицах раздела"));
 }
 
 // The key table, cases in their order.

@@ -85,6 +85,12 @@ protected:
         }
     }
 
+    // The program's own message boxes, shown on the screen for the test to answer.
+    struct СообщенияНаЭкране {
+        DialogPrompter dialogs{QStringLiteral("Тессера: Межевой план")};
+        const Service<Prompter>::Scope installed{dialogs};
+    };
+
     TemporarySettings settings;
 };
 
@@ -118,8 +124,7 @@ TEST_F(MainWindowCalculate, F9OnTheAreaOfAFormedPlotFillsIt) {
 TEST_F(MainWindowCalculate, F9NamesAStoredCoordinateThatTypingRefuses) {
     if (!active)
         GTEST_SKIP() << "the platform gives the window no focus";
-    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
-    const Service<Prompter>::Scope dialogsInstalled{dialogs};
+    const СообщенияНаЭкране onScreen;
     показать("ОбразуемыеУчастки");
     struct Case {
         const char* x;
@@ -180,8 +185,7 @@ TEST_F(MainWindowCalculate, F9NamesAStoredCoordinateThatTypingRefuses) {
 TEST_F(MainWindowCalculate, F9NamesAPointThatLeavesACoordinateEmpty) {
     if (!active)
         GTEST_SKIP() << "the platform gives the window no focus";
-    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
-    const Service<Prompter>::Scope dialogsInstalled{dialogs};
+    const СообщенияНаЭкране onScreen;
     показать("ОбразуемыеУчастки");
     struct Case {
         const char* x;
@@ -486,6 +490,41 @@ TEST_F(MainWindowCalculate, F9OnTheAreaAccuracyTableFillsIt) {
         QApplication::processEvents();
         EXPECT_TRUE(window->grab().save(folder + "/calculate-area-accuracy.png"));
     }
+}
+
+// The accuracy tables read the point tables of every plot: a point of the second formed plot that
+// leaves its Y empty is named with its tab, and the table is left as it was.
+TEST_F(MainWindowCalculate, F9OnTheAreaAccuracyTableNamesAnEmptyCoordinateOfAnyPlot) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const СообщенияНаЭкране onScreen;
+    ОбразуемыйУчасток(*window, 1, ":ЗУ1", 20);
+    ОбразуемыйУчасток(*window, 2, ":ЗУ2", 30);
+    TextGrid* second = currentPlan().grid(НомерЭлемента(2, поле("ОУТочкиЗемУч")));
+    ASSERT_NE(second, nullptr);
+    second->setText(3, 3, "");
+    показать("ИзмеренияРасчеты");
+    QStringList boxes;
+    modal::Driver driver;
+    driver.on<QMessageBox>([&](QMessageBox& box) {
+        boxes << box.text();
+        EXPECT_TRUE(modal::click(&box, "ОК"));
+        return false;
+    });
+    GridView* view = window->sectionEditor()->gridOf(поле("ИРТочностьПлощади"));
+    ASSERT_NE(view, nullptr);
+    встатьНа(view);
+    ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле("ИРТочностьПлощади"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    const TextGrid* table = currentPlan().grid(поле("ИРТочностьПлощади"));
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->text(1, 1), "");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("|").toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("Расчет не выполнен: в таблицах точек плана есть точки без координаты:\n" +
+                                    РазделЯрлык(РазделОбразуемыеУчастки) + " (2), «"))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains("строка 3, графа «Y, м»: координата точки не заполнена")) << boxes[0].toStdString();
 }
 
 // F9 on the scale field of the drawing: without points the scale calculation's message and the

@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include "planfile/PlanReader.h"
 
 #include "app/Globals.h"
+#include "app/NumberReading.h"
 #include "app/Protocols.h"
 #include "app/RegionalFormat.h"
 #include "app/TextHelpers.h"
@@ -269,6 +271,46 @@ bool same(QStringView a, QStringView b) {
     return true;
 }
 
+// What the lines read so far have put in a field or cell: nothing, an empty value, a value.
+enum class Прочитано : unsigned char { Нет, Пусто, Значение };
+// What a line of a field or cell does: sets it (the first line, or a value where an earlier line
+// left it empty), leaves it (the same value again), or is a damaged line (another value).
+enum class Запись { Записать, ЗаписатьВместоПустого, Оставить, Отказ };
+
+// Two values of one field or cell alike: the same text, or the same date or decimal number
+// written another way («01.02.2024» and «1.2.2024», «12,50» and «12.5»). Whole numbers are
+// compared as texts: «01» and «1» may be two designations.
+bool одноЗначение(const QString& a, const QString& b) {
+    if (a == b)
+        return true;
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (const QDate date = ПрочитатьДатуРегиональную(a); date.isValid())
+        return date == ПрочитатьДатуРегиональную(b);
+    const auto decimal = [](const QString& text) { return text.contains(u',') || text.contains(u'.'); };
+    if (!decimal(a) || !decimal(b))
+        return false;
+    const std::optional<double> x = ЧислоСГруппами(a);
+    const std::optional<double> y = ЧислоСГруппами(b);
+    return x && y && *x == *y;
+}
+
+Запись ПовторЗначения(Прочитано& read, const QString& before, const QString& value, bool empty) {
+    switch (read) {
+    case Прочитано::Нет:
+        read = empty ? Прочитано::Пусто : Прочитано::Значение;
+        return Запись::Записать;
+    case Прочитано::Пусто:
+        if (empty)
+            return Запись::Оставить;
+        read = Прочитано::Значение;
+        return Запись::ЗаписатьВместоПустого;
+    case Прочитано::Значение:
+        break;
+    }
+    return одноЗначение(before, value) ? Запись::Оставить : Запись::Отказ;
+}
+
 struct Загрузка {
     Загрузка(СредаПлана& environment, bool forced, qsizetype lines)
         : среда(environment), описания(environment.описания()), force(forced), строкФайла(lines) {}
@@ -320,21 +362,33 @@ struct Загрузка {
     // The version fields that a line has filled.
     QSet<int> версииПрочитаны;
     // The fields (by element number) and the cells (by grid, row x columns + column) that a line
-    // has filled: a second line for one of them with another value (a hand-joined or damaged
-    // file) is a damaged line and the first value stays; the same value again is no fault.
-    std::vector<bool> полеПрочитано = std::vector<bool>(static_cast<size_t>(МаксЭкземпляров) * 1000, false);
-    QHash<int, std::vector<bool>> ячейкиПрочитаны;
+    // has filled, and whether with a value: a second line for one of them with another value (a
+    // hand-joined or damaged file) is a damaged line and the first value stays; the same value
+    // again, or written another way, is no fault. An empty first line gives no value: a later
+    // line with one is taken, and named.
+    std::vector<Прочитано> полеПрочитано = std::vector<Прочитано>(static_cast<size_t>(МаксЭкземпляров) * 1000);
+    QHash<int, std::vector<Прочитано>> ячейкиПрочитаны;
+    // The last line read gave a value that an earlier line of its field or cell left empty.
+    bool вместоПустого = false;
 
-    // Whether a line may fill field n with `value`: the field's first line, or the same value again.
-    bool первоеЗначение(int n, const QString& value) {
+    // What a line does with field n, holding `before`, that it would set to `value`.
+    Запись записьПоля(int n, const QString& before, const QString& value, bool empty) {
         const auto i = static_cast<size_t>(n);
         if (i >= полеПрочитано.size())
-            return true;
-        if (!полеПрочитано[i]) {
-            полеПрочитано[i] = true;
-            return true;
-        }
-        return среда.план().value(n) == value;
+            return Запись::Записать;
+        return повтор(полеПрочитано[i], before, value, empty);
+    }
+    Запись повтор(Прочитано& read, const QString& before, const QString& value, bool empty) {
+        const Запись outcome = ПовторЗначения(read, before, value, empty);
+        вместоПустого = outcome == Запись::ЗаписатьВместоПустого;
+        return outcome;
+    }
+    // Sets field n to the value of a line, unless the field holds it already; false for a damaged line.
+    bool setValue(int n, const QString& value, bool empty) {
+        const Запись outcome = записьПоля(n, среда.план().value(n), value, empty);
+        if (outcome == Запись::Записать || outcome == Запись::ЗаписатьВместоПустого)
+            среда.план().setValue(n, value);
+        return outcome != Запись::Отказ;
     }
 
     ~Загрузка() { report(); }
@@ -465,13 +519,13 @@ struct Загрузка {
             }
         }
         const QString text = cellText(items[5]);
-        std::vector<bool>& filled = ячейкиПрочитаны[n];
+        std::vector<Прочитано>& filled = ячейкиПрочитаны[n];
         const auto cell = static_cast<size_t>(*row) * static_cast<size_t>(grid->cols()) + static_cast<size_t>(col);
         if (filled.size() <= cell)
-            filled.resize(std::max(cell + 1, filled.size() * 2), false);
-        if (filled[cell])
-            return grid->text(*row, col) == text;
-        filled[cell] = true;
+            filled.resize(std::max(cell + 1, filled.size() * 2), Прочитано::Нет);
+        const Запись outcome = повтор(filled[cell], grid->text(*row, col), text, text.isEmpty());
+        if (outcome == Запись::Отказ || outcome == Запись::Оставить)
+            return outcome == Запись::Оставить;
         grid->setText(*row, col, text);
         if (!column.редактор.isEmpty())
             paintStyleCell(*grid, *row, col, column.редактор, text);
@@ -489,7 +543,7 @@ struct Загрузка {
 
     // False for a line passed over.
     bool readValue(const ЭлементыСтроки& items) {
-        исправлена = создан = false;
+        исправлена = создан = вместоПустого = false;
         const bool taken = readValueLine(items);
         if (taken && !неуказанные.isEmpty() && !исправлена) {
             const int d = fieldIndex(items[2]);
@@ -523,11 +577,9 @@ struct Загрузка {
             return readCell(n, f, items);
         case ВидЗаписи::Расчет: {
             const QString value = decoded(items, 3);
-            if (!полеПрочитано[static_cast<size_t>(n)]) {
-                полеПрочитано[static_cast<size_t>(n)] = true;
-            } else if (plan.ТекстыРасчета(n) != value) {
-                return false;
-            }
+            const Запись outcome = записьПоля(n, plan.ТекстыРасчета(n), value, value.isEmpty());
+            if (outcome == Запись::Отказ || outcome == Запись::Оставить)
+                return outcome == Запись::Оставить;
             plan.УстановитьТекстРасчета(n, value);
             break;
         }
@@ -544,35 +596,31 @@ struct Загрузка {
                 value = ПереписатьЗначениеВерсии(value);
                 if (force)
                     value = среда.ТекстВерсии(среда.ВерсияXML());
-            } else if (!первоеЗначение(n, value)) {
-                return false;
+                plan.setValue(n, value);
+                break;
             }
-            plan.setValue(n, value);
-            break;
+            return setValue(n, value, value.isEmpty());
         }
         case ВидЗаписи::Комбо: {
             const QString value = decoded(items, 3);
-            if (!первоеЗначение(n, value))
-                return false;
-            plan.setValue(n, value);
-            break;
+            return setValue(n, value, value.isEmpty());
         }
         case ВидЗаписи::Дата: {
             // An empty or unreadable date stays as the file holds it until the user sets one:
             // a date of the works is never made up.
             const QString item = items.текст(3);
             const QDate date = ПрочитатьДатуРегиональную(item);
-            const QString value = date.isValid() ? ДатаРегиональная(date) : item;
-            if (!первоеЗначение(n, value))
-                return false;
-            plan.setValue(n, value);
-            plan.файл().датыБезСтроки.remove(n);
-            break;
+            const bool taken = setValue(n, date.isValid() ? ДатаРегиональная(date) : item, item.isEmpty());
+            if (taken)
+                plan.файл().датыБезСтроки.remove(n);
+            return taken;
         }
         case ВидЗаписи::Галочка: {
             const bool ticked = items[3].toString().toUpper() == u"ДА";
-            if (!первоеЗначение(n, ticked ? QStringLiteral("1") : QStringLiteral("0")))
-                return false;
+            const Запись outcome = записьПоля(n, plan.checked(n) ? QStringLiteral("1") : QStringLiteral("0"),
+                                              ticked ? QStringLiteral("1") : QStringLiteral("0"), items[3].isEmpty());
+            if (outcome == Запись::Отказ || outcome == Запись::Оставить)
+                return outcome == Запись::Оставить;
             plan.setChecked(n, ticked);
             break;
         }
@@ -643,9 +691,10 @@ bool hasPlanLine(СредаПлана& среда, const ОбходСтрок& l
 }
 
 // What the loading pass tells of a line: passed over, taken only as far as it goes (cut inside
-// quotes), taken with a correction (a version line near the real one), or the first value line of
-// an instance no section line declared, built for it.
-enum class ВидОшибки { Пропущена, НеПолностью, Исправлена, СозданЭкземпляр };
+// quotes), taken with a correction (a version line near the real one, a value given where an
+// earlier line of the field left it empty), or the first value line of an instance no section line
+// declared, built for it.
+enum class ВидОшибки { Пропущена, НеПолностью, Исправлена, ВместоПустого, СозданЭкземпляр };
 // What the loading pass does with such a line: its number from 1 and its text, valid during the call.
 using ПриемПропуска = std::function<void(int номер, ВидОшибки вид, QStringView line)>;
 
@@ -675,6 +724,9 @@ public:
             break;
         case ВидОшибки::Исправлена:
             m_line.append(QStringLiteral(" записана с ошибкой и прочитана как строка версии XML-схемы: "));
+            break;
+        case ВидОшибки::ВместоПустого:
+            m_line.append(QStringLiteral(" повторяет строку того же поля с пустым значением: взято значение этой строки: "));
             break;
         case ВидОшибки::СозданЭкземпляр:
             m_line.append(QStringLiteral(" относится к экземпляру раздела, которого нет в строке раздела: экземпляр "
@@ -807,10 +859,13 @@ QSet<std::pair<int, int>> построитьНеуказанные(СредаП�
     QSet<std::pair<int, int>> result;
     for (const auto& [place, unused] : made) {
         const auto [s, instance] = place;
-        if (plan.ЧислоЭкземпляров(s) < instance)
+        // An instance the section line counts (marked absent) keeps the print flag it gives; one
+        // beyond its count is printed, as a new instance is.
+        if (plan.ЧислоЭкземпляров(s) < instance) {
             plan.УстановитьЧислоЭкземпляров(s, instance);
+            plan.УстановитьПечать(s, instance, true);
+        }
         plan.УстановитьЭкземпляр(s, instance, true);
-        plan.УстановитьПечать(s, instance, true);
         result.insert(place);
     }
     return result;
@@ -896,6 +951,8 @@ void загрузить(СредаПлана& среда, const Строки& li
             пропуск(static_cast<int>(i) + 1, taken ? ВидОшибки::НеПолностью : ВидОшибки::Пропущена, line);
         else if (load.исправлена)
             пропуск(static_cast<int>(i) + 1, ВидОшибки::Исправлена, line);
+        else if (load.вместоПустого)
+            пропуск(static_cast<int>(i) + 1, ВидОшибки::ВместоПустого, line);
         else if (load.создан)
             пропуск(static_cast<int>(i) + 1, ВидОшибки::СозданЭкземпляр, line);
         ++i;

@@ -1088,7 +1088,7 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     // A save in place of this plan that was cut (a crash while it was written over in a folder
     // that takes no new file) offers the copy kept before it.
     QString copy;
-    if (КопииПлана::у(среда).предложитьКопию(path, problems.неПолностью() > 0, copy))
+    if (КопииПлана::у(среда).предложитьКопию(path, {problems.неПолностью() > 0, problems.пусто()}, copy))
         Открыть(среда, copy, force);
 }
 

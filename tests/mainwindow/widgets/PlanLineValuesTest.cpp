@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "PlanFileWindowFixture.h"
+#include "app/Globals.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "mainwindow/widgets/PlanFileCommands.h"
 #include "model/DescriptionTables.h"

@@ -12,8 +12,8 @@
 
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileStamp.h"
-#include "planfile/PlanWriter.h"
 #include "platform/GostCrypto.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/TextFile.h"
 
@@ -99,10 +99,12 @@ QByteArray fingerprint(const QByteArray& bytes) {
 
 КопииПлана::КопииПлана(QString folder) : m_folder(std::move(folder)) {}
 
+QString КопииПлана::ПапкаРезервныхКопий() { return Paths::userDataFolder() + QStringLiteral("/Резервные копии"); }
+
 КопииПлана& КопииПлана::у(СредаПлана& среда) {
     std::shared_ptr<КопииПлана>& copies = среда.копииПлана();
     if (!copies)
-        copies = std::make_shared<КопииПлана>(ЗаписьПлана::ПапкаРезервныхКопий());
+        copies = std::make_shared<КопииПлана>(ПапкаРезервныхКопий());
     return *copies;
 }
 
@@ -228,10 +230,14 @@ std::optional<QString> КопииПлана::копияОборванногоП�
 
 std::optional<КопииПлана::Оборванный> КопииПлана::оборванный(const QString& path, const Прочтение& reading) const {
     const bool cutLines = reading.оборваныСтроки;
+    // Most plans have no mark: the plan's bytes are read and hashed only for one that has.
+    const QList<Метка> marks = меткиПлана(path);
+    if (marks.isEmpty())
+        return std::nullopt;
     const QFileInfo plan(path);
     const QByteArray planPrint = хешФайла(path);
     QList<Оборванный> found;
-    for (const Метка& mark : меткиПлана(path)) {
+    for (const Метка& mark : marks) {
         const QFileInfo copy(copyOfMark(mark.файл.filePath()));
         if (!copy.isFile())
             continue;

@@ -34,6 +34,8 @@ class КопииПлана {
 public:
     explicit КопииПлана(QString folder);
 
+    // "Резервные копии" in the user's data folder: the copies of plans kept before they are written over.
+    static QString ПапкаРезервныхКопий();
     // The copies of the environment's run, in the backup folder; made on first use.
     static КопииПлана& у(СредаПлана& среда);
 

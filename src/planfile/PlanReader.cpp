@@ -35,7 +35,6 @@
 #include "plan/TextGrid.h"
 #include "planfile/PlanCopies.h"
 #include "planfile/PlanFileLines.h"
-#include "planfile/PlanWriter.h"
 #include "planfile/RecentFiles.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -780,7 +779,7 @@ struct СообщенияОПропусках {
                             .arg(QDir::toNativeSeparators(protocol));
     texts.окно += QStringLiteral("Перед первым сохранением поверх этого файла его копия в том виде, в каком он был "
                                  "открыт, будет сохранена в папке \"%1\".")
-                      .arg(QDir::toNativeSeparators(ЗаписьПлана::ПапкаРезервныхКопий()));
+                      .arg(QDir::toNativeSeparators(КопииПлана::ПапкаРезервныхКопий()));
     return texts;
 }
 

@@ -294,7 +294,9 @@ bool одноЗначение(const QString& a, const QString& b) {
     return x && y && *x == *y;
 }
 
-Запись ПовторЗначения(Прочитано& read, const QString& before, const QString& value, bool empty) {
+// `before` gives what the field or cell holds; it is asked only for a line that repeats a value.
+template <typename Before>
+Запись ПовторЗначения(Прочитано& read, const Before& before, const QString& value, bool empty) {
     switch (read) {
     case Прочитано::Нет:
         read = empty ? Прочитано::Пусто : Прочитано::Значение;
@@ -307,8 +309,17 @@ bool одноЗначение(const QString& a, const QString& b) {
     case Прочитано::Значение:
         break;
     }
-    return одноЗначение(before, value) ? Запись::Оставить : Запись::Отказ;
+    return одноЗначение(before(), value) ? Запись::Оставить : Запись::Отказ;
 }
+
+// Value lines of an instance of a section that holds several instances which no section line
+// declares (a count one short, an instance marked absent) would be passed over and the instance
+// lost at the first save: the loading pass notes them, and the lines are read again with those
+// instances made present, so that their values are read and saved. The first line so noted.
+struct Неуказанные {
+    qsizetype перваяСтрока = -1;
+    QSet<std::pair<int, int>> места;  // (section, instance)
+};
 
 struct Загрузка {
     Загрузка(СредаПлана& environment, bool forced, qsizetype lines)
@@ -354,6 +365,7 @@ struct Загрузка {
         QString имя;
         bool версия = false;
         int раздел = -1;  // the section the field belongs to
+        bool повторяемый = false;  // and whether it holds several instances
         std::vector<Графа> графы;
         size_t следующая = 0;  // where the search for the next column starts
     };
@@ -370,21 +382,23 @@ struct Загрузка {
     // The last line read gave a value that an earlier line of its field or cell left empty.
     bool вместоПустого = false;
 
-    // What a line does with field n, holding `before`, that it would set to `value`.
-    Запись записьПоля(int n, const QString& before, const QString& value, bool empty) {
+    // What a line does with field n, holding what `before` gives, that it would set to `value`.
+    template <typename Before>
+    Запись записьПоля(int n, const Before& before, const QString& value, bool empty) {
         const auto i = static_cast<size_t>(n);
         if (i >= полеПрочитано.size())
             return Запись::Записать;
         return повтор(полеПрочитано[i], before, value, empty);
     }
-    Запись повтор(Прочитано& read, const QString& before, const QString& value, bool empty) {
+    template <typename Before>
+    Запись повтор(Прочитано& read, const Before& before, const QString& value, bool empty) {
         const Запись outcome = ПовторЗначения(read, before, value, empty);
         вместоПустого = outcome == Запись::ЗаписатьВместоПустого;
         return outcome;
     }
     // Sets field n to the value of a line, unless the field holds it already; false for a damaged line.
     bool setValue(int n, const QString& value, bool empty) {
-        const Запись outcome = записьПоля(n, среда.план().value(n), value, empty);
+        const Запись outcome = записьПоля(n, [&] { return среда.план().value(n); }, value, empty);
         if (outcome == Запись::Записать || outcome == Запись::ЗаписатьВместоПустого)
             среда.план().setValue(n, value);
         return outcome != Запись::Отказ;
@@ -420,8 +434,21 @@ struct Загрузка {
             for (int s = 0; s < описания.числоРазделов(); ++s)
                 if (d >= описания.НачалоРаздела(s) && d < описания.НачалоРаздела(s + 1))
                     f.раздел = s;
+            f.повторяемый = f.раздел >= 0 && описания.разделПовторяемый(f.раздел);
         }
         return f;
+    }
+
+    // Whether a line of the field gives a value: it holds one, and a cell line names its row.
+    static bool givesValue(const Поле& f, const ЭлементыСтроки& items) {
+        if (f.вид == ВидЗаписи::Таблица)
+            return items.size() >= 6 && НомерСтрокиЯчейки(items[3]).has_value();
+        return items.size() >= 4;
+    }
+    void noteUndeclared(int s, int instance) {
+        if (найдены->перваяСтрока < 0)
+            найдены->перваяСтрока = строка;
+        найдены->места.insert({s, instance});
     }
 
     // The instances built for each section: a value or cell line of any other instance (one no
@@ -522,7 +549,7 @@ struct Загрузка {
         const auto cell = static_cast<size_t>(*row) * static_cast<size_t>(grid->cols()) + static_cast<size_t>(col);
         if (filled.size() <= cell)
             filled.resize(std::max(cell + 1, filled.size() * 2), Прочитано::Нет);
-        const Запись outcome = повтор(filled[cell], grid->text(*row, col), text, text.isEmpty());
+        const Запись outcome = повтор(filled[cell], [&] { return grid->text(*row, col); }, text, text.isEmpty());
         if (outcome == Запись::Отказ || outcome == Запись::Оставить)
             return outcome == Запись::Оставить;
         grid->setText(*row, col, text);
@@ -539,6 +566,10 @@ struct Загрузка {
     // line of each is taken; the last line read was the first such line of its instance.
     QSet<std::pair<int, int>> неуказанные;
     bool создан = false;
+    // Where the value lines of instances no section line declares are noted (none: they are
+    // damaged lines), and the number of the line read (from 0).
+    Неуказанные* найдены = nullptr;
+    qsizetype строка = 0;
 
     // False for a line passed over.
     bool readValue(const ЭлементыСтроки& items) {
@@ -566,6 +597,8 @@ struct Загрузка {
             return false;
         const int n = НомерЭлемента(*instance, d);
         Поле& f = field(d);
+        if (найдены && f.повторяемый && !среда.план().ЭкземплярыРазделов(f.раздел, *instance) && givesValue(f, items))
+            noteUndeclared(f.раздел, *instance);
         // A value of an instance that was not built would be lost without a word at the first
         // save: the line is a damaged line, so that the file is kept before it is written over.
         if (!built(f.раздел, *instance))
@@ -576,7 +609,7 @@ struct Загрузка {
             return readCell(n, f, items);
         case ВидЗаписи::Расчет: {
             const QString value = decoded(items, 3);
-            const Запись outcome = записьПоля(n, plan.ТекстыРасчета(n), value, value.isEmpty());
+            const Запись outcome = записьПоля(n, [&] { return plan.ТекстыРасчета(n); }, value, value.isEmpty());
             if (outcome == Запись::Отказ || outcome == Запись::Оставить)
                 return outcome == Запись::Оставить;
             plan.УстановитьТекстРасчета(n, value);
@@ -616,7 +649,7 @@ struct Загрузка {
         }
         case ВидЗаписи::Галочка: {
             const bool ticked = items[3].toString().toUpper() == u"ДА";
-            const Запись outcome = записьПоля(n, plan.checked(n) ? QStringLiteral("1") : QStringLiteral("0"),
+            const Запись outcome = записьПоля(n, [&] { return plan.checked(n) ? QStringLiteral("1") : QStringLiteral("0"); },
                                               ticked ? QStringLiteral("1") : QStringLiteral("0"), items[3].isEmpty());
             if (outcome == Запись::Отказ || outcome == Запись::Оставить)
                 return outcome == Запись::Оставить;
@@ -817,68 +850,26 @@ QSet<int> emptyDates(СредаПлана& среда) {
     return dates;
 }
 
-// Value lines of an instance of a section that holds several instances which no section line
-// declares (a count one short, an instance marked absent) would be passed over and the instance
-// lost at the first save: the instance is made present, so that its values are read and saved.
-// The instances so made (section, instance).
-QSet<std::pair<int, int>> построитьНеуказанные(СредаПлана& среда, const Строки& lines) {
-    PlanDescriptions& описания = среда.описания();
-    PlanDocument& plan = среда.план();
-    std::map<std::pair<int, int>, bool> made;
-    ЭлементыСтроки items;
-    QString lastKey;
-    int lastSection = -1;
-    bool table = false;
-    lines.обойти([&](QStringView line) {
-        items.разобрать(line);
-        if (items.size() < 4)
-            return true;
-        const QStringView head = items[0];
-        if (same(head, МаркерПродукта) || same(head, МаркерКартаПлан) || same(head, СловоРаздел) ||
-            same(head, СловоРастр))
-            return true;
-        if (lastKey.isNull() || !same(items[2], lastKey)) {
-            lastKey = items[2].toString();
-            const int d = описания.НомерЗакладки(lastKey);
-            lastSection = -1;
-            table = d >= 0 && видЗаписи(описания.ЗаклВид(d)) == ВидЗаписи::Таблица;
-            for (int s = 0; d >= 0 && s < описания.числоРазделов(); ++s)
-                if (d >= описания.НачалоРаздела(s) && d < описания.НачалоРаздела(s + 1) && описания.разделПовторяемый(s))
-                    lastSection = s;
-        }
-        // A line that gives a value: a cell line names its row.
-        if (lastSection < 0 || (table && (items.size() < 6 || !НомерСтрокиЯчейки(items[3]))))
-            return true;
-        const std::optional<int> instance = ЧислоВНачале(items[1]);
-        if (!instance || *instance < 1 || *instance > МаксЭкземпляров || plan.ЭкземплярыРазделов(lastSection, *instance))
-            return true;
-        made.try_emplace({lastSection, *instance}, true);
-        return true;
-    });
-    QSet<std::pair<int, int>> result;
-    for (const auto& [place, unused] : made) {
-        const auto [s, instance] = place;
-        // An instance the section line counts (marked absent) keeps the print flag it gives; one
-        // beyond its count is printed, as a new instance is.
+// Makes the instances present. One the section line counts (marked absent) keeps the print flag
+// that line gives it; one beyond its count is printed, as a new instance is.
+void построитьНеуказанные(PlanDocument& plan, const QSet<std::pair<int, int>>& made) {
+    for (const auto& [s, instance] : made) {
         if (plan.ЧислоЭкземпляров(s) < instance) {
             plan.УстановитьЧислоЭкземпляров(s, instance);
             plan.УстановитьПечать(s, instance, true);
         }
         plan.УстановитьЭкземпляр(s, instance, true);
-        result.insert(place);
     }
-    return result;
 }
 
-// The loading passes over the lines: each line is split into views of its items that the next
-// line reuses, and only the values the plan keeps are copied out of it.
-void загрузить(СредаПлана& среда, const Строки& lines, bool& force, const ПриемПропуска& пропуск) {
-    bool exactVersion = true;
-    if (!force)
-        exactVersion = versionPass(среда, lines.обойти, force);
-
+// One reading of the lines into a reset editor: the section and raster lines first, then the
+// instances `made` built, then the values. Lines before `reportedBefore` are not reported (an
+// earlier reading did); with `found`, the lines of undeclared instances are noted there, and no
+// line from the first of them on is reported (the reading that builds them will).
+void прочитатьСтроки(СредаПлана& среда, const Строки& lines, bool force, bool exactVersion,
+                     const QSet<std::pair<int, int>>& made, qsizetype reportedBefore, const ПриемПропуска& пропуск,
+                     Неуказанные* found) {
     PlanDocument& plan = среда.план();
-    PlanDocument::ChangeMarkSuspender quiet(plan);
     среда.ОчиститьРедактор();
     среда.растры().очистить();
     statusSink().repaint();
@@ -903,7 +894,7 @@ void загрузить(СредаПлана& среда, const Строки& li
             const int s = items.size() > 1 ? НомерРаздела(items.текст(1)) : -1;
             const bool again = s >= 0 && sectionRead[static_cast<size_t>(s)];
             if (again)
-                readSectionLine(среда, items.список(), std::max(среда.план().ЧислоЭкземпляров(s), 1));
+                readSectionLine(среда, items.список(), std::max(plan.ЧислоЭкземпляров(s), 1));
             const bool taken = !again && readSectionLine(среда, items.список());
             if (taken)
                 sectionRead[static_cast<size_t>(s)] = true;
@@ -913,13 +904,14 @@ void загрузить(СредаПлана& среда, const Строки& li
         }
     });
 
-    QSet<std::pair<int, int>> made = построитьНеуказанные(среда, lines);
+    построитьНеуказанные(plan, made);
     среда.ПостроитьРаздел();
-    QSet<int>& undated = среда.план().файл().датыБезСтроки;
+    QSet<int>& undated = plan.файл().датыБезСтроки;
     undated = emptyDates(среда);
     Загрузка load(среда, force, count);
     load.естьТочнаяВерсия = exactVersion;
-    load.неуказанные = std::move(made);
+    load.неуказанные = made;
+    load.найдены = found;
     const int step = std::max<int>(1, static_cast<int>(count / 50));
     int sinceTick = 0;
     int tick = 0;
@@ -933,6 +925,7 @@ void загрузить(СредаПлана& среда, const Строки& li
             statusSink().repaint();
         }
         items.разобрать(line);
+        load.строка = i;
         // Blank lines and the header count as taken.
         bool taken = true;
         if (nextHeaded < headed.size() && headed[nextHeaded].first == i) {
@@ -945,16 +938,20 @@ void загрузить(СредаПлана& среда, const Строки& li
                 !same(head, СловоРастр))
                 taken = load.readValue(items);
         }
+        const int number = static_cast<int>(i) + 1;
+        const bool reported = i >= reportedBefore && !(found && found->перваяСтрока >= 0);
+        ++i;
+        if (!reported)
+            return true;
         // A line cut inside a quoted item: its last item was read only as far as the line goes.
         if (!taken || items.оборвана())
-            пропуск(static_cast<int>(i) + 1, taken ? ВидОшибки::НеПолностью : ВидОшибки::Пропущена, line);
+            пропуск(number, taken ? ВидОшибки::НеПолностью : ВидОшибки::Пропущена, line);
         else if (load.исправлена)
-            пропуск(static_cast<int>(i) + 1, ВидОшибки::Исправлена, line);
+            пропуск(number, ВидОшибки::Исправлена, line);
         else if (load.вместоПустого)
-            пропуск(static_cast<int>(i) + 1, ВидОшибки::ВместоПустого, line);
+            пропуск(number, ВидОшибки::ВместоПустого, line);
         else if (load.создан)
-            пропуск(static_cast<int>(i) + 1, ВидОшибки::СозданЭкземпляр, line);
-        ++i;
+            пропуск(number, ВидОшибки::СозданЭкземпляр, line);
         return true;
     });
 
@@ -962,6 +959,20 @@ void загрузить(СредаПлана& среда, const Строки& li
         if (TextGrid* grid = plan.grid(n))
             среда.ПронумероватьСтроки(*grid, n);
     load.report();
+}
+
+// The loading passes over the lines: each line is split into views of its items that the next
+// line reuses, and only the values the plan keeps are copied out of it.
+void загрузить(СредаПлана& среда, const Строки& lines, bool& force, const ПриемПропуска& пропуск) {
+    bool exactVersion = true;
+    if (!force)
+        exactVersion = versionPass(среда, lines.обойти, force);
+
+    PlanDocument::ChangeMarkSuspender quiet(среда.план());
+    Неуказанные found;
+    прочитатьСтроки(среда, lines, force, exactVersion, {}, 0, пропуск, &found);
+    if (found.перваяСтрока >= 0)
+        прочитатьСтроки(среда, lines, force, exactVersion, found.места, found.перваяСтрока, пропуск, nullptr);
 
     {
         Флаг rebuilding(среда, &СредаПлана::УстановитьИдетПерестройкаВкладок);

@@ -49,23 +49,14 @@ struct Twice {
 
 }  // namespace plan_line_values_test
 
-class PlanLineValues : public PlanFileWindowTest {
+class PlanLineValues : public PlanCopiesWindowTest {
 protected:
-    void SetUp() override {
-        PlanFileWindowTest::SetUp();
-        removeCopies();
-        openWindow();
-    }
-    void TearDown() override {
-        PlanFileWindowTest::TearDown();
-        removeCopies();
-        QFile::remove(protocolPath());
-    }
+    PlanLineValues() : PlanCopiesWindowTest("Значения строк") {}
     QString path() const { return folder.path() + "/Значения строк.vmr"; }
     // The plan written and opened from the toolbar; the message of a file read with errors,
     // when it comes, is answered and kept.
     void open(const QString& text) {
-        removeCopies();
+        удалитьКопии("Значения строк");
         QFile::remove(protocolPath());
         ASSERT_TRUE(TextFile::writeAll(path(), text));
         boxes.clear();
@@ -79,25 +70,15 @@ protected:
         openThroughDialog(path());
         ASSERT_EQ(currentPlan().файл().MainSFile, path());
     }
-    // Ctrl+S where the platform gives the window the keys, the toolbar's button otherwise.
+    // Saved with Ctrl+S: the file as written.
     QString save() {
         currentPlan().УстановитьПланИзменен(true);
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        if (QTest::qWaitForWindowActive(window.get(), 1000))
-            QTest::keyClick(window->planNameBox(), Qt::Key_S, Qt::ControlModifier);
-        else
-            window->planCommands().button("Save")->trigger();
+        сохранитьКлавишами(*window);
         EXPECT_TRUE(status().startsWith("Файл успешно сохранен.")) << status().toStdString();
         return TextFile::readAll(path()).value_or("");
     }
     static QString protocolPath() { return ПапкаПрограммы() + "/" + ЧтениеПлана::ФайлПротоколаОткрытия; }
-    static QString backups() { return Paths::userDataFolder() + "/Резервные копии"; }
-    static QStringList copies() { return QDir(backups()).entryList({"Значения строк*"}, QDir::Files); }
-    static void removeCopies() {
-        for (const QString& copy : copies())
-            QFile::remove(backups() + "/" + copy);
-    }
+    static QStringList copies() { return QDir(резервныеКопии()).entryList({"Значения строк*"}, QDir::Files); }
     static QString valueOf(const plan_line_values_test::Twice& c) {
         if (c.row == 0)
             return currentPlan().value(НомерЗакладки(c.key));
@@ -142,7 +123,7 @@ TEST_F(PlanLineValues, AnEmptyFirstLineGivesWayToTheLaterValue) {
         const QString saved = save();
         EXPECT_TRUE(saved.contains(c.second + "\r\n")) << saved.toStdString();
         ASSERT_EQ(copies().size(), 1);
-        EXPECT_EQ(TextFile::readAll(backups() + "/" + copies().first()).value_or(""), kHead + c.first + "\r\n" + c.second + "\r\n");
+        EXPECT_EQ(TextFile::readAll(резервныеКопии() + "/" + copies().first()).value_or(""), kHead + c.first + "\r\n" + c.second + "\r\n");
     }
 }
 

@@ -97,8 +97,10 @@ void refuse(const QString& message) {
     prompter().message(message, MessageButtons::Ok, MessageIcon::Warning);
 }
 
-// The loading passes over the lines: each line is split into views of its items that the next
-// line reuses, and only the values the plan keeps are copied out of it.
+// The version pass, then the reading of the lines (прочитатьСтроки: each line is split into views
+// of its items that the next line reuses, and only the values the plan keeps are copied out of
+// it). Where the lines give values to instances no section line declares (a damaged file), they
+// are read a second time with those instances built; a whole plan is read once.
 void загрузить(СредаПлана& среда, const Строки& lines, bool& force, const ПриемПропуска& пропуск) {
     bool exactVersion = true;
     if (!force)

@@ -24,6 +24,15 @@
 // SHA-256: 3.14x and 3.41x at load 9.5-9.9, 3.33x at load 9.3. The good opening being that
 // much cheaper, BM_OpenUnreadableLines (which both pay) reads 1.56x / 1.50x at load 9.3.
 //
+// The instances no section line declares (their value lines built into the plan): found by a pass
+// of their own over every line, then by the loading pass itself, which reads the lines again only
+// when it met some. BM_OpenPlan's CPU ratio at load 15, the two builds alternating: 4.86x, 4.94x,
+// 4.97x with the pass of their own; 3.65x, 3.70x, 3.83x without it; at load 6, 5.02x and 4.11x
+// against 3.15x and 3.71x. BM_OpenPlan300kFreshProcess (opening / floor, CPU): 2.34x and 2.58x
+// (178 and 232 ms) with it, 1.98x and 1.93x (175 and 174 ms) without; at load 6, 2.12x and 2.23x
+// (212 and 230 ms) against 2.07x and 1.66x (184 and 188 ms). What the opening spends above its
+// floor is then mostly the cells stored in the grids and the SHA-256 of the file's stamp.
+//
 // Figures of BM_SaveLargePlan (43 MB: wall ratio / CPU ratio to writing the same bytes), the
 // plan's text encoded by the code page's table into 1 MiB pieces written as they are made:
 // 1.70x / 2.44x and 1.62x / 3.22x at load 10.5; with each row's first items made once and each

@@ -34,8 +34,7 @@ struct Выбор {
     QString заголовок;
     QString фильтр;
     int номерФильтра = 1;
-    QString начальнаяПапка;
-    QString текущаяПапка;  // made current before the choice when it exists
+    QString начальнаяПапка;  // where the dialog starts; the process's current folder stays
     QString* запомнитьПапку = nullptr;  // the remembered folder the choice updates
 };
 
@@ -46,21 +45,18 @@ void предупредить(const QString& text) { prompter().message(text, Me
 std::optional<QString> выбрать(const QString& current, const Выбор& выбор, const Тексты& тексты,
                                const ТекстыОтказа& отказ = {}) {
     statusSink().showStatus(тексты.перед);
-    СменитьТекущуюПапку(выбор.текущаяПапка);
     int filter = выбор.номерФильтра;
     const std::optional<QString> chosen =
         fileChooser().openFileWithFilter(выбор.заголовок, выбор.начальнаяПапка, QFileInfo(current).fileName(),
                                          filterFromWindowsForm(выбор.фильтр), filter);
     if (!chosen) {
         statusSink().showStatus(тексты.отмена);
-        СменитьТекущуюПапку(ПапкаПрограммы());
         return std::nullopt;
     }
     const QString name = chosen->trimmed();
     // The folder is remembered even when the name is refused below.
     if (выбор.запомнитьПапку && !name.isEmpty())
         *выбор.запомнитьПапку = ПапкаПути(name);
-    СменитьТекущуюПапку(ПапкаПрограммы());
     if (name.isEmpty()) {
         statusSink().showStatus(тексты.отмена);
         предупредить(тексты.пустоеИмя);
@@ -114,7 +110,7 @@ void ВыбратьФайлКладр(PlanDocument& plan, int p) {
     QString folder = ПапкаПути(current);
     if (folder.isEmpty())
         folder = ПапкаПрограммы();
-    const Выбор выбор{QStringLiteral("Выберите файл"), ФильтрКладр, 2, folder, folder, nullptr};
+    const Выбор выбор{QStringLiteral("Выберите файл"), ФильтрКладр, 2, folder, nullptr};
     записать(plan, p, выбрать(current, выбор, {QStringLiteral("Выберите файл КЛАДР..."), ФайлНеВыбран, ФайлНеВыбран}),
              QStringLiteral("Файл КЛАДР успешно выбран."));
 }
@@ -130,7 +126,7 @@ void ВыбратьФайлXML(PlanDocument& plan, int p, const QString& setting
     if (folder.isEmpty())
         folder = ПапкаПрограммы() + u'/' + ИменаПапок::Экспорт;
     folders.ПапкаXMLПоследняя = folder;
-    const Выбор выбор{QStringLiteral("Выберите файл"), ФильтрXML, 2, folder, folder, &folders.ПапкаXMLПоследняя};
+    const Выбор выбор{QStringLiteral("Выберите файл"), ФильтрXML, 2, folder, &folders.ПапкаXMLПоследняя};
     записать(plan, p, выбрать(current, выбор, {QStringLiteral("Выберите XML-файл..."), ФайлНеВыбран, ФайлНеВыбран}),
              QStringLiteral("XML-файл успешно выбран."));
 }
@@ -149,8 +145,7 @@ void ВыбратьZIPАрхив(PlanDocument& plan, int p, const QString& archi
     const QString notChosen = QStringLiteral("ZIP-архив не выбран.");
     const Тексты тексты{QStringLiteral("Выберите ZIP-архив..."), notChosen, notChosen};
     const ТекстыОтказа отказ{QStringLiteral("ZIP-архив не существует."), ФайлНеВыбран};
-    const Выбор выбор{QStringLiteral("Выберите ZIP-архив"), ФильтрZIP, 2, folder, folders.ПапкаZIPПоследняя,
-                      &folders.ПапкаZIPПоследняя};
+    const Выбор выбор{QStringLiteral("Выберите ZIP-архив"), ФильтрZIP, 2, folder, &folders.ПапкаZIPПоследняя};
     записать(plan, p, выбрать(current, выбор, тексты, отказ), QStringLiteral("ZIP-архив успешно выбран."));
 }
 
@@ -186,7 +181,6 @@ void ВыбратьИзображениеПоля(PlanDocument& plan, int p, boo
                       document ? ФильтрОбразаДокумента : ФильтрРисунков,
                       document ? 1 : 2,
                       folder,
-                      folders.ПапкаРастровПоследняя,
                       &folders.ПапкаРастровПоследняя};
     const auto name = выбрать(current, выбор,
                               {QStringLiteral("Выберите файл изображения..."),

@@ -8,7 +8,7 @@ class PlanDocument;
 // fileChooser() and writes the chosen path into field `p` of the plan (through the model,
 // which marks the plan changed). Cancel, an empty name, a forbidden character or a missing
 // file leave the field as it was and say why in the status line (and a warning box).
-// The current directory is the program folder again after every choice.
+// The dialog starts in the picker's own folder; the process's current directory is left as it is.
 
 // The address classifier database (the field "ПутьККладр"): starts in the folder of the
 // field's text, else the program folder; remembers no folder.

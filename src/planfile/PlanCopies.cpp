@@ -12,8 +12,8 @@
 
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileStamp.h"
-#include "planfile/PlanWriter.h"
 #include "platform/GostCrypto.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/TextFile.h"
 
@@ -80,6 +80,15 @@ void setModified(const QString& path, const QDateTime& time) {
         file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
+// Whether the file's last bytes end a line: a write cut between two lines leaves a file that
+// reads without an error, but the writer ends every plan with a line end.
+bool endsWithLineEnd(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1))
+        return false;
+    return file.read(1) == "\n";
+}
+
 QByteArray fingerprint(const QByteArray& bytes) {
     ХешSha256 hash;
     hash.добавить(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -90,10 +99,12 @@ QByteArray fingerprint(const QByteArray& bytes) {
 
 КопииПлана::КопииПлана(QString folder) : m_folder(std::move(folder)) {}
 
+QString КопииПлана::ПапкаРезервныхКопий() { return Paths::userDataFolder() + QStringLiteral("/Резервные копии"); }
+
 КопииПлана& КопииПлана::у(СредаПлана& среда) {
     std::shared_ptr<КопииПлана>& copies = среда.копииПлана();
     if (!copies)
-        copies = std::make_shared<КопииПлана>(ЗаписьПлана::ПапкаРезервныхКопий());
+        copies = std::make_shared<КопииПлана>(ПапкаРезервныхКопий());
     return *copies;
 }
 
@@ -213,15 +224,20 @@ void КопииПлана::уладить(const QString& path) {
 }
 
 std::optional<QString> КопииПлана::копияОборванногоПлана(const QString& path, bool cutLines) const {
-    const std::optional<Оборванный> torn = оборванный(path, cutLines);
+    const std::optional<Оборванный> torn = оборванный(path, {cutLines, false});
     return torn ? std::optional<QString>(torn->копия) : std::nullopt;
 }
 
-std::optional<КопииПлана::Оборванный> КопииПлана::оборванный(const QString& path, bool cutLines) const {
+std::optional<КопииПлана::Оборванный> КопииПлана::оборванный(const QString& path, const Прочтение& reading) const {
+    const bool cutLines = reading.оборваныСтроки;
+    // Most plans have no mark: the plan's bytes are read and hashed only for one that has.
+    const QList<Метка> marks = меткиПлана(path);
+    if (marks.isEmpty())
+        return std::nullopt;
     const QFileInfo plan(path);
     const QByteArray planPrint = хешФайла(path);
     QList<Оборванный> found;
-    for (const Метка& mark : меткиПлана(path)) {
+    for (const Метка& mark : marks) {
         const QFileInfo copy(copyOfMark(mark.файл.filePath()));
         if (!copy.isFile())
             continue;
@@ -229,9 +245,16 @@ std::optional<КопииПлана::Оборванный> КопииПлана::
         // line proves nothing by content: its copy was dated ahead until the plan was whole.
         const bool older = plan.lastModified() < copy.lastModified();
         const bool torn = mark.отпечаток.isEmpty() ? older || cutLines : planPrint != mark.отпечаток;
-        if (torn)
-            found << Оборванный{copy.filePath(), mark.отпечаток.isEmpty() ? (older ? Признак::Старше : Признак::Оборваны)
-                                                                       : (cutLines ? Признак::Оборваны : Признак::НеДописан)};
+        if (!torn)
+            continue;
+        Признак why = Признак::НеДописан;
+        if (mark.отпечаток.isEmpty())
+            why = older ? Признак::Старше : Признак::Оборваны;
+        else if (cutLines)
+            why = Признак::Оборваны;
+        else if (reading.безОшибок && plan.lastModified() > mark.файл.lastModified() && endsWithLineEnd(path))
+            why = Признак::ИзмененПосле;
+        found << Оборванный{copy.filePath(), why};
     }
     const auto first = std::min_element(found.begin(), found.end(), [](const Оборванный& a, const Оборванный& b) {
         const QFileInfo ai(a.копия), bi(b.копия);
@@ -247,22 +270,13 @@ std::optional<КопииПлана::Оборванный> КопииПлана::
     return *first;
 }
 
-bool КопииПлана::предложитьКопию(const QString& path, bool cutLines, QString& copy) const {
-    const std::optional<Оборванный> torn = оборванный(path, cutLines);
+bool КопииПлана::предложитьКопию(const QString& path, const Прочтение& reading, QString& copy) const {
+    const std::optional<Оборванный> torn = оборванный(path, reading);
     if (!torn)
         return false;
     const QFileInfo kept(torn->копия);
-    const QString why = torn->признак == Признак::Старше    ? QStringLiteral("файл плана старше своей последней копии")
-                        : torn->признак == Признак::Оборваны ? QStringLiteral("в файле плана есть строки, оборванные посередине")
-                                                            : QStringLiteral("его сохранение на месте не было закончено");
-    const QString text =
-        QStringLiteral("План \"%1\" может быть испорчен: %2. Так бывает, когда сохранение плана на месте было "
-                       "прервано (программа или компьютер остановились во время записи): тогда в файле начало "
-                       "нового плана соединено с концом прежнего.\n\n"
-                       "Последняя копия плана \"%3\" в папке \"%4\" содержит план в том виде, в каком он был до "
-                       "этого сохранения. Открыть копию? Файл плана останется как есть; чтобы заменить его копией, "
-                       "сохраните открытую копию командой \"Сохранить как\" под именем плана.")
-            .arg(QDir::toNativeSeparators(path), why, kept.fileName(), QDir::toNativeSeparators(m_folder));
+    const QString text = torn->признак == Признак::ИзмененПосле ? вопросОНовомПлане(path, kept.fileName())
+                                                                : вопросОбОборванномПлане(path, kept.fileName(), torn->признак);
     const Answer answer = prompter().messageNamed(text, MessageButtons::YesNo,
                                                   {QStringLiteral("Открыть копию"), QStringLiteral("Оставить план")},
                                                   MessageIcon::Warning, Answer::No);
@@ -270,4 +284,27 @@ bool КопииПлана::предложитьКопию(const QString& path, b
         return false;
     copy = torn->копия;
     return true;
+}
+
+QString КопииПлана::вопросОбОборванномПлане(const QString& path, const QString& copy, Признак признак) const {
+    const QString why = признак == Признак::Старше    ? QStringLiteral("файл плана старше своей последней копии")
+                        : признак == Признак::Оборваны ? QStringLiteral("в файле плана есть строки, оборванные посередине")
+                                                      : QStringLiteral("его сохранение на месте не было закончено");
+    return QStringLiteral("План \"%1\" может быть испорчен: %2. Так бывает, когда сохранение плана на месте было "
+                       "прервано (программа или компьютер остановились во время записи): тогда в файле начало "
+                       "нового плана соединено с концом прежнего.\n\n"
+                       "Последняя копия плана \"%3\" в папке \"%4\" содержит план в том виде, в каком он был до "
+                       "этого сохранения. Открыть копию? Файл плана останется как есть; чтобы заменить его копией, "
+                       "сохраните открытую копию командой \"Сохранить как\" под именем плана.")
+        .arg(QDir::toNativeSeparators(path), why, copy, QDir::toNativeSeparators(m_folder));
+}
+
+QString КопииПлана::вопросОНовомПлане(const QString& path, const QString& copy) const {
+    return QStringLiteral("План \"%1\" изменен после прерванного сохранения: сохранение плана на месте было "
+                          "прервано, но затем файл плана был записан целиком (например, другой программой) — он "
+                          "читается без ошибок и записан позже, чем началось прерванное сохранение.\n\n"
+                          "Последняя копия плана \"%2\" в папке \"%3\" содержит план в том виде, в каком он был до "
+                          "прерванного сохранения, без более поздних изменений. Открыть копию? Файл плана останется "
+                          "как есть; если сохранить копию под именем плана, более поздние изменения пропадут.")
+        .arg(QDir::toNativeSeparators(path), copy, QDir::toNativeSeparators(m_folder));
 }

@@ -34,6 +34,8 @@ class КопииПлана {
 public:
     explicit КопииПлана(QString folder);
 
+    // "Резервные копии" in the user's data folder: the copies of plans kept before they are written over.
+    static QString ПапкаРезервныхКопий();
     // The copies of the environment's run, in the backup folder; made on first use.
     static КопииПлана& у(СредаПлана& среда);
 
@@ -54,9 +56,17 @@ public:
     // cut, when the plan is torn by the mark's sign (see above; `cutLines`: the plan holds a line
     // cut in the middle) and its bytes differ from the copy's; nothing otherwise.
     std::optional<QString> копияОборванногоПлана(const QString& path, bool cutLines) const;
+    // How the plan just opened read: a line cut in the middle; every line read as written.
+    struct Прочтение {
+        bool оборваныСтроки = false;
+        bool безОшибок = false;
+    };
     // Asks, over the prompter, whether to open the copy `копияОборванногоПлана` finds for the
-    // plan just opened instead; true with `copy` set when the user chose the copy.
-    bool предложитьКопию(const QString& path, bool cutLines, QString& copy) const;
+    // plan just opened instead; true with `copy` set when the user chose the copy. A plan whose
+    // bytes are not those the mark names but which read without an error, ends with its line end
+    // and is newer than the mark was written whole after the cut save (by another program): the
+    // question says the plan was changed after it, and keeping the plan stays the default.
+    bool предложитьКопию(const QString& path, const Прочтение& reading, QString& copy) const;
 
     // The mark of an unfinished save in place kept beside `copy`.
     static QString метка(const QString& copy);
@@ -69,14 +79,17 @@ private:
         QByteArray отпечаток;  // of the bytes written over the plan; empty in a mark of one line
     };
     // Why a plan is taken for torn: older than the copy of a mark of one line, a line cut in
-    // the middle, or bytes other than the mark's fingerprint.
-    enum class Признак { Старше, Оборваны, НеДописан };
+    // the middle, or bytes other than the mark's fingerprint; or why its copy is offered all the
+    // same: bytes other than the fingerprint, written whole after the mark.
+    enum class Признак { Старше, Оборваны, НеДописан, ИзмененПосле };
     struct Оборванный {
         QString копия;
         Признак признак;
     };
-    std::optional<Оборванный> оборванный(const QString& path, bool cutLines) const;
+    std::optional<Оборванный> оборванный(const QString& path, const Прочтение& reading) const;
     QList<Метка> меткиПлана(const QString& path) const;
+    QString вопросОбОборванномПлане(const QString& path, const QString& copy, Признак признак) const;
+    QString вопросОНовомПлане(const QString& path, const QString& copy) const;
     void учестьКопию(const QString& path, const QString& copy);
 
     QString m_folder;

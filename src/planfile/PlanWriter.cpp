@@ -26,7 +26,6 @@
 #include "planfile/PlanCopies.h"
 #include "platform/CodePage.h"
 #include "platform/GostCrypto.h"
-#include "platform/Paths.h"
 #include "platform/TextFile.h"
 
 namespace ЗаписьПлана {
@@ -477,8 +476,6 @@ bool МешаютТолькоЧужиеПробелы(СредаПлана& ср
     });
     return есть && только;
 }
-
-QString ПапкаРезервныхКопий() { return Paths::userDataFolder() + QStringLiteral("/Резервные копии"); }
 
 bool Записать(СредаПлана& среда, const QString& path, QString* error, QString* backup, QByteArray* hash) {
     if (backup)

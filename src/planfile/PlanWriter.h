@@ -32,9 +32,6 @@ QString ПодписьНаСтранице(const QString& caption, const QString
 // blank that looks like a space (U+202F and the like), which an ordinary space may replace.
 bool МешаютТолькоЧужиеПробелы(СредаПлана& среда);
 
-// "Резервные копии" in the user's data folder: the copies of plans kept before they are written over.
-QString ПапкаРезервныхКопий();
-
 // Writes the plan file atomically: a failed write leaves the previous file whole. A
 // character that Windows-1251 cannot hold stops the write (nothing is written), and
 // `error` names it and the field that holds it, by caption and section as the page shows

@@ -58,7 +58,7 @@ TEST_F(FieldFilePickers, ACancelKeepsTheFieldAndShowsOnlyTheCancelStatus) {
         EXPECT_FALSE(plan.ПланИзменен());
         EXPECT_EQ(status.currentStatus(), QString::fromUtf8(c.status));
         EXPECT_TRUE(prompter.shown().isEmpty());
-        EXPECT_EQ(QDir::currentPath(), QDir(program).canonicalPath());
+        EXPECT_EQ(QDir::currentPath(), QDir(QDir::tempPath()).canonicalPath());
     }
 }
 

@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 
 #include "PlanFileFixture.h"
+#include "plan/PlanDescriptions.h"
 #include "plan/PlanFileState.h"
+#include "plan/TextGrid.h"
 #include "planfile/PlanCommands.h"
 #include "planfile/PlanReader.h"
 #include "planfile/PlanWriter.h"
@@ -705,4 +707,29 @@ TEST_F(PlanReader, TheFileReadIsThePlansOwn) {
     EXPECT_TRUE(other.план().файл().MainSFile.isEmpty());
     EXPECT_FALSE(other.план().файл().отпечаток.снят());
     EXPECT_TRUE(ЗаписьПлана::ТекстПлана(other).contains("\"КИДата\""));
+}
+
+// The value lines of an instance no section line declares make the reader read the lines again
+// with that instance built: every line passed over, before and after the first line of that
+// instance, is named in the protocol once, and the instance's lines are all read.
+TEST_F(PlanReader, ALineIsNamedOnceWhenTheLinesAreReadAgainForAnUndeclaredInstance) {
+    const QString text = planHeader + "\"Раздел\",\"ОбразуемыеУчастки\",\"1\",\"1\",\"1\"\r\n" +
+                         "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n" +
+                         "\"ТитульныйЛист\",\"1\",\"НетТакогоПоля\",\"до\"\r\n" +
+                         "\"ОбразуемыеУчастки\",\"2\",\"ОУНомерЗемУч\",\":ЗУ2\"\r\n" +
+                         "\"ТитульныйЛист\",\"1\",\"НетТакогоПоля\",\"после\"\r\n" +
+                         "\"ОбразуемыеУчастки\",\"2\",\"ОУТочкиЗемУч\",\"1\",\"ОУТИмя\",\"н1\"\r\n";
+    ASSERT_TRUE(open(text, "Неуказанный.vmr"));
+    EXPECT_TRUE(m_status.currentStatus().startsWith("Файл открыт с ошибками: пропущено строк: 2, прочитано с "
+                                                    "исправлением: 1."))
+        << m_status.currentStatus().toStdString();
+    const QString protocol = TextFile::readAll(ПапкаПрограммы() + "/Протокол открытия плана.txt").value_or("");
+    EXPECT_EQ(protocol.count("Строка 4 пропущена"), 1) << protocol.toStdString();
+    EXPECT_EQ(protocol.count("Строка 5 относится к экземпляру раздела"), 1) << protocol.toStdString();
+    EXPECT_EQ(protocol.count("Строка 6 пропущена"), 1) << protocol.toStdString();
+    EXPECT_EQ(protocol.count("Строка "), 3) << protocol.toStdString();
+    EXPECT_EQ(value("ОУНомерЗемУч", 2), ":ЗУ2");
+    const TextGrid* points = m_env.план().grid(m_env.элемент("ОУТочкиЗемУч", 2));
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->text(1, m_env.описания().НомерГрафы("ОУТочкиЗемУч", "ОУТИмя")), "н1");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/GridView.h"
 #include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
@@ -80,4 +82,15 @@ inline GridView* встатьВТаблицу(MainWindow& window, const QString&
     if (grid)
         встатьНаПоле(window, grid);
     return grid;
+}
+
+// Ctrl+S in the main window where the platform gives it the keys, the toolbar's "Save" button
+// otherwise.
+inline void сохранитьКлавишами(MainWindow& window) {
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    if (QTest::qWaitForWindowActive(&window, 1000))
+        QTest::keyClick(window.planNameBox(), Qt::Key_S, Qt::ControlModifier);
+    else
+        window.planCommands().button("Save")->trigger();
 }

@@ -60,16 +60,6 @@ QString minimalPlan(const QString& customer) {
         .arg(customer);
 }
 
-// Ctrl+S where the platform gives the window the keys, the toolbar button otherwise.
-void pressSave(MainWindow& window) {
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    if (QTest::qWaitForWindowActive(&window, 1000))
-        QTest::keyClick(window.planNameBox(), Qt::Key_S, Qt::ControlModifier);
-    else
-        window.planCommands().button("Save")->trigger();
-}
-
 QByteArray bytesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -155,7 +145,7 @@ TEST_F(PlanFileOnDisk, APlanWithoutTheDateLineKeepsItEmptyAndSavesAsItWasRead) {
     ASSERT_EQ(currentPlan().файл().MainSFile, path);
     EXPECT_EQ(currentPlan().value(element("КИДата")), "");
     EXPECT_FALSE(currentPlan().ПланИзменен());
-    pressSave(*window);
+    сохранитьКлавишами(*window);
     EXPECT_EQ(status(), "Файл успешно сохранен.");
     EXPECT_EQ(bytesOf(path), without);
 
@@ -187,7 +177,7 @@ TEST_F(PlanFileOnDisk, AFullDiskIsNamedAndTheFileStaysWhole) {
     // More than the disk holds.
     customerBox()->setPlainText(QString(200000, u'Ж'));
     ASSERT_TRUE(currentPlan().ПланИзменен());
-    pressSave(*window);
+    сохранитьКлавишами(*window);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("Файл не сохранен. Не удается записать файл \"" + path + "\"")) << boxes[0].toStdString();
     EXPECT_TRUE(boxes[0].contains("недостаточно места на диске")) << boxes[0].toStdString();
@@ -223,7 +213,7 @@ TEST_F(PlanFileOnDisk, AReadOnlyPlanOffersSaveAs) {
     customerBox()->setPlainText("Петров");
     const QString copy = folder.path() + "/Копия.vmr";
     chooser.choose(copy);
-    pressSave(*window);
+    сохранитьКлавишами(*window);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("Файл не сохранен. ")) << boxes[0].toStdString();
     EXPECT_EQ(buttons, (QStringList{"Сохранить как...", "Отмена"}));
@@ -267,7 +257,7 @@ TEST_F(PlanFileOnDisk, APartlyDamagedPlanIsShownInAMessageBoxOnce) {
     EXPECT_TRUE(status().startsWith("Файл открыт с ошибками: пропущено строк: 1")) << status().toStdString();
     // Saved: the box does not come again.
     customerBox()->setPlainText("Петров");
-    pressSave(*window);
+    сохранитьКлавишами(*window);
     EXPECT_EQ(boxes.size(), 1) << boxes.join("|").toStdString();
     EXPECT_TRUE(status().startsWith("Файл успешно сохранен.")) << status().toStdString();
 }

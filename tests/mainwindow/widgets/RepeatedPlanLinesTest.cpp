@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "mainwindow/widgets/PlanFileCommands.h"
@@ -93,12 +94,7 @@ protected:
     }
     void save() {
         currentPlan().УстановитьПланИзменен(true);
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        if (QTest::qWaitForWindowActive(window.get(), 1000))
-            QTest::keyClick(window->planNameBox(), Qt::Key_S, Qt::ControlModifier);
-        else
-            window->planCommands().button("Save")->trigger();
+        сохранитьКлавишами(*window);
         EXPECT_TRUE(status().startsWith("Файл успешно сохранен.")) << status().toStdString();
     }
     // A plan opened "с ошибками" in generation 08 and saved: the copy of the file is kept, the

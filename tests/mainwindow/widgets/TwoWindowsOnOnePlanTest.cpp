@@ -72,16 +72,6 @@ void typeCustomer(MainWindow& window, const QString& text) {
     ASSERT_EQ(box->toPlainText(), text);
 }
 
-// Ctrl+S where the platform gives the window the keys, the toolbar button otherwise.
-void pressSave(MainWindow& window) {
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    if (QTest::qWaitForWindowActive(&window, 1000))
-        QTest::keyClick(window.planNameBox(), Qt::Key_S, Qt::ControlModifier);
-    else
-        window.planCommands().button("Save")->trigger();
-}
-
 // A message box as the user sees it: its text and its buttons' captions, the default one.
 struct SeenBox {
     QString text;
@@ -156,7 +146,7 @@ TEST(TwoWindowsOnOnePlanSecondCopy, OpensTheSamePlanChangesItAndSaves) {
     window.planCommands().button("Open")->trigger();
     ASSERT_EQ(currentPlan().файл().MainSFile, path);
     typeCustomer(window, QStringLiteral("Second window"));
-    pressSave(window);
+    сохранитьКлавишами(window);
     boxes << window.statusPanel().panel()->text();
     ASSERT_TRUE(TextFile::writeAll(report, boxes.join(QStringLiteral("\n----\n"))));
 }
@@ -211,7 +201,7 @@ TEST_F(TwoWindowsOnOnePlan, TheSecondCopysSaveIsNotWrittenOverUnasked) {
 
     // The first window's save: the question, Отмена by default; Отмена keeps the second's file.
     answer = "Отмена";
-    pressSave(*window);
+    сохранитьКлавишами(*window);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, "Файл \"" + path + "\" изменен другой программой после открытия. Заменить его?");
     QStringList buttons = boxes[0].buttons;
@@ -226,7 +216,7 @@ TEST_F(TwoWindowsOnOnePlan, TheSecondCopysSaveIsNotWrittenOverUnasked) {
     answer = "Сохранить как...";
     const QString copy = folder.path() + "/Участок первого окна.vmr";
     chooser.choose(copy);
-    pressSave(*window);
+    сохранитьКлавишами(*window);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].text, boxes[0].text);
     EXPECT_TRUE(fileText(copy).contains("\"First window edit\"")) << fileText(copy).toStdString();
@@ -284,7 +274,7 @@ TEST_F(TwoWindowsOnOnePlan, TheAutoSaveAsksAndReplaceWrites) {
 
     // Written by the window now: the next save asks nothing.
     typeCustomer(*window, "One more edit");
-    pressSave(*window);
+    сохранитьКлавишами(*window);
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(status(), "Файл успешно сохранен.");
 }

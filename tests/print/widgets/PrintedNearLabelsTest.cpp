@@ -18,6 +18,7 @@
 #include "print/PlanPrinting.h"
 #include "print/RenderedPdf.h"
 #include "print/widgets/PrintedPagesFixture.h"
+#include "support/LabelInk.h"
 #include "support/Screenshots.h"
 
 // Names of points a fraction of a millimetre to a few millimetres apart on paper, read back from
@@ -33,9 +34,7 @@ constexpr int kCoarseDpi = 50;
 constexpr std::array<double, 5> kРасстояния{0.3, 0.6, 0.8, 1.5, 3};
 // The colours of a chain's three points (and so of their labels).
 const std::array<QString, 3> kЦвета{"красный", "зеленый", "голубой"};
-// Green, not the grey of a black letter's smoothed edge.
-bool зеленые(QRgb c) { return qGreen(c) > 100 && qGreen(c) - qRed(c) > 60 && qGreen(c) - qBlue(c) > 60; }
-const std::array<std::function<bool(QRgb)>, 3> kЧернила{&printed_pages_test::red, &зеленые, &printed_pages_test::blue};
+const std::array<std::function<bool(QRgb)>, 3> kЧернила{&label_ink::красные, &label_ink::зеленые, &label_ink::голубые};
 
 // A chain of three points, across (east) or down (south).
 struct Цепь {
@@ -105,38 +104,6 @@ QList<QRectF> группыЧернил(const QImage& page) {
                              клетки.height() * пт + 2 * поле));
     }
     return группы;
-}
-
-// The box of a label in the ink of a colour: every connected piece of that ink at least half a
-// millimetre across or down (the letters; not the point's dot).
-QRect подписьЦвета(const QImage& image, const std::function<bool(QRgb)>& чернила) {
-    const int w = image.width(), h = image.height();
-    const int меньше = static_cast<int>(kFineDpi / 25.4 * 0.5);
-    std::vector<char> видна(static_cast<size_t>(w * h), 0);
-    QRect подпись;
-    for (int i = 0; i < w * h; ++i) {
-        if (видна[static_cast<size_t>(i)] || !чернила(image.pixel(i % w, i / w)))
-            continue;
-        QRect кусок;
-        QList<int> очередь{i};
-        видна[static_cast<size_t>(i)] = 1;
-        while (!очередь.isEmpty()) {
-            const int c = очередь.takeLast();
-            кусок |= QRect(c % w, c / w, 1, 1);
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int x = c % w + dx, y = c / w + dy;
-                    const size_t j = static_cast<size_t>(y * w + x);
-                    if (x >= 0 && y >= 0 && x < w && y < h && !видна[j] && чернила(image.pixel(x, y))) {
-                        видна[j] = 1;
-                        очередь.append(y * w + x);
-                    }
-                }
-        }
-        if (кусок.width() >= меньше || кусок.height() >= меньше)
-            подпись |= кусок;
-    }
-    return подпись;
 }
 
 // The names the remarks of a print say were joined, with the scale they name.
@@ -209,7 +176,7 @@ TEST_F(PrintedPages, NearPointNamesNeverPrintOverEachOther) {
                                                    .arg(i));
             std::array<QRect, 3> подписи;
             for (size_t k = 0; k < 3; ++k) {
-                подписи[k] = подписьЦвета(fine, kЧернила[k]);
+                подписи[k] = label_ink::подписьЦвета(fine, kЧернила[k], static_cast<int>(kFineDpi / 25.4 * 0.5));
                 if (подписи[k].isEmpty())
                     EXPECT_TRUE(соединенные.contains(цепь.имена[static_cast<int>(k)]))
                         << цепь.имена[static_cast<int>(k)].toStdString() << " neither printed nor said joined: "

@@ -21,6 +21,9 @@ struct Рамка {
 };
 
 constexpr int kМест = 8;
+// The most names one label joins: a crowd of points too near for the scale is not read off a
+// label of hundreds of names either.
+constexpr qsizetype kНаибольшеИмен = 10;
 // A box that covers more cells than this is looked at by every query.
 constexpr qint64 kБольшая = 4096;
 
@@ -42,25 +45,30 @@ public:
             for (qint64 y = y0; y <= y1; ++y)
                 m_ячейки[{x, y}].append(что);
     }
-    // Each entry of the cells the box covers, perhaps more than once.
+    // Each entry of the cells the box covers, perhaps more than once, until `f` says stop (true);
+    // true when it did.
     template <class F>
-    void обойти(const Рамка& р, F&& f) const {
+    bool обойти(const Рамка& р, F&& f) const {
         const auto [x0, x1, y0, y1] = ячейки(р);
         for (size_t что : m_большие)
-            f(что);
+            if (f(что))
+                return true;
         if ((x1 - x0 + 1) * (y1 - y0 + 1) > kБольшая) {
             for (const QList<size_t>& список : m_ячейки)
                 for (size_t что : список)
-                    f(что);
-            return;
+                    if (f(что))
+                        return true;
+            return false;
         }
         for (qint64 x = x0; x <= x1; ++x)
             for (qint64 y = y0; y <= y1; ++y) {
                 const auto найдено = m_ячейки.constFind({x, y});
                 if (найдено != m_ячейки.constEnd())
                     for (size_t что : *найдено)
-                        f(что);
+                        if (f(что))
+                            return true;
             }
+        return false;
     }
 
 private:
@@ -91,20 +99,25 @@ public:
         m_итог.размеры.resize(n);
         m_группа = m_места.места;
         m_члены.resize(n);
+        m_сПодписью.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            m_сПодписью[i] = сПодписью(i);
         m_рамки.resize(n);
         for (size_t i = 0; i < n; ++i)
             m_члены[m_группа[i]].push_back(i);
-        double шаг = 0, знак = 0;
+        double шаг = 0, высота = 0, знак = 0;
         for (size_t i = 0; i < n; ++i) {
             знак = std::max(знак, символ(i));
             if (подписывается(i)) {
                 const QSizeF s = размер(i);
                 шаг = std::max({шаг, s.width(), s.height()});
+                высота = std::max(высота, s.height());
             }
         }
         m_наибольшийЗнак = знак;
         m_сетка = Сетка(шаг + m_размеры.пробел);
-        m_знаки = Сетка(шаг + m_размеры.пробел);
+        // Symbols by finer cells: a label's box meets only a few of the points around it.
+        m_знаки = Сетка(std::max(высота / 2, 2 * знак));
         for (size_t i = 0; i < n; ++i)
             if (конечна(m_точки[i]))
                 m_знаки.добавить(знакТочки(i), i);
@@ -122,14 +135,19 @@ public:
             if (соединяетМеста(i))
                 m_итог.соединенные << *m_итог.подписи[i];
         }
+        std::sort(m_поверх.begin(), m_поверх.end());
+        for (size_t i : m_поверх)
+            if (m_итог.подписи[i] && m_рамки[i])
+                m_итог.поверх << *m_итог.подписи[i];
         return m_итог;
     }
 
 private:
     // An anchor of a label to place: the first point of its group with finite coordinates and a
     // name that is not all blanks.
-    bool подписывается(size_t i) const {
-        return m_группа[i] == i && конечна(m_точки[i]) && m_итог.подписи[i] && !m_итог.подписи[i]->trimmed().isEmpty();
+    bool подписывается(size_t i) const { return m_группа[i] == i && m_сПодписью[i]; }
+    bool сПодписью(size_t i) const {
+        return конечна(m_точки[i]) && m_итог.подписи[i] && !m_итог.подписи[i]->trimmed().isEmpty();
     }
     // A label with the names of points that lie apart.
     bool соединяетМеста(size_t a) const {
@@ -141,6 +159,7 @@ private:
                 return true;
         return false;
     }
+    qsizetype имен(size_t a) const { return std::max<qsizetype>(1, m_места.имена[a].size()); }
     double символ(size_t i) const { return i < m_размеры.знаки.size() ? std::max(0.0, m_размеры.знаки[i]) : 0; }
     QSizeF размер(size_t i) const {
         const QSizeF s = m_размеры.подпись ? m_размеры.подпись(i, *m_итог.подписи[i]) : QSizeF();
@@ -173,23 +192,22 @@ private:
     }
 
     // What a label of group `a` in that box meets: each other label and each symbol of a point
-    // of another group, told by its group.
+    // of another group, told by its group and the point (a label by its first point), until `f`
+    // says stop (true).
     template <class F>
     void помехи(const Рамка& р, size_t a, bool знаки, F&& f) const {
         const Рамка с = р.шире(m_размеры.зазор / 2);
-        m_сетка.обойти(с, [&](size_t b) {
-            if (b != a && m_рамки[b] && m_рамки[b]->шире(m_размеры.зазор / 2).пересекает(с))
-                f(b);
+        const bool стоп = m_сетка.обойти(с, [&](size_t b) {
+            return b != a && m_рамки[b] && m_рамки[b]->шире(m_размеры.зазор / 2).пересекает(с) && f(b, b);
         });
-        if (знаки)
+        if (знаки && !стоп)
             m_знаки.обойти(р.шире(m_наибольшийЗнак + m_размеры.зазор), [&](size_t p) {
-                if (m_группа[p] != a && знакТочки(p).пересекает(р))
-                    f(m_группа[p]);
+                return m_группа[p] != a && знакТочки(p).пересекает(р) && f(m_группа[p], p);
             });
     }
     bool свободно(const Рамка& р, size_t a, bool знаки) const {
         bool занято = false;
-        помехи(р, a, знаки, [&](size_t) { занято = true; });
+        помехи(р, a, знаки, [&](size_t, size_t) { return занято = true; });
         return !занято;
     }
 
@@ -201,10 +219,12 @@ private:
                     return занять(a, место(a, k, s));
             const std::optional<size_t> b = ближайшаяПомеха(a, s);
             if (!b) {
-                // Only the group's own points, or points without a name, stand in its way.
+                // Only the group's own points, points without a name or labels of points farther
+                // away stand in its way: the first place free of other labels, or the first.
                 for (int k = 0; k < kМест; ++k)
                     if (свободно(место(a, k, s), a, false))
                         return занять(a, место(a, k, s));
+                m_поверх.push_back(a);
                 return занять(a, место(a, 0, s));
             }
             // The earlier of the two keeps the label; a label placed before is placed again, a
@@ -213,6 +233,7 @@ private:
             соединить(первая, вторая);
             if (первая != a) {
                 m_рамки[первая].reset();
+                m_поверх.erase(std::remove(m_поверх.begin(), m_поверх.end(), первая), m_поверх.end());
                 a = первая;
             }
         }
@@ -224,20 +245,22 @@ private:
     }
 
     // The group, with a label to carry names, whose label or symbol stands in the way of group
-    // `a` at any of its places and whose first point is nearest to a's.
+    // `a` at any of its places and whose point in the way is nearest to a's first point, if
+    // nearer than a's label is tall: near points join, a crowd far apart does not.
     std::optional<size_t> ближайшаяПомеха(size_t a, QSizeF s) const {
         std::optional<size_t> лучшая;
-        double ближе = std::numeric_limits<double>::infinity();
+        double ближе = s.height();
+        const ТочкаЧертежа& т = m_точки[a];
         for (int k = 0; k < kМест; ++k)
-            помехи(место(a, k, s), a, true, [&](size_t b) {
-                if (b == a || m_группа[b] != b || !m_итог.подписи[b] || m_итог.подписи[b]->trimmed().isEmpty() ||
-                    !конечна(m_точки[b]))
-                    return;
-                const double d = std::hypot(m_точки[b].X - m_точки[a].X, m_точки[b].Y - m_точки[a].Y);
-                if (d < ближе || (d == ближе && лучшая && b < *лучшая)) {
+            помехи(место(a, k, s), a, true, [&](size_t b, size_t p) {
+                if (b == a || m_группа[b] != b || !m_сПодписью[b] || имен(a) + имен(b) > kНаибольшеИмен)
+                    return false;
+                const double d = std::hypot(m_точки[p].X - т.X, m_точки[p].Y - т.Y);
+                if (d < ближе || (d == ближе && (!лучшая || b < *лучшая))) {
                     ближе = d;
                     лучшая = b;
                 }
+                return false;
             });
         return лучшая;
     }
@@ -266,6 +289,8 @@ private:
     const РазмерыПодписейТочек& m_размеры;
     МестаИменТочек m_места;
     РасстановкаПодписейТочек m_итог;
+    std::vector<size_t> m_поверх;                // labels left over another label
+    std::vector<bool> m_сПодписью;               // a first point of a place with a name to print
     std::vector<size_t> m_группа;               // the first point of each point's label group
     std::vector<std::vector<size_t>> m_члены;   // the points of each group, at its first point
     std::vector<std::optional<Рамка>> m_рамки;  // the placed labels, at their groups' first points

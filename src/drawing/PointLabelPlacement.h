@@ -19,9 +19,12 @@
 // place a lone point's label always has), right above, left below, left above, below, above,
 // right and left. The points are taken in their order, so the same drawing always gets the same
 // labels. A label that finds no free place joins its names to the label nearest it that stands
-// in its way («н4 (5, 6)»), and that label is placed again with its longer text: a chain of near
-// points ends as one label. Points of one place (`ПодписиМестТочек`, within `допуск`) are one
-// label from the start.
+// in its way («н4 (5, 6)») when their points are nearer than the label is tall, and that label
+// is placed again with its longer text: a chain of near points ends as one label. Points of one
+// place (`ПодписиМестТочек`, within `допуск`) are one label from the start. A label joins at
+// most ten names. Where only labels of points farther away, or labels full, leave no room (a
+// crowd of points at too small a scale, a screen zoomed far out) the label takes the first place
+// free of other labels, or else its first place, over another label.
 
 // The sizes the placement works with, in the drawing's units (ground metres, north upwards).
 struct РазмерыПодписейТочек {
@@ -43,6 +46,8 @@ struct РасстановкаПодписейТочек {
     std::vector<QSizeF> размеры;
     // The labels that join names of points at different places, in the points' order.
     QStringList соединенные;
+    // The labels that found no place free of other labels, in the points' order.
+    QStringList поверх;
 };
 
 РасстановкаПодписейТочек РасставитьПодписиТочек(const МассивТочек& точки, double допуск,

@@ -10,6 +10,7 @@
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingPass.h"
 #include "drawing/LabelStyles.h"
+#include "drawing/PointLabelPlacement.h"
 #include "drawing/ViewState.h"
 #include "geometry/DrawingLine.h"
 #include "geometry/DrawingPoint.h"
@@ -61,9 +62,9 @@ double ДопускМестаТочек(double знаменательМасшт�
 // The model's part of the drawing in the pass's coordinate system: the free lines, the contour
 // segments and labels, the points. Each point from which a contour segment is drawn gets the
 // index of the next point as its next-point index; the others keep theirs. Each point label goes
-// where `РасставитьПодписиТочек` places it at the pass's scale; returns the labels that join names
-// of points apart.
-QStringList НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера);
+// where `РасставитьПодписиТочек` places it at the pass's scale; returns that placement (nothing
+// while labels are off).
+РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера);
 
 // `НарисоватьЧертеж`: the whole drawing into the viewer's picture, fitted to it with a margin of
 // a tenth, zoomed and panned as the view says, and the selected point or line marked. The view

@@ -1,4 +1,3 @@
-#include <QHash>
 #include <QList>
 
 #include <algorithm>
@@ -24,50 +23,50 @@ constexpr int kМест = 8;
 // The most names one label joins: a crowd of points too near for the scale is not read off a
 // label of hundreds of names either.
 constexpr qsizetype kНаибольшеИмен = 10;
-// A box that covers more cells than this is looked at by every query.
-constexpr qint64 kБольшая = 4096;
 
 bool конечна(const ТочкаЧертежа& т) { return std::isfinite(т.X) && std::isfinite(т.Y); }
 
-// The cells of a grid as wide as the widest label: a label meets only what lies in the cells its
-// box covers.
+// The cells of a grid over the points' extent: a label meets only what lies in the cells its box
+// covers. A box beyond the extent falls into the cells at its edge.
 class Сетка {
 public:
-    explicit Сетка(double шаг) : m_шаг(шаг > 0 && std::isfinite(шаг) ? шаг : 1) {}
+    Сетка() = default;
+    Сетка(const Рамка& область, double шаг) : m_область(область) {
+        m_шаг = шаг > 0 && std::isfinite(шаг) ? шаг : 1;
+        const double ширина = область.восток - область.запад, высота = область.север - область.юг;
+        // No more than about a million cells, however fine the step.
+        m_шаг = std::max({m_шаг, ширина / 1024, высота / 1024});
+        if (!std::isfinite(m_шаг) || !(m_шаг > 0))
+            m_шаг = 1;
+        m_x = std::clamp(static_cast<qint64>(ширина / m_шаг) + 1, qint64{1}, qint64{1025});
+        m_y = std::clamp(static_cast<qint64>(высота / m_шаг) + 1, qint64{1}, qint64{1025});
+        m_ячейки.resize(static_cast<size_t>(m_x * m_y));
+    }
 
     void добавить(const Рамка& р, size_t что) {
         const auto [x0, x1, y0, y1] = ячейки(р);
-        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kБольшая) {
-            m_большие.append(что);
-            return;
-        }
-        for (qint64 x = x0; x <= x1; ++x)
-            for (qint64 y = y0; y <= y1; ++y)
-                m_ячейки[{x, y}].append(что);
+        for (qint64 y = y0; y <= y1; ++y)
+            for (qint64 x = x0; x <= x1; ++x)
+                m_ячейки[static_cast<size_t>(y * m_x + x)].push_back(что);
+    }
+    void убрать(const Рамка& р, size_t что) {
+        const auto [x0, x1, y0, y1] = ячейки(р);
+        for (qint64 y = y0; y <= y1; ++y)
+            for (qint64 x = x0; x <= x1; ++x) {
+                std::vector<size_t>& список = m_ячейки[static_cast<size_t>(y * m_x + x)];
+                список.erase(std::remove(список.begin(), список.end(), что), список.end());
+            }
     }
     // Each entry of the cells the box covers, perhaps more than once, until `f` says stop (true);
     // true when it did.
     template <class F>
     bool обойти(const Рамка& р, F&& f) const {
         const auto [x0, x1, y0, y1] = ячейки(р);
-        for (size_t что : m_большие)
-            if (f(что))
-                return true;
-        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kБольшая) {
-            for (const QList<size_t>& список : m_ячейки)
-                for (size_t что : список)
+        for (qint64 y = y0; y <= y1; ++y)
+            for (qint64 x = x0; x <= x1; ++x)
+                for (size_t что : m_ячейки[static_cast<size_t>(y * m_x + x)])
                     if (f(что))
                         return true;
-            return false;
-        }
-        for (qint64 x = x0; x <= x1; ++x)
-            for (qint64 y = y0; y <= y1; ++y) {
-                const auto найдено = m_ячейки.constFind({x, y});
-                if (найдено != m_ячейки.constEnd())
-                    for (size_t что : *найдено)
-                        if (f(что))
-                            return true;
-            }
         return false;
     }
 
@@ -75,24 +74,26 @@ private:
     struct Диапазон {
         qint64 x0, x1, y0, y1;
     };
-    qint64 ячейка(double v) const {
-        const double c = std::floor(v / m_шаг);
-        return static_cast<qint64>(std::clamp(c, -1e15, 1e15));
+    static qint64 ячейка(double v, double начало, double шаг, qint64 всего) {
+        const double c = std::floor((v - начало) / шаг);
+        return static_cast<qint64>(std::clamp(std::isnan(c) ? 0.0 : c, 0.0, static_cast<double>(всего - 1)));
     }
     Диапазон ячейки(const Рамка& р) const {
-        return {ячейка(р.запад), ячейка(р.восток), ячейка(р.юг), ячейка(р.север)};
+        return {ячейка(р.запад, m_область.запад, m_шаг, m_x), ячейка(р.восток, m_область.запад, m_шаг, m_x),
+                ячейка(р.юг, m_область.юг, m_шаг, m_y), ячейка(р.север, m_область.юг, m_шаг, m_y)};
     }
 
-    double m_шаг;
-    QHash<std::pair<qint64, qint64>, QList<size_t>> m_ячейки;
-    QList<size_t> m_большие;
+    Рамка m_область;
+    double m_шаг = 1;
+    qint64 m_x = 1, m_y = 1;
+    std::vector<std::vector<size_t>> m_ячейки{1};
 };
 
 class Расстановка {
 public:
     Расстановка(const МассивТочек& точки, double допуск, const РазмерыПодписейТочек& размеры)
         : m_точки(точки), m_размеры(размеры), m_места(ИменаМестТочек(точки, допуск)),
-          m_сетка(1), m_знаки(1) {
+          m_сетка(), m_знаки() {
         const size_t n = точки.size();
         m_итог.подписи = ПодписиМестТочек(точки, допуск);
         m_итог.углы.resize(n);
@@ -105,19 +106,23 @@ public:
         m_рамки.resize(n);
         for (size_t i = 0; i < n; ++i)
             m_члены[m_группа[i]].push_back(i);
-        double шаг = 0, высота = 0, знак = 0;
+        double высота = 0, знак = 0;
+        Рамка область{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                      std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
         for (size_t i = 0; i < n; ++i) {
             знак = std::max(знак, символ(i));
+            if (конечна(m_точки[i]))
+                область = {std::min(область.запад, m_точки[i].Y), std::max(область.восток, m_точки[i].Y),
+                           std::min(область.юг, m_точки[i].X), std::max(область.север, m_точки[i].X)};
             if (подписывается(i)) {
                 const QSizeF s = размер(i);
-                шаг = std::max({шаг, s.width(), s.height()});
                 высота = std::max(высота, s.height());
             }
         }
         m_наибольшийЗнак = знак;
-        m_сетка = Сетка(шаг + m_размеры.пробел);
-        // Symbols by finer cells: a label's box meets only a few of the points around it.
-        m_знаки = Сетка(std::max(высота / 2, 2 * знак));
+        // Cells about a label's height: a label's box meets only the few things around it.
+        m_сетка = Сетка(область, высота);
+        m_знаки = Сетка(область, std::max(высота / 2, 2 * знак));
         for (size_t i = 0; i < n; ++i)
             if (конечна(m_точки[i]))
                 m_знаки.добавить(знакТочки(i), i);
@@ -217,10 +222,9 @@ private:
             for (int k = 0; k < kМест; ++k)
                 if (свободно(место(a, k, s), a, true))
                     return занять(a, место(a, k, s));
-            const std::optional<size_t> b = ближайшаяПомеха(a, s);
+            const std::optional<size_t> b = ближайшая(a, s.height());
             if (!b) {
-                // Only the group's own points, points without a name or labels of points farther
-                // away stand in its way: the first place free of other labels, or the first.
+                // No named point near: the first place free of other labels, or the first.
                 for (int k = 0; k < kМест; ++k)
                     if (свободно(место(a, k, s), a, false))
                         return занять(a, место(a, k, s));
@@ -232,6 +236,7 @@ private:
             const size_t первая = std::min(a, *b), вторая = std::max(a, *b);
             соединить(первая, вторая);
             if (первая != a) {
+                m_сетка.убрать(*m_рамки[первая], первая);
                 m_рамки[первая].reset();
                 m_поверх.erase(std::remove(m_поверх.begin(), m_поверх.end(), первая), m_поверх.end());
                 a = первая;
@@ -244,24 +249,29 @@ private:
         m_сетка.добавить(р, a);
     }
 
-    // The group, with a label to carry names, whose label or symbol stands in the way of group
-    // `a` at any of its places and whose point in the way is nearest to a's first point, if
-    // nearer than a's label is tall: near points join, a crowd far apart does not.
-    std::optional<size_t> ближайшаяПомеха(size_t a, QSizeF s) const {
+    // The group with a label to carry names whose point is nearest to a point of group `a`, if
+    // nearer than a's label is tall (near points join, a crowd farther apart does not), and
+    // whose names together with a's make no more than the most a label joins.
+    std::optional<size_t> ближайшая(size_t a, double близко) const {
         std::optional<size_t> лучшая;
-        double ближе = s.height();
-        const ТочкаЧертежа& т = m_точки[a];
-        for (int k = 0; k < kМест; ++k)
-            помехи(место(a, k, s), a, true, [&](size_t b, size_t p) {
+        double ближе = близко;
+        for (size_t p : m_члены[a]) {
+            if (!конечна(m_точки[p]))
+                continue;
+            const ТочкаЧертежа& т = m_точки[p];
+            const Рамка около{т.Y - близко, т.Y + близко, т.X - близко, т.X + близко};
+            m_знаки.обойти(около, [&](size_t q) {
+                const size_t b = m_группа[q];
                 if (b == a || m_группа[b] != b || !m_сПодписью[b] || имен(a) + имен(b) > kНаибольшеИмен)
                     return false;
-                const double d = std::hypot(m_точки[p].X - т.X, m_точки[p].Y - т.Y);
+                const double d = std::hypot(m_точки[q].X - т.X, m_точки[q].Y - т.Y);
                 if (d < ближе || (d == ближе && (!лучшая || b < *лучшая))) {
                     ближе = d;
                     лучшая = b;
                 }
                 return false;
             });
+        }
         return лучшая;
     }
 
@@ -277,6 +287,8 @@ private:
                 имена << имя;
         m_итог.подписи[первая] = ПодписьИмен(имена);
         m_итог.подписи[вторая].reset();
+        if (m_рамки[вторая])
+            m_сетка.убрать(*m_рамки[вторая], вторая);
         m_рамки[вторая].reset();
         for (size_t p : m_члены[вторая]) {
             m_группа[p] = первая;

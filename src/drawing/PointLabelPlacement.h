@@ -18,9 +18,9 @@
 // taken: right below (one blank to the right of the point, its top at the point's height, the
 // place a lone point's label always has), right above, left below, left above, below, above,
 // right and left. The points are taken in their order, so the same drawing always gets the same
-// labels. A label that finds no free place joins its names to the label nearest it that stands
-// in its way («н4 (5, 6)») when their points are nearer than the label is tall, and that label
-// is placed again with its longer text: a chain of near points ends as one label. Points of one
+// labels. A label that finds no free place joins its names to the label of the nearest named
+// point nearer than the label is tall («н4 (5, 6)»), and that label is placed again with its
+// longer text: a chain of near points ends as one label. Points of one
 // place (`ПодписиМестТочек`, within `допуск`) are one label from the start. A label joins at
 // most ten names. Where only labels of points farther away, or labels full, leave no room (a
 // crowd of points at too small a scale, a screen zoomed far out) the label takes the first place

@@ -122,4 +122,5 @@ TEST(PointLabelPlacement, NamesWithoutRoomJoinTheFirstPointsLabel) {
     EXPECT_EQ(р.подписи[3], "н9 (10)");
     EXPECT_EQ(р.подписи[5], "н11 (12)");
     EXPECT_EQ(р.соединенные, QStringList({"н4 (5, 6)", "н11 (12)"}));
+    EXPECT_TRUE(р.поверх.isEmpty()) << р.поверх.join(", ").toStdString();
 }

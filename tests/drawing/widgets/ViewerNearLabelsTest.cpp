@@ -79,8 +79,11 @@ TEST(ViewerNearLabels, NearPointNamesNeverDrawOverEachOther) {
                 QTest::keyClicks(окно->picture(), "+");
             const QImage image = окно->picture()->image();
             ASSERT_FALSE(image.isNull());
-            if (!screenshotFolder().isEmpty())
+            if (!screenshotFolder().isEmpty()) {
                 image.save(screenshotFolder() + QStringLiteral("/viewer-near-%1-%2.png").arg(знаменатель).arg(нажатий));
+                окно->grab().save(screenshotFolder() +
+                                  QStringLiteral("/viewer-near-window-%1-%2.png").arg(знаменатель).arg(нажатий));
+            }
             // Each chain shown in its own part of the picture: the square of a chain's spacing
             // around it, as far as the picture goes.
             const QPointF шаг = окно->наКартинке(началоЦепиПросмотра(1)) - окно->наКартинке(началоЦепиПросмотра(0));

@@ -83,14 +83,17 @@ TEST(PointLabelPlacement, NoLabelMeetsAnotherOrAnotherPointsSymbol) {
             ASSERT_TRUE(р.углы[i]) << i;
             const QStringList имена = р.подписи[i]->split(QRegularExpression("[ (),]+"), Qt::SkipEmptyParts);
             напечатанные << имена;
-            if (имена.size() > 1)
+            if (имена.size() > 1) {
                 EXPECT_TRUE(р.соединенные.contains(*р.подписи[i])) << р.подписи[i]->toStdString();
+            }
             for (size_t j = 0; j < точки.size(); ++j) {
-                if (j != i && р.углы[j] && j > i)
+                if (j != i && р.углы[j] && j > i) {
                     EXPECT_FALSE(рамкаПодписи(р, i).intersects(рамкаПодписи(р, j))) << i << " and " << j;
+                }
                 const QRectF знак(точки[j].Y - 0.2, точки[j].X - 0.2, 0.4, 0.4);
-                if (!имена.contains(точки[j].Обозначение))
+                if (!имена.contains(точки[j].Обозначение)) {
                     EXPECT_FALSE(рамкаПодписи(р, i).intersects(знак)) << i << " over the symbol of " << j;
+                }
             }
         }
         напечатанные.sort();
@@ -123,4 +126,23 @@ TEST(PointLabelPlacement, NamesWithoutRoomJoinTheFirstPointsLabel) {
     EXPECT_EQ(р.подписи[5], "н11 (12)");
     EXPECT_EQ(р.соединенные, QStringList({"н4 (5, 6)", "н11 (12)"}));
     EXPECT_TRUE(р.поверх.isEmpty()) << р.поверх.join(", ").toStdString();
+}
+
+// A crowd of named points too dense for their labels, none nearer than a label is tall: nothing
+// joins, and every label that lies over another is one the result lists as left over others.
+TEST(PointLabelPlacement, ALabelWithoutRoomInACrowdIsToldAsLeftOverOthers) {
+    МассивТочек точки;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            точки.push_back(названная(i * 2, j * 2, QStringLiteral("н%1").arg(i * 12 + j + 100)));
+    const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, меркиПодписей(точки.size()));
+    EXPECT_TRUE(р.соединенные.isEmpty());
+    EXPECT_FALSE(р.поверх.isEmpty());
+    for (size_t i = 0; i < точки.size(); ++i) {
+        ASSERT_TRUE(р.подписи[i] && р.углы[i]) << i;
+        for (size_t j = i + 1; j < точки.size(); ++j)
+            if (рамкаПодписи(р, i).intersects(рамкаПодписи(р, j))) {
+                EXPECT_TRUE(р.поверх.contains(*р.подписи[i]) || р.поверх.contains(*р.подписи[j])) << i << " and " << j;
+            }
+    }
 }

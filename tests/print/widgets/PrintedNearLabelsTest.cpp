@@ -150,6 +150,10 @@ TEST_F(PrintedPages, NearPointNamesNeverPrintOverEachOther) {
         const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
         const QImage coarse = rendered_pdf::pages(pdf, kCoarseDpi).value(0);
         ASSERT_FALSE(coarse.isNull());
+        if (!screenshotFolder().isEmpty())
+            rendered_pdf::pages(pdf, 100).value(0).save(screenshotFolder() + QStringLiteral("/printed-near-page-%1-%2.png")
+                                                                           .arg(c.scale[0] ? c.scale : "auto")
+                                                                           .arg(static_cast<int>(c.офис)));
         QList<QRectF> группы = группыЧернил(coarse);
         ASSERT_EQ(группы.size(), цепи.size()) << "a group of coloured ink a chain";
         // In the chains' order: the upper row from west to east, then the lower.
@@ -177,10 +181,11 @@ TEST_F(PrintedPages, NearPointNamesNeverPrintOverEachOther) {
             std::array<QRect, 3> подписи;
             for (size_t k = 0; k < 3; ++k) {
                 подписи[k] = label_ink::подписьЦвета(fine, kЧернила[k], static_cast<int>(kFineDpi / 25.4 * 0.5));
-                if (подписи[k].isEmpty())
+                if (подписи[k].isEmpty()) {
                     EXPECT_TRUE(соединенные.contains(цепь.имена[static_cast<int>(k)]))
                         << цепь.имена[static_cast<int>(k)].toStdString() << " neither printed nor said joined: "
                         << итог.ошибки.join("\n").toStdString();
+                }
             }
             EXPECT_FALSE(подписи[0].isEmpty()) << "the first name of a chain always prints";
             for (size_t a = 0; a < 3; ++a)
@@ -188,9 +193,10 @@ TEST_F(PrintedPages, NearPointNamesNeverPrintOverEachOther) {
                     EXPECT_TRUE(подписи[a].intersected(подписи[b]).isEmpty())
                         << цепь.имена[static_cast<int>(a)].toStdString() << " over "
                         << цепь.имена[static_cast<int>(b)].toStdString();
-            if (цепь.расстояние >= 3 && c.scale[0])
+            if (цепь.расстояние >= 3 && c.scale[0]) {
                 for (size_t k = 0; k < 3; ++k)
                     EXPECT_FALSE(подписи[k].isEmpty()) << "3 mm apart: each name at its own point";
+            }
         }
     }
 }

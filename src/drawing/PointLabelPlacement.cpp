@@ -32,14 +32,16 @@ class Сетка {
 public:
     Сетка() = default;
     Сетка(const Рамка& область, double шаг) : m_область(область) {
-        m_шаг = шаг > 0 && std::isfinite(шаг) ? шаг : 1;
-        const double ширина = область.восток - область.запад, высота = область.север - область.юг;
+        const auto размах = [](double от, double до) { return до - от >= 0 && std::isfinite(до - от) ? до - от : 0; };
+        const double ширина = размах(область.запад, область.восток), высота = размах(область.юг, область.север);
+        if (ширина == 0)
+            m_область.запад = std::isfinite(область.запад) ? область.запад : 0;
+        if (высота == 0)
+            m_область.юг = std::isfinite(область.юг) ? область.юг : 0;
         // No more than about a million cells, however fine the step.
-        m_шаг = std::max({m_шаг, ширина / 1024, высота / 1024});
-        if (!std::isfinite(m_шаг) || !(m_шаг > 0))
-            m_шаг = 1;
-        m_x = std::clamp(static_cast<qint64>(ширина / m_шаг) + 1, qint64{1}, qint64{1025});
-        m_y = std::clamp(static_cast<qint64>(высота / m_шаг) + 1, qint64{1}, qint64{1025});
+        m_шаг = std::max({шаг > 0 && std::isfinite(шаг) ? шаг : 1, ширина / 1024, высота / 1024});
+        m_x = static_cast<qint64>(std::clamp(ширина / m_шаг, 0.0, 1024.0)) + 1;
+        m_y = static_cast<qint64>(std::clamp(высота / m_шаг, 0.0, 1024.0)) + 1;
         m_ячейки.resize(static_cast<size_t>(m_x * m_y));
     }
 

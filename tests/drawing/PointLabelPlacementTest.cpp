@@ -63,6 +63,11 @@ TEST(PointLabelPlacement, ALonePointsLabelStartsOneBlankToTheRight) {
     EXPECT_EQ(*р.углы[0], QPointF(20.6, 10));
     EXPECT_EQ(р.подписи[1], " 2 ") << "a name is printed as stored";
     EXPECT_TRUE(р.соединенные.isEmpty());
+    // Coordinates that are not finite place nothing, whatever the others.
+    const МассивТочек без{названная(std::nan(""), 20, "н1"), названная(1e308, -1e308, "н2")};
+    const РасстановкаПодписейТочек пусто = РасставитьПодписиТочек(без, 0, меркиПодписей(без.size()));
+    EXPECT_FALSE(пусто.углы[0]);
+    EXPECT_TRUE(пусто.углы[1]);
 }
 
 // Chains of three points closer than a label is wide, across, down and aslant: no placed label

@@ -1,4 +1,5 @@
 #include <QHash>
+#include <QList>
 #include <QStringList>
 
 #include <vector>
@@ -27,7 +28,7 @@
 #include "calc/RefinedPointTables.h"
 #include "calc/SchemeFormedPlots.h"
 #include "calc/UnifiedHolding.h"
-#include "app/NumberReading.h"
+#include "calc/UnreadableCells.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -74,49 +75,16 @@ struct Случай {
     bool читаетЧисла = false;
 };
 
-// A field's caption without the marks "!" and "*" before it.
-QString безМеток(const QString& caption) {
-    QString text = caption.trimmed();
-    while (text.startsWith(u'!') || text.startsWith(u'*'))
-        text = text.mid(1).trimmed();
-    return text;
-}
-
-// The tables of the current section instance hold no text their number columns refuse (typing
-// refuses it; an older plan or another program may have stored it): such a text is never read
-// to its leading digits nor joined into another number. Else the message names every such cell
-// (the first ten) and the calculation does not run.
+// The tables of the current section instance, as the calculations of its fields read them.
 bool ЧислаТаблицЧитаются(ПрогонРасчета& прогон) {
     PlanDescriptions& d = прогон.описания();
     const КонтекстРасчета& c = прогон.контекст();
     const QString section = d.ЗаклРаздел(c.индексОписания);
-    constexpr int kNamed = 10;
-    QStringList named;
-    int count = 0;
-    for (int field = 0; field < d.fieldCount(); ++field) {
-        if (d.ЗаклРаздел(field) != section || (d.ЗаклВид(field) != u"Таблица" && d.ЗаклВид(field) != u"ТаблицаН"))
-            continue;
-        const int n = c.базаЭкземпляра + field;
-        const TextGrid* grid = прогон.план().grid(n);
-        for (const ЯчейкаНеЧисло& cell : НедопустимыеЯчейки(прогон.план(), d, n)) {
-            if (count++ < kNamed)
-                named << QStringLiteral("«%1», строка %2, графа «%3»: «%4» %5")
-                             .arg(безМеток(d.ЗаклНадпись(field)))
-                             .arg(cell.строка)
-                             .arg(безМеток(grid->text(0, cell.графа)).simplified(), cell.текст,
-                                  ОтказЧислаГрафы(cell.текст));
-        }
-    }
-    if (count == 0)
-        return true;
-    if (count > named.size())
-        named << QStringLiteral("и еще %1").arg(count - named.size());
-    прогон.статус(QStringLiteral("Расчет не выполнен."));
-    prompter().message(QStringLiteral("Расчет не выполнен: в таблицах раздела есть значения, которые не читаются как "
-                                      "числа:\n") +
-                           named.join(u'\n') + QStringLiteral("\nИсправьте их и повторите расчет."),
-                       MessageButtons::Ok, MessageIcon::Warning);
-    return false;
+    QList<ЧитаемаяТаблица> tables;
+    for (int field = 0; field < d.fieldCount(); ++field)
+        if (d.ЗаклРаздел(field) == section && (d.ЗаклВид(field) == u"Таблица" || d.ЗаклВид(field) == u"ТаблицаН"))
+            tables.append({field, c.базаЭкземпляра + field, {}});
+    return ЧислаТаблицЧитаются(прогон, tables, QStringLiteral("в таблицах раздела"));
 }
 
 // The key table, cases in their order.
@@ -127,7 +95,7 @@ const std::vector<Случай>& ТаблицаРасчетов() {
         {{"СхКПТНаим"}, НаименованиеСхемы},
         {{"ИДЧастиЗемУч"}, ЧастиИсходныхУчастков},
         {{"ИДЗдания"}, ЗданияНаУчастках},
-        {{"СхемаКПТОбрЗУ"}, ОбразуемыеУчасткиСхемы},
+        {{"СхемаКПТОбрЗУ"}, ОбразуемыеУчасткиСхемы, true},
         {{"ГПЛинии", "РУЛинии", "ЧУЛинии", "АбрисАЛинии", "АбрисБЛинии", "АбрисВЛинии", "АбрисГЛинии",
           "СхемаМежЗнЛинии", "СхемаКПТЛинии"},
          ЛинииЧертежа},
@@ -142,7 +110,8 @@ const std::vector<Случай>& ТаблицаРасчетов() {
         {{"ОУАдресЗемУч", "ОУСведОбОгр", "ИУСведенияОбОгр", "УУСведенияОбОгр", "ОбразЧастиСведенияОбОгр"},
          КопияИзПредыдущего},
         {{"ГПМасштаб", "РУМасштаб", "ЧУМасштаб", "АбрисМасштаб", "СхемаМежЗнМасштаб", "СхемаКПТМасштаб"},
-         МасштабЧертежа},
+         МасштабЧертежа,
+         true},
         {{"УУВключЕЗНовые"}, НовыеУчасткиЕЗ, true},
         {{"КРНаименование"}, МенюФразПоля},
         {{"ОУВидИспользования"}, ВидИспользования},

@@ -1,7 +1,12 @@
+#include <QList>
+#include <QString>
+
 #include "calc/MeasurementRun.h"
 
 #include "app/TextHelpers.h"
 #include "calc/CalculationRun.h"
+#include "calc/MeasurementSources.h"
+#include "calc/UnreadableCells.h"
 #include "geometry/ContourGroups.h"
 #include "geometry/CoordinateSources.h"
 #include "model/SectionTable.h"
@@ -13,7 +18,31 @@
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 
+namespace {
+
+// The point tables the target's calculation reads, in every instance of their sections.
+QList<ЧитаемаяТаблица> ТаблицыИсточников(ПрогонРасчета& прогон) {
+    PlanDescriptions& описания = прогон.описания();
+    PlanDocument& plan = прогон.план();
+    QList<ЧитаемаяТаблица> tables;
+    for (const ИсточникИзмерений& source : ИсточникиИзмерений(прогон.контекст().ключ, прогон.версия())) {
+        const int d = source.таблица.isEmpty() ? -1 : описания.НомерЗакладки(source.таблица);
+        const int s = d < 0 ? -1 : НомерРаздела(описания.ЗаклРаздел(d));
+        if (s < 0)
+            continue;
+        for (int k = 1; k <= plan.ЧислоЭкземпляров(s); ++k)
+            if (plan.ЭкземплярыРазделов(s, k))
+                tables.append({d, НомерЭлемента(k, d),
+                               РазделЯрлык(s) + (k > 1 ? QStringLiteral(" (%1)").arg(k) : QString())});
+    }
+    return tables;
+}
+
+}  // namespace
+
 ИтогРасчета ТаблицыМетодовИТочности(ПрогонРасчета& прогон) {
+    if (!ЧислаТаблицЧитаются(прогон, ТаблицыИсточников(прогон), QStringLiteral("в таблицах точек плана")))
+        return ИтогРасчета::Прервать;
     const bool done = РасчетИзмерений(прогон, прогон.контекст().ключ, прогон.контекст().элемент).выполнить();
     прогон.статус(done ? QStringLiteral("Расчет выполнен.") : QStringLiteral("Расчет отменен."));
     return ИтогРасчета::ОбщийКонец;

@@ -134,15 +134,17 @@ bool Элемент(const xmlNode* node, const char* name) {
     return node && node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, BAD_CAST name) == 0;
 }
 
-const xmlNode* ПерваяТаблица(const xmlNode* node) {
+const xmlNode* ПервыйЭлемент(const xmlNode* node, const char* name) {
     for (const xmlNode* n = node; n; n = n->next) {
-        if (Элемент(n, "table"))
+        if (Элемент(n, name))
             return n;
-        if (const xmlNode* inner = ПерваяТаблица(n->children))
+        if (const xmlNode* inner = ПервыйЭлемент(n->children, name))
             return inner;
     }
     return nullptr;
 }
+
+const xmlNode* ПерваяТаблица(const xmlNode* node) { return ПервыйЭлемент(node, "table"); }
 
 void ТекстДетей(const xmlNode* first, QString& out);
 
@@ -346,12 +348,37 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table, Чтен
 
 }  // namespace
 
+namespace {
+
+// An HTML text parsed without the network and without complaint; nothing when it is none.
+std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> РазобратьHtml(const QByteArray& html) {
+    const int options = HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER;
+    return {htmlReadMemory(html.constData(), static_cast<int>(html.size()), "table.html", "UTF-8", options), &xmlFreeDoc};
+}
+
+}  // namespace
+
+QStringList ЧтениеТаблицыОфиса::АбзацыHtml(const QByteArray& html) {
+    QStringList paragraphs;
+    const auto doc = РазобратьHtml(html);
+    const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!root)
+        return paragraphs;
+    const xmlNode* body = ПервыйЭлемент(root, "body");
+    QString loose;
+    for (const xmlNode* n = body ? body->children : root; n; n = n->next)
+        if (!Элемент(n, "head"))
+            АбзацыУзла(n, paragraphs, loose);
+    if (!loose.trimmed().isEmpty())
+        paragraphs << loose.trimmed();
+    paragraphs.removeAll(QString());
+    return paragraphs;
+}
+
 std::optional<ТаблицаОфиса> ЧтениеТаблицыОфиса::ИзHtml(const QByteArray& html, bool* tooLarge) {
     if (tooLarge)
         *tooLarge = false;
-    const int options = HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER;
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        htmlReadMemory(html.constData(), static_cast<int>(html.size()), "table.html", "UTF-8", options), &xmlFreeDoc);
+    const auto doc = РазобратьHtml(html);
     if (!doc)
         return std::nullopt;
     const xmlNode* table = ПерваяТаблица(xmlDocGetRootElement(doc.get()));

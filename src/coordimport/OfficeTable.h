@@ -89,4 +89,7 @@ public:
     // there is none, or when its merged cells cover more places than ПределЗакрытыхМест
     // (`tooLarge` then set).
     static std::optional<ТаблицаОфиса> ИзHtml(const QByteArray& html, bool* tooLarge = nullptr);
+    // The paragraphs of an HTML text's body as it shows them (a table's cells one by one), those
+    // that hold nothing left out.
+    static QStringList АбзацыHtml(const QByteArray& html);
 };

@@ -1,12 +1,16 @@
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "drawing/DrawingModel.h"
 
 #include "drawing/DrawingTableList.h"
 #include "model/SectionTable.h"
+#include "app/NumberReading.h"
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/PlanTables.h"
+#include "plan/PointCoordinates.h"
 #include "plan/TextGrid.h"
 
 namespace {
@@ -27,8 +31,9 @@ bool незаполнена(QStringView s) {
     return t.isEmpty() || t == Дефис;
 }
 
-// A coordinate cell: "," read as ".", the number the text begins with, 0 when none.
-double координата(QStringView s) { return ЧислоСЗапятой(s); }
+// A coordinate cell read as typing reads it: the whole text is the number; nothing for a text
+// typing refuses and for an empty cell.
+std::optional<double> координата(QStringView s) { return ЧислоГрафы(s); }
 
 enum class Проход { S, A, B };
 
@@ -83,6 +88,8 @@ private:
         QString ключ;
         for (int j = 1; j < строк; ++j) {
             const QString& имя = g.text(j, запись.имя);
+            if (оставить(запись, g, j, xп, yп, вид))
+                continue;
             if (!запись.стильная) {
                 bool безКоординат = пустая(g.textView(j, x)) && пустая(g.textView(j, y));
                 if (вид == Проход::A)
@@ -100,12 +107,13 @@ private:
                     ключ.clear();
             }
 
-            if (!незаполнена(g.textView(j, xп)) && !незаполнена(g.textView(j, yп))) {
+            // A row left in holds both coordinates of the pair, read, or neither.
+            if (!КоординатаНеЗаполнена(g.textView(j, xп))) {
                 ТочкаЧертежа т;
                 т.КлючТаблицы = запись.точки;
                 т.СтрокаТаблицы = j;
-                т.X = координата(g.textView(j, xп));
-                т.Y = координата(g.textView(j, yп));
+                т.X = координата(g.textView(j, xп)).value_or(0);
+                т.Y = координата(g.textView(j, yп)).value_or(0);
                 т.Обозначение = имя;
                 т.ТипТочки = СимволПоУмолчанию;
                 т.ЦветТочки = Черный;
@@ -144,6 +152,23 @@ private:
                 m_контурОткрыт = false;
             }
         }
+    }
+
+    // Leaves out the point of row j that this pass cannot read, listing each coordinate it cannot:
+    // one empty (ПустыеКоординатыТочки) or one whose text typing refuses.
+    bool оставить(const ТаблицаЧертежа& запись, const TextGrid& g, int j, int xп, int yп, Проход вид) {
+        const ПустыеКоординатыСтроки пустые = ПустыеКоординатыТочки(g, j, xп, yп, вид == Проход::S);
+        bool оставлена = false;
+        for (const auto& [графа, пуста] : {std::pair{xп, пустые.x}, std::pair{yп, пустые.y}}) {
+            const TextGrid::TextView текст = g.textView(j, графа);
+            if (!пуста && (КоординатаНеЗаполнена(текст) || координата(текст)))
+                continue;
+            m_модель.внеЧертежа.append({m_источник.надписьПоля(запись.точки), j, g.text(j, запись.имя),
+                                        НадписьБезМеток(g.textView(0, графа)).simplified(),
+                                        пуста ? QString() : текст.toString()});
+            оставлена = true;
+        }
+        return оставлена;
     }
 
     // After each point P made at row j: opens a contour, carries it on or ends it.
@@ -193,7 +218,11 @@ private:
             if (строка < 0)
                 return std::nullopt;
         }
-        return std::make_pair(координата(точки.textView(строка, 3)), координата(точки.textView(строка, 4)));
+        const std::optional<double> x = координата(точки.textView(строка, 3));
+        const std::optional<double> y = координата(точки.textView(строка, 4));
+        if (!x || !y)
+            return std::nullopt;
+        return std::make_pair(*x, *y);
     }
 
     const ИсточникЧертежа& m_источник;
@@ -205,6 +234,17 @@ private:
 };
 
 }  // namespace
+
+QString ОписаниеТочкиВнеЧертежа(const ТочкаВнеЧертежа& точка) {
+    const QString обозначение = ОбрезатьПробелы(точка.обозначение);
+    const QString где = QStringLiteral("«%1», строка %2%3, графа «%4»: ")
+                            .arg(точка.таблица)
+                            .arg(точка.строка)
+                            .arg(обозначение.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(обозначение), точка.графа);
+    if (точка.текст.isEmpty())
+        return где + QStringLiteral("координата не заполнена");
+    return где + QStringLiteral("«%1» %2").arg(ОбрезатьПробелы(точка.текст), ОтказЧислаГрафы(точка.текст));
+}
 
 МодельЧертежа СобратьМодельЧертежа(const ИсточникЧертежа& источник, const QString& ключВкладки,
                                    const QString& подписьВкладки, int версияXML, const QString& фильтр) {
@@ -241,5 +281,5 @@ private:
     набор.ЛинииЧертежа = std::move(модель.ЛинииЧертежа);
     if (модель.естьТаблицы)
         found = true;
-    return {!набор.ТочкиЧертежа.empty(), модель.раздел, модель.экземпляр};
+    return {!набор.ТочкиЧертежа.empty(), модель.раздел, модель.экземпляр, std::move(модель.внеЧертежа)};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -24,7 +25,23 @@ public:
     virtual const TextGrid* таблица(const QString& ключ, int экземпляр) const = 0;
     // The text of a field in a section instance; nothing when the description lacks the field.
     virtual std::optional<QString> значение(const QString& ключ, int экземпляр) const = 0;
+    // The caption of a field, without the marks before it; the key itself where none is known.
+    virtual QString надписьПоля(const QString& ключ) const { return ключ; }
 };
+
+// A point of a table the model cannot read and leaves out, never drawn elsewhere: a text of its
+// coordinate that typing refuses (an older plan or another program stored it), or a coordinate
+// its point leaves empty (ПустыеКоординатыТочки).
+struct ТочкаВнеЧертежа {
+    QString таблица;      // caption of the point table
+    int строка = 0;
+    QString обозначение;  // the point's designation as the table holds it
+    QString графа;        // caption of the column
+    QString текст;        // the text refused; empty for an empty coordinate
+};
+// How the viewer and the print name it: «Чертеж земельных участков», строка 3 (н3), графа «X, м»:
+// «12 34» не является числом; ... графа «Y, м»: координата не заполнена.
+QString ОписаниеТочкиВнеЧертежа(const ТочкаВнеЧертежа& точка);
 
 struct МодельЧертежа {
     МассивТочек ТочкиЧертежа;
@@ -32,6 +49,7 @@ struct МодельЧертежа {
     int раздел = -1;        // `ПоказанныйРаздел`: the section index of the tab
     int экземпляр = 1;      // `ПоказанныйЭкземпляр`: the instance, from the digits of the caption
     bool естьТаблицы = false;  // a point table of the list belongs to the tab's section
+    QList<ТочкаВнеЧертежа> внеЧертежа;  // the points left out, in table order
     bool построена() const { return !ТочкиЧертежа.empty(); }
 };
 
@@ -44,11 +62,14 @@ struct МодельЧертежа {
 // style columns starts the run of the plot it names; a blank row, a change of key, a point
 // that repeats the contour's first point and the last data row end a contour. A row of a
 // two-pair table gives its refined position (marked "'", red lines) and its existing one
-// (marked "'", underlined when the row has no refined position).
+// (marked "'", underlined when the row has no refined position). A coordinate is read as typing
+// reads it (ЧислоГрафы): a point whose text is refused or whose coordinate is empty is left out
+// and listed in `внеЧертежа`; it neither ends nor names a contour.
 //
 // Free lines: a line-table end is "designation | name" (the first point row with those texts in
 // columns 1 and 2) or "Строка n" (data row n of the point table); a line is made only when both
-// ends name an existing row. A row reference past the last row names nothing.
+// ends name an existing row whose coordinates read. A row reference past the last row names
+// nothing.
 МодельЧертежа СобратьМодельЧертежа(const ИсточникЧертежа& источник, const QString& ключВкладки,
                                    const QString& подписьВкладки, int версияXML, const QString& фильтр = {});
 
@@ -58,6 +79,7 @@ struct ПостроенныйЧертеж {
     bool построен = false;
     int раздел = -1;
     int экземпляр = 1;
+    QList<ТочкаВнеЧертежа> внеЧертежа;  // as МодельЧертежа's
 };
 
 // `ПостроитьМодельЧертежа`: builds the model of the tab's section instance into the set's

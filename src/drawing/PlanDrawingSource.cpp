@@ -7,6 +7,7 @@
 #include "model/XmlVersion.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
+#include "plan/PointCoordinates.h"
 
 ПоискПоляОписания ПоискВТекущемОписании() {
     return [](const QString& ключ) -> std::optional<ПолеОписания> {
@@ -50,6 +51,11 @@ std::optional<QString> PlanDrawingSource::значение(const QString& клю
     if (!n)
         return std::nullopt;
     return m_plan.value(*n);
+}
+
+QString PlanDrawingSource::надписьПоля(const QString& ключ) const {
+    const std::optional<ПолеОписания> поле = m_поиск ? m_поиск(ключ) : std::nullopt;
+    return поле && поле->индекс >= 0 ? НадписьБезМеток(ЗаклНадпись(поле->индекс)) : ключ;
 }
 
 std::optional<QString> PlanDrawingSource::текст(const QString& ключ) const {

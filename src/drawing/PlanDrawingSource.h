@@ -32,6 +32,7 @@ public:
     std::optional<QString> разделПоля(const QString& ключ) const override;
     const TextGrid* таблица(const QString& ключ, int экземпляр) const override;
     std::optional<QString> значение(const QString& ключ, int экземпляр) const override;
+    QString надписьПоля(const QString& ключ) const override;
 
     // The settings fields live in the one instance of their section. A field that the plan
     // has not created reads as missing.

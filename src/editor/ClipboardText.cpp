@@ -1,6 +1,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 #include "editor/ClipboardText.h"
 
@@ -81,8 +82,17 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
 
 std::optional<QString> ТекстБуфераДляВставки() {
     std::optional<QString> taken = ТекстДляВставки(clipboard().text());
-    if (!taken)
+    if (taken)
+        return taken;
+    // A clipboard of HTML alone (a page of a browser, a table of a word processor) is read.
+    const QString html = clipboard().html();
+    if (html.trimmed().isEmpty()) {
         statusSink().showStatus(QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
+        return std::nullopt;
+    }
+    taken = ТекстДляВставки(ТекстHtmlБуфера(html));
+    if (!taken)
+        statusSink().showStatus(QStringLiteral("В буфере обмена только HTML без текста. Вставка не выполнена."));
     return taken;
 }
 
@@ -106,18 +116,17 @@ QString ВОднуСтроку(const QString& text) { return ВставкаВТ�
 
 QString ВМногострочноеПоле(const QString& text) { return безКавычек(text); }
 
-QString ТекстТаблицыБуфера(const QString& text, const QString& html) {
-    if (text.contains(u'\t') || !html.contains(QStringLiteral("<table"), Qt::CaseInsensitive))
-        return text;
-    const std::optional<ТаблицаОфиса> table = ЧтениеТаблицыОфиса::ИзHtml(html.toUtf8());
-    if (!table || table->ЧислоСтрок() == 0)
-        return text;
-    const int columns = table->ЧислоСтолбцов();
+namespace {
+
+// A table's rows as a spreadsheet copies them: rows set apart by CR LF, cells by a Tab, a cell
+// holding a line break, a Tab or a double quote in quotes (its quotes doubled).
+QString ТекстТаблицы(const ТаблицаОфиса& table) {
+    const int columns = table.ЧислоСтолбцов();
     QStringList rows;
-    for (int r = 1; r <= table->ЧислоСтрок(); ++r) {
+    for (int r = 1; r <= table.ЧислоСтрок(); ++r) {
         QStringList cells;
         for (int c = 1; c <= columns; ++c) {
-            QString cell = table->Ячейка(r, c);
+            QString cell = table.Ячейка(r, c);
             if (cell.contains(u'\r') || cell.contains(u'\n') || cell.contains(u'\t') || cell.startsWith(u'"'))
                 cell = u'"' + cell.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
             cells << cell;
@@ -125,4 +134,48 @@ QString ТекстТаблицыБуфера(const QString& text, const QString&
         rows << cells.join(u'\t');
     }
     return rows.join(QStringLiteral("\r\n"));
+}
+
+// The lines of a text that hold something, each with its blanks (a Tab, a no-break space among
+// them) made one.
+QStringList строкиСТекстом(const QStringList& lines) {
+    QStringList result;
+    for (const QString& line : lines)
+        if (const QString simple = line.simplified(); !simple.isEmpty())
+            result << simple;
+    return result;
+}
+
+// Whether the table's cells, read row by row and each by its paragraphs, are the text's lines: a
+// word processor's plain text of a table is one cell a line (a cell of two paragraphs two lines).
+bool ЯчейкиПострочно(const ТаблицаОфиса& table, const QString& text) {
+    QStringList cells;
+    for (int r = 1; r <= table.ЧислоСтрок(); ++r)
+        for (int c = 1; c <= table.ЧислоСтолбцов(); ++c)
+            if (!table.Закрыта(r, c))
+                cells << table.Ячейка(r, c).split(u'\r');
+    const QStringList lines = строкиСТекстом(ВставкаВТаблицу::СтрокиБуфера(text));
+    return !lines.isEmpty() && строкиСТекстом(cells) == lines;
+}
+
+std::optional<ТаблицаОфиса> таблицаHtml(const QString& html) {
+    if (!html.contains(QStringLiteral("<table"), Qt::CaseInsensitive))
+        return std::nullopt;
+    std::optional<ТаблицаОфиса> table = ЧтениеТаблицыОфиса::ИзHtml(html.toUtf8());
+    if (!table || table->ЧислоСтрок() == 0)
+        return std::nullopt;
+    return table;
+}
+
+}  // namespace
+
+QString ТекстТаблицыБуфера(const QString& text, const QString& html) {
+    const std::optional<ТаблицаОфиса> table = таблицаHtml(html);
+    return table && ЯчейкиПострочно(*table, text) ? ТекстТаблицы(*table) : text;
+}
+
+QString ТекстHtmlБуфера(const QString& html) {
+    if (const std::optional<ТаблицаОфиса> table = таблицаHtml(html))
+        return ТекстТаблицы(*table);
+    return ЧтениеТаблицыОфиса::АбзацыHtml(html.toUtf8()).join(QStringLiteral("\r\n"));
 }

@@ -42,15 +42,22 @@ void ВставитьУКурсора(ТекстСКурсором& control, con
 
 // The clipboard text as a paste takes it: character 30 removed; nothing for no text.
 std::optional<QString> ТекстДляВставки(const std::optional<QString>& clipboardText);
-// The start of a Paste command: the clipboard's text as a paste takes it, or nothing and the
-// status "Буфер обмена пуст. Вставка не выполнена.".
+// The start of a Paste command: the clipboard's text as a paste takes it; where the clipboard
+// holds HTML alone, the text of that HTML (ТекстHtmlБуфера). Nothing, with the status, where it
+// holds neither ("Буфер обмена пуст. Вставка не выполнена.") or HTML without any text ("В буфере
+// обмена только HTML без текста. Вставка не выполнена.").
 std::optional<QString> ТекстБуфераДляВставки();
-// The text a paste into a table takes: `text` itself, or, when it holds no Tab and `html` (what a
-// word processor puts on the clipboard beside it) holds a table, that table's rows as a
+// The text a paste into a table takes: `text` itself, or, when `html` (what a word processor puts
+// on the clipboard beside it) holds a table whose cells, read row by row and each by its
+// paragraphs, are the lines of `text` (blanks and empty lines aside), that table's rows as a
 // spreadsheet copies them: rows set apart by CR LF, cells by a Tab, a cell holding a line break, a
 // Tab or a double quote in quotes (its quotes doubled). A word processor's plain text of a table
-// is one cell a line: read so, every cell would land in one column.
+// is one cell a line, a Tab inside a cell kept: read so, the cells would land in one column, or
+// be cut at that Tab.
 QString ТекстТаблицыБуфера(const QString& text, const QString& html);
+// The text of a clipboard holding HTML alone: its first table as ТекстТаблицыБуфера gives it, or,
+// without a table, its paragraphs set apart by CR LF.
+QString ТекстHtmlБуфера(const QString& html);
 // A text for a single-line field: its lines (СтрокиБуфера: CR LF, CR or LF, a final one
 // dropped) joined by blanks. Cells a spreadsheet put in quotes (ЯчейкиБуфера) come without
 // them, and their own line ends become blanks too.

@@ -1,7 +1,9 @@
+#include <QByteArray>
 #include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 #include <pugixml.hpp>
 
@@ -11,6 +13,7 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
+#include "platform/TextFile.h"
 #include "xml/XmlDocument.h"
 
 namespace {
@@ -33,20 +36,24 @@ QString имяБезПапки(QString name) {
 
 bool ПланИзмененПослеВыгрузки(const PlanDocument& plan, const НомерПоляПлана& номерПоля, int версияXML,
                               const QString& xml) {
-    if (!QFileInfo(xml.trimmed()).isFile())
+    const QString path = xml.trimmed();
+    if (!QFileInfo(path).isFile())
         return false;
-    if (plan.ДокументВыгруженПослеОткрытия()) {
-        QSet<int> пакет;
-        for (const char* key : kПоляПакета)
-            if (const int d = номерПоля ? номерПоля(QString::fromUtf8(key)) : -1; d >= 0)
-                пакет.insert(d);
-        const QSet<int>& правки = plan.ПравкиПослеВыгрузки();
-        if (std::all_of(правки.begin(), правки.end(), [&](int n) { return пакет.contains(ИндексОписания(n)); }))
+    QSet<int> пакет;
+    for (const char* key : kПоляПакета)
+        if (const int d = номерПоля ? номерПоля(QString::fromUtf8(key)) : -1; d >= 0)
+            пакет.insert(d);
+    const QSet<int>& правки = plan.ПравкиПослеВыгрузки();
+    if (std::all_of(правки.begin(), правки.end(), [&](int n) { return пакет.contains(ИндексОписания(n)); })) {
+        // The mark vouches for the file this run wrote, as it was written: not for an earlier
+        // export the path was set to again, nor for the file written over since.
+        const std::optional<QByteArray> bytes = TextFile::readBytes(path);
+        if (bytes && plan.ВыгруженныйДокумент(path, *bytes))
             return false;
     }
-    // Edited since, or written before the plan was opened (and saved since, perhaps more than
-    // once): the document made now tells.
-    return !ДокументСовпадаетСПланом(plan, версияXML, xml.trimmed());
+    // Edited since, another file than the one written, or written before the plan was opened
+    // (and saved since, perhaps more than once): the document made now tells.
+    return !ДокументСовпадаетСПланом(plan, версияXML, path);
 }
 
 bool ДокументПланаАктуален(const PlanDocument& plan, const НомерПоляПлана& номерПоля, int версияXML,

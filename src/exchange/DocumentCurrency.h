@@ -14,12 +14,14 @@ class PlanDocument;
 // The field numbers of the plan's descriptions by key; negative for a key the generation lacks.
 using НомерПоляПлана = std::function<int(const QString& key)>;
 
-// Whether the plan's document `xml` (of generation `версияXML`) no longer stands for the plan:
-// written in this run, the plan was edited since and the document made now differs from it;
-// written before the plan was opened, the document made now differs from it (the plan may have
-// been saved and opened again since). The package's own fields (its tables, folders, signature
-// boxes, the archive's and the documents' paths) are no part of the document and do not count.
-// False when there is no such file: the command that reads it says so.
+// Whether the plan's document `xml` (of generation `версияXML`) no longer stands for the plan.
+// The file this run wrote, with the bytes written, stands for it while the plan's edits since
+// are all of the package's own fields (its tables, folders, signature boxes, the archive's and
+// the documents' paths: no part of the document). Any other file the path names (an earlier
+// export chosen again, the file written over, a document written before the plan was opened,
+// which may have been saved and opened since), and the file written once the plan was edited,
+// are compared by content: the document made now differs from it. False when there is no such
+// file: the command that reads it says so.
 bool ПланИзмененПослеВыгрузки(const PlanDocument& plan, const НомерПоляПлана& номерПоля, int версияXML,
                               const QString& xml);
 

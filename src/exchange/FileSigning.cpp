@@ -26,6 +26,16 @@ namespace {
 
 const QString ФильтрПодписи = QStringLiteral("Все файлы (*.*)|*.*|Подпись|*.sig");
 
+// The status line of a signing that signed nothing.
+const QString НеПодписан = QStringLiteral("Файл не подписан ЭП.");
+
+// A signing refused before any file is read: the message says why, the status line that
+// nothing was signed.
+void отказ(const QString& text) {
+    prompter().message(text, MessageButtons::Ok, MessageIcon::Warning);
+    statusSink().showStatus(НеПодписан);
+}
+
 void вПротокол(const QString& text) {
     int mode = 1;
     ЗаписатьПротокол(false, text, ПротоколГотовоеСообщение, ПротоколОшибка, false, false, QString(), false, true, mode);
@@ -77,7 +87,7 @@ std::optional<QStringList> файлыРежима(int mode, const QString& path,
     if (mode == 1 || mode == 2 || mode == 5) {
         file = field(mode);
         if (file.isEmpty()) {
-            prompter().message(ДокументНеСформирован(mode), MessageButtons::Ok, MessageIcon::Warning);
+            отказ(ДокументНеСформирован(mode));
             return std::nullopt;
         }
         return QStringList{file};
@@ -85,7 +95,7 @@ std::optional<QStringList> файлыРежима(int mode, const QString& path,
     QStringList files;
     if (mode == 4) {
         if (field(1).isEmpty()) {
-            prompter().message(ДокументНеСформирован(1), MessageButtons::Ok, MessageIcon::Warning);
+            отказ(ДокументНеСформирован(1));
             return std::nullopt;
         }
         files << field(1);
@@ -94,9 +104,8 @@ std::optional<QStringList> файлыРежима(int mode, const QString& path,
     }
     const QStringList attached = файлыПакета ? файлыПакета(mode == 6) : QStringList();
     if (mode != 4 && attached.isEmpty()) {
-        prompter().message(mode == 6 ? QStringLiteral("Таблица \"Вложить файлы в ZIP-архив схемы\" пуста: нет файлов для подписи.")
-                                     : QStringLiteral("Таблица «Файлы, прилагаемые к электронному документу» закладки «XML» пуста: нет файлов для подписи."),
-                           MessageButtons::Ok, MessageIcon::Warning);
+        отказ(mode == 6 ? QStringLiteral("Таблица \"Вложить файлы в ZIP-архив схемы\" пуста: нет файлов для подписи.")
+                        : QStringLiteral("Таблица «Файлы, прилагаемые к электронному документу» закладки «XML» пуста: нет файлов для подписи."));
         return std::nullopt;
     }
     for (const QString& one : attached)
@@ -105,10 +114,27 @@ std::optional<QStringList> файлыРежима(int mode, const QString& path,
     return files;
 }
 
+// What helps when `file` is not on disk: a document of the plan is written again or chosen at
+// its path; a file of the package table as `совет` says.
+QString советНенайденному(const QString& file, const ЗначениеПоляПлана& значение, const СоветПоФайлу& совет) {
+    const auto field = [&значение](int m) { return значение ? значение(ключПути(m)).trimmed() : QString(); };
+    if (!file.isEmpty() && file == field(1))
+        return QStringLiteral("Выгрузите межевой план в XML заново (\"Выгрузить в XML...\" на панели инструментов) или "
+                              "выберите документ кнопкой «Обзор...» у поля «Путь к XML-файлу межевого плана» закладки "
+                              "«XML».");
+    if (!file.isEmpty() && file == field(2))
+        return QStringLiteral("Выберите файл заявления кнопкой «Обзор...» у поля «Путь к XML-файлу заявления» закладки "
+                              "«XML» или сформируйте заявление заново.");
+    if (!file.isEmpty() && file == field(5))
+        return QStringLiteral("Выгрузите схему ЗУ на КПТ в XML заново или выберите документ кнопкой «Обзор...» у поля "
+                              "«Путь к XML-файлу схемы».");
+    return совет ? совет(file) : QString();
+}
+
 }  // namespace
 
 bool ПодписатьФайлыПлана(int mode, const QString& path, const ЗначениеПоляПлана& значение,
-                         const ФайлыПакетаПлана& файлыПакета) {
+                         const ФайлыПакетаПлана& файлыПакета, const СоветПоФайлу& совет) {
     const std::optional<QStringList> files = файлыРежима(mode, path, значение, файлыПакета);
     if (!files)
         return false;
@@ -117,6 +143,7 @@ bool ПодписатьФайлыПлана(int mode, const QString& path, const
     // Every file is read first: one that is missing or unreadable stops the signing, so no
     // package ends up half signed.
     QStringList failures;
+    QStringList советы;  // what helps, for the message after its failures
     QList<QByteArray> data;
     QString error;
     if (!Криптография::гостДоступен(&error))
@@ -124,15 +151,17 @@ bool ПодписатьФайлыПлана(int mode, const QString& path, const
     for (const QString& file : *files) {
         if (!failures.isEmpty() && error == НетМодуляГОСТ)
             break;
+        if (!QFileInfo(file).isFile()) {
+            failures << QStringLiteral("Файл \"%1\" не найден.").arg(file);
+            if (const QString help = советНенайденному(file, значение, совет); !help.isEmpty() && !советы.contains(help))
+                советы << help;
+            continue;
+        }
         QString readError;
-        const std::optional<QByteArray> bytes = QFileInfo(file).isFile()
-                                                    ? TextFile::readBytes(file, &readError)
-                                                    : std::optional<QByteArray>();
-        if (!bytes)
-            failures << QStringLiteral("Файл \"%1\" не подписан: %2")
-                            .arg(file, readError.isEmpty() ? QStringLiteral("Файл \"%1\" не найден.").arg(file) : readError);
-        else
+        if (const std::optional<QByteArray> bytes = TextFile::readBytes(file, &readError))
             data << *bytes;
+        else
+            failures << QStringLiteral("Файл \"%1\" не прочитан: %2").arg(file, readError);
     }
     std::optional<QList<QByteArray>> signatures;
     if (failures.isEmpty()) {
@@ -152,16 +181,22 @@ bool ПодписатьФайлыПлана(int mode, const QString& path, const
     if (!failures.isEmpty()) {
         for (const QString& line : failures)
             вПротокол(line);
-        const QString head = files->size() == 1 ? QStringLiteral("Файл \"%1\" не подписан: ").arg(files->first())
-                                                : QStringLiteral("Файлы не подписаны:\r\n");
-        QString text = head + failures.join(QStringLiteral("\r\n"));
-        if (files->size() == 1 && failures.size() == 1 && failures.first().startsWith(QStringLiteral("Файл \"")))
-            text = failures.first();
-        prompter().message(text, MessageButtons::Ok, MessageIcon::Critical);
+        // A file named by its failure is named once; a failure of the key names the file first.
+        const bool named = failures.first().startsWith(QStringLiteral("Файл \""));
+        const QString head = files->size() > 1 ? QStringLiteral("Ни один файл не подписан:\r\n")
+                             : named          ? QStringLiteral("Подпись не сделана.\r\n")
+                                              : QStringLiteral("Файл \"%1\" не подписан: ").arg(files->first());
+        QStringList lines = failures;
+        lines << советы;
+        prompter().message(head + lines.join(QStringLiteral("\r\n")), MessageButtons::Ok, MessageIcon::Critical);
+        statusSink().showStatus(НеПодписан);
         return false;
     }
-    // What was signed, beside the failures of other runs.
+    // What was signed, beside the failures of other runs; the status line says it in place of
+    // what an earlier run left there.
     ДописатьСписокВПротокол(1, QStringLiteral("Подписаны файлы:"), *files);
+    statusSink().showStatus(files->size() == 1 ? QStringLiteral("Файл \"%1\" подписан.").arg(files->first())
+                                               : QStringLiteral("Подписано файлов: %1.").arg(files->size()));
     prompter().message(files->size() == 1
                            ? QStringLiteral("Файл \"%1\" подписан. Подпись сохранена в файле \"%1.sig\".").arg(files->first())
                            : QStringLiteral("Подписано файлов: %1. Подпись каждого сохранена рядом с ним в файле \".sig\":\r\n%2")

@@ -34,8 +34,13 @@ using ФайлыПакетаПлана = std::function<QStringList(bool схем
 // anything is signed, and the key is opened once for all of them: a file that is missing or
 // unreadable stops the run with nothing signed. Failures go to the signature protocol and a
 // message names them; a success is reported in a message. True when every file was signed.
+// A file that is not on disk is named once, with what helps: for a document of the plan its
+// export again or «Обзор...» at its path, for a file of the package table `совет`(file) when
+// given. A success puts its outcome on the status line too (in place of an earlier «Подпись
+// отменена.»).
+using СоветПоФайлу = std::function<QString(const QString& file)>;
 bool ПодписатьФайлыПлана(int mode, const QString& path, const ЗначениеПоляПлана& значение,
-                         const ФайлыПакетаПлана& файлыПакета = {});
+                         const ФайлыПакетаПлана& файлыПакета = {}, const СоветПоФайлу& совет = {});
 
 // keyREDS: the user chooses a signed file (or its ".sig"); the message tells the verdict, the
 // signer and the signing time. The signer's certificate is not checked against a list of

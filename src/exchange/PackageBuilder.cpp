@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+
 #include "exchange/PackageBuilder.h"
 
 #include "app/Globals.h"
@@ -23,7 +25,8 @@ namespace {
 struct Вложение {
     QString путь;
     QString папка;
-    QString таблица;  // the caption of the package table that lists the file; "" for none
+    bool изТаблицы = false;  // a file of the package table
+    QString источник;        // where the plan attaches it; "" for a row the plan does not fill
 };
 
 QString соединить(const QString& folder, const QString& name) {
@@ -43,7 +46,7 @@ struct Запись {
 using Записи = QList<Запись>;
 
 // Reads every file under its name in the archive; the lines of every failure go to `ошибки`.
-Записи прочитать(const QList<Вложение>& files, QStringList& ошибки) {
+Записи прочитать(const QList<Вложение>& files, bool схема, QStringList& ошибки) {
     QHash<QString, QString> taken;  // the archive's name (lower case) -> the file that took it
     Записи read;
     for (const Вложение& file : files) {
@@ -54,10 +57,9 @@ using Записи = QList<Запись>;
                 // A document written again after it was signed, a file added to the table since.
                 ошибки << QStringLiteral("Файл \"%1\" еще не подписан: нажмите «Подписать все» и снова создайте архив.")
                               .arg(signed_);
-            else if (!file.таблица.isEmpty())
-                ошибки << QStringLiteral("Файл \"%1\" не найден. Если он больше не нужен, очистите его строку в "
-                                         "таблице «%2».")
-                              .arg(file.путь, file.таблица);
+            else if (file.изТаблицы)
+                ошибки << QStringLiteral("Файл \"%1\" не найден. ").arg(file.путь) +
+                              СоветНенайденномуФайлу(file.источник, схема);
             else
                 ошибки << QStringLiteral("Файл \"%1\" не найден.").arg(file.путь);
             continue;
@@ -123,10 +125,10 @@ void добавить(ZipWriter& zip, const Записи& entries, QStringList& 
 }
 
 void сПодписями(QList<Вложение>& files, const QString& path, const QString& folder, bool signatures,
-                const QString& таблица = {}) {
-    files.append({path, folder, таблица});
+                const std::optional<QString>& источник = std::nullopt) {
+    files.append({path, folder, источник.has_value(), источник.value_or(QString())});
     if (signatures)
-        files.append({path + QStringLiteral(".sig"), folder, QString()});
+        files.append({path + QStringLiteral(".sig"), folder, false, QString()});
 }
 
 QString folderOfAttachments(const QString& вложПапка) {
@@ -184,6 +186,24 @@ QStringList ФайлыТаблицыПакета(const QList<СтрокаПак�
     return files;
 }
 
+QString ТаблицаПакетаНаЭкране(bool схема) {
+    return схема ? QStringLiteral("«Файлы, прилагаемые к схеме»")
+                 : QStringLiteral("«Файлы, прилагаемые к электронному документу» закладки «XML»");
+}
+
+QString КлючФайлаПакета(const QString& path) { return QDir::cleanPath(path.trimmed()).toLower(); }
+
+QString СоветНенайденномуФайлу(const QString& источник, bool схема) {
+    const QString таблица = ТаблицаПакетаНаЭкране(схема);
+    if (источник.isEmpty())
+        return QStringLiteral("Положите файл на место или, если он больше не нужен, очистите его строку в таблице %1.")
+            .arg(таблица);
+    return QStringLiteral("Файл указан %1: положите его на место или выберите там заново. Если файл больше не нужен, "
+                          "уберите его оттуда и из таблицы %2, затем выгрузите %3 в XML заново (пока план указывает "
+                          "файл, очищенная строка таблицы возвращается).")
+        .arg(источник, таблица, схема ? QStringLiteral("схему ЗУ на КПТ") : QStringLiteral("межевой план"));
+}
+
 QString ОшибкаПапкиВложений(const QString& вложПапка) {
     const QString folder = вложПапка.trimmed();
     if (folder.isEmpty() || folder == u".")
@@ -222,11 +242,10 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
         const bool toOuter = p.зипВЗип && row.заявлению;
         for (const QString& file : ФайлыСсылки(row.ссылка, p.папкаПрограммы))
             сПодписями(toOuter ? outer : inner, file, toOuter ? QString() : attachments, p.подписи,
-                       p.схема ? QStringLiteral("Вложить файлы в ZIP-архив схемы")
-                               : QStringLiteral("Вложить файлы в ZIP-архив"));
+                       p.источникиФайлов.value(КлючФайлаПакета(file)));
     }
     for (const QString& pdf : p.документыPDF)
-        inner.append({pdf, attachments, QString()});
+        inner.append({pdf, attachments, false, QString()});
     if (p.зипВЗип) {
         if (p.заявление.trimmed().isEmpty())
             итог.ошибки << QStringLiteral("XML-файл заявления не сформирован.");
@@ -234,8 +253,8 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
             сПодписями(outer, p.заявление, QString(), p.подписи);
     }
 
-    const Записи innerFiles = прочитать(inner, итог.ошибки);
-    const Записи outerFiles = прочитать(outer, итог.ошибки);
+    const Записи innerFiles = прочитать(inner, p.схема, итог.ошибки);
+    const Записи outerFiles = прочитать(outer, p.схема, итог.ошибки);
     if (!итог.ошибки.isEmpty())
         return итог;
     if (p.подписи) {
@@ -339,7 +358,8 @@ void строкаПротокола(const QString& text, int kind) {
 
 bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
                      const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF,
-                     const QStringList& ненайденные, const QStringList& предупреждения) {
+                     const QStringList& ненайденные, const QStringList& предупреждения,
+                     const QHash<QString, QString>& источникиФайлов) {
     const auto value = [&поле](const char* key) { return поле ? поле(QString::fromUtf8(key)).trimmed() : QString(); };
     ПараметрыПакета p;
     p.xml = value(схема ? "XMLПутьКФайлуКПТ" : "XMLПутьКФайлу");
@@ -349,6 +369,7 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
     p.папкаАрхива = value(схема ? "XMLПапкаДляАрхиваКПТ" : "XMLПапкаДляАрхива");
     p.папкаПрограммы = ПапкаПрограммы();
     p.схема = схема;
+    p.источникиФайлов = источникиФайлов;
     if (!схема) {
         p.заявление = value("XMLПутьКФайлуЗаявления");
         p.зипВЗип = value("МПАрхивЗипВЗип") == u"1";
@@ -410,7 +431,14 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
         записать(QStringLiteral("XMLПутьКФайлуZIP"), итог.архив);
     if (!схема && !записатьВЖурнал(путьПлана, итог.архив))
         строкаПротокола(QStringLiteral("Архив не отмечен в журнале обмена: журнал недоступен."), ПротоколПредупреждение);
-    QString text = QStringLiteral("ZIP-архив сформирован: \"%1\".").arg(итог.архив);
+    // A document the schema finds faults in, packed by the user's choice: the message says so
+    // first, and names the remarks.
+    QString text = предупреждения.isEmpty()
+                       ? QStringLiteral("ZIP-архив сформирован: \"%1\".").arg(итог.архив)
+                       : QStringLiteral("ZIP-архив сформирован с замечаниями к электронному документу: \"%1\".\r\n%2.\r\n"
+                                        "Такой архив не будет принят: исправьте межевой план, выгрузите его в XML "
+                                        "заново и снова создайте архив.")
+                             .arg(итог.архив, предупреждения.join(QStringLiteral(".\r\n")));
     if (!p.подписи)
         text += QStringLiteral("\r\nФайлов электронной подписи в архиве нет.");
     if (!итог.подписиНеПроверены.isEmpty()) {
@@ -432,8 +460,9 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
                 QStringLiteral(" Если они должны в нем быть, выгрузите межевой план в XML заново и снова создайте архив.");
     }
     prompter().message(text, MessageButtons::Ok,
-                       неназванные.isEmpty() && итог.подписиНеПроверены.isEmpty() ? MessageIcon::Information
-                                                                                   : MessageIcon::Warning);
+                       неназванные.isEmpty() && итог.подписиНеПроверены.isEmpty() && предупреждения.isEmpty()
+                           ? MessageIcon::Information
+                           : MessageIcon::Warning);
     return true;
 }
 

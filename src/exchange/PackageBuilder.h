@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,9 @@ struct ПараметрыПакета {
     QStringList документыPDF;    // the plan's printed PDFs to go beside the table files
     QString папкаАрхива;         // "XMLПапкаДляАрхива": relative under the program folder; "" "Архив"
     QString папкаПрограммы;
-    bool схема = false;          // the scheme's package: its table is «Вложить файлы в ZIP-архив схемы»
+    bool схема = false;          // the scheme's package, from the scheme's table
+    // Where the plan attaches a file of the table (ИсточникиФайловПакета), by КлючФайлаПакета.
+    QHash<QString, QString> источникиФайлов;
 };
 
 struct ИтогПакета {
@@ -45,6 +48,20 @@ struct ИтогПакета {
     bool отменен = false;  // the user declined to replace the existing archive
     QString подписиНеПроверены;  // why the signatures packed could not be checked; "" when they were
 };
+
+// The package table as the screen shows it: the caption above the plan's table (tab «XML»), or
+// the scheme's.
+QString ТаблицаПакетаНаЭкране(bool схема);
+
+// How a file of the package is looked up among the places the plan attaches files: its path,
+// clean, without regard to case.
+QString КлючФайлаПакета(const QString& path);
+
+// What helps when a file of the package table is on disk nowhere, said after the line that names
+// it: put back, chosen again or, when no longer needed, taken out where the plan attaches it
+// (`источник`: "в поле «…» закладки «…»") and from the table, or only from the table for a row the
+// plan does not fill (`источник` ""): a row the plan fills comes back however often it is cleared.
+QString СоветНенайденномуФайлу(const QString& источник, bool схема);
 
 // Why the folder of the attachments («Имя вложенной папки в ZIP-архиве») cannot name entries of
 // the archive, by the rule every entry's name follows (ZipWriter::nameFault; a trailing "/" is
@@ -81,9 +98,13 @@ using ЗаписьПоляПакета = std::function<void(const QString& key, 
 // them; an archive without signatures says so in its message, and so does one holding files of
 // the table that the plan's document does not name (a warning). `предупреждения` go into the
 // ZIP protocol as its warnings (the user's choice to pack a document the schema finds faults in).
+// A missing file of the table is named with what helps (СоветНенайденномуФайлу, by
+// `источникиФайлов`). An archive made with `предупреждения` says in its message that it holds a
+// document with remarks, and names them.
 bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
                      const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF,
-                     const QStringList& ненайденные = {}, const QStringList& предупреждения = {});
+                     const QStringList& ненайденные = {}, const QStringList& предупреждения = {},
+                     const QHash<QString, QString>& источникиФайлов = {});
 
 class TextGrid;
 // The rows of a package table: column 1 the reference ("" and "-" skipped), column 2 "заявлению"

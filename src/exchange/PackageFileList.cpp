@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -197,6 +198,21 @@ std::optional<QString> значениеИсточника(const QString& raw) {
     return value;
 }
 
+// The first row the files of a value may be written into: the last row when blank, else the
+// one appended after it.
+int перваяНоваяСтрока(const TextGrid& grid) {
+    const int rows = grid.rows();
+    return rows > 1 && grid.text(rows - 1, 1).trimmed().isEmpty() ? rows - 1 : std::max(rows, 1);
+}
+
+// The references written from row `first` on, each the first time, go to `поляСсылок` with the
+// field `d` that named them.
+void отметитьИсточник(const ПланДляСпискаФайлов& p, const TextGrid& grid, int first, int d) {
+    for (int r = first; p.поляСсылок && r < grid.rows(); ++r)
+        if (const QString written = grid.text(r, 1); !written.isEmpty() && !p.поляСсылок->contains(written))
+            p.поляСсылок->insert(written, d);
+}
+
 void проходПолей(const ПланДляСпискаФайлов& p, СпискиФайловПакета& lists, TextGrid& target) {
     std::span<const Источник> sources;
     if (p.версияXML == 4)
@@ -224,8 +240,12 @@ void проходПолей(const ПланДляСпискаФайлов& p, С�
                 continue;
             const int f = base + d;
             const auto handOn = [&](const QString& raw) {
-                if (const std::optional<QString> value = значениеИсточника(raw))
-                    СписокПрилагаемыхФайлов(source.содержимое, *value, lists, target, false, p.папкаПрограммы);
+                const std::optional<QString> value = значениеИсточника(raw);
+                if (!value)
+                    return;
+                const int first = перваяНоваяСтрока(target);
+                СписокПрилагаемыхФайлов(source.содержимое, *value, lists, target, false, p.папкаПрограммы);
+                отметитьИсточник(p, target, first, d);
             };
             if (!source.графа) {
                 handOn(p.план.value(f));
@@ -271,8 +291,11 @@ void проходЗаявления(const ПланДляСпискаФайлов
             } else {
                 value = текстЭлемента(node);
             }
-            if (!value.isEmpty())
-                СписокПрилагаемыхФайлов(СодержимоеЗначения::Файл, value, lists, target, statement, p.папкаПрограммы);
+            if (value.isEmpty())
+                return;
+            const int first = перваяНоваяСтрока(target);
+            СписокПрилагаемыхФайлов(СодержимоеЗначения::Файл, value, lists, target, statement, p.папкаПрограммы);
+            отметитьИсточник(p, target, first, d);
         });
     }
 }

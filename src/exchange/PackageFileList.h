@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class PlanDescriptions;
@@ -43,6 +44,10 @@ struct ПланДляСпискаФайлов {
     // The setting "МПАрхивЗипВЗип" (the statement's files listed apart), as stored.
     QString архивЗипВЗип;
     QString папкаПрограммы;
+    // When given: each reference the run writes into the table (as written) gets the
+    // description index of the field or table that names it first ("XMLЗаявлениеXML" for the
+    // statement's files).
+    QHash<QString, int>* поляСсылок = nullptr;
 };
 
 // `СписокФайловПакета` after the table question: the rows already in `grid` are listed, then

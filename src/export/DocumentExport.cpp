@@ -181,8 +181,9 @@ void ВыгрузкаДокументов::run(Kind kind) {
     m_lastFile = path;
     ЗапомнитьПоследнийФайлXML(path);
     remember(kind, path);
-    // The plan's edits from here on make this document older than the plan.
+    // The plan's edits from here on make this document, these bytes at this path, older than
+    // the plan.
     if (plan)
-        m_plan.ОтметитьВыгрузку();
+        m_plan.ОтметитьВыгрузку(path, bytes);
     statusSink().showStatus(title + QStringLiteral(" записан: ") + path);
 }

@@ -1,3 +1,7 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 #include "plan/PlanDocument.h"
@@ -10,6 +14,15 @@ const QString& emptyText() {
     static const QString text;
     return text;
 }
+
+// A path as the mark compares it: absolute and clean ("./" and "//" in a typed path).
+QString путьВыгрузки(const QString& path) {
+    const QString trimmed = path.trimmed();
+    return trimmed.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(trimmed).absoluteFilePath());
+}
+
+QByteArray отпечаток(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+
 }  // namespace
 
 PlanDocument::PlanDocument() : m_file(std::make_unique<СостояниеФайлаПлана>()) { reset(); }
@@ -35,7 +48,8 @@ void PlanDocument::reset() {
     m_gridOrderKnown = false;
     m_calculated.clear();
     m_editedSinceExport.clear();
-    m_exportedThisRun = false;
+    m_exportedPath.clear();
+    m_exportedHash.clear();
     const bool wasChanged = m_changed;
     m_changed = false;
     notify([](PlanObserver& observer) { observer.planReset(); });
@@ -229,6 +243,16 @@ void PlanDocument::УстановитьПланИзменен(bool changed) {
         return;
     m_changed = changed;
     notify([changed](PlanObserver& observer) { observer.changedFlag(changed); });
+}
+
+void PlanDocument::ОтметитьВыгрузку(const QString& путь, const QByteArray& байты) {
+    m_editedSinceExport.clear();
+    m_exportedPath = путьВыгрузки(путь);
+    m_exportedHash = отпечаток(байты);
+}
+
+bool PlanDocument::ВыгруженныйДокумент(const QString& путь, const QByteArray& байты) const {
+    return !m_exportedPath.isEmpty() && путьВыгрузки(путь) == m_exportedPath && отпечаток(байты) == m_exportedHash;
 }
 
 void PlanDocument::markChanged(int n) {

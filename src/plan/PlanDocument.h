@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -128,13 +129,15 @@ public:
     // plan's document was last written (ОтметитьВыгрузку) or the plan emptied. Saving the
     // plan leaves them: a saved plan may still differ from its document.
     const QSet<int>& ПравкиПослеВыгрузки() const { return m_editedSinceExport; }
-    void ОтметитьВыгрузку() {
-        m_editedSinceExport.clear();
-        m_exportedThisRun = true;
-    }
-    // Whether a document was written since the plan was opened or emptied: else the edits
-    // above say nothing of the document the plan names (it was written before a reopen).
-    bool ДокументВыгруженПослеОткрытия() const { return m_exportedThisRun; }
+    // The document written in this run: its path and the bytes written. The edits above are
+    // counted from here, and they speak of this file only.
+    void ОтметитьВыгрузку(const QString& путь, const QByteArray& байты);
+    // Whether `путь` names the file this run last wrote as the plan's document (since the
+    // plan was opened or emptied) and `байты` are still the bytes written: only then do the
+    // edits above tell whether the document stands for the plan. Another file the path field
+    // names (an earlier export chosen with «Обзор...»), the file written over since, or a
+    // document written before the plan was opened says nothing by them.
+    bool ВыгруженныйДокумент(const QString& путь, const QByteArray& байты) const;
 
     // Observers are not owned; remove them before they die.
     void addObserver(PlanObserver* observer);
@@ -175,7 +178,8 @@ private:
     QHash<int, QString> m_calculated;
     bool m_changed = false;
     QSet<int> m_editedSinceExport;
-    bool m_exportedThisRun = false;
+    QString m_exportedPath;     // "" until a document is written in this run
+    QByteArray m_exportedHash;  // SHA-256 of the bytes written
     int m_suspended = 0;
     std::unique_ptr<СостояниеФайлаПлана> m_file;
     std::vector<PlanObserver*> m_observers;

@@ -41,6 +41,11 @@ public:
         m_text.reset();
         m_html.clear();
     }
+    // HTML alone, without a text beside it: text() gives nothing.
+    void setHtmlOnly(const QString& html) {
+        m_text.reset();
+        m_html = html;
+    }
     // Holds something that is no text (a picture): text() gives nothing.
     void setNonText() {
         m_text.reset();

@@ -25,6 +25,7 @@
 #include "drawing/DrawingRoutine.h"
 #include "drawing/DrawingTableList.h"
 #include "drawing/LabelStyles.h"
+#include "drawing/DrawingModel.h"
 #include "drawing/PlanDrawingSource.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/PointSet.h"
@@ -517,7 +518,12 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
     НаборТочек набор;
     bool found = false;
     const QString подпись = РазделЯрлык(раздел) + (экземпляр > 1 ? QStringLiteral(" (%1)").arg(экземпляр) : QString());
-    const bool построена = ПостроитьМодельЧертежа(набор, план, РазделКлюч(раздел), подпись, found, фильтр).построен;
+    const ПостроенныйЧертеж построен = ПостроитьМодельЧертежа(набор, план, РазделКлюч(раздел), подпись, found, фильтр);
+    const bool построена = построен.построен;
+    // A point whose coordinates cannot be read is left out of the drawing and named.
+    if (ошибки)
+        for (const ТочкаВнеЧертежа& точка : построен.внеЧертежа)
+            *ошибки << QStringLiteral("точка не нарисована: ") + ОписаниеТочкиВнеЧертежа(точка);
     // The section's raster lies under its drawing, found as the viewer finds it; one that
     // cannot be loaded is named and neither drawn nor measured.
     РастрРаздела растр = чертеж ? растры.запись(раздел, экземпляр) : РастрРаздела{};

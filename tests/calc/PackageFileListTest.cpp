@@ -1,8 +1,11 @@
+#include <QHash>
+
 #include "CalcFixture.h"
 #include "app/Globals.h"
 #include "calc/PackageFileListCall.h"
 #include "exchange/PackageFileList.h"
 #include "model/SectionTable.h"
+#include "plan/TextGrid.h"
 
 // The package's file list: the files of one value (a reference or a sub-document's XML) and the
 // calculation of "XMLДопФайлы" over the plan's attachment fields and the statement.
@@ -198,4 +201,29 @@ TEST_F(PackageFileList, TheNamespacePassRunsOnlyWithoutTheNewerRootsName) {
         расчет("XMLДопФайлы");
         EXPECT_EQ(строкиТаблицы(список()), c.rows);
     }
+}
+
+// Each reference the list writes keeps the field that named it first (the statement's files
+// their field); a row that was in the table before keeps none.
+TEST_F(PackageFileList, EachWrittenReferenceKeepsTheFieldThatNamedItFirst) {
+    задать("ГППриложФайлыНев", "C:\\x\\scheme.pdf");
+    задать("ЧУПриложФайлыНев", "C:\\x\\scheme.pdf");
+    задать("АктПриложФайлыНев", "act.pdf");
+    заявление("<StatementGKN><AppliedFile name=\"C:\\s\\st.pdf\"/></StatementGKN>");
+    TextGrid grid;
+    grid.setRows(2);
+    grid.setCols(3);
+    grid.setText(1, 1, "C:\\old.pdf");
+    QHash<QString, int> поля;
+    ЗаполнитьСписокФайловПакета({.план = m_plan,
+                                 .описания = m_env.описания(),
+                                 .версияXML = 8,
+                                 .архивЗипВЗип = {},
+                                 .папкаПрограммы = ПапкаПрограммы(),
+                                 .поляСсылок = &поля},
+                                grid);
+    const auto d = [this](const char* key) { return m_env.описания().НомерЗакладки(QString::fromUtf8(key)); };
+    EXPECT_EQ(поля, (QHash<QString, int>{{"C:\\x\\scheme.pdf", d("ГППриложФайлыНев")},
+                                         {растр("act.pdf"), d("АктПриложФайлыНев")},
+                                         {"C:\\s\\st.pdf", d("XMLЗаявлениеXML")}}));
 }

@@ -85,7 +85,8 @@ TEST_F(PlotArea, FormulaOf1996UsesTheAspectRatio) {
 
 TEST_F(PlotArea, DegenerateBoxGivesNoError) {
     задать("МПФормула", "1");
-    точки("ОУТочкиЗемУч", {{"1", "0", "0"}, {"2", "0", "20"}, {"3", "-", "5"}, {"4", "0", "40"}});
+    // A row that names a contour and holds no coordinate is no point of the box.
+    точки("ОУТочкиЗемУч", {{"1", "0", "0"}, {"2", "0", "20"}, {"3", "-", "-"}, {"4", "0", "40"}});
     m_contours.очередь = {{Контур("", 400, 0.1, 1, 4)}};
     расчет("ОУПлощадьЗемУч");
     EXPECT_EQ(значение("ОУПлощадьЗемУч"), "400±0");

@@ -81,12 +81,25 @@ TEST_F(RefinedPointTables, OrderingThatLeavesTheTableSaysSo) {
     EXPECT_EQ(m_status.texts().size(), said);
 }
 
+// The ordering needs both designation columns and every coordinate column; a point that leaves
+// one of its coordinates empty is named before anything is asked, as a text the column refuses is.
 TEST_F(RefinedPointTables, OneEmptyExistingColumnRefusesTheOrdering) {
-    строки("УУТочки", {{"1", "н1", "", "20", "10", "20"}});
+    строки("УУТочки", {{"", "", "10", "20", "10", "20"}});
     m_prompter.answer(Answer::Yes);
     расчет("УУТочки");
     EXPECT_EQ(m_prompter.texts(), (QStringList{ТриВопроса, "Невозможно выполнить упорядочение существующих и уточняемых "
                                                            "точек, т.к. не все столбцы в этой таблице заполнены."}));
+
+    m_prompter.clear();
+    строки("УУТочки", {{"1", "н1", "", "20", "10", "20"}});
+    m_prompter.answer(Answer::Yes);
+    расчет("УУТочки");
+    ASSERT_EQ(m_prompter.texts().size(), 1) << m_prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(m_prompter.texts()[0].startsWith("Расчет не выполнен: в таблицах раздела есть точки без координаты:\n"))
+        << m_prompter.texts()[0].toStdString();
+    EXPECT_TRUE(m_prompter.texts()[0].contains("строка 1, графа «X сущ, м»: координата точки не заполнена"))
+        << m_prompter.texts()[0].toStdString();
+    EXPECT_EQ(статус(), "Расчет не выполнен.");
 }
 
 TEST_F(RefinedPointTables, DesignationsAlreadyFilledAndMissing) {

@@ -116,17 +116,35 @@ TEST(DrawingModel, TablesWithoutCompleteCoordinatesMakeNoPoint) {
     EXPECT_FALSE(model.построена());
 }
 
-TEST(DrawingModel, CoordinatesWithADecimalCommaAndBlanks) {
+// A coordinate reads as typing reads it: a decimal comma and digit groups whole; a text typing
+// refuses («abc», «12x», a wrong digit group, a number past the bound) or an empty coordinate of a
+// point leaves that point out, named with its table, row, column and why, never drawn elsewhere.
+TEST(DrawingModel, CoordinatesReadAsTypingReadsThemAndTheUnreadableAreNamed) {
     FakePlan plan;
     plan.table("ОУТочкиЗемУч", Образуемые, 3,
-               {{"1", "1 234,56", " 7 654.3 "}, {"2", "-", "5"}, {"3", "abc", "12x"}});
+               {{"1", "1 234,56", " 7 654.3 "},
+                {"2", "-", "5"},
+                {"3", "abc", "12x"},
+                {"4", "465 14345", "10"},
+                {"5", "1000000000.01", "10"},
+                {"6", "10", ""}});
+    plan.grids[{"ОУТочкиЗемУч", 1}].setText(0, 2, "! X, м");
+    plan.grids[{"ОУТочкиЗемУч", 1}].setText(0, 3, "! Y, м");
     const МодельЧертежа model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8);
-    ASSERT_EQ(model.ТочкиЧертежа.size(), 2u);
+    ASSERT_EQ(model.ТочкиЧертежа.size(), 1u);
     EXPECT_EQ(model.ТочкиЧертежа[0].X, 1234.56);
     EXPECT_EQ(model.ТочкиЧертежа[0].Y, 7654.3);
-    EXPECT_EQ(model.ТочкиЧертежа[1].X, 0);
-    EXPECT_EQ(model.ТочкиЧертежа[1].Y, 12);
-    EXPECT_EQ(model.ТочкиЧертежа[1].СтрокаТаблицы, 3);
+    QStringList named;
+    for (const ТочкаВнеЧертежа& point : model.внеЧертежа)
+        named << ОписаниеТочкиВнеЧертежа(point);
+    EXPECT_EQ(named, (QStringList{"«ОУТочкиЗемУч», строка 2 (2), графа «X, м»: координата не заполнена",
+                                  "«ОУТочкиЗемУч», строка 3 (3), графа «X, м»: «abc» не является числом",
+                                  "«ОУТочкиЗемУч», строка 3 (3), графа «Y, м»: «12x» не является числом",
+                                  "«ОУТочкиЗемУч», строка 4 (4), графа «X, м»: «465 14345» не является числом",
+                                  "«ОУТочкиЗемУч», строка 5 (5), графа «X, м»: «1000000000.01» больше допустимого по "
+                                  "модулю (1 000 000 000)",
+                                  "«ОУТочкиЗемУч», строка 6 (6), графа «Y, м»: координата не заполнена"}))
+        << named.join("\n").toStdString();
 }
 
 TEST(DrawingModel, HeaderRowsSplitContours) {
@@ -314,6 +332,42 @@ TEST(DrawingModel, ARowReferencePastTheLastRowNamesNothing) {
     const МодельЧертежа model = СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8);
     ASSERT_EQ(model.ЛинииЧертежа.size(), 1u);
     EXPECT_EQ(model.ЛинииЧертежа[0].СтрокаТаблицы, 2);
+}
+
+// A line end names a row whose coordinates read: a row left out of the drawing, or one without
+// coordinates, ends no line (it is never drawn to 0 or to the leading digits).
+TEST(DrawingModel, ALineEndOnARowThatCannotBeReadNamesNothing) {
+    FakePlan plan;
+    plan.table("ЧУТочки", Чертеж, 10,
+               {{":ЗУ1", "1", "10", "20"}, {":ЗУ1", "2", "30", "40"}, {":ЗУ1", "3", "5 0", "60"}, {":ЗУ2", "", "", ""}});
+    plan.table("ЧУЛинии", Чертеж, 6,
+               {{"Строка 1", "Строка 3", "", "", ""}, {"Строка 4", "Строка 2", "", "", ""},
+                {"Строка 1", "Строка 2", "", "", ""}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8);
+    ASSERT_EQ(model.ЛинииЧертежа.size(), 1u);
+    EXPECT_EQ(model.ЛинииЧертежа[0].СтрокаТаблицы, 3);
+    EXPECT_EQ(labels(model), (QStringList{"1", "2"}));
+    ASSERT_EQ(model.внеЧертежа.size(), 1);
+    EXPECT_EQ(model.внеЧертежа[0].строка, 3);
+    EXPECT_EQ(model.внеЧертежа[0].текст, "5 0");
+}
+
+// Each pair of a two-pair row is read alone: a refined pair that cannot be read leaves out the
+// refined position only, named, and the existing one is drawn.
+TEST(DrawingModel, ATwoPairRowLosesOnlyThePairThatCannotBeRead) {
+    FakePlan plan;
+    plan.table("УУТочки", Уточняемые, 6,
+               {{"1", "", "100", "200", "101", "201"}, {"2", "", "110", "210", "111", ""}, {"3", "", "12x", "220", "", ""}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Уточняемые, "Уточняемые", 8);
+    QStringList drawn;
+    for (const ТочкаЧертежа& p : model.ТочкиЧертежа)
+        drawn << QString("%1 %2").arg(p.СтрокаТаблицы).arg(p.X);
+    EXPECT_EQ(drawn, (QStringList{"1 101", "1 100", "2 110"}));
+    ASSERT_EQ(model.внеЧертежа.size(), 2);
+    EXPECT_EQ(model.внеЧертежа[0].строка, 2);
+    EXPECT_TRUE(model.внеЧертежа[0].текст.isEmpty());
+    EXPECT_EQ(model.внеЧертежа[1].строка, 3);
+    EXPECT_EQ(model.внеЧертежа[1].текст, "12x");
 }
 
 TEST(DrawingModel, ALineTableMissingFromTheDescriptionIsNotRead) {

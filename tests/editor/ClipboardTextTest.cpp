@@ -90,3 +90,30 @@ TEST(PasteText, EmptyNonTextAndRecordSeparators) {
     EXPECT_FALSE(ТекстДляВставки(clip.text()));
     EXPECT_EQ(ВОднуСтроку("a\r\nb\nc"), "a b c");
 }
+
+// The HTML beside a clipboard's text is taken for a table paste only where its cells, read in
+// order, are the text's lines (a word processor's copy): a spreadsheet's rows of Tab-separated
+// cells, or a text with a line the table lacks, stay as they are.
+TEST(PasteText, TheHtmlTableOnlyWhereItsCellsAreTheTextsLines) {
+    const QString html = QStringLiteral("<table><tr><td><p>н1</p></td><td><p>465123,45</p></td></tr>"
+                                        "<tr><td><p>н2</p></td><td><p>Металлический</p><p>штырь</p></td></tr></table>");
+    struct Case {
+        const char* text;
+        bool table;
+    };
+    const Case cases[] = {{"н1\n465123,45\nн2\nМеталлический\nштырь\n", true},
+                          {"н1\r\n465123,45\r\n\r\nн2\r\nМеталлический\r\nштырь", true},
+                          {"н1\t465123,45\r\nн2\t\"Металлический\nштырь\"\r\n", false},
+                          {"Точки\nн1\n465123,45\nн2\nМеталлический\nштырь\n", false},
+                          {"н1\n465123,45\nн2\n", false}};
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(ТекстТаблицыБуфера(text, html), c.table ? QStringLiteral("н1\t465123,45\r\nн2\t\"Металлический\rштырь\"") : text)
+            << c.text;
+    }
+    // HTML alone: its table, or its paragraphs one a line.
+    EXPECT_EQ(ТекстHtmlБуфера(html), QStringLiteral("н1\t465123,45\r\nн2\t\"Металлический\rштырь\""));
+    EXPECT_EQ(ТекстHtmlБуфера("<html><head><title>Заголовок</title></head><body><p>н1  465123,45</p><p></p>"
+                              "<div>н2</div></body></html>"),
+              "н1 465123,45\r\nн2");
+}

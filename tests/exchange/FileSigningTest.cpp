@@ -66,13 +66,19 @@ TEST_F(FileSigning, RefusalsWriteNoSignatureAndGoToTheProtocol) {
     EXPECT_EQ(m_prompter.texts().last(),
               "XML-файл межевого плана не сформирован. Сначала сформируйте электронный документ: кнопка \"Выгрузить в "
               "XML...\" на панели инструментов, пункт \"Выгрузить в XML межевой план...\".");
+    EXPECT_EQ(m_status.currentStatus(), "Файл не подписан ЭП.");
     const QString missing = ПапкаПрограммы() + "/нет.xml";
     EXPECT_FALSE(ПодписатьФайлыПлана(1, QString(), поля(missing)));
     EXPECT_FALSE(QFile::exists(missing + ".sig"));
     const auto protocol = TextFile::readAll(ФайлПротокола(1));
     ASSERT_TRUE(protocol);
-    EXPECT_TRUE(protocol->contains(QStringLiteral("Файл \"%1\" не подписан: Файл \"%1\" не найден.").arg(missing)))
-        << protocol->toStdString();
+    EXPECT_TRUE(protocol->contains(QStringLiteral("Файл \"%1\" не найден").arg(missing))) << protocol->toStdString();
+    // The file named once, with the way out.
+    EXPECT_EQ(m_prompter.texts().last(),
+              QStringLiteral("Подпись не сделана.\r\nФайл \"%1\" не найден.\r\nВыгрузите межевой план в XML заново "
+                             "(\"Выгрузить в XML...\" на панели инструментов) или выберите документ кнопкой «Обзор...» у "
+                             "поля «Путь к XML-файлу межевого плана» закладки «XML».")
+                  .arg(missing));
     // A wrong key file: nothing written.
     НастройкиКлюча::записать({m_keys.путь("нет.key"), m_пара.сертификат, {}});
     EXPECT_FALSE(ПодписатьФайлыПлана(0, m_file, {}));
@@ -86,7 +92,8 @@ TEST_F(FileSigning, RefusalsWriteNoSignatureAndGoToTheProtocol) {
         return схема ? QStringList{m_file, missing} : QStringList();
     }));
     EXPECT_FALSE(QFile::exists(m_file + ".sig"));
-    EXPECT_TRUE(m_prompter.texts().last().contains(QStringLiteral("Файл \"%1\" не подписан: Файл \"%1\" не найден.").arg(missing)));
+    EXPECT_EQ(m_prompter.texts().last(),
+              QStringLiteral("Ни один файл не подписан:\r\nФайл \"%1\" не найден.").arg(missing));
     // Cancelled choice.
     m_chooser.cancel();
     EXPECT_FALSE(ПодписатьФайлыПлана(0, QString(), {}));

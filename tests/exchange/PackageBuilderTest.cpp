@@ -255,8 +255,8 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
     } cases[] = {
         {"missing", {{"нет.pdf", false}},
          "Файл \"" + ПапкаПрограммы() +
-             "/Растры/нет.pdf\" не найден. Если он больше не нужен, очистите его строку в таблице «Вложить файлы в "
-             "ZIP-архив»."},
+             "/Растры/нет.pdf\" не найден. Положите файл на место или, если он больше не нужен, очистите его строку "
+             "в таблице «Файлы, прилагаемые к электронному документу» закладки «XML»."},
         {"one name twice", {{"a.pdf", false}, {dup, false}},
          "Файлы \"" + m_a + "\" и \"" + dup + "\" попадают в архив под одним именем \"Images/a.pdf\"."},
         {"link", {{ПапкаПрограммы() + "/link.png", false}},
@@ -302,8 +302,9 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
     const auto protocol = TextFile::readAll(ФайлПротокола(5));
     ASSERT_TRUE(protocol);
     EXPECT_TRUE(protocol->contains("Ошибка: 1. Файл \"" + ПапкаПрограммы() +
-                                   "/Растры/нет.pdf\" не найден. Если он больше не нужен, очистите его строку в "
-                                   "таблице «Вложить файлы в ZIP-архив».\r\n"))
+                                   "/Растры/нет.pdf\" не найден. Положите файл на место или, если он больше не "
+                                   "нужен, очистите его строку в таблице «Файлы, прилагаемые к электронному "
+                                   "документу» закладки «XML».\r\n"))
         << protocol->toStdString();
     // Every line of the protocol ends with one full stop, or a colon.
     EXPECT_FALSE(protocol->contains("..")) << protocol->toStdString();

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStringList>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -164,6 +165,8 @@ void DrawingViewerWindow::построить() {
         m_panels[i]->setToolTip(QString::fromUtf8(подсказки[i]));
         if (i < 2)
             m_panels[i]->setMinimumWidth(150);
+        else
+            m_panels[i]->setWordWrap(true);  // a long state takes a second line rather than being cut
         status->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
     layout->addWidget(status);
@@ -248,7 +251,11 @@ bool DrawingViewerWindow::загрузить() {
         button(QStringLiteral("keyClose"))->setEnabled(false);
     }
     if (m_panels[2]->text().isEmpty())
-        m_panels[2]->setText(текстГотовоПросмотра);
+        m_panels[2]->setText(готово());
+    QStringList внеЧертежа;
+    for (const ТочкаВнеЧертежа& точка : m_открытие.внеЧертежа)
+        внеЧертежа << ОписаниеТочкиВнеЧертежа(точка);
+    m_panels[2]->setToolTip(внеЧертежа.join(u'\n'));
     вид.ФормаЗагружена = true;
     ОбновитьЧертеж();
     return true;
@@ -259,7 +266,7 @@ bool DrawingViewerWindow::загрузитьРастр() {
     QImage image = reader.read();
     if (!image.isNull()) {
         m_rasterImage = image;
-        m_panels[2]->setText(текстГотовоПросмотра);
+        m_panels[2]->setText(готово());
         return true;
     }
     const QString ошибка = QString::number(static_cast<int>(reader.error())) + QLatin1Char(' ') + reader.errorString();
@@ -271,7 +278,7 @@ bool DrawingViewerWindow::загрузитьРастр() {
     СброситьРастр(*m_открытие.растр);
     if (m_открытие.растрУдален)
         m_открытие.растрУдален();
-    m_panels[2]->setText(текстГотовоПросмотра);
+    m_panels[2]->setText(готово());
     return true;
 }
 
@@ -320,7 +327,7 @@ void DrawingViewerWindow::точкаРастра(QPointF pixel) {
         button(QStringLiteral("keyABC"))->setEnabled(true);
         button(QStringLiteral("keyABC"))->setChecked(m_viewer.вид.keyABC);
         button(QStringLiteral("keyClose"))->setEnabled(true);
-        m_panels[2]->setText(текстГотовоПросмотра);
+        m_panels[2]->setText(готово());
         ОбновитьЧертеж();
         ОбновитьПанель();
         return;
@@ -418,6 +425,17 @@ void DrawingViewerWindow::показатьПанель(QComboBox* combo, const �
         combo->setEditText(*показ.текст);
 }
 
+QString DrawingViewerWindow::готово() const {
+    const QList<ТочкаВнеЧертежа>& точки = m_открытие.внеЧертежа;
+    if (точки.isEmpty() || m_вставка)
+        return текстГотовоПросмотра;
+    // The first named in full, the others counted: the panel's tooltip lists them all.
+    const QString первая = ОписаниеТочкиВнеЧертежа(точки.first());
+    if (точки.size() == 1)
+        return QStringLiteral("Точка не нарисована: ") + первая;
+    return QStringLiteral("Не нарисованы точки: %1; и еще %2 (список — в подсказке)").arg(первая).arg(точки.size() - 1);
+}
+
 void DrawingViewerWindow::ОбновитьПанель() {
     const ПанельВида панель = m_viewer.ОбновитьПанель();
     for (QComboBox* combo : m_combos)
@@ -499,7 +517,7 @@ void DrawingViewerWindow::нажатие(QPointF pixel) {
     m_pressAt = наЗемле(pixel);
     if (m_picture->width() <= 0 || !m_scaleUsable || m_вставка)
         return;
-    m_panels[2]->setText(текстГотовоПросмотра);
+    m_panels[2]->setText(готово());
     const QScreen* screen = this->screen();
     const double ширинаЭкрана = screen ? screen->geometry().width() : 1920;
     const double t = ДопускВыбора(m_right - m_left, m_picture->width(), ширинаЭкрана);

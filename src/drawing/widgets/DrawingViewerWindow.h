@@ -2,12 +2,14 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QList>
 #include <QPointF>
 
 #include <functional>
 #include <optional>
 
 #include "app/WheelTurns.h"
+#include "drawing/DrawingModel.h"
 #include "drawing/DrawingViewer.h"
 #include "drawing/RasterRegistration.h"
 #include "plan/SectionRasters.h"
@@ -36,6 +38,8 @@ struct ОткрытиеПросмотра {
     bool вставкаРастра = false;
     // The registration completed: `растр` holds the registered record.
     std::function<void(const РастрРаздела&)> растрЗарегистрирован;
+    // The points the model left out, for it cannot read them: the status line names them.
+    QList<ТочкаВнеЧертежа> внеЧертежа;
 };
 
 // The picture box of the viewer: paints the drawing's cached image and reports the mouse.
@@ -110,6 +114,8 @@ private:
     void построить();
     void ЗаголовокОкна();
     void ОбновитьПанель();
+    // What the status line says when nothing is under way: «Готово.», or the points left out.
+    QString готово() const;
     void показатьПанель(QComboBox* combo, const ПоказКомбо& показ);
     void послеПравки();
     void нажатие(QPointF pixel);

@@ -36,6 +36,7 @@ const char* const кЗагружен = "loaded";
 const char* const кТекстВхода = "entryText";  // the cell's text when the editor was laid (ИсходныйТекстЯчейки)
 const char* const кПоказано = "shownText";  // what a combo showed when it was loaded
 const char* const кПрежнийТекст = "previousText";  // what the cell held before the last write-through
+const char* const кИзмененоПриВходе = "changedAtEntry";  // the plan's unsaved-changes mark when laid
 
 // The column's limit stops further typing only: a text that is longer already (from a paste,
 // an import, a calculation or a plan file) is kept as it is, and may only shrink.
@@ -191,6 +192,7 @@ void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     const Column column = m_columns.value(index.column());
     editor->setProperty(кТекстЯчейки, text);
     editor->setProperty(кТекстВхода, text);
+    editor->setProperty(кИзмененоПриВходе, m_plan && m_plan->ПланИзменен());
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         const QSignalBlocker quiet(box);
         switch (РедакторПоКоду(column.editor)) {
@@ -332,16 +334,27 @@ void CellEditorDelegate::drop(QWidget* editor) {
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void CellEditorDelegate::revert(QWidget* editor) {
+void CellEditorDelegate::escape(QWidget* editor) {
     const auto it = m_cells.constFind(editor);
     if (it == m_cells.cend())
         return;
     const QPersistentModelIndex cell = *it;
     const QString entry = editor->property(кТекстВхода).toString();
-    if (cell.isValid() && cell.data(Qt::EditRole).toString() == editor->property(кТекстЯчейки).toString() &&
-        cell.data(Qt::EditRole).toString() != entry)
-        const_cast<QAbstractItemModel*>(cell.model())->setData(cell, entry, Qt::EditRole);
-    drop(editor);
+    const QString held = cell.isValid() ? cell.data(Qt::EditRole).toString() : QString();
+    const bool own = cell.isValid() && held == editor->property(кТекстЯчейки).toString();
+    // The cell goes back as it was without the table's tidying: its text at entry typed again,
+    // or a text the column refuses.
+    const auto* edit = qobject_cast<const QLineEdit*>(editor);
+    const bool refused = edit && !edit->isReadOnly() && m_descriptions && cell.isValid() &&
+                         !ТекстГрафыДопустим(*m_descriptions, m_element, TextGridModel::gridCol(cell), edit->text());
+    const bool back = own && !editor->property(кИзмененоПриВходе).toBool() && (held == entry || refused);
+    // The commit refuses what Return refuses, with the same status; the tidying of the table
+    // after it may have closed the editor already (the model reset).
+    emit commitData(editor);
+    if (m_cells.contains(editor))
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (back && m_plan && cell.isValid() && cell.data(Qt::EditRole).toString() == entry)
+        m_plan->УстановитьПланИзменен(false);
 }
 
 void CellEditorDelegate::dialogLater(QWidget* editor, std::function<void(const QPersistentModelIndex&)> dialog) {
@@ -389,7 +402,7 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
         return QStyledItemDelegate::eventFilter(object, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        revert(editor);
+        escape(editor);
         return true;
     }
     const QModelIndex index = *it;

@@ -97,10 +97,12 @@ public:
     // The item lists of the list editors (nullptr: classifiers only); read as an editor opens.
     void setLists(const СпискиЗначений* lists) { m_lists = lists; }
 
-    // Escape: the cell gets back the text it held when the editor was laid over it (the typing
-    // and pastes wrote through meanwhile) and the editor closes without writing; a cell that a
-    // command wrote meanwhile keeps what it holds.
-    void revert(QWidget* editor);
+    // Escape: the editor closes as leaving its cell closes it, without a move. What was typed
+    // or pasted stays in the cell; a text the column refuses goes back to the cell's text at
+    // entry and the status says why, as Return does. A cell that holds its text at entry again
+    // (put back, or typed back) leaves no unsaved change: when the plan had none as the editor
+    // was laid, it has none again. A cell that a command wrote meanwhile keeps what it holds.
+    void escape(QWidget* editor);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -101,11 +101,11 @@ void GridView::closeFloatingEditor() {
     }
 }
 
-void GridView::revertFloatingEditor() {
+void GridView::escapeFloatingEditor() {
     if (state() != EditingState || !m_delegate)
         return;
     if (QWidget* editor = indexWidget(currentIndex()))
-        m_delegate->revert(editor);
+        m_delegate->escape(editor);
 }
 
 void GridView::setFixedTextActive(bool active) { m_model->setFixedTextActive(active); }

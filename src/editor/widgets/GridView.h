@@ -38,8 +38,9 @@ public:
     void setCurrentGridCell(int row, int col);
     // Commits and closes the floating cell editor when one is open.
     void closeFloatingEditor();
-    // Closes the floating cell editor as Escape does: the cell gets back its text from before.
-    void revertFloatingEditor();
+    // Closes the floating cell editor as Escape does: what it holds stays in the cell, a text
+    // the column refuses goes back (CellEditorDelegate::escape).
+    void escapeFloatingEditor();
     // The text of the fixed cells: active while the instance exists, greyed otherwise.
     void setFixedTextActive(bool active);
     // The cell where the selection of several cells began (row, column in grid numbers): the

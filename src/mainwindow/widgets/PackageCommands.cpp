@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include "exchange/FileSigning.h"
 #include "exchange/PackageBuilder.h"
 #include "exchange/PackageFileList.h"
+#include "export/ExportDocument.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
@@ -185,6 +187,42 @@ QStringList документыPDF(CommandWindow& window) {
     return files;
 }
 
+// Where the plan attaches each file its fields and tables name (the package file list's field
+// pass over an empty table): "в поле «…» закладки «…»", "в таблице «…» …", by КлючФайлаПакета.
+QHash<QString, QString> источникиФайлов(CommandWindow& window) {
+    СредаПлана& env = window.planEnvironment();
+    TextGrid grid;
+    grid.setRows(2);
+    grid.setCols(3);
+    QHash<QString, int> поля;
+    const ПланДляСпискаФайлов source{.план = env.план(),
+                                     .описания = env.описания(),
+                                     .версияXML = env.ВерсияXML(),
+                                     .архивЗипВЗип = {},
+                                     .папкаПрограммы = ПапкаПрограммы(),
+                                     .поляСсылок = &поля};
+    ЗаполнитьСписокФайловПакета(source, grid);
+    QHash<QString, QString> источники;
+    for (auto it = поля.cbegin(); it != поля.cend(); ++it) {
+        const int d = it.value();
+        const QString caption = plainCaption(env.описания().ЗаклНадпись(d));
+        const int s = НомерРаздела(env.описания().ЗаклРаздел(d));
+        const bool table = env.описания().ЗаклВид(d).trimmed() == u"Таблица";
+        const QString words = (table ? QStringLiteral("в таблице «%1» закладки «%2»") : QStringLiteral("в поле «%1» закладки «%2»"))
+                                  .arg(caption, РазделЯрлык(s));
+        for (const QString& file : ФайлыСсылки(it.key(), ПапкаПрограммы()))
+            источники.insert(КлючФайлаПакета(file), words);
+    }
+    return источники;
+}
+
+// What helps a file of the plan's package table that is on disk nowhere.
+СоветПоФайлу советПоФайлу(CommandWindow& window) {
+    return [&window](const QString& file) {
+        return СоветНенайденномуФайлу(источникиФайлов(window).value(КлючФайлаПакета(file)), false);
+    };
+}
+
 // A document that no longer stands for the plan: the user is asked before it is signed or
 // packed, and may have it written again first. True to go on.
 bool документАктуален(CommandWindow& window, const QString& действие) {
@@ -234,7 +272,7 @@ void архив(CommandWindow& window, ЗаполнениеСпискаФайл�
                 env.план().УстановитьПланИзменен(true);
         },
         ПутьФайлаПлана(env.план().файл().TextFile, ПоляПутиИзПлана(env)), схема ? QStringList() : документыPDF(window),
-        ненайденные, предупреждения);
+        ненайденные, предупреждения, схема ? QHash<QString, QString>() : источникиФайлов(window));
     if (written && !named.isEmpty() && таблицаВПлане(env))
         дополнитьТаблицу(window, fileList);
 }
@@ -267,7 +305,9 @@ void архив(CommandWindow& window, ЗаполнениеСпискаФайл�
             [&window, &copy, дополнить](bool схема) {
                 return ФайлыТаблицыПакета(!схема && дополнить ? СтрокиТаблицыПакета(&copy) : строкиПакета(window, схема),
                                           ПапкаПрограммы());
-            });
+            },
+            mode == 6 ? СоветПоФайлу([](const QString&) { return СоветНенайденномуФайлу({}, true); })
+                      : советПоФайлу(window));
         if (signed_ && !added.isEmpty() && таблицаВПлане(window.planEnvironment()))
             дополнитьТаблицу(window, *fileList);
     };

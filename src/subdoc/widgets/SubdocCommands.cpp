@@ -227,12 +227,13 @@ bool SubdocCommands::клавиша(QWidget* target, QKeyEvent* key, bool overri
                                           QStringLiteral("Paste"), К::ВставитьКлавишей};
     if (кСвоиКлавиши.contains(row->операция) && !m_registry.зарегистрирована(row->операция))
         return false;
-    // Escape over an open cell editor puts the cell's text from before back, as in the main
-    // window, before the window closes: the typing written through is no value to keep.
+    // Escape over an open cell editor leaves the cell as in the main window before the window
+    // closes: what was typed stays (the save question saves it), a text the column refuses goes
+    // back, and a cell back at its text from before leaves no unsaved change.
     if (row->операция == К::Закрыть && !override && вТаблице)
         for (QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget())
             if (auto* view = qobject_cast<GridView*>(w)) {
-                view->revertFloatingEditor();
+                view->escapeFloatingEditor();
                 break;
             }
     // A control gone while the command's window was open (a cell editor) takes no key.

@@ -586,6 +586,17 @@ void SubdocEditorWindow::gridChanged(int, int, int) {
         установитьИзменен(true);
 }
 
+void SubdocEditorWindow::changedFlag(bool changed) {
+    if (m_filling)
+        return;
+    if (changed) {
+        m_changedBeforeEdit = m_values.изменен;
+    } else if (m_values.изменен && !m_changedBeforeEdit) {
+        m_values.изменен = false;
+        ЗаголовокОкна();
+    }
+}
+
 // --- Addressing ----------------------------------------------------------------------------------
 
 QWidget* SubdocEditorWindow::Элемент(int n, int mode) { return m_editor ? m_editor->Элемент(n, mode) : nullptr; }
@@ -625,8 +636,10 @@ void SubdocEditorWindow::ЗаголовокОкна() {
 
 void SubdocEditorWindow::установитьИзменен(bool changed) {
     m_values.изменен = changed;
-    if (!changed)
+    if (!changed) {
+        m_changedBeforeEdit = false;
         m_document.УстановитьПланИзменен(false);
+    }
     ЗаголовокОкна();
 }
 

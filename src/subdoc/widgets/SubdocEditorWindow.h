@@ -167,6 +167,9 @@ private:
     // PlanObserver
     void valueChanged(int n) override;
     void gridChanged(int n, int row, int col) override;
+    // The document's mark lowered by a cell editor that put its cell back (Escape): the window's
+    // goes down too when nothing else had raised it before the document's went up.
+    void changedFlag(bool changed) override;
 
     void buildToolbar();
     QMenu* addMenu(const QString& name, const QString& button, const QStringList& items);
@@ -211,6 +214,7 @@ private:
     SubdocFieldEvents* m_fieldEvents = nullptr;
     bool m_loaded = false;        // ЗагрузкаЗавершенаМ
     bool m_filling = false;       // ИдетЗаполнениеПоддокумента
+    bool m_changedBeforeEdit = false;  // NoSaveM as the document's own mark went up
     bool m_saved = false;         // a save into the owner succeeded
     bool m_storedTextDamaged = false;  // the owner's text could not be read: kept until replaced
     bool m_focusDone = false;

@@ -44,6 +44,7 @@
 #include "platform/widgets/StatusBarSink.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -88,7 +89,8 @@ protected:
     }
     bool run(const QString& key) { return window->commands().выполнить(key); }
     // The point table emptied to one row, its first cell current, and the clipboard's text (with
-    // the HTML a word processor puts beside it) pasted with Shift+Insert, a question answered Yes.
+    // the HTML a word processor puts beside it; the HTML alone for a null text) pasted with
+    // Shift+Insert, a question answered Yes.
     void pasteIntoEmptyTable(GridView* view, const QString& text, const QString& html = {}) {
         TextGrid* grid = view->grid();
         grid->setRows(2);
@@ -97,7 +99,10 @@ protected:
         grid->row = grid->rowSel = 1;
         grid->col = grid->colSel = 1;
         focus(view);
-        clip.setTextAndHtml(text, html);
+        if (text.isNull())
+            clip.setHtmlOnly(html);
+        else
+            clip.setTextAndHtml(text, html);
         prompter.clear();
         prompter.answer(Answer::Yes);
         QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
@@ -514,6 +519,36 @@ TEST_F(ClipboardInWindow, AWriterTablePastesIntoItsColumns) {
     EXPECT_EQ(window->statusPanel().currentStatus(),
               "Вставка выполнена. В тексте буфера обмена нет знаков табуляции: он вставлен в один столбец, строка "
               "текста в строку таблицы.");
+}
+
+// The same table with a Tab typed in н2's fixing, copied in Writer: its plain text holds that one
+// Tab, its lines still the table's cells one by one. Shift+Insert pastes the HTML's cells into
+// their columns, the Tab one blank; a clipboard that holds the HTML alone is read the same way,
+// and one whose HTML has no text says so.
+TEST_F(ClipboardInWindow, AWriterTableWithATabInACellPastesIntoItsColumns) {
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
+    const QString plain = clipboardFixture("writer-points-tab-plain.txt");
+    const QString html = clipboardFixture("writer-points-tab.html");
+    ASSERT_EQ(plain.count(u'\t'), 1);
+    const QStringList table{"н1|465123.45|1234567.89|0.10|Металлический штырь",
+                            "н2|465133.45|1234567.89|0.10|Металлический штырь", "н3|465133.45|1234577.89|0.10|Штырь"};
+    TextGrid* grid = view->grid();
+    pasteIntoEmptyTable(view, plain, html);
+    EXPECT_EQ(gridRows(*grid, 5), table);
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена.");
+
+    pasteIntoEmptyTable(view, QString(), html);
+    EXPECT_EQ(gridRows(*grid, 5), table);
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена.");
+
+    clip.setHtmlOnly("<html><body><p><img src=\"plan.png\"/></p></body></html>");
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(gridRows(*grid, 5), table);
+    EXPECT_EQ(window->statusPanel().currentStatus(), "В буфере обмена только HTML без текста. Вставка не выполнена.");
+    if (!screenshotFolder().isEmpty())
+        window->grab().save(screenshotFolder() + "/paste-html-without-text.png");
 }
 
 // X and Y copied from Calc in the Russian format («465 143,45», the groups set apart by U+00A0)

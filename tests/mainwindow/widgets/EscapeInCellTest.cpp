@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "mainwindow/widgets/PlanFileCommands.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"
+#include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/Clipboard.h"
@@ -22,10 +24,13 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
+#include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 #include "support/TypedText.h"
 
 namespace {
@@ -53,6 +58,10 @@ protected:
         clipInstalled.install(clip);
         path = folder.path() + "/Участок.vmr";
         ASSERT_TRUE(TextFile::writeAll(path, kPlan));
+        openPlan();
+    }
+    // The plan file opened by «Открыть», its parcel's tab shown.
+    void openPlan() {
         chooser.choose(path);
         window->planCommands().button("Open")->trigger();
         ASSERT_EQ(status(), "Файл успешно открыт.");
@@ -82,15 +91,6 @@ protected:
         view->edit(view->currentIndex());
         return qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
     }
-    void save() {
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        if (QTest::qWaitForWindowActive(window.get(), 1000))
-            QTest::keyClick(window->planNameBox(), Qt::Key_S, Qt::ControlModifier);
-        else
-            window->planCommands().button("Save")->trigger();
-        EXPECT_TRUE(status().startsWith("Файл успешно сохранен.")) << status().toStdString();
-    }
 
     QTemporaryDir folder;
     QString path;
@@ -104,38 +104,66 @@ protected:
 
 }  // namespace
 
-// Escape leaves the cell as it was when its editor opened, whatever was typed or pasted into it
-// (a text that is no number, a wrong digit group, a number past the bound, a good number): the
-// grid shows the old value and the file saved holds it.
-TEST_F(EscapeInCell, EscapePutsBackTheTextTheCellHeldAndTheSaveKeepsIt) {
+// Escape closes the cell's editor as leaving the cell does, without a move: a text the column
+// refuses (no number, a wrong digit group, a number past the bound; typed or pasted) goes back to
+// the old value with the status Return gives, and the plan, unchanged before, shows no «*» and
+// asks nothing at «Создать», as after the old value typed again; a good number stays in the
+// cell, the plan is marked, and «Да» to the save question of «Создать» writes it into the file.
+TEST_F(EscapeInCell, EscapeKeepsAGoodNumberAndPutsBackARefusedText) {
     struct Case {
         const char* text;
         bool pasted;
+        const char* kept;  // what the cell and the file hold afterwards
+        bool refused;
     };
-    const Case cases[] = {{"465143,455abc", false}, {"12 34", true}, {"1000000000.01", true}, {"465200.5", false}};
-    TextGrid* grid = currentPlan().grid(НомерЭлемента(1, НомерЗакладки("ОУТочкиЗемУч")));
-    ASSERT_NE(grid, nullptr);
+    const Case cases[] = {{"465143,455abc", false, "465123.45", true},
+                          {"12 34", true, "465123.45", true},
+                          {"1000000000.01", true, "465123.45", true},
+                          {"465123.45", false, "465123.45", false},
+                          {"465200.5", false, "465200.50", false},
+                          {"465210,75", true, "465210.75", false}};
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    HeldService<Service<Prompter>> dialogsInstalled;
+    dialogsInstalled.install(dialogs);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const bool asked = QString::fromUtf8(c.kept) != u"465123.45";
+        openPlan();
+        TextGrid* grid = currentPlan().grid(НомерЭлемента(1, НомерЗакладки("ОУТочкиЗемУч")));
+        ASSERT_NE(grid, nullptr);
         QLineEdit* edit = editX();
         if (!edit)
             GTEST_SKIP() << "the platform gives no focus";
         edit->selectAll();
         if (c.pasted) {
-            clip.setText(QString::fromUtf8(c.text));
+            clip.setText(text);
             QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
         } else {
-            typeText(edit, QString::fromUtf8(c.text));
+            typeText(edit, text);
         }
         // The editor wrote its text through while open.
-        ASSERT_EQ(grid->text(1, 2), QString::fromUtf8(c.text));
+        ASSERT_EQ(grid->text(1, 2), text);
+        ASSERT_TRUE(window->windowTitle().contains(u'*'));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_EQ(grid->text(1, 2), "465123.45");
-        currentPlan().УстановитьПланИзменен(true);
-        save();
+        EXPECT_EQ(grid->text(1, 2), QString::fromUtf8(c.kept));
+        if (c.refused)
+            EXPECT_EQ(status(), ОтказГрафы(text, grid->text(0, 2)));
+        EXPECT_EQ(window->windowTitle().contains(u'*'), asked) << window->windowTitle().toStdString();
+        if (!screenshotFolder().isEmpty() && c.refused && c.pasted)
+            window->grab().save(screenshotFolder() + "/escape-refused-" + QString::number(&c - cases) + ".png");
+        // «Создать»: the save question only where a value was kept, answered «Да».
+        modal::MessageBoxes boxes("escape-in-cell");
+        boxes.planned = {QMessageBox::Yes};
+        window->planCommands().button("New")->trigger();
+        QApplication::processEvents();
+        const QString question = QStringLiteral("План \"%1/Участок\" изменен. Сохранить изменения?").arg(folder.path());
+        EXPECT_EQ(boxes.texts(), asked ? QStringList{question} : QStringList{});
         const QString saved = TextFile::readAll(path).value_or("");
-        EXPECT_TRUE(saved.contains("\"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"1\",\"ОУТочкиX\",\"465123.45\"\r\n"))
+        EXPECT_TRUE(saved.contains("\"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"1\",\"ОУТочкиX\",\"" +
+                                   QString::fromUtf8(c.kept) + "\"\r\n"))
             << saved.toStdString();
-        EXPECT_FALSE(saved.contains(QString::fromUtf8(c.text))) << saved.toStdString();
+        // The next case starts from the plan as it was.
+        ASSERT_TRUE(TextFile::writeAll(path, kPlan));
     }
 }

@@ -85,6 +85,12 @@ protected:
         }
     }
 
+    // The program's own message boxes, shown on the screen for the test to answer.
+    struct СообщенияНаЭкране {
+        DialogPrompter dialogs{QStringLiteral("Тессера: Межевой план")};
+        const Service<Prompter>::Scope installed{dialogs};
+    };
+
     TemporarySettings settings;
 };
 
@@ -118,8 +124,7 @@ TEST_F(MainWindowCalculate, F9OnTheAreaOfAFormedPlotFillsIt) {
 TEST_F(MainWindowCalculate, F9NamesAStoredCoordinateThatTypingRefuses) {
     if (!active)
         GTEST_SKIP() << "the platform gives the window no focus";
-    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
-    const Service<Prompter>::Scope dialogsInstalled{dialogs};
+    const СообщенияНаЭкране onScreen;
     показать("ОбразуемыеУчастки");
     struct Case {
         const char* x;
@@ -171,6 +176,94 @@ TEST_F(MainWindowCalculate, F9NamesAStoredCoordinateThatTypingRefuses) {
             << boxes.first().toStdString();
         EXPECT_EQ(grid->text(3, 2), QString::fromUtf8(c.x));
     }
+}
+
+// A point that leaves a coordinate empty (the other one filled, or only its designation and its
+// Mt) is never read as 0: F9 on the area and on the border table names each empty cell in a
+// message box (answered with its OK), writes nothing and says «Расчет не выполнен.». A row that
+// only names a contour is no point: the area is computed as before.
+TEST_F(MainWindowCalculate, F9NamesAPointThatLeavesACoordinateEmpty) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const СообщенияНаЭкране onScreen;
+    показать("ОбразуемыеУчастки");
+    struct Case {
+        const char* x;
+        const char* y;
+        QList<int> empty;  // the columns named
+    };
+    const Case cases[] = {{"", "20", {2}}, {"20", "-", {3}}, {"", " ", {2, 3}}};
+    const char* targets[] = {"ОУПлощадьЗемУч", "ОУГраницыЗемУч"};
+    for (const char* target : targets)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("%1: «%2» «%3»").arg(target, c.x, c.y).toStdString());
+            квадрат("ОУТочкиЗемУч");
+            TextGrid* grid = currentPlan().grid(поле("ОУТочкиЗемУч"));
+            grid->setText(3, 2, QString::fromUtf8(c.x));
+            grid->setText(3, 3, QString::fromUtf8(c.y));
+            currentPlan().setValue(поле("ОУПлощадьЗемУч"), QString());
+            TextGrid* sides = currentPlan().grid(поле("ОУГраницыЗемУч"));
+            sides->setRows(2);
+            for (int col = 1; col < sides->cols(); ++col)
+                sides->setText(1, col, QString());
+            QStringList boxes;
+            modal::Driver driver;
+            driver.on<QMessageBox>([&](QMessageBox& box) {
+                boxes << box.text();
+                modal::screenshot("calculate-empty-coordinate", &box);
+                EXPECT_TRUE(modal::click(&box, "ОК") || modal::click(&box, "Да"));
+                return false;
+            });
+            QApplication::setActiveWindow(window.get());
+            // The page lays the tables out again after their rows changed, from its top.
+            window->sectionEditor()->pageScrollBar()->setValue(0);
+            QApplication::processEvents();
+            QWidget* control = QString(target) == "ОУПлощадьЗемУч"
+                                   ? window->sectionEditor()->Элемент(поле(target))
+                                   : window->sectionEditor()->gridOf(поле(target));
+            ASSERT_NE(control, nullptr);
+            встатьНа(control);
+            ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле(target));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            EXPECT_EQ(currentPlan().value(поле("ОУПлощадьЗемУч")), "");
+            EXPECT_EQ(sides->rows(), 2);
+            EXPECT_EQ(sides->text(1, 1), "");
+            EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+            ASSERT_EQ(boxes.size(), 1) << boxes.join("|").toStdString();
+            EXPECT_TRUE(boxes.first().startsWith("Расчет не выполнен: в таблицах раздела есть точки без координаты:\n«"))
+                << boxes.first().toStdString();
+            for (const int col : c.empty) {
+                const QString caption = grid->text(0, col).simplified().remove(QRegularExpression("^[!* ]+"));
+                EXPECT_TRUE(boxes.first().contains(
+                    QString("строка 3, графа «%1»: координата точки не заполнена").arg(caption)))
+                    << boxes.first().toStdString();
+            }
+            EXPECT_EQ(boxes.first().count("координата точки не заполнена"), c.empty.size());
+            EXPECT_EQ(grid->text(3, 2), QString::fromUtf8(c.x));
+        }
+
+    // A row naming the contour before the square, and one with nothing in it after it.
+    квадрат("ОУТочкиЗемУч");
+    TextGrid* grid = currentPlan().grid(поле("ОУТочкиЗемУч"));
+    grid->insertRow(1);
+    grid->setText(1, 1, ":ЗУ1");
+    grid->setRows(grid->rows() + 1);
+    currentPlan().setValue(поле("ОУПлощадьЗемУч"), QString());
+    QStringList boxes;
+    modal::Driver driver;
+    driver.on<QMessageBox>([&](QMessageBox& box) {
+        boxes << box.text();
+        modal::click(&box, "ОК");
+        return false;
+    });
+    QApplication::setActiveWindow(window.get());
+    window->sectionEditor()->pageScrollBar()->setValue(0);
+    QApplication::processEvents();
+    встатьНа(window->sectionEditor()->Элемент(поле("ОУПлощадьЗемУч")));
+    ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле("ОУПлощадьЗемУч"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    EXPECT_EQ(currentPlan().value(поле("ОУПлощадьЗемУч")), "400±7");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
 }
 
 TEST_F(MainWindowCalculate, F9InAFloatingCellEditorCalculatesTheGrid) {
@@ -397,6 +490,41 @@ TEST_F(MainWindowCalculate, F9OnTheAreaAccuracyTableFillsIt) {
         QApplication::processEvents();
         EXPECT_TRUE(window->grab().save(folder + "/calculate-area-accuracy.png"));
     }
+}
+
+// The accuracy tables read the point tables of every plot: a point of the second formed plot that
+// leaves its Y empty is named with its tab, and the table is left as it was.
+TEST_F(MainWindowCalculate, F9OnTheAreaAccuracyTableNamesAnEmptyCoordinateOfAnyPlot) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const СообщенияНаЭкране onScreen;
+    ОбразуемыйУчасток(*window, 1, ":ЗУ1", 20);
+    ОбразуемыйУчасток(*window, 2, ":ЗУ2", 30);
+    TextGrid* second = currentPlan().grid(НомерЭлемента(2, поле("ОУТочкиЗемУч")));
+    ASSERT_NE(second, nullptr);
+    second->setText(3, 3, "");
+    показать("ИзмеренияРасчеты");
+    QStringList boxes;
+    modal::Driver driver;
+    driver.on<QMessageBox>([&](QMessageBox& box) {
+        boxes << box.text();
+        EXPECT_TRUE(modal::click(&box, "ОК"));
+        return false;
+    });
+    GridView* view = window->sectionEditor()->gridOf(поле("ИРТочностьПлощади"));
+    ASSERT_NE(view, nullptr);
+    встатьНа(view);
+    ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле("ИРТочностьПлощади"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    const TextGrid* table = currentPlan().grid(поле("ИРТочностьПлощади"));
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->text(1, 1), "");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("|").toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("Расчет не выполнен: в таблицах точек плана есть точки без координаты:\n" +
+                                    РазделЯрлык(РазделОбразуемыеУчастки) + " (2), «"))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains("строка 3, графа «Y, м»: координата точки не заполнена")) << boxes[0].toStdString();
 }
 
 // F9 on the scale field of the drawing: without points the scale calculation's message and the

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "app/Protocols.h"
 
@@ -27,8 +29,10 @@
 #include "mainwindow/widgets/MainWindow.h"
 #include "mainwindow/widgets/PlanFileCommands.h"
 #include "MainWindowOnScreen.h"
+#include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
 #include "planfile/PlanReader.h"
 #include "platform/OdfPackage.h"
 #include "platform/OfficeConverter.h"
@@ -433,4 +437,42 @@ TEST_F(MainWindowPrint, TheQuestionLeavesTheStatusLineAsItWas) {
     EXPECT_TRUE(opener.opened().isEmpty());
     EXPECT_EQ(window->statusPanel().panel()->text(), "Файл успешно сохранен.");
     EXPECT_FALSE(currentPlan().ПланИзменен());
+}
+
+// The printed drawing reads a coordinate as typing reads it: a point whose stored text typing
+// refuses is left out, named among the print's remarks, and drawn nowhere, so that the drawing
+// keeps the scale of the plot's own points.
+TEST_F(MainWindowPrint, ThePrintedDrawingLeavesOutAndNamesAPointItCannotRead) {
+    показатьРаздел(*window, "ЧертежУчастков");
+    TextGrid* grid = currentPlan().grid(НомерЗакладки("ЧУТочки"));
+    ASSERT_NE(grid, nullptr);
+    const auto напечатать = [&](const char* x) {
+        const char* rows[5][8] = {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                                  {":ЗУ1", "н2", "1000", "2050", "точка", "черный", "сплошная", "черный"},
+                                  {":ЗУ1", "н3", x, "2050", "точка", "черный", "сплошная", "черный"},
+                                  {":ЗУ1", "н4", "950", "2000", "точка", "черный", "сплошная", "черный"},
+                                  {":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"}};
+        grid->setRows(6);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 8; ++c)
+                grid->setText(r + 1, c + 1, QString::fromUtf8(rows[r][c]));
+        const qsizetype before = opener.opened().size();
+        const QStringList texts = нажать("PrintOneOO");
+        EXPECT_EQ(opener.opened().size(), before + 1) << texts.join("\n").toStdString();
+        const QString drawing = opener.opened().isEmpty() ? QString() : content(opener.opened().last());
+        const qsizetype at = drawing.indexOf("Масштаб 1:");
+        return std::pair{texts, at < 0 ? QString() : drawing.mid(at, drawing.indexOf(u'<', at) - at)};
+    };
+    const auto [clean, scale] = напечатать("950");
+    EXPECT_EQ(clean, QStringList{"Печатать текущий раздел в Writer (LibreOffice)?"});
+    ASSERT_FALSE(scale.isEmpty());
+
+    const auto [texts, refusedScale] = напечатать("95 0");
+    ASSERT_EQ(texts.size(), 2) << texts.join("\n").toStdString();
+    const QString table = QString(ЗаклНадпись(НомерЗакладки("ЧУТочки"))).remove(QRegularExpression("^[!* ]+")).trimmed();
+    EXPECT_TRUE(texts[1].contains(QString("точка не нарисована: «%1», строка 3 (н3), графа «X, м»: «95 0» не является "
+                                          "числом").arg(table)))
+        << texts[1].toStdString();
+    EXPECT_EQ(refusedScale, scale);
+    EXPECT_EQ(grid->text(3, 3), "95 0");
 }

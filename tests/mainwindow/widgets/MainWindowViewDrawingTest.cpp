@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -237,4 +238,70 @@ TEST_F(MainWindowViewDrawing, PointsThePrintCannotShowApartShareALabel) {
             EXPECT_GT(green, 6) << "«1» labelled in its own colour";
         }
     }
+}
+
+// F5 reads a coordinate as typing reads it: a stored text typing refuses (a wrong digit group, a
+// number past the bound) or an empty coordinate of a point leaves that point out of the drawing,
+// never drawn at its leading digits; the status line names it, its table, row and column.
+TEST_F(MainWindowViewDrawing, APointWhoseCoordinateCannotBeReadIsLeftOutAndNamed) {
+    открытьРаздел("ЧертежУчастков");
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* named;
+    };
+    const Case cases[] = {{"12 34", "260", "графа «X, м»: «12 34» не является числом"},
+                          {"100", "1000000000.01", "графа «Y, м»: «1000000000.01» больше допустимого по модулю (1 000 000 000)"},
+                          {"", "260", "графа «X, м»: координата не заполнена"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        TextGrid* grid = чертеж();
+        ASSERT_NE(grid, nullptr);
+        grid->setText(2, 3, QString::fromUtf8(c.x));
+        grid->setText(2, 4, QString::fromUtf8(c.y));
+        QString status, tip;
+        int points = 0;
+        ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
+            status = viewer.panel(3)->text();
+            tip = viewer.panel(3)->toolTip();
+            points = viewer.просмотрщик().n() + 1;
+            if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+                viewer.resize(700, 397);  // the window's first size: the state takes a second line
+                QApplication::processEvents();
+                viewer.grab().save(folder + "/drawing-viewer-point-left-out.png");
+            }
+        }));
+        EXPECT_EQ(points, 2);
+        const QString expected = QString("Точка не нарисована: «%1», строка 2 (н2), %2")
+                                     .arg(QString(ЗаклНадпись(НомерЗакладки("ЧУТочки"))).remove(QRegularExpression("^[!* ]+")).trimmed(),
+                                          QString::fromUtf8(c.named));
+        EXPECT_EQ(status, expected);
+        EXPECT_EQ(tip, expected.mid(QString("Точка не нарисована: ").size()));
+        EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
+        EXPECT_EQ(grid->text(2, 3), QString::fromUtf8(c.x));
+    }
+
+    // Two points left out: the first named, the other counted; the tooltip lists both.
+    TextGrid* grid = чертеж();
+    grid->setRows(5);
+    const char* fourth[8] = {":ЗУ1", "н4", "120", "", "окружн.", "красный", "сплошная", "голубой"};
+    for (int c = 0; c < 8; ++c)
+        grid->setText(4, c + 1, fourth[c]);
+    grid->setText(2, 3, "12 34");
+    QString status;
+    QStringList tips;
+    ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
+        status = viewer.panel(3)->text();
+        tips = viewer.panel(3)->toolTip().split('\n');
+        if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+            viewer.resize(700, 397);
+            QApplication::processEvents();
+            viewer.grab().save(folder + "/drawing-viewer-points-left-out.png");
+        }
+    }));
+    EXPECT_TRUE(status.startsWith("Не нарисованы точки: «")) << status.toStdString();
+    EXPECT_TRUE(status.endsWith("строка 2 (н2), графа «X, м»: «12 34» не является числом; и еще 1 (список — в подсказке)"))
+        << status.toStdString();
+    ASSERT_EQ(tips.size(), 2);
+    EXPECT_TRUE(tips[1].endsWith("строка 4 (н4), графа «Y, м»: координата не заполнена")) << tips[1].toStdString();
 }

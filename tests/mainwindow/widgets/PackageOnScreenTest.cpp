@@ -46,6 +46,8 @@ protected:
         ГОСТКлючиТеста::write(path, bytes);
         return path;
     }
+    // The document `xml` marked as the one this run wrote, as its export marks it.
+    static void отметитьВыгрузку(const QString& xml) { currentPlan().ОтметитьВыгрузку(xml, ГОСТКлючиТеста::read(xml)); }
     static void задать(const QString& key, const QString& value) {
         ASSERT_TRUE(currentPlan().setValue(НомерЭлемента(1, НомерЗакладки(key)), value)) << key.toStdString();
     }
@@ -55,26 +57,7 @@ protected:
         return выполнитьКоманду(window, key, shot, answers, true);
     }
     bool opensslVerifies(const QString& file) { return signing.подписьВерна(file, file + ".sig"); }
-    // The archive read back: its entries, and each signature in it verified by openssl against
-    // the entry it stands beside, both unpacked.
-    QStringList записиАрхива(const QString& archive) {
-        const auto zip = ZipArchive::open(archive);
-        EXPECT_TRUE(zip) << archive.toStdString();
-        if (!zip)
-            return {};
-        const QStringList entries = zip->entries();
-        for (const QString& entry : entries) {
-            if (!entry.endsWith(".sig"))
-                continue;
-            const QString file = entry.chopped(4);
-            EXPECT_TRUE(entries.contains(file)) << entry.toStdString();
-            const QString unpacked = signing.keys.путь("unpacked-" + QFileInfo(file).fileName());
-            ГОСТКлючиТеста::write(unpacked, zip->read(file, 1 << 24).value_or(QByteArray()));
-            ГОСТКлючиТеста::write(unpacked + ".sig", zip->read(entry, 1 << 24).value_or(QByteArray()));
-            EXPECT_TRUE(signing.подписьВерна(unpacked, unpacked + ".sig")) << entry.toStdString();
-        }
-        return entries;
-    }
+    QStringList записиАрхива(const QString& archive) { return записиАрхиваСПодписями(archive, signing); }
 
     TemporarySettings settings;
     ПодписьИнженераТеста signing;
@@ -97,7 +80,7 @@ TEST_F(PackageOnScreen, F9ListsTheFilesSigningItemsSignThemAndTheArchiveHoldsThe
     appendix->setText(1, 1, "Акт");
     appendix->setText(1, НомерГрафы("СДПриложения", "СДДокументXML"), b);
     // The document stands for the plan as it now is, as after its export.
-    currentPlan().ОтметитьВыгрузку();
+    отметитьВыгрузку(xml);
 
     // F9 on the package table: both files listed, no question for an empty table.
     GridView* grid = встатьВТаблицу(window, "XML", "XMLДопФайлы");
@@ -168,7 +151,7 @@ TEST_F(PackageOnScreen, TheArchiveTakesTheFilesTheDocumentNamesAndRefusesAMissin
     ASSERT_GE(d, 0);
     ASSERT_TRUE(показатьПервыйЭкземпляр(window, ЗаклРаздел(d)));
     задать("ЧУПриложФайлыНев", "Пропавший чертеж.pdf");
-    currentPlan().ОтметитьВыгрузку();
+    отметитьВыгрузку(xml);
     const QString drawing = ПапкаПрограммы() + "/Растры/Пропавший чертеж.pdf";
     QFile::remove(drawing);
     const QString archive = ПапкаПрограммы() + "/Архив/Чертежный.zip";
@@ -204,7 +187,7 @@ TEST_F(PackageOnScreen, ASignatureThatNoLongerMatchesItsFileStopsTheArchive) {
     ASSERT_NE(встатьВТаблицу(window, "XML", "XMLДопФайлы"), nullptr);
     currentPlan().grid(НомерЭлемента(1, НомерЗакладки("XMLДопФайлы")))->setText(1, 1, drawing);
     задать("XMLПодписьВключать", "1");
-    currentPlan().ОтметитьВыгрузку();
+    отметитьВыгрузку(xml);
     const QString archive = ПапкаПрограммы() + "/Архив/Перепечатка.zip";
     QFile::remove(archive);
 
@@ -248,7 +231,7 @@ TEST_F(PackageOnScreen, SignaturesBesideThePackageWithTheBoxUntickedAreAskedFor)
     ASSERT_NE(встатьВТаблицу(window, "XML", "XMLДопФайлы"), nullptr);
     currentPlan().grid(НомерЭлемента(1, НомерЗакладки("XMLДопФайлы")))->setText(1, 1, drawing);
     EXPECT_NE(currentPlan().value(НомерЭлемента(1, НомерЗакладки("XMLПодписьВключать"))), "1");
-    currentPlan().ОтметитьВыгрузку();
+    отметитьВыгрузку(xml);
     const QString archive = ПапкаПрограммы() + "/Архив/Без флажка.zip";
     QFile::remove(archive);
     ASSERT_TRUE(выполнить("keyEDSAll").value(0).startsWith("Подписано файлов: 2."));
@@ -285,7 +268,7 @@ TEST_F(PackageOnScreen, APlanChangedSinceItsExportIsSaidBeforeSigningAndPacking)
     ASSERT_TRUE(показатьПервыйЭкземпляр(window, ЗаклРаздел(d)));
     задать("ЧУПриложФайлыНев", "Старый чертеж.pdf");
     currentPlan().grid(НомерЭлемента(1, НомерЗакладки("XMLДопФайлы")))->setText(1, 1, old);
-    currentPlan().ОтметитьВыгрузку();
+    отметитьВыгрузку(xml);
     const QString archive = ПапкаПрограммы() + "/Архив/Устаревший.zip";
     QFile::remove(archive);
 
@@ -335,7 +318,7 @@ TEST_F(PackageOnScreen, SigningAFileTheTableListsInAnotherFormLeavesThePlanUncha
         rows->setText(1, 1, listed);
         rows->setText(1, 2, "межевому плану");
         const int size = rows->rows();
-        currentPlan().ОтметитьВыгрузку();
+        отметитьВыгрузку(xml);
         currentPlan().УстановитьПланИзменен(false);
 
         QStringList texts = выполнить("keyEDSApp");
@@ -358,7 +341,7 @@ TEST_F(PackageOnScreen, SigningAFileTheTableListsInAnotherFormLeavesThePlanUncha
     ASSERT_NE(appendix, nullptr);
     appendix->setText(1, 1, "Акт");
     appendix->setText(1, НомерГрафы("СДПриложения", "СДДокументXML"), act);
-    currentPlan().ОтметитьВыгрузку();
+    отметитьВыгрузку(xml);
     currentPlan().УстановитьПланИзменен(false);
     const QStringList texts = выполнить("keyEDSApp");
     ASSERT_EQ(texts.size(), 1);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
 #include <QPlainTextEdit>
@@ -142,35 +143,63 @@ TEST_F(SubdocEditing, CtrlSSavesAndStaysOpen) {
     });
 }
 
-// Escape over an open cell editor: the cell gets back the text it held when the editor opened
-// (what was typed into it is dropped), then the window closes as Escape closes it (the save
-// question, where the typing marked the document, answered No).
-TEST_F(SubdocEditing, EscapeInACellEditorPutsBackTheCellsTextAndClosesTheWindow) {
-    bool looked = false;
-    prompts.answer(Answer::No);
-    open(clients(), [&looked](SubdocEditorWindow& w) {
-        const int n = w.описание()->НомерЗакладки("Clients/Person");
-        TextGrid* persons = w.Cells(n);
-        GridView* grid = w.editor()->gridOf(n);
-        ASSERT_NE(persons, nullptr);
-        ASSERT_NE(grid, nullptr);
-        persons->setText(1, 1, "Иванов");
-        w.установитьИзменен(false);
-        grid->setFocus();
-        grid->setCurrentGridCell(1, 1);
-        grid->edit(grid->currentIndex());
-        auto* edit = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        edit->selectAll();
-        typeText(edit, "Петров");
-        ASSERT_EQ(persons->text(1, 1), "Петров");
-        QTest::keyClick(edit, Qt::Key_Escape);
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(persons->text(1, 1), "Иванов");
-        looked = true;
-    });
-    EXPECT_TRUE(looked);
+// Escape over an open cell editor, then the window closes as Escape closes it: what was typed
+// stays in the cell, the save question comes, and «Да» saves it into the opener's field; a text
+// typed back to what the cell held leaves the document unchanged, and the window closes without
+// a question.
+TEST_F(SubdocEditing, EscapeInACellEditorKeepsTheTypedTextForTheSaveQuestion) {
+    struct Case {
+        QStringList typed;  // typed in turn, each over the whole text
+        bool asked;
+    };
+    const Case cases[] = {{{"Петров"}, true}, {{"Петров", "Иванов"}, false}};
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    HeldService<Service<Prompter>> dialogsInstalled;
+    dialogsInstalled.install(dialogs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.join(", ").toStdString());
+        env.план().setValue(env.элемент("КРЗаказчикXML"), QString());
+        modal::MessageBoxes boxes("subdoc-escape");
+        boxes.planned = {QMessageBox::Yes};
+        bool looked = false;
+        open(clients(), [&](SubdocEditorWindow& w) {
+            const int n = w.описание()->НомерЗакладки("Clients/Person");
+            TextGrid* persons = w.Cells(n);
+            GridView* grid = w.editor()->gridOf(n);
+            ASSERT_NE(persons, nullptr);
+            ASSERT_NE(grid, nullptr);
+            persons->setText(1, 1, "Иванов");
+            persons->setText(1, 2, "Иван");
+            persons->setText(1, 4, "СНИЛС 123");
+            persons->setText(1, 5, "<GroupSnils><SNILS>12345678901</SNILS></GroupSnils>");
+            w.документ().setValue(w.описание()->НомерЗакладки("NotXML_КРСведения"), "Иванов Иван");
+            w.установитьИзменен(false);
+            grid->setFocus();
+            grid->setCurrentGridCell(1, 1);
+            grid->edit(grid->currentIndex());
+            auto* edit = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            for (const QString& text : c.typed) {
+                edit->selectAll();
+                typeText(edit, text);
+            }
+            ASSERT_EQ(persons->text(1, 1), c.typed.last());
+            ASSERT_TRUE(w.изменен());
+            QTest::keyClick(edit, Qt::Key_Escape);
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(persons->text(1, 1), c.typed.last());
+            looked = true;
+        });
+        EXPECT_TRUE(looked);
+        EXPECT_EQ(boxes.texts(),
+                  c.asked ? QStringList{"Сведения не были сохранены. Сохранить?"} : QStringList{});
+        const QString saved = env.план().value(env.элемент("КРЗаказчикXML"));
+        if (c.asked)
+            EXPECT_TRUE(saved.contains("Петров")) << saved.toStdString();
+        else
+            EXPECT_EQ(saved, "");
+    }
 }
 
 // The window's messages are read in its own status bar, where the engineer works: the opening,

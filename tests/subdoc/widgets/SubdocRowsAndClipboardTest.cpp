@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -364,6 +365,40 @@ TEST_F(SubdocEditingTest, PastingABlockTilesItOverTheSelection) {
         EXPECT_EQ(g->text(1, 5), "15");
         EXPECT_EQ(g->text(4, 4), "d");
         EXPECT_EQ(g->rows(), 5);
+    });
+}
+
+// Two persons copied from a table of LibreOffice Writer (tests/data/editor), the second one's name
+// holding a Tab: Writer's plain text is one cell a line with that Tab kept. Shift+Insert on the
+// first cell pastes the HTML's cells into their columns, the Tab one blank; the HTML alone on the
+// clipboard pastes the same.
+TEST_F(SubdocEditingTest, AWriterTablePastesIntoItsColumns) {
+    const auto fixture = [](const char* name) {
+        QFile file(QStringLiteral(TESSERA_TEST_DATA_DIR "/editor/") + QString::fromLatin1(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return QString::fromUtf8(file.readAll());
+    };
+    const QString plain = fixture("writer-persons-tab-plain.txt");
+    const QString html = fixture("writer-persons-tab.html");
+    ASSERT_EQ(plain.count(u'\t'), 1);
+    open("Clients", [&](SubdocEditorWindow& w) {
+        for (const bool htmlAlone : {false, true}) {
+            SCOPED_TRACE(htmlAlone ? "HTML alone" : "text and HTML");
+            TextGrid* g = persons(w, 1);
+            focus(personsView(w));
+            select(g, 1, 1, 1, 1);
+            if (htmlAlone)
+                clip.setHtmlOnly(html);
+            else
+                clip.setTextAndHtml(plain, html);
+            prompts.clear();
+            prompts.answer(Answer::Yes);
+            QTest::keyClick(personsView(w), Qt::Key_Insert, Qt::ShiftModifier);
+            EXPECT_EQ(column(g, 1), (QStringList{"Иванов", "Петров"}));
+            EXPECT_EQ(column(g, 2), (QStringList{"Иван", "Петр Александр"}));
+            EXPECT_EQ(column(g, 3), (QStringList{"Иванович", "Сергеевич"}));
+            EXPECT_EQ(shown(w), "Вставка успешно выполнена.");
+        }
     });
 }
 

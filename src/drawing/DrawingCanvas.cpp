@@ -321,6 +321,14 @@ void DrawingCanvas::setUnderline(bool on) {
     m_fontIndex = -1;
 }
 
+QSizeF DrawingCanvas::textSize(const QString& text) {
+    if (!m_usable)
+        return {};
+    const FontEntry& entry = currentFont();
+    const double advance = text == QStringLiteral(" ") ? entry.blankWidth : entry.metrics.horizontalAdvance(text);
+    return {advance / std::abs(m_sx), entry.metrics.lineSpacing() / std::abs(m_sy)};
+}
+
 void DrawingCanvas::printText(const QString& text, bool stayOnLine) {
     if (!m_usable)
         return;

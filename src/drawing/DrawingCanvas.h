@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 #include <cmath>
@@ -73,6 +74,9 @@ public:
     // font, then moves the text position to the start of the next line (the left edge, one
     // line lower), or with stayOnLine behind the text.
     void printText(const QString& text, bool stayOnLine = false);
+    // The room one line of the text takes in the current font, in user units: its advance and
+    // the line's height.
+    QSizeF textSize(const QString& text);
 
     void setPenStyle(PenStyle style);
     // Width in pixels; a pen wider than one pixel is always solid.

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPointF>
 #include <QString>
 
 #include <array>
@@ -39,6 +40,9 @@ struct ПроходЧертежа {
     bool подписи = true;
     // Points closer than this (ground metres) are one place for labels.
     double допускМест = 0;
+    // Where the next point's label goes: the top left corner of its text; without it the label
+    // starts one blank to the right of the point, its top at the point's height.
+    std::optional<QPointF> уголПодписи;
 
     // A printed picture: line widths in millimetres are widths on paper, and each kind of
     // label takes its font (ВидПодписи: points, plots, lengths). Nothing on the screen, where

@@ -13,6 +13,7 @@
 #include "drawing/DrawingPass.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/LineStyles.h"
+#include "drawing/PointLabelPlacement.h"
 #include "drawing/PointSymbols.h"
 #include "platform/TextFile.h"
 
@@ -74,9 +75,29 @@ private:
     double m_пикселейНаТочку = 1;
 };
 
-// Everything the picture draws, with the room its symbols and labels take on paper.
+// The sizes of the point labels as the picture draws them, in ground metres: `мм` millimetres of
+// paper to a pixel of the measures' resolution, `k` metres of ground to a millimetre.
+РазмерыПодписейТочек размерыПодписей(const МассивТочек& точки, const МеркаПодписи& прямая, const МеркаПодписи& курсив,
+                                     double мм, double k) {
+    // As the canvas takes them: two pixels between labels, the dot a pixel of the screen wide.
+    const double метров = мм * k;
+    РазмерыПодписейТочек размеры;
+    размеры.пробел = прямая.ширина(QStringLiteral(" ")) * метров;
+    размеры.зазор = 2 * метров;
+    const double точка = kMillimetresPerInch / 96 / 2 * k;
+    const double единица = kSymbolTwips / 1440 * kMillimetresPerInch * k;
+    for (const ТочкаЧертежа& т : точки)
+        размеры.знаки.push_back(std::max(точка, ЕдиницЗнакаТочки(т.ТипТочки) * единица));
+    размеры.подпись = [&точки, &прямая, &курсив, метров](size_t i, const QString& текст) {
+        const МеркаПодписи& мерка = точки[i].Курсив ? курсив : прямая;
+        return QSizeF(мерка.ширина(текст) * метров, мерка.строка() * метров);
+    };
+    return размеры;
+}
+
+// Everything the picture draws at 1:N, with the room its symbols and labels take on paper.
 QList<Нарисованное> нарисованное(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
-                                 const ПараметрыРисункаЧертежа& параметры) {
+                                 const ПараметрыРисункаЧертежа& параметры, double N) {
     QList<Нарисованное> список;
     const Габариты г = ГабаритыЧертежа(точки, линии, растр);  // the raster and the radius circles
     if (г.minX <= г.maxX && г.minY <= г.maxY)
@@ -100,7 +121,6 @@ QList<Нарисованное> нарисованное(const МассивТо�
     const МеркаПодписи меркаТочек(шрифтТочек, device);
     const МеркаПодписи меркаКурсива(курсивТочек, device);
     const МеркаПодписи меркаУчастков(labelFont(параметры.стилиПодписей[ПодписиУчастков]), device);
-    const double пробел = меркаТочек.ширина(QStringLiteral(" "));
     Габариты контур;
     QString ключ;
     const auto подписьКонтура = [&] {
@@ -115,7 +135,12 @@ QList<Нарисованное> нарисованное(const МассивТо�
         список.append({cX, cX, cY, cY, 0, меркаУчастков.ширина(текст) * ммНаТочку + kLabelPadMm, 0,
                        меркаУчастков.строка() * ммНаТочку + kLabelPadMm});
     };
-    const std::vector<std::optional<QString>> подписиТочек = ПодписиМестТочек(точки, ДопускМестаТочек(параметры.знаменательМасштаба));
+    // The point labels placed as the picture places them at 1:N: a millimetre of paper is k metres.
+    const double k = N > 0 && std::isfinite(N) ? N / 1000 : 0;
+    const РасстановкаПодписейТочек расстановка =
+        параметры.подписи && k > 0 ? РасставитьПодписиТочек(точки, ДопускМестаТочек(N),
+                                                           размерыПодписей(точки, меркаТочек, меркаКурсива, ммНаТочку, k))
+                                   : РасстановкаПодписейТочек{};
     for (int i = 0; i <= n; ++i) {
         const ТочкаЧертежа& т = точки[static_cast<size_t>(i)];
         if (!std::isfinite(т.X) || !std::isfinite(т.Y))
@@ -130,13 +155,13 @@ QList<Нарисованное> нарисованное(const МассивТо�
         контур.minY = std::min(контур.minY, т.Y);
         контур.maxY = std::max(контур.maxY, т.Y);
         Нарисованное о{т.X, т.X, т.Y, т.Y, kSymbolMm, kSymbolMm, kSymbolMm, kSymbolMm};
-        const QString подпись = подписиТочек[static_cast<size_t>(i)].value_or(QString());
-        if (параметры.подписи && !подпись.trimmed().isEmpty()) {
-            // The label: a blank, then the designation (and the place's other names), its top at
-            // the point.
-            const МеркаПодписи& мерка = т.Курсив ? меркаКурсива : меркаТочек;
-            о.восток = std::max(о.восток, (пробел + мерка.ширина(подпись)) * ммНаТочку + kLabelPadMm);
-            о.юг = std::max(о.юг, мерка.строка() * ммНаТочку + kLabelPadMm);
+        if (const std::optional<QPointF> угол = расстановка.углы.empty() ? std::nullopt : расстановка.углы[static_cast<size_t>(i)]) {
+            // The label's box where it is placed, from its point, in millimetres of paper.
+            const QSizeF размер = расстановка.размеры[static_cast<size_t>(i)];
+            о.запад = std::max(о.запад, (т.Y - угол->x()) / k + kLabelPadMm);
+            о.восток = std::max(о.восток, (угол->x() + размер.width() - т.Y) / k + kLabelPadMm);
+            о.север = std::max(о.север, (угол->y() - т.X) / k + kLabelPadMm);
+            о.юг = std::max(о.юг, (т.X - угол->y() + размер.height()) / k + kLabelPadMm);
         }
         список.append(о);
     }
@@ -183,12 +208,14 @@ double ОкруглитьМасштаб(double s) {
 
 Габариты ГабаритыРисунка(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
                          const ПараметрыРисункаЧертежа& параметры) {
-    return габаритыПриМасштабе(нарисованное(точки, линии, растр, параметры), параметры.знаменательМасштаба);
+    const double N = параметры.знаменательМасштаба;
+    return габаритыПриМасштабе(нарисованное(точки, линии, растр, параметры, N), N);
 }
 
 double МасштабРисункаВРамку(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
                             const ПараметрыРисункаЧертежа& параметры) {
-    const QList<Нарисованное> список = нарисованное(точки, линии, растр, параметры);
+    // The ground extents do not depend on the scale; the labels' places do.
+    const QList<Нарисованное> список = нарисованное(точки, линии, растр, параметры, параметры.знаменательМасштаба);
     if (список.isEmpty() || !(параметры.ширинаММ > 0) || !(параметры.высотаММ > 0))
         return 0;
     const Габариты земля = габаритыПриМасштабе(список, 0);
@@ -199,22 +226,21 @@ double МасштабРисункаВРамку(const МассивТочек& т
     if (!(dY > 0) || dY > 1e14)
         dY = 1;
     const double начало = ОкруглитьМасштаб(МасштабПоРамке(dX, dY, параметры.ширинаММ, параметры.высотаММ, 1000));
-    // What stays on paper at any scale: the widest reach to each side.
-    double запад = 0, восток = 0, север = 0, юг = 0;
-    for (const Нарисованное& о : список) {
-        запад = std::max(запад, о.запад);
-        восток = std::max(восток, о.восток);
-        север = std::max(север, о.север);
-        юг = std::max(юг, о.юг);
+    // What stays on paper at any scale: the widest reach to either side, for a label may stand on
+    // either side of its point.
+    double поперек = 0, вдоль = 0;
+    for (const Нарисованное& о : нарисованное(точки, линии, растр, параметры, начало)) {
+        поперек = std::max({поперек, о.запад, о.восток});
+        вдоль = std::max({вдоль, о.север, о.юг});
     }
-    const double свободноШирина = параметры.ширинаММ - запад - восток;
-    const double свободноВысота = параметры.высотаММ - север - юг;
+    const double свободноШирина = параметры.ширинаММ - 2 * поперек;
+    const double свободноВысота = параметры.высотаММ - 2 * вдоль;
     if (!(свободноШирина > 0) || !(свободноВысота > 0))
         return начало;
     // At this scale the ground spans and the widest reaches together fit: the search ends there.
     const double предел = ОкруглитьМасштаб(std::max({dY * 1000 / свободноШирина, dX * 1000 / свободноВысота, начало}));
     double N = начало;
-    while (N < предел && !помещается(список, N, параметры.ширинаММ, параметры.высотаММ))
+    while (N < предел && !помещается(нарисованное(точки, линии, растр, параметры, N), N, параметры.ширинаММ, параметры.высотаММ))
         N = ОкруглитьМасштаб(N + 0.5);
     return std::min(N, предел);
 }
@@ -286,7 +312,9 @@ double МасштабРисункаВРамку(const МассивТочек& т
             if (растр.Зарегистрирован)
                 холст.paintPicture(изображениеРастра, растр.МинY, растр.МаксX, растр.МаксY - растр.МинY,
                                    -(растр.МаксX - растр.МинX));
-            НарисоватьСодержимое(проход, свои, линии, параметры.сокращатьНомера);
+            const РасстановкаПодписейТочек подписи = НарисоватьСодержимое(проход, свои, линии, параметры.сокращатьНомера);
+            результат.соединенныеПодписи = подписи.соединенные;
+            результат.подписиПоверх = подписи.поверх;
         }
     }
     результат.изображение = image;

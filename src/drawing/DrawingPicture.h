@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <QList>
+#include <QStringList>
 
 #include <array>
 
@@ -34,6 +35,11 @@ struct ПараметрыРисункаЧертежа {
 struct РисунокЧертежа {
     QImage изображение;  // null when the picture cannot be made
     QString ошибка;      // why, in the user's words
+    // The labels that join names of points at different coordinates («н4 (5, 6)»): points one
+    // place at the scale, or with no room to print each name at its own point.
+    QStringList соединенныеПодписи;
+    // The point labels that found no room free of other labels (points too crowded at the scale).
+    QStringList подписиПоверх;
 };
 
 // Ground metres per metre of paper of a drawing of spans dX (north) and dY (east) in a frame of

@@ -1,7 +1,10 @@
+#include <QFont>
 #include <QHash>
 #include <QList>
+#include <QSizeF>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "app/TextHelpers.h"
 #include "drawing/DrawingModel.h"
 #include "drawing/LineStyles.h"
+#include "drawing/PointLabelPlacement.h"
 #include "drawing/PointSymbols.h"
 
 namespace {
@@ -44,6 +48,30 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
     холст.line(QPointF(y1, x1), QPointF(y2, x2), kHighlight);
     холст.circle(QPointF(y1, x1), s, kHighlight);
     холст.circle(QPointF(y2, x2), s, kHighlight);
+}
+
+// The sizes of the point labels on this canvas, in its user units: each in the labels' font, in
+// italics as its point says; two device pixels kept free between labels (a screen label starts
+// on a whole pixel); each symbol as it is drawn, the dot alone as wide as the pen.
+РазмерыПодписейТочек размерыПодписей(ПроходЧертежа& проход, const МассивТочек& точки) {
+    DrawingCanvas& холст = проход.холст;
+    проход.шрифтПодписи(ПодписиТочек);
+    const QFont шрифт = холст.font();
+    const double пиксель = холст.userPerPixelX();
+    РазмерыПодписейТочек размеры;
+    размеры.пробел = холст.textSize(QStringLiteral(" ")).width();
+    размеры.зазор = 2 * пиксель;
+    const double точка = std::max(1.0, холст.penWidth()) * холст.pixelScale() * пиксель / 2;
+    размеры.знаки.reserve(точки.size());
+    for (const ТочкаЧертежа& т : точки)
+        размеры.знаки.push_back(std::max(точка, ЕдиницЗнакаТочки(т.ТипТочки) * проход.u));
+    размеры.подпись = [&холст, &точки, шрифт](size_t i, const QString& текст) {
+        холст.setItalic(точки[i].Курсив || шрифт.italic());
+        const QSizeF размер = холст.textSize(текст);
+        холст.setFont(шрифт);
+        return размер;
+    };
+    return размеры;
 }
 
 QString lineStatus(double x1, double y1, double x2, double y2) {
@@ -148,27 +176,40 @@ double ДопускМестаТочек(double знаменательМасшт�
     return знаменательМасштаба > 0 && std::isfinite(знаменательМасштаба) ? знаменательМасштаба * 0.0005 : 0;
 }
 
-std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, double допуск) {
-    std::vector<std::optional<QString>> подписи(точки.size());
-    const std::vector<size_t> места = МестаТочек(точки, допуск);
-    std::vector<QStringList> имена(точки.size());  // the distinct names of each place, in order
+МестаИменТочек ИменаМестТочек(const МассивТочек& точки, double допуск) {
+    МестаИменТочек итог{МестаТочек(точки, допуск), std::vector<QStringList>(точки.size())};
     for (size_t i = 0; i < точки.size(); ++i) {
         const QString имя = точки[i].Обозначение.trimmed();
-        QStringList& здесь = имена[места[i]];
+        QStringList& здесь = итог.имена[итог.места[i]];
         if (!имя.isEmpty() && !здесь.contains(имя))
             здесь.append(имя);
     }
     for (size_t i = 0; i < точки.size(); ++i) {
-        if (места[i] != i)
-            continue;
-        QStringList порядок = имена[i];
         const QString своё = точки[i].Обозначение.trimmed();
-        if (!своё.isEmpty()) {
-            порядок.removeAll(своё);
-            порядок.prepend(своё);
+        if (итог.места[i] == i && !своё.isEmpty()) {
+            итог.имена[i].removeAll(своё);
+            итог.имена[i].prepend(своё);
         }
+    }
+    return итог;
+}
+
+QString ПодписьИмен(const QStringList& имена) {
+    if (имена.size() < 2)
+        return имена.value(0);
+    return имена.first() + QStringLiteral(" (") + имена.mid(1).join(QStringLiteral(", ")) + u')';
+}
+
+std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, double допуск) {
+    std::vector<std::optional<QString>> подписи(точки.size());
+    const МестаИменТочек места = ИменаМестТочек(точки, допуск);
+    for (size_t i = 0; i < точки.size(); ++i) {
+        if (места.места[i] != i)
+            continue;
+        const QStringList& порядок = места.имена[i];
+        const QString своё = точки[i].Обозначение.trimmed();
         if (порядок.size() > 1)
-            подписи[i] = порядок.first() + QStringLiteral(" (") + порядок.mid(1).join(QStringLiteral(", ")) + u')';
+            подписи[i] = ПодписьИмен(порядок);
         else
             // The place's one name, though a later point there holds it: the first point carries it.
             подписи[i] = своё.isEmpty() && !порядок.isEmpty() ? порядок.first() : точки[i].Обозначение;
@@ -176,7 +217,7 @@ std::vector<std::optional<QString>> ПодписиМестТочек(const Ма�
     return подписи;
 }
 
-void НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера) {
+РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера) {
     DrawingCanvas& холст = проход.холст;
     for (const ЛинияЧертежа& линия : линии)
         НарисоватьЛинию(проход, линия);
@@ -222,23 +263,29 @@ void НарисоватьСодержимое(ПроходЧертежа& про
     }
 
     // One label a place: a point met again (a contour's closing point, a point shared by two
-    // contours) would smudge its label, and two names drawn at one place would read as one.
+    // contours) would smudge its label, and two names drawn at one place would read as one. Each
+    // label goes where it meets no other label and no other point's symbol.
     const bool подписи = проход.подписи;
-    const std::vector<std::optional<QString>> подписиТочек =
-        подписи ? ПодписиМестТочек(точки, проход.допускМест) : std::vector<std::optional<QString>>{};
+    const РасстановкаПодписейТочек расстановка =
+        подписи ? РасставитьПодписиТочек(точки, проход.допускМест, размерыПодписей(проход, точки))
+                : РасстановкаПодписейТочек{};
     for (size_t i = 0; i < точки.size(); ++i) {
         const ТочкаЧертежа& точка = точки[i];
-        if (!подписи || !подписиТочек[i] || *подписиТочек[i] == точка.Обозначение) {
-            проход.подписи = подписи && подписиТочек[i].has_value();
+        const std::optional<QString> подпись = подписи ? расстановка.подписи[i] : std::nullopt;
+        проход.уголПодписи = подписи ? расстановка.углы[i] : std::nullopt;
+        if (!подпись || *подпись == точка.Обозначение) {
+            проход.подписи = подпись.has_value();
             НарисоватьЗнакТочки(проход, точка);
             continue;
         }
         ТочкаЧертежа сИменами = точка;
-        сИменами.Обозначение = *подписиТочек[i];
+        сИменами.Обозначение = *подпись;
         проход.подписи = true;
         НарисоватьЗнакТочки(проход, сИменами);
     }
     проход.подписи = подписи;
+    проход.уголПодписи.reset();
+    return расстановка;
 }
 
 std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,

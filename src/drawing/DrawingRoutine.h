@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingPass.h"
 #include "drawing/LabelStyles.h"
+#include "drawing/PointLabelPlacement.h"
 #include "drawing/ViewState.h"
 #include "geometry/DrawingLine.h"
 #include "geometry/DrawingPoint.h"
@@ -42,14 +44,27 @@ bool СокращатьКадНомера(const ПоляНастроекПодп
 // centimetre apart); with 0 only equal coordinates are.
 std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, double допуск = 0);
 
+// The places of the points and their names: for each point the index of the first point of its
+// place (as `ПодписиМестТочек` finds them), and at that index the place's distinct names, trimmed,
+// its own first.
+struct МестаИменТочек {
+    std::vector<size_t> места;
+    std::vector<QStringList> имена;
+};
+МестаИменТочек ИменаМестТочек(const МассивТочек& точки, double допуск);
+// Names as one label: the first, the others in brackets ("н3 (1, 5)"); one name alone.
+QString ПодписьИмен(const QStringList& имена);
+
 // The distance below which a drawing at 1:N cannot show two points apart: half a millimetre of
 // paper, in ground metres. 0 for a scale that is not positive.
 double ДопускМестаТочек(double знаменательМасштаба);
 
 // The model's part of the drawing in the pass's coordinate system: the free lines, the contour
 // segments and labels, the points. Each point from which a contour segment is drawn gets the
-// index of the next point as its next-point index; the others keep theirs.
-void НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера);
+// index of the next point as its next-point index; the others keep theirs. Each point label goes
+// where `РасставитьПодписиТочек` places it at the pass's scale; returns that placement (nothing
+// while labels are off).
+РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера);
 
 // `НарисоватьЧертеж`: the whole drawing into the viewer's picture, fitted to it with a margin of
 // a tenth, zoomed and panned as the view says, and the selected point or line marked. The view

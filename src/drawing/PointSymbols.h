@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "drawing/DrawingPass.h"
 #include "geometry/DrawingPoint.h"
 
@@ -12,3 +14,6 @@ inline constexpr double kSymbolTwips = 50;
 // radius, a circle of that radius in metres. The working size of the pass becomes the symbol's
 // half-size (u, 1.2u or 1.5u).
 void НарисоватьЗнакТочки(ПроходЧертежа& проход, const ТочкаЧертежа& точка);
+
+// How far a point's symbol reaches from its point, in symbol units (the dot alone: 0).
+double ЕдиницЗнакаТочки(const QString& типТочки);

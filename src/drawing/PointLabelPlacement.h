@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "geometry/DrawingPoint.h"
+
+// PointLabelPlacement: `РасставитьПодписиТочек`, where the labels of a drawing's points go so
+// that no label meets another label or another point's symbol.
+//
+// Each label is tried in a fixed order at the usual places around its point, the first free one
+// taken: right below (one blank to the right of the point, its top at the point's height, the
+// place a lone point's label always has), right above, left below, left above, below, above,
+// right and left. The points are taken in their order, so the same drawing always gets the same
+// labels. A label that finds no free place joins its names to the label of the nearest named
+// point nearer than the label is tall («н4 (5, 6)»), and that label is placed again with its
+// longer text: a chain of near points ends as one label. Points of one
+// place (`ПодписиМестТочек`, within `допуск`) are one label from the start. A label joins at
+// most ten names. Where only labels of points farther away, or labels full, leave no room (a
+// crowd of points at too small a scale, a screen zoomed far out) the label takes the first place
+// free of other labels, or else its first place, over another label.
+
+// The sizes the placement works with, in the drawing's units (ground metres, north upwards).
+struct РазмерыПодписейТочек {
+    // The width and height of a point's label with that text, in the point's own font.
+    std::function<QSizeF(size_t точка, const QString& текст)> подпись;
+    double пробел = 0;             // between a point and its label
+    double зазор = 0;              // left free between two labels and around a symbol
+    std::vector<double> знаки;     // the half-size of each point's symbol, by the points' order
+};
+
+struct РасстановкаПодписейТочек {
+    // The label each point prints with, as `ПодписиМестТочек` gives it, the joined names added to
+    // the label that took them; nothing for a point whose names another point's label carries.
+    std::vector<std::optional<QString>> подписи;
+    // The top left corner (east, north) of the text of each placed label; nothing for a point
+    // without a label to place (none, or one of blanks, or coordinates that are not finite).
+    std::vector<std::optional<QPointF>> углы;
+    // The label's width and height beside its corner.
+    std::vector<QSizeF> размеры;
+    // The labels that join names of points at different places, in the points' order.
+    QStringList соединенные;
+    // The labels that found no place free of other labels, in the points' order.
+    QStringList поверх;
+};
+
+РасстановкаПодписейТочек РасставитьПодписиТочек(const МассивТочек& точки, double допуск,
+                                                  const РазмерыПодписейТочек& размеры);

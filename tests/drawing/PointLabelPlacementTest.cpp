@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QPointF>
+#include <QRegularExpression>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "drawing/PointLabelPlacement.h"
+#include "geometry/DrawingPoint.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+// Labels a unit wide a letter and 1.5 units high, a blank of 0.6, symbols of 0.2 (or `знак`).
+РазмерыПодписейТочек меркиПодписей(size_t точек, double знак = 0.2) {
+    РазмерыПодписейТочек р;
+    р.подпись = [](size_t, const QString& текст) { return QSizeF(текст.size(), 1.5); };
+    р.пробел = 0.6;
+    р.зазор = 0.05;
+    р.знаки.assign(точек, знак);
+    return р;
+}
+
+ТочкаЧертежа названная(double x, double y, const QString& имя) {
+    ТочкаЧертежа т;
+    т.X = x;
+    т.Y = y;
+    т.Обозначение = имя;
+    return т;
+}
+
+// The box of a placed label, east to the right and north upwards as QRectF's x and y.
+QRectF рамкаПодписи(const РасстановкаПодписейТочек& р, size_t i) {
+    return QRectF(р.углы[i]->x(), р.углы[i]->y() - р.размеры[i].height(), р.размеры[i].width(), р.размеры[i].height());
+}
+
+// Chains of three points along a direction at a spacing, far apart from each other.
+МассивТочек цепиТочек(const std::vector<double>& шаги, double dx, double dy) {
+    МассивТочек точки;
+    int номер = 1;
+    for (size_t c = 0; c < шаги.size(); ++c)
+        for (int k = 0; k < 3; ++k, ++номер)
+            точки.push_back(названная(c * 100 + k * шаги[c] * dx, k * шаги[c] * dy,
+                                  k == 1 ? QString::number(номер) : QStringLiteral("н%1").arg(номер)));
+    return точки;
+}
+
+}  // namespace
+
+// A point with room around it keeps its label where the drawing always put it: one blank to the
+// right, its top at the point's height.
+TEST(PointLabelPlacement, ALonePointsLabelStartsOneBlankToTheRight) {
+    const МассивТочек точки{названная(10, 20, "н1"), названная(50, 20, " 2 ")};
+    const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, меркиПодписей(точки.size()));
+    ASSERT_TRUE(р.углы[0]);
+    EXPECT_EQ(*р.углы[0], QPointF(20.6, 10));
+    EXPECT_EQ(р.подписи[1], " 2 ") << "a name is printed as stored";
+    EXPECT_TRUE(р.соединенные.isEmpty());
+    // Coordinates that are not finite place nothing, whatever the others.
+    const МассивТочек без{названная(std::nan(""), 20, "н1"), названная(1e308, -1e308, "н2")};
+    const РасстановкаПодписейТочек пусто = РасставитьПодписиТочек(без, 0, меркиПодписей(без.size()));
+    EXPECT_FALSE(пусто.углы[0]);
+    EXPECT_TRUE(пусто.углы[1]);
+}
+
+// Chains of three points closer than a label is wide, across, down and aslant: no placed label
+// meets another or the symbol of a point it does not name, every name is printed once, and a name
+// without a label of its own is in a joined label the result lists. The same points always give
+// the same labels.
+TEST(PointLabelPlacement, NoLabelMeetsAnotherOrAnotherPointsSymbol) {
+    const std::vector<double> шаги{0.3, 0.6, 0.8, 1.5, 3};
+    for (const auto& [dx, dy] : {std::pair{0.0, 1.0}, std::pair{-1.0, 0.0}, std::pair{0.7, 0.7}}) {
+        SCOPED_TRACE(testing::Message() << dx << ", " << dy);
+        const МассивТочек точки = цепиТочек(шаги, dx, dy);
+        const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0.2, меркиПодписей(точки.size()));
+        EXPECT_EQ(р.углы, РасставитьПодписиТочек(точки, 0.2, меркиПодписей(точки.size())).углы);
+        QStringList напечатанные;
+        for (size_t i = 0; i < точки.size(); ++i) {
+            if (!р.подписи[i])
+                continue;
+            ASSERT_TRUE(р.углы[i]) << i;
+            const QStringList имена = р.подписи[i]->split(QRegularExpression("[ (),]+"), Qt::SkipEmptyParts);
+            напечатанные << имена;
+            if (имена.size() > 1) {
+                EXPECT_TRUE(р.соединенные.contains(*р.подписи[i])) << р.подписи[i]->toStdString();
+            }
+            for (size_t j = 0; j < точки.size(); ++j) {
+                if (j != i && р.углы[j] && j > i) {
+                    EXPECT_FALSE(рамкаПодписи(р, i).intersects(рамкаПодписи(р, j))) << i << " and " << j;
+                }
+                const QRectF знак(точки[j].Y - 0.2, точки[j].X - 0.2, 0.4, 0.4);
+                if (!имена.contains(точки[j].Обозначение)) {
+                    EXPECT_FALSE(рамкаПодписи(р, i).intersects(знак)) << i << " over the symbol of " << j;
+                }
+            }
+        }
+        напечатанные.sort();
+        QStringList все;
+        for (const ТочкаЧертежа& т : точки)
+            все << т.Обозначение;
+        все.sort();
+        EXPECT_EQ(напечатанные, все);
+        // 3 apart, each name has room of its own.
+        EXPECT_TRUE(р.подписи[12] && р.подписи[13] && р.подписи[14]);
+    }
+}
+
+// A chain of three points inside a ring of unnamed points whose symbols leave its labels no room
+// joins its names into the label of its first point, in the points' order («н4 (5, 6)»), printed
+// where the first point's label goes. The names of one place (within the tolerance) are one label
+// from the start, and listed as joined only when their coordinates differ.
+TEST(PointLabelPlacement, NamesWithoutRoomJoinTheFirstPointsLabel) {
+    МассивТочек точки{названная(0, 0, "н4"), названная(0, 1, "5"), названная(0, 2, "6"), названная(50, 50, "н9"),
+                      названная(50, 50, "10"), названная(80, 80, "н11"), названная(80, 80.01, "12")};
+    for (int k = 0; k < 8; ++k)
+        точки.push_back(названная(2.5 * std::sin(k * M_PI / 4), 1 + 2.5 * std::cos(k * M_PI / 4), ""));
+    const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0.05, меркиПодписей(точки.size(), 3));
+    EXPECT_EQ(р.подписи[0], "н4 (5, 6)");
+    EXPECT_FALSE(р.подписи[1]);
+    EXPECT_FALSE(р.подписи[2]);
+    ASSERT_TRUE(р.углы[0]);
+    EXPECT_EQ(*р.углы[0], QPointF(0.6, 0));
+    EXPECT_EQ(р.подписи[3], "н9 (10)");
+    EXPECT_EQ(р.подписи[5], "н11 (12)");
+    EXPECT_EQ(р.соединенные, QStringList({"н4 (5, 6)", "н11 (12)"}));
+    EXPECT_TRUE(р.поверх.isEmpty()) << р.поверх.join(", ").toStdString();
+}
+
+// A crowd of named points too dense for their labels, none nearer than a label is tall: nothing
+// joins, and every label that lies over another is one the result lists as left over others.
+TEST(PointLabelPlacement, ALabelWithoutRoomInACrowdIsToldAsLeftOverOthers) {
+    МассивТочек точки;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            точки.push_back(названная(i * 2, j * 2, QStringLiteral("н%1").arg(i * 12 + j + 100)));
+    const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, меркиПодписей(точки.size()));
+    EXPECT_TRUE(р.соединенные.isEmpty());
+    EXPECT_FALSE(р.поверх.isEmpty());
+    for (size_t i = 0; i < точки.size(); ++i) {
+        ASSERT_TRUE(р.подписи[i] && р.углы[i]) << i;
+        for (size_t j = i + 1; j < точки.size(); ++j)
+            if (рамкаПодписи(р, i).intersects(рамкаПодписи(р, j))) {
+                EXPECT_TRUE(р.поверх.contains(*р.подписи[i]) || р.поверх.contains(*р.подписи[j])) << i << " and " << j;
+            }
+    }
+}

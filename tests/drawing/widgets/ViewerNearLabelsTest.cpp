@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QTest>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "drawing/widgets/DrawingViewerWindow.h"
+#include "model/SectionTable.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "support/LabelInk.h"
+#include "support/QtPrinters.h"
+#include "support/Screenshots.h"
+#include "ViewerOnScreen.h"
+
+namespace {
+
+// The distances between the points of a chain, on paper at 1:500, in millimetres.
+constexpr std::array<double, 5> kРасстояния{0.3, 0.6, 0.8, 1.5, 3};
+const std::array<QString, 3> kЦвета{"красный", "зеленый", "голубой"};
+const std::array<std::function<bool(QRgb)>, 3> kЧернила{&label_ink::красные, &label_ink::зеленые, &label_ink::голубые};
+// Chains 40 m apart across and down.
+constexpr double kШаг = 40;
+
+// The first point of chain i: a column per distance, across in the upper row, down in the lower.
+QPointF началоЦепиПросмотра(int i) { return {2000 + (i % 5) * kШаг, 1000 - (i / 5) * kШаг}; }
+
+// Chains of three points (red, green, blue) 0.3 .. 3 mm apart at 1:500, across and down, no
+// lines and no symbols but the dot.
+МассивТочек цепиПросмотра() {
+    МассивТочек точки;
+    for (int i = 0; i < 10; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const double шаг = k * kРасстояния[static_cast<size_t>(i % 5)] * 0.5;
+            ТочкаЧертежа т;
+            т.X = началоЦепиПросмотра(i).y() - (i >= 5 ? шаг : 0);
+            т.Y = началоЦепиПросмотра(i).x() + (i >= 5 ? 0 : шаг);
+            т.Обозначение = k == 1 ? QString::number(i * 3 + k + 1) : QStringLiteral("н%1").arg(i * 3 + k + 1);
+            т.КлючКонтура = ":ЗУ1";
+            т.ТипТочки = "нет";
+            т.ЦветТочки = kЦвета[static_cast<size_t>(k)];
+            т.ТипЛинии = "нет";
+            т.ЦветЛинии = "черный";
+            точки.push_back(т);
+        }
+    return точки;
+}
+
+}  // namespace
+
+// The viewer places the names of near points on its picture as the print does on paper, at the
+// scale it shows: at the fitted view and zoomed in with "+", with the printed scale 1:500 and
+// without one, no label's ink meets another's, and the first name of each chain is drawn.
+TEST(ViewerNearLabels, NearPointNamesNeverDrawOverEachOther) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    for (double знаменатель : {500.0, 0.0}) {
+        SCOPED_TRACE(знаменатель);
+        НаборТочек модель;
+        модель.ТочкиЧертежа = цепиПросмотра();
+        ОткрытиеПросмотра открытие;
+        открытие.знаменательПечати = знаменатель;
+        открытие.модель = &модель;
+        открытие.раздел = РазделЧертежУчастков;
+        открытие.подписьВкладки = "Чертеж";
+        std::unique_ptr<DrawingViewerWindow> окно;
+        ASSERT_TRUE(открытьПросмотрНаЭкране(окно, открытие, QSize(900, 600)));
+        ASSERT_TRUE(окно->button("keyABC")->isChecked());
+        for (int нажатий : {0, 2}) {
+            SCOPED_TRACE(QStringLiteral("«+» pressed %1 times").arg(нажатий).toStdString());
+            for (int i = 0; i < нажатий; ++i)
+                QTest::keyClicks(окно->picture(), "+");
+            const QImage image = окно->picture()->image();
+            ASSERT_FALSE(image.isNull());
+            if (!screenshotFolder().isEmpty()) {
+                image.save(screenshotFolder() + QStringLiteral("/viewer-near-%1-%2.png").arg(знаменатель).arg(нажатий));
+                окно->grab().save(screenshotFolder() +
+                                  QStringLiteral("/viewer-near-window-%1-%2.png").arg(знаменатель).arg(нажатий));
+            }
+            // Each chain shown in its own part of the picture: the square of a chain's spacing
+            // around it, as far as the picture goes.
+            const QPointF шаг = окно->наКартинке(началоЦепиПросмотра(1)) - окно->наКартинке(началоЦепиПросмотра(0));
+            const int половина = static_cast<int>(std::abs(шаг.x()) / 2);
+            int проверено = 0;
+            for (int i = 0; i < 10; ++i) {
+                SCOPED_TRACE(i);
+                const QPoint центр = окно->наКартинке(началоЦепиПросмотра(i)).toPoint();
+                if (!image.rect().contains(центр))
+                    continue;
+                const QRect часть =
+                    QRect(центр.x() - половина, центр.y() - половина, 2 * половина, 2 * половина) & image.rect();
+                ++проверено;
+                const QImage кусок = image.copy(часть);
+                std::array<QRect, 3> подписи;
+                for (size_t k = 0; k < 3; ++k)
+                    подписи[k] = label_ink::подписьЦвета(кусок, kЧернила[k], 3);
+                EXPECT_FALSE(подписи[0].isEmpty()) << "the first name of a chain is drawn";
+                for (size_t a = 0; a < 3; ++a)
+                    for (size_t b = a + 1; b < 3; ++b)
+                        EXPECT_TRUE(подписи[a].intersected(подписи[b]).isEmpty()) << a << " over " << b;
+            }
+            EXPECT_GE(проверено, нажатий == 0 ? 10 : 1);
+        }
+    }
+}

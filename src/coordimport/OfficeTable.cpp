@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "coordimport/OfficeTable.h"
 #include "coordimport/SheetMerges.h"
@@ -288,8 +289,8 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table, Чтен
                 // A row is never wider than its limit, whether merged cells or plain ones filled it.
                 if (row.size() >= ПределСтолбцов)
                     break;
-                const ЗакрытаяЯчейка cell{ТекстЯчейки(c), Охват(c, "colspan", ПределСтолбцов)};
                 const int start = static_cast<int>(row.size());
+                const ЗакрытаяЯчейка cell{ТекстЯчейки(c), Охват(c, "colspan", ПределСтолбцов), start + 1};
                 row << cell.Текст;
                 coverPlaces(cell.Столбцов - 1, cell);
                 if (const int rows = Охват(c, "rowspan", 65536); rows > 1)
@@ -301,6 +302,43 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table, Чтен
             Строки(n->children, table, reading);
         }
     }
+}
+
+// The grid columns of a table (its "col" elements, also inside "colgroup") narrower than a
+// hundredth of the table: LibreOffice writes such a column ("0*") where the cell edges of two rows
+// miss each other by a few twips. Nothing when the widths are not all given.
+std::vector<bool> УзкиеСтолбцы(const xmlNode* table) {
+    std::vector<double> widths;
+    const auto column = [&widths](const xmlNode* col) {
+        xmlChar* value = xmlGetProp(col, BAD_CAST "width");
+        QByteArray width = value ? QByteArray(reinterpret_cast<const char*>(value)).trimmed() : QByteArray();
+        xmlFree(value);
+        while (width.endsWith('*') || width.endsWith('%'))
+            width.chop(1);
+        bool ok = false;
+        const double w = width.toDouble(&ok);
+        const int span = Охват(col, "span", ПределСтолбцов);
+        for (int k = 0; k < span && widths.size() < static_cast<size_t>(ПределСтолбцов); ++k)
+            widths.push_back(ok && w >= 0 ? w : -1);
+    };
+    for (const xmlNode* n = table->children; n; n = n->next) {
+        if (Элемент(n, "col"))
+            column(n);
+        else if (Элемент(n, "colgroup"))
+            for (const xmlNode* col = n->children; col; col = col->next)
+                if (Элемент(col, "col"))
+                    column(col);
+    }
+    double total = 0;
+    for (const double w : widths) {
+        if (w < 0)
+            return {};
+        total += w;
+    }
+    std::vector<bool> slivers;
+    for (const double w : widths)
+        slivers.push_back(total > 0 && w * 100 < total);
+    return slivers;
 }
 
 // The output of a conversion under the fixed name "source"; a sheet written as
@@ -365,18 +403,56 @@ std::optional<ТаблицаОфиса> ЧтениеТаблицыОфиса::И
             *tooLarge = true;
         return std::nullopt;
     }
+    result.УбратьСтолбцы(УзкиеСтолбцы(table));
     return result;
+}
+
+namespace {
+
+// The merged cells and hidden rows of a workbook into `table`: those of an .xls from the .xlsx
+// LibreOffice makes of it (when it makes none, the table says that its merges are not known).
+// False when the file goes beyond the largest sheet.
+bool ОбъединенияФайла(const QString& path, int timeoutMs, ТаблицаОфиса& table) {
+    if (QFileInfo(path).suffix().toLower() != u"xls")
+        return ОбъединенияЛиста(path, table);
+    QByteArray workbook;
+    const ИтогТаблицыОфиса converted =
+        Преобразовать(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"), timeoutMs, workbook);
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tessera-table-XXXXXX"));
+    const QString copy = folder.filePath(QStringLiteral("source.xlsx"));
+    QFile file(copy);
+    if (!converted.Удалось() || !folder.isValid() || !file.open(QIODevice::WriteOnly) ||
+        file.write(workbook) != workbook.size()) {
+        table.ОбъединенияНеПрочитаны = true;
+        return true;
+    }
+    file.close();
+    return ОбъединенияЛиста(copy, table);
+}
+
+}  // namespace
+
+QString ЧтениеТаблицыОфиса::ЛистЗаПределами(const QString& fileName) {
+    return QStringLiteral("Первый лист файла \"%1\" не прочитан: номера его строк и столбцов, их повторы или "
+                          "объединенные ячейки выходят за пределы листа (%2 строк, %3 столбца).")
+        .arg(fileName, QLocale(QLocale::Russian).toString(ПределСтрокЛиста),
+             QLocale(QLocale::Russian).toString(ПределСтолбцовЛиста));
 }
 
 ИтогТаблицыОфиса ЧтениеТаблицыОфиса::Лист(const QString& path, int timeoutMs) {
     QByteArray csv;
     QString sheet;
     ИтогТаблицыОфиса result = Преобразовать(path, ФорматЛиста, timeoutMs, csv, &sheet);
-    if (result.Удалось()) {
-        result.Таблица = ИзCsv(QString::fromUtf8(csv));
-        ОбъединенияЛиста(path, *result.Таблица);
-        result.Лист = sheet;
+    if (!result.Удалось())
+        return result;
+    result.Таблица = ИзCsv(QString::fromUtf8(csv));
+    if (!ОбъединенияФайла(path, timeoutMs, *result.Таблица)) {
+        result.Таблица.reset();
+        result.Отказ = OfficeConverter::Failure::Failed;
+        result.Ошибка = ЛистЗаПределами(QFileInfo(path).fileName());
+        return result;
     }
+    result.Лист = sheet;
     return result;
 }
 

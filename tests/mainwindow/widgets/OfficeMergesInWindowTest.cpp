@@ -111,7 +111,7 @@ QStringList импорт(ИмпортВОкне& import, const QString& path, bo
         if (options.oneNumberBox()->isChecked() != oneNumber)
             Щелкнуть(options.oneNumberBox());
         modal::click(options.okButton());
-        return !path.endsWith("x") && !path.endsWith(".ods");
+        return !path.endsWith("x") && !path.endsWith(".ods") && !path.endsWith(".xls");
     });
     driver.on<TableImportDialog>([&](TableImportDialog& table) {
         набратьВПоле(table.rowBox(0), "2");
@@ -133,6 +133,15 @@ QMap<QString, QSet<QString>> поМестам() {
 }
 
 const Строки заголовок{{"Обозначение", "X", "Y"}};
+
+// A catalogue kept in tests/data/coordimport (made there by LibreOffice), put into the folder
+// "Импорт".
+QString файлКаталога(const QString& name) {
+    const QString path = ИмпортВОкне::путь(name);
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(TESSERA_TEST_DATA_DIR "/coordimport/" + name, path));
+    return path;
+}
 
 }  // namespace office_merges_test
 
@@ -225,6 +234,55 @@ TEST(OfficeMergesInWindow, OneNumberForCoincidingPointsLooksForwardToo) {
             GTEST_SKIP() << "the platform gives the window no focus";
         EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
         EXPECT_EQ(поМестам(), expected);
+    }
+}
+
+// A Word catalogue LibreOffice saved whose row 4 has its designation cell spanning the
+// designation and X columns, its edge a few twips off the X column's: only that row is passed
+// over and named, the other rows arrive from their columns (before, the narrow column the
+// conversion put there pushed every other row's Y one column on and no row read).
+TEST(OfficeMergesInWindow, AWordRowSpanningColumnsIsTheOnlyRowPassedOver) {
+    using namespace office_merges_test;
+    SKIP_WITHOUT_LIBREOFFICE();
+    ИмпортВОкне import;
+    const QStringList said = импорт(import, файлКаталога("catalogue-spanning-row.docx"), false);
+    if (said == QStringList{"no focus"})
+        GTEST_SKIP() << "the platform gives the window no focus";
+    EXPECT_EQ(said, QStringList{"Строка 4 пропущена: координаты не распознаны (файл \"catalogue-spanning-row.docx\", "
+                                "первая таблица)."});
+    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 4, пропущено строк: 1");
+    EXPECT_EQ(поМестам(), (QMap<QString, QSet<QString>>{{"6543210.50 1234567.50", {"н1"}},
+                                                         {"6543220.50 1234567.50", {"н2"}},
+                                                         {"6543210.50 1234577.50", {"н4"}},
+                                                         {"6543215.50 1234572.50", {"н5"}}}));
+}
+
+// A catalogue LibreOffice saved as .xlsx, .xls and .ods whose designation "н1" is merged over
+// rows 2 to 4 and whose rows 6 and 8 are hidden: the merge is read from the .xls too (the covered
+// row at the merged row's place takes "н1", the other a number of its own), and the hidden rows'
+// points are imported and named.
+TEST(OfficeMergesInWindow, SheetMergesAndHiddenRowsInEveryFormat) {
+    using namespace office_merges_test;
+    SKIP_WITHOUT_LIBREOFFICE();
+    for (const QString name : {"catalogue-merged-hidden.xlsx", "catalogue-merged-hidden.xls", "catalogue-merged-hidden.ods"}) {
+        SCOPED_TRACE(name.toStdString());
+        ИмпортВОкне import;
+        const QStringList said = импорт(import, файлКаталога(name), false);
+        if (said == QStringList{"no focus"})
+            GTEST_SKIP() << "the platform gives the window no focus";
+        EXPECT_EQ(said, QStringList{"Файл \"" + name +
+                                    "\", лист \"Каталог\": скрытые строки: 6, 8 импортированы наравне с остальными; "
+                                    "обозначение точки в строке 3 закрыто объединенной ячейкой и взято из нее; "
+                                    "обозначение точки в строке 4 закрыто объединенной ячейкой над точкой в другом "
+                                    "месте и не взято из нее: точке в строке 4 дан номер н3."});
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 8 (лист \"Каталог\")");
+        EXPECT_EQ(поМестам(), (QMap<QString, QSet<QString>>{{"6543210.50 1234567.50", {"н1"}},
+                                                             {"6543230.50 1234597.50", {"н3"}},
+                                                             {"6543220.50 1234580.50", {"н2"}},
+                                                             {"6543290.50 1234590.50", {"с1"}},
+                                                             {"6543240.50 1234560.50", {"н4"}},
+                                                             {"6543295.50 1234595.50", {"с2"}},
+                                                             {"6543200.50 1234550.50", {"н5"}}}));
     }
 }
 

@@ -3,7 +3,7 @@
 #   /usr/bin/python3 make-office-catalogues.py
 # It starts LibreOffice headless with a throwaway profile (macros off), builds each document
 # through UNO, saves it in the format its name says and ends LibreOffice.
-import os, shutil, subprocess, sys, tempfile, time
+import os, re, shutil, subprocess, sys, tempfile, time, zipfile
 
 import uno
 from com.sun.star.beans import PropertyValue
@@ -119,6 +119,39 @@ def sheet_catalogue(desktop, names):
     doc.close(True)
 
 
+# Copies of the sheets LibreOffice saved, one part of each changed as a crafted file would have
+# it: counts near 2^31 that no sheet holds.
+def crafted(source, name, part, change):
+    with zipfile.ZipFile(os.path.join(HERE, source)) as original:
+        items = [(info, original.read(info.filename)) for info in original.infolist()]
+    with zipfile.ZipFile(os.path.join(HERE, name), "w") as copy:
+        for info, data in items:
+            if info.filename == part:
+                data = change(data.decode("utf-8")).encode("utf-8")
+            copy.writestr(info, data)
+
+
+def after_last_row(text, row):
+    at = text.rindex("</table:table-row>") + len("</table:table-row>")
+    return text[:at] + row + text[at:]
+
+
+def crafted_sheets():
+    # 2147483600 empty rows after the catalogue.
+    crafted("catalogue-merged-hidden.ods", "catalogue-row-repeats.ods", "content.xml",
+            lambda text: after_last_row(text, '<table:table-row table:number-rows-repeated="2147483600">'
+                                              '<table:table-cell/></table:table-row>'))
+    # A row of the catalogue with 2147483600 empty cells after its three.
+    crafted("catalogue-merged-hidden.ods", "catalogue-column-repeats.ods", "content.xml",
+            lambda text: text.replace("</table:table-row>",
+                                      '<table:table-cell table:number-columns-repeated="2147483600"/>'
+                                      "</table:table-row>", 1))
+    # Cells D2147483647:E2147483647 merged.
+    crafted("catalogue-merged-hidden.xlsx", "catalogue-far-merge.xlsx", "xl/worksheets/sheet1.xml",
+            lambda text: re.sub(r'<mergeCells count="1">', '<mergeCells count="2"><mergeCell ref="D2147483647:E2147483647"/>',
+                                text))
+
+
 def main():
     office, profile, desktop = start()
     try:
@@ -126,6 +159,7 @@ def main():
         sheet_catalogue(desktop, [("catalogue-merged-hidden.xlsx", "Calc MS Excel 2007 XML"),
                                   ("catalogue-merged-hidden.xls", "MS Excel 97"),
                                   ("catalogue-merged-hidden.ods", "calc8")])
+        crafted_sheets()
     finally:
         try:
             desktop.terminate()

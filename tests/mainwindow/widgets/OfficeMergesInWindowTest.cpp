@@ -286,4 +286,24 @@ TEST(OfficeMergesInWindow, SheetMergesAndHiddenRowsInEveryFormat) {
     }
 }
 
+// Sheets whose file holds counts near 2^31 (LibreOffice's own files changed so: empty rows or
+// cells repeated 2147483600 times in an .ods, a merge at row 2147483647 of an .xlsx): the file is
+// refused with the reason, and no point is imported.
+TEST(OfficeMergesInWindow, CountsBeyondTheLargestSheetRefuseTheFile) {
+    using namespace office_merges_test;
+    SKIP_WITHOUT_LIBREOFFICE();
+    for (const QString name : {"catalogue-row-repeats.ods", "catalogue-column-repeats.ods", "catalogue-far-merge.xlsx"}) {
+        SCOPED_TRACE(name.toStdString());
+        ИмпортВОкне import;
+        const QStringList said = импорт(import, файлКаталога(name), false);
+        if (said == QStringList{"no focus"})
+            GTEST_SKIP() << "the platform gives the window no focus";
+        EXPECT_EQ(said, QStringList{"Первый лист файла \"" + name + "\" не прочитан: номера его строк и столбцов, их "
+                                    "повторы или объединенные ячейки выходят за пределы листа (16\u00a0777\u00a0216 строк, "
+                                    "16\u00a0384 столбца)."});
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импорт не выполнен.");
+        EXPECT_TRUE(поМестам().isEmpty());
+    }
+}
+
 }  // namespace

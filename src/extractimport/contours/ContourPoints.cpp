@@ -8,6 +8,7 @@
 
 #include "app/NumberText.h"
 #include "extractimport/contours/BoundaryParts.h"
+#include "extractimport/contours/ContourIslands.h"
 #include "extractimport/contours/GeometryColumns.h"
 #include "extractimport/run/ImportRun.h"
 #include "geometry/ContourNormalisation.h"
@@ -401,6 +402,7 @@ void ИмпортТочекКонтураВыписка(ГеометрияИмп
 
 void КонвейерТочек(ГеометрияИмпорта& г, МассивТочек& точки, МассивНачал& начала, МассивОбработки& обработка) {
     ПараметрыВставки& п = г.run().Параметры;
+    г.run().Замечания << ОстроваОтдельно(точки, г.ИмпортНомерУчастка);
     if (п.ИмпортПоменятьXY)
         ПоменятьXY(точки);
     начала = СовпадающиеТочки(точки);

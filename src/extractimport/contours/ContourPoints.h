@@ -54,6 +54,7 @@ void ИмпортТочекКонтура(ГеометрияИмпорта& г, 
 void ИмпортТочекКонтураВыписка(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ,
                                int экземпляр);
 
-// The point pipeline over a list: X and Y exchanged when asked, the ring starts, the north-west
+// The point pipeline over a list: a ring in a hole of its contour made a contour of its own
+// (ContourIslands.h, said in the run's Замечания), X and Y exchanged when asked, the ring starts, the north-west
 // start and clockwise direction, the numbering, all by the run's options.
 void КонвейерТочек(ГеометрияИмпорта& г, МассивТочек& точки, МассивНачал& начала, МассивОбработки& обработка);

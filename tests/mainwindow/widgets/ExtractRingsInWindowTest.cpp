@@ -290,4 +290,50 @@ TEST(ExtractRingsInWindow, APlaceTwoContoursShareKeepsTheNameTheObjectGivesIt) {
     }
 }
 
+// "Импорт сведений из XML-файла..." of an extract whose one contour element lists three nested
+// rings (an island in the hole of the outer boundary, as a malformed source writes it): the
+// island becomes a contour of its own with a number of its own, the import says so, and the
+// export writes two contours, each under its own number, of the right areas.
+TEST(ExtractRingsInWindow, AnIslandInAHoleBecomesAContourOfItsOwnNumber) {
+    using namespace extract_rings_test;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("island.xml");
+    ASSERT_TRUE(TextFile::writeBytes(
+        path, кпт(кольцо(1000, 1000, 100, 1) + кольцо(1020, 1020, 60, 11) + кольцо(1040, 1040, 20, 21))));
+    TemporarySettings settings;
+    RealDialogs dialogs;
+    ScriptedFileChooser chooser;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    сброситьФайлПланаПрограммы();
+    auto window = std::make_unique<MainWindow>();
+    if (!показатьАктивным(*window, 1400, 900))
+        GTEST_SKIP() << "the platform gives no window the focus";
+    ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
+    chooser.choose(path);
+    QStringList notes;
+    modal::Driver driver;
+    driver.confirm<ImportOptionsDialog>().confirm<ChoiceDialog>();
+    driver.on<QMessageBox>([&](QMessageBox& box) {
+        notes << box.text();
+        Снимок(&box, "extract-island-note");
+        modal::click(&box, "ОК");
+        return true;
+    });
+    window->commandTable().ButtonMenuClick(window->commandTable().item("ImpXML"));
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
+    EXPECT_EQ(notes, QStringList{"В контуре \"77:02:0002002:7\" кольцо внутри внутренней границы записано отдельным "
+                                 "контуром \"77:02:0002002:7(2)\"."});
+    ЗаполнениеПлана(currentPlan()).fillFormedPlots(1, false, false);
+    const auto document = exportGeneration8(currentPlan());
+    EXPECT_TRUE(document->problems.empty()) << problemsOf(*document);
+    QStringList definitions;
+    for (const pugi::xpath_node& c : document->dom.select_nodes("//FormParcels/NewParcel/Contours/NewContour"))
+        definitions << QString::fromUtf8(c.node().attribute("Definition").value());
+    EXPECT_EQ(definitions, (QStringList{"77:02:0002002:7(1)", "77:02:0002002:7(2)"})) << document->bytes().toStdString();
+    EXPECT_EQ(площадиЭкспорта(document->dom), (std::vector<double>{6400, 400}));
+    window.reset();
+    сброситьФайлПланаПрограммы();
+    currentPlan().УстановитьПланИзменен(false);
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QMessageBox>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -15,8 +17,9 @@
 #include "import/widgets/ImportOptionsDialog.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "platform/OfficeConverter.h"
-#include "platform/ScriptedPrompter.h"
+#include "platform/Prompter.h"
 #include "platform/TextFile.h"
+#include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/DialogDriver.h"
 #include "support/KeyTyping.h"
@@ -101,26 +104,40 @@ QString файлLibreOffice(const Строки& rows, const QString& format, con
 }
 
 // "Импорт координат..." of the file: "Параметры вставки" with "Один номер для всех совпадающих
-// точек" set as asked, a table's dialog given row 2 as its first; the warnings the import said.
+// точек" set as asked, a table's dialog given row 2 as its first; the warnings the import showed
+// (the program's real message boxes, each closed with "ОК").
 QStringList импорт(ИмпортВОкне& import, const QString& path, bool oneNumber) {
     if (!import.встатьВТочки(path, 2))
         return {"no focus"};
-    ScriptedPrompter prompter;
+    DialogPrompter prompter(QStringLiteral("Тессера: Межевой план"));
+    const Service<Prompter>::Scope installed{prompter};
+    QStringList said;
     modal::Driver driver;
+    driver.on<QMessageBox>([&](QMessageBox& box) {
+        said << box.text();
+        Снимок(&box, "office-table-warning-" + QFileInfo(path).fileName() + u'-' + QString::number(said.size()));
+        modal::click(&box, "ОК");
+        return false;
+    });
     driver.on<ImportOptionsDialog>([&](ImportOptionsDialog& options) {
         if (options.oneNumberBox()->isChecked() != oneNumber)
             Щелкнуть(options.oneNumberBox());
         modal::click(options.okButton());
-        return !path.endsWith("x") && !path.endsWith(".ods") && !path.endsWith(".xls");
+        return false;
     });
     driver.on<TableImportDialog>([&](TableImportDialog& table) {
         набратьВПоле(table.rowBox(0), "2");
         modal::click(table.okButton());
-        return true;
+        return false;
     });
     import.импортировать();
-    EXPECT_TRUE(driver.done());
-    return prompter.texts();
+    // The options, for a table its dialog, then the warnings: each answered and closed.
+    const bool table = path.endsWith("x") || path.endsWith(".ods") || path.endsWith(".xls");
+    const QStringList dialogs = table ? QStringList{"ImportOptionsDialog", "TableImportDialog"}
+                                      : QStringList{"ImportOptionsDialog"};
+    EXPECT_EQ(driver.kinds().mid(0, dialogs.size()), dialogs);
+    EXPECT_TRUE(driver.closed());
+    return said;
 }
 
 // The designations the formed plot's rows give each place.

@@ -130,6 +130,53 @@ QStringList точки() {
     return rows;
 }
 
+// "Импорт сведений из XML-файла..." through the main window of a new plan, into the formed
+// plot's first tab: the options and the choice confirmed, each note the import ends with closed
+// with "ОК" (saved as `shot`-n under TESSERA_SCREENSHOTS). The program's plan is dropped after.
+class ИмпортВыписки {
+public:
+    ~ИмпортВыписки() {
+        window.reset();
+        сброситьФайлПланаПрограммы();
+        currentPlan().УстановитьПланИзменен(false);
+    }
+    // False when the platform gives the window no focus.
+    bool импортировать(const QString& path, const QString& shot) {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        сброситьФайлПланаПрограммы();
+        window = std::make_unique<MainWindow>();
+        if (!показатьАктивным(*window, 1400, 900))
+            return false;
+        EXPECT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
+        chooser.choose(path);
+        modal::Driver driver;
+        driver.confirm<ImportOptionsDialog>().confirm<ChoiceDialog>();
+        driver.on<QMessageBox>([&](QMessageBox& box) {
+            notes << box.text();
+            Снимок(&box, QString("%1-%2").arg(shot).arg(notes.size()));
+            modal::click(&box, "ОК");
+            return true;
+        });
+        window->commandTable().ButtonMenuClick(window->commandTable().item("ImpXML"));
+        EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
+        return true;
+    }
+    // The designations of the formed plot's point rows, rows without coordinates left out.
+    static QStringList обозначения() {
+        QStringList designations;
+        for (const QString& row : точки())
+            designations << row.section(u'|', 0, 0);
+        designations.removeAll(QString());
+        return designations;
+    }
+
+    TemporarySettings settings;
+    RealDialogs dialogs;
+    ScriptedFileChooser chooser;
+    std::unique_ptr<MainWindow> window;
+    QStringList notes;
+};
+
 }  // namespace extract_rings_test
 
 // "Импорт сведений из XML-файла..." into the formed plot's tab, both generations of extracts
@@ -164,35 +211,11 @@ TEST(ExtractRingsInWindow, TheOuterBoundaryComesFirstAndEveryPlaceHasOneName) {
     };
     for (const Случай& c : cases) {
         SCOPED_TRACE(c.name);
-        TemporarySettings settings;
-        RealDialogs dialogs;
-        ScriptedFileChooser chooser;
-        SettingsStore::setValue("User", "QNewPart", "0");
-        сброситьФайлПланаПрограммы();
-        auto window = std::make_unique<MainWindow>();
-        if (!показатьАктивным(*window, 1400, 900))
+        ИмпортВыписки import;
+        if (!import.импортировать(c.path, "extract-rings-note"))
             GTEST_SKIP() << "the platform gives no window the focus";
-        ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
-        chooser.choose(c.path);
-        QStringList notes;
-        modal::Driver driver;
-        driver.confirm<ImportOptionsDialog>().confirm<ChoiceDialog>();
-        driver.on<QMessageBox>([&](QMessageBox& box) {
-            notes << box.text();
-            Снимок(&box, QString("extract-rings-note-%1").arg(notes.size()));
-            modal::click(&box, "ОК");
-            return true;
-        });
-        window->commandTable().ButtonMenuClick(window->commandTable().item("ImpXML"));
-        EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
-        EXPECT_EQ(notes, QStringList{c.note});
-
-        QStringList designations;
-        for (const QString& row : точки())
-            designations << row.section(u'|', 0, 0);
-        designations.removeAll(QString());
-        const QStringList all = точки();
-        EXPECT_EQ(designations, c.outer + c.hole) << all.join('\n').toStdString();
+        EXPECT_EQ(import.notes, QStringList{c.note});
+        EXPECT_EQ(ИмпортВыписки::обозначения(), c.outer + c.hole) << точки().join('\n').toStdString();
 
         const PlanGeneration generation = currentPlanGeneration();
         const SchemaModel& schema = shippedSchemaModel(generation.schema);
@@ -200,9 +223,6 @@ TEST(ExtractRingsInWindow, TheOuterBoundaryComesFirstAndEveryPlaceHasOneName) {
             PlanXmlWriter(currentPlan(), schema).write({"0c4c3d2e-1111-4222-8333-944455556666", softwareName(), softwareVersion()});
         const std::vector<double> areas = площадиЭкспорта(document->dom);
         EXPECT_EQ(areas, std::vector<double>{c.area}) << document->bytes().toStdString();
-        window.reset();
-        сброситьФайлПланаПрограммы();
-        currentPlan().УстановитьПланИзменен(false);
     }
 }
 
@@ -242,33 +262,11 @@ TEST(ExtractRingsInWindow, APlaceTwoContoursShareKeepsTheNameTheObjectGivesIt) {
     };
     for (const Случай& c : cases) {
         SCOPED_TRACE(c.name);
-        TemporarySettings settings;
-        RealDialogs dialogs;
-        ScriptedFileChooser chooser;
-        SettingsStore::setValue("User", "QNewPart", "0");
-        сброситьФайлПланаПрограммы();
-        auto window = std::make_unique<MainWindow>();
-        if (!показатьАктивным(*window, 1400, 900))
+        ИмпортВыписки import;
+        if (!import.импортировать(c.path, "extract-shared-corner-note"))
             GTEST_SKIP() << "the platform gives no window the focus";
-        ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
-        chooser.choose(c.path);
-        QStringList notes;
-        modal::Driver driver;
-        driver.confirm<ImportOptionsDialog>().confirm<ChoiceDialog>();
-        driver.on<QMessageBox>([&](QMessageBox& box) {
-            notes << box.text();
-            modal::click(&box, "ОК");
-            return true;
-        });
-        window->commandTable().ButtonMenuClick(window->commandTable().item("ImpXML"));
-        EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
-        EXPECT_EQ(notes, QStringList{c.note});
-        const QStringList all = точки();
-        QStringList designations;
-        for (const QString& row : all)
-            designations << row.section(u'|', 0, 0);
-        designations.removeAll(QString());
-        EXPECT_EQ(designations, c.first + c.second) << all.join('\n').toStdString();
+        EXPECT_EQ(import.notes, QStringList{c.note});
+        EXPECT_EQ(ИмпортВыписки::обозначения(), c.first + c.second) << точки().join('\n').toStdString();
 
         // The rest of the plan as an engineer fills it, then the document of the plan checked
         // against the registry's schema: one name for each place of the plot.
@@ -284,9 +282,6 @@ TEST(ExtractRingsInWindow, APlaceTwoContoursShareKeepsTheNameTheObjectGivesIt) {
                                                                           {место(960, 100), {"н2"}},
                                                                           {место(960, 60), {"н3"}}}))
             << document->bytes().toStdString();
-        window.reset();
-        сброситьФайлПланаПрограммы();
-        currentPlan().УстановитьПланИзменен(false);
     }
 }
 
@@ -300,29 +295,11 @@ TEST(ExtractRingsInWindow, AnIslandInAHoleBecomesAContourOfItsOwnNumber) {
     const QString path = dir.filePath("island.xml");
     ASSERT_TRUE(TextFile::writeBytes(
         path, кпт(кольцо(1000, 1000, 100, 1) + кольцо(1020, 1020, 60, 11) + кольцо(1040, 1040, 20, 21))));
-    TemporarySettings settings;
-    RealDialogs dialogs;
-    ScriptedFileChooser chooser;
-    SettingsStore::setValue("User", "QNewPart", "0");
-    сброситьФайлПланаПрограммы();
-    auto window = std::make_unique<MainWindow>();
-    if (!показатьАктивным(*window, 1400, 900))
+    ИмпортВыписки import;
+    if (!import.импортировать(path, "extract-island-note"))
         GTEST_SKIP() << "the platform gives no window the focus";
-    ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
-    chooser.choose(path);
-    QStringList notes;
-    modal::Driver driver;
-    driver.confirm<ImportOptionsDialog>().confirm<ChoiceDialog>();
-    driver.on<QMessageBox>([&](QMessageBox& box) {
-        notes << box.text();
-        Снимок(&box, "extract-island-note");
-        modal::click(&box, "ОК");
-        return true;
-    });
-    window->commandTable().ButtonMenuClick(window->commandTable().item("ImpXML"));
-    EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
-    EXPECT_EQ(notes, QStringList{"В контуре \"77:02:0002002:7\" кольцо внутри внутренней границы записано отдельным "
-                                 "контуром \"77:02:0002002:7(2)\"."});
+    EXPECT_EQ(import.notes, QStringList{"В контуре \"77:02:0002002:7\" кольцо внутри внутренней границы записано "
+                                        "отдельным контуром \"77:02:0002002:7(2)\"."});
     ЗаполнениеПлана(currentPlan()).fillFormedPlots(1, false, false);
     const auto document = exportGeneration8(currentPlan());
     EXPECT_TRUE(document->problems.empty()) << problemsOf(*document);
@@ -331,9 +308,6 @@ TEST(ExtractRingsInWindow, AnIslandInAHoleBecomesAContourOfItsOwnNumber) {
         definitions << QString::fromUtf8(c.node().attribute("Definition").value());
     EXPECT_EQ(definitions, (QStringList{"77:02:0002002:7(1)", "77:02:0002002:7(2)"})) << document->bytes().toStdString();
     EXPECT_EQ(площадиЭкспорта(document->dom), (std::vector<double>{6400, 400}));
-    window.reset();
-    сброситьФайлПланаПрограммы();
-    currentPlan().УстановитьПланИзменен(false);
 }
 
 }  // namespace

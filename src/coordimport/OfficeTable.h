@@ -27,7 +27,7 @@ class ТаблицаОфиса {
 public:
     std::vector<QStringList> Строки;
     // The places covered by a merged cell, by row and column (CSV knows none: a sheet's are read
-    // from its .xlsx or .ods file, SheetMerges.h).
+    // from its .xlsx or .ods file, an .xls's from the .xlsx made of it, SheetMerges.h).
     std::map<std::pair<int, int>, ЗакрытаяЯчейка> Закрытые;
     // The rows of a sheet that are hidden, in order (read from the file as its merges are).
     std::vector<int> СкрытыеСтроки;

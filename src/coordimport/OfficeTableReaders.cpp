@@ -325,9 +325,9 @@ void ЧтениеТаблицыExcel::ПрочитатьЛист(const Табл�
     }
     QStringList remarks;
     if (!hidden.empty())
-        remarks << QStringLiteral("%1 %2 импортированы наравне с остальными")
-                       .arg(hidden.size() == 1 ? QStringLiteral("скрытая строка:") : QStringLiteral("скрытые строки:"),
-                            НомераСтрок(hidden));
+        remarks << (hidden.size() == 1 ? QStringLiteral("скрытая строка: %1 импортирована наравне с остальными")
+                                       : QStringLiteral("скрытые строки: %1 импортированы наравне с остальными"))
+                       .arg(НомераСтрок(hidden));
     if (sheet.ОбъединенияНеПрочитаны)
         remarks << QStringLiteral("объединенные ячейки этого файла не прочитаны: обозначения строк, закрытых ими, "
                                   "не взяты из них");

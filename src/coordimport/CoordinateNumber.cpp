@@ -43,15 +43,20 @@ QString ПредупреждениеОПропусках(const std::vector<int>&
 
 QString ПредупреждениеОДвояких(const std::vector<std::pair<int, QString>>& строки, const QString& файл,
                                const QString& место) {
+    if (строки.empty())
+        return {};
     std::vector<int> numbers;
     for (const auto& line : строки)
         numbers.push_back(line.first);
-    if (строки.empty())
-        return {};
-    const QString readings = строки.size() == 1
-                                 ? QStringLiteral(": запись можно прочитать двояко: ") + строки.front().second
-                                 : QStringLiteral(": записи можно прочитать двояко, например строку %1: ")
-                                           .arg(строки.front().first) +
-                                       строки.front().second;
-    return ПропущенныеНомера(numbers) + readings + ГдеСтроки(файл, место);
+    if (строки.size() == 1)
+        return ПропущенныеНомера(numbers) + QStringLiteral(": запись можно прочитать двояко: ") +
+               строки.front().second + ГдеСтроки(файл, место);
+    // Each line with its two readings (as many as the numbers shown).
+    QStringList readings;
+    for (size_t k = 0; k < строки.size() && k < static_cast<size_t>(ПоказатьНомеров); ++k)
+        readings << QStringLiteral("строка %1 — %2").arg(строки[k].first).arg(строки[k].second);
+    if (строки.size() > static_cast<size_t>(ПоказатьНомеров))
+        readings.back() += QStringLiteral(" и еще %1").arg(строки.size() - ПоказатьНомеров);
+    return ПропущенныеНомера(numbers) + QStringLiteral(": записи можно прочитать двояко: ") +
+           readings.join(QStringLiteral("; ")) + ГдеСтроки(файл, место);
 }

@@ -26,8 +26,9 @@ std::optional<double> ЧислоКоординаты(QStringView поле);
 // «Строки 1, 7 пропущены: координаты не распознаны (файл "a.csv").»
 constexpr int ПоказатьНомеров = 30;
 QString ПредупреждениеОПропусках(const std::vector<int>& строки, const QString& файл, const QString& место);
-// The same for the lines passed over because they read two ways, the readings of the first said:
+// The same for the lines passed over because they read two ways, each with its two readings:
 // «Строка 8 пропущена: запись можно прочитать двояко: X 1000, Y 120 и обозначение 12 или
-// X 1000,120 и Y 0,12 (файл "a.kzv").»
+// X 1000,120 и Y 0,12 (файл "a.kzv").», «Строки 8, 9 пропущены: записи можно прочитать двояко:
+// строка 8 — …; строка 9 — … (файл "a.kzv").»
 QString ПредупреждениеОДвояких(const std::vector<std::pair<int, QString>>& строки, const QString& файл,
                                const QString& место);

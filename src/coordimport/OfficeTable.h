@@ -16,6 +16,8 @@
 struct ЗакрытаяЯчейка {
     QString Текст;
     int Столбцов = 1;
+    // The grid column the merged cell begins in (0 when not known).
+    int Начало = 0;
 };
 
 // A table read out of an office document: its rows of cell texts by grid column, rows and
@@ -25,8 +27,13 @@ class ТаблицаОфиса {
 public:
     std::vector<QStringList> Строки;
     // The places covered by a merged cell, by row and column (CSV knows none: a sheet's are read
-    // from its .xlsx or .ods file, SheetMerges.h).
+    // from its .xlsx or .ods file, an .xls's from the .xlsx made of it, SheetMerges.h).
     std::map<std::pair<int, int>, ЗакрытаяЯчейка> Закрытые;
+    // The rows of a sheet that are hidden, in order (read from the file as its merges are).
+    std::vector<int> СкрытыеСтроки;
+    // The merged cells of the file could not be read (an .xls that LibreOffice did not make an
+    // .xlsx of): the places they cover are not known.
+    bool ОбъединенияНеПрочитаны = false;
 
     int ЧислоСтрок() const { return static_cast<int>(Строки.size()); }
     // The widest row's number of cells.
@@ -42,6 +49,13 @@ public:
     QString ЯчейкаЛиста(const QString& letters, int r) const;
     // The column number of letters: A 1, Z 26, AA 27; 0 when they are no column letters.
     static int НомерСтолбца(const QString& letters);
+    // The table without the grid columns `slivers` says (by column from 1): a word processor
+    // writes a column a few twips wide where the cell edges of two rows miss each other by so
+    // much (a row whose cell is merged across columns), and every cell of the other rows that
+    // reaches over it would otherwise push the cells after it one column on. A merged cell that
+    // begins in such a column begins in the next one; merged cells are as wide as the columns
+    // they still cover.
+    void УбратьСтолбцы(const std::vector<bool>& slivers);
 };
 
 // What the conversion of a document gave: the table, no table in the document, or the failure.
@@ -60,7 +74,8 @@ struct ИтогТаблицыОфиса {
 // (.xls, .xlsx, .ods) becomes UTF-8 CSV of its first sheet, whichever sheet the workbook was
 // saved with active, with the cells' values (numbers unrounded), and the sheet's name, the
 // merged cells of an .xlsx or .ods then read from the file itself; a text document (.doc, .docx, .odt) becomes HTML whose first table not nested in
-// another is read by grid column, each cell's paragraphs joined by CR.
+// another is read by grid column, each cell's paragraphs joined by CR, without the columns
+// narrower than a hundredth of the table that LibreOffice adds where cell edges miss each other.
 class ЧтениеТаблицыОфиса {
 public:
     static constexpr int ПределВремениМс = OfficeConverter::ПределПростояМс;
@@ -84,6 +99,9 @@ public:
     static constexpr int ПределЗакрытыхМест = 200000;
     // The refusal of a document whose first table is too large.
     static QString ТаблицаСлишкомВелика(const QString& fileName);
+    // The refusal of a workbook whose first sheet's rows, columns, repeats or merges go beyond
+    // the largest sheet.
+    static QString ЛистЗаПределами(const QString& fileName);
 
     // The first table of an HTML text that lies in no other table, by grid column; nothing when
     // there is none, or when its merged cells cover more places than ПределЗакрытыхМест

@@ -17,15 +17,19 @@
 
 namespace {
 
-// Row numbers as a warning lists them: "строке 3" or "строках 3, 5" (at most ПоказатьНомеров,
-// then how many more).
-QString ВСтроках(const std::vector<int>& rows) {
+// Row numbers as a warning lists them: "3, 5" (at most ПоказатьНомеров, then how many more).
+QString НомераСтрок(const std::vector<int>& rows) {
     QStringList numbers;
     for (size_t k = 0; k < rows.size() && k < static_cast<size_t>(ПоказатьНомеров); ++k)
         numbers << QString::number(rows[k]);
     if (rows.size() > static_cast<size_t>(ПоказатьНомеров))
         numbers.back() += QStringLiteral(" и еще %1").arg(rows.size() - ПоказатьНомеров);
-    return (rows.size() == 1 ? QStringLiteral("строке ") : QStringLiteral("строках ")) + numbers.join(u", ");
+    return numbers.join(u", ");
+}
+
+// "строке 3" or "строках 3, 5".
+QString ВСтроках(const std::vector<int>& rows) {
+    return (rows.size() == 1 ? QStringLiteral("строке ") : QStringLiteral("строках ")) + НомераСтрок(rows);
 }
 
 // The file's name and where in it, as the warnings of the import say it.
@@ -121,16 +125,16 @@ public:
             run.Набор.ТочкиЧертежа.back().СтрокаТаблицы = r;
     }
 
-    // The warning of what was done with them, when anything was: left to the run, to be said
-    // when its points are numbered.
-    void Сказать(ПрогонИмпортаТочек& run) const {
-        if (m_taken.empty() && m_elsewhere.empty() && m_wide.empty())
+    // The warning of what was done with them, when anything was, after the `other` remarks of
+    // the table: left to the run, to be said when its points are numbered.
+    void Сказать(ПрогонИмпортаТочек& run, const QStringList& other = {}) const {
+        if (m_taken.empty() && m_elsewhere.empty() && m_wide.empty() && other.isEmpty())
             return;
         QString where = ГдеВФайле(run);
         where[0] = where[0].toUpper();
-        run.СказатьПослеНумерации = [where, numbered = run.Параметры.ИмпортНумерация != 0, taken = m_taken,
+        run.СказатьПослеНумерации = [where, other, numbered = run.Параметры.ИмпортНумерация != 0, taken = m_taken,
                                      elsewhere = m_elsewhere, wide = m_wide](const МассивТочек& points) {
-            QStringList said;
+            QStringList said = other;
             if (!taken.empty())
                 said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой и взято из нее")
                             .arg(ВСтроках(taken));
@@ -288,6 +292,8 @@ void ЧтениеТаблицыExcel::ПрочитатьЛист(const Табл�
         run.МестоСтрок = QStringLiteral("лист \"%1\"").arg(run.Лист);
     ЗакрытыеОбозначения merged(sheet, ТаблицаОфиса::НомерСтолбца(nameLetters), ТаблицаОфиса::НомерСтолбца(xLetters),
                                ТаблицаОфиса::НомерСтолбца(yLetters));
+    // The hidden rows that gave a point or were passed over.
+    std::vector<int> hidden;
     for (int r = std::max(settings.ИмпортТаблицыСтроки[0], 1); r <= last; ++r) {
         // Only a row with nothing in any column ends the reading "до пустой строки" (the lower
         // row of a point merged over two rows holds the side's length, or nothing of the point);
@@ -314,6 +320,16 @@ void ЧтениеТаблицыExcel::ПрочитатьЛист(const Табл�
         const auto x = ЧислоКоординаты(xText);
         const auto y = ЧислоКоординаты(yText);
         merged.Точка(run, r, name, x, y);
+        if (std::binary_search(sheet.СкрытыеСтроки.begin(), sheet.СкрытыеСтроки.end(), r))
+            hidden.push_back(r);
     }
-    merged.Сказать(run);
+    QStringList remarks;
+    if (!hidden.empty())
+        remarks << (hidden.size() == 1 ? QStringLiteral("скрытая строка: %1 импортирована наравне с остальными")
+                                       : QStringLiteral("скрытые строки: %1 импортированы наравне с остальными"))
+                       .arg(НомераСтрок(hidden));
+    if (sheet.ОбъединенияНеПрочитаны)
+        remarks << QStringLiteral("объединенные ячейки этого файла не прочитаны: обозначения строк, закрытых ими, "
+                                  "не взяты из них");
+    merged.Сказать(run, remarks);
 }

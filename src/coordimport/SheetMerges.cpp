@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,23 +62,57 @@ QString Атрибут(const pugi::xml_node& n, const char* local) {
     return {};
 }
 
-int Число(const QString& text, int otherwise) {
+// What reading a sheet's file gives: its merged ranges, its hidden rows (those of the table,
+// in order) and whether a row, column, repeat or merge went beyond the largest sheet.
+struct ЧтениеЛиста {
+    std::vector<Объединение> merges;
+    std::vector<int> hidden;
+    bool заПределами = false;
+    // The rows of the table the CSV gave: hidden rows below it hold nothing to import.
+    int rows = 0;
+
+    // Rows first..first + count - 1 hidden.
+    void скрыть(qint64 first, qint64 count) {
+        for (qint64 r = first; r < first + count && r <= rows; ++r)
+            hidden.push_back(static_cast<int>(r));
+    }
+    // A merge from row r and column c over `rows` rows and `columns` columns, unless it goes
+    // beyond the largest sheet.
+    void объединение(qint64 r, qint64 c, qint64 spanRows, qint64 spanColumns) {
+        if (r + spanRows - 1 > ПределСтрокЛиста || c + spanColumns - 1 > ПределСтолбцовЛиста) {
+            заПределами = true;
+            return;
+        }
+        merges.push_back({static_cast<int>(r), static_cast<int>(c), static_cast<int>(spanRows),
+                          static_cast<int>(spanColumns)});
+    }
+};
+
+// A count of the file (a repeat, a span, a row number): `otherwise` when it is missing or no
+// positive number; a number too long for 64 bits counts as beyond every limit.
+qint64 Число(const QString& text, qint64 otherwise) {
+    if (text.isEmpty())
+        return otherwise;
     bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value > 0 ? value : otherwise;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok) {
+        const QString digits = text.trimmed();
+        const bool number = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+        return number ? std::numeric_limits<qint64>::max() / 4 : otherwise;
+    }
+    return value > 0 ? std::min(value, std::numeric_limits<qint64>::max() / 4) : otherwise;
 }
 
 // A cell reference of a sheet ("AB12") as row and column; nothing for anything else.
-std::optional<std::pair<int, int>> Ячейка(const QString& reference) {
+std::optional<std::pair<qint64, qint64>> Ячейка(const QString& reference) {
     qsizetype letters = 0;
     while (letters < reference.size() && reference[letters].isLetter())
         ++letters;
     const int column = ТаблицаОфиса::НомерСтолбца(reference.left(letters));
-    bool ok = false;
-    const int row = reference.mid(letters).toInt(&ok);
-    if (column <= 0 || !ok || row <= 0)
+    const qint64 row = Число(reference.mid(letters), 0);
+    if (column <= 0 || row <= 0)
         return std::nullopt;
-    return std::pair{row, column};
+    return std::pair<qint64, qint64>{row, column};
 }
 
 // The path of the first sheet of an .xlsx, as its workbook and the workbook's relations name it.
@@ -99,16 +135,35 @@ QString ПервыйЛистXlsx(const ZipArchive& zip) {
     return {};
 }
 
-std::vector<Объединение> ОбъединенияXlsx(const ZipArchive& zip) {
-    std::vector<Объединение> merges;
+// The hidden rows of an .xlsx sheet ("row" with "hidden" 1 or true; a row without its number
+// follows the one before).
+void СкрытыеXlsx(const pugi::xml_node& worksheet, ЧтениеЛиста& reading) {
+    qint64 row = 0;
+    for (pugi::xml_node n = Дочерний(worksheet, "sheetData").first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element || Имя(n) != u"row")
+            continue;
+        row = Число(Атрибут(n, "r"), row + 1);
+        if (row > ПределСтрокЛиста) {
+            reading.заПределами = true;
+            return;
+        }
+        const QString hidden = Атрибут(n, "hidden");
+        if (hidden == u"1" || hidden == u"true")
+            reading.скрыть(row, 1);
+    }
+}
+
+void ПрочитатьXlsx(const ZipArchive& zip, ЧтениеЛиста& reading) {
     const QString sheetPath = ПервыйЛистXlsx(zip);
     if (sheetPath.isEmpty())
-        return merges;
+        return;
     const auto sheet = ПрочитатьXml(zip, sheetPath);
     if (!sheet)
-        return merges;
-    const pugi::xml_node list = Дочерний(Дочерний(*sheet, "worksheet"), "mergeCells");
-    for (pugi::xml_node m = list.first_child(); m; m = m.next_sibling()) {
+        return;
+    const pugi::xml_node worksheet = Дочерний(*sheet, "worksheet");
+    СкрытыеXlsx(worksheet, reading);
+    const pugi::xml_node list = Дочерний(worksheet, "mergeCells");
+    for (pugi::xml_node m = list.first_child(); m && !reading.заПределами; m = m.next_sibling()) {
         if (m.type() != pugi::node_element || Имя(m) != u"mergeCell")
             continue;
         const QString ref = Атрибут(m, "ref");
@@ -116,18 +171,17 @@ std::vector<Объединение> ОбъединенияXlsx(const ZipArchive&
         const auto to = Ячейка(ref.section(u':', 1, 1));
         if (!from || !to || to->first < from->first || to->second < from->second)
             continue;
-        merges.push_back({from->first, from->second, to->first - from->first + 1, to->second - from->second + 1});
+        reading.объединение(from->first, from->second, to->first - from->first + 1, to->second - from->second + 1);
     }
-    return merges;
 }
 
 // The rows of an .ods table, however they are grouped (header rows, row groups), in order.
 class ЧтениеOds {
 public:
-    std::vector<Объединение> merges;
+    explicit ЧтениеOds(ЧтениеЛиста& reading) : m_reading(reading) {}
 
     void строки(const pugi::xml_node& parent) {
-        for (pugi::xml_node n = parent.first_child(); n && m_row <= m_rowLimit; n = n.next_sibling()) {
+        for (pugi::xml_node n = parent.first_child(); n && !m_reading.заПределами; n = n.next_sibling()) {
             if (n.type() != pugi::node_element)
                 continue;
             const QString name = Имя(n);
@@ -140,68 +194,84 @@ public:
 
 private:
     void строка(const pugi::xml_node& row) {
-        const int repeated = Число(Атрибут(row, "number-rows-repeated"), 1);
-        int column = 1;
-        for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+        // A row written once for several alike (empty ones, mostly) counts as all of them.
+        const qint64 repeated = Число(Атрибут(row, "number-rows-repeated"), 1);
+        if (m_row + repeated - 1 > ПределСтрокЛиста) {
+            m_reading.заПределами = true;
+            return;
+        }
+        const QString visibility = Атрибут(row, "visibility");
+        if (visibility == u"collapse" || visibility == u"filter")
+            m_reading.скрыть(m_row, repeated);
+        qint64 column = 1;
+        for (pugi::xml_node c = row.first_child(); c && !m_reading.заПределами; c = c.next_sibling()) {
             if (c.type() != pugi::node_element)
                 continue;
             const QString name = Имя(c);
             if (name != u"table-cell" && name != u"covered-table-cell")
                 continue;
-            const int rows = Число(Атрибут(c, "number-rows-spanned"), 1);
-            const int columns = Число(Атрибут(c, "number-columns-spanned"), 1);
+            const qint64 rows = Число(Атрибут(c, "number-rows-spanned"), 1);
+            const qint64 columns = Число(Атрибут(c, "number-columns-spanned"), 1);
+            const qint64 cells = Число(Атрибут(c, "number-columns-repeated"), 1);
+            if (column + cells - 1 > ПределСтолбцовЛиста) {
+                m_reading.заПределами = true;
+                return;
+            }
             if (name == u"table-cell" && (rows > 1 || columns > 1))
-                merges.push_back({m_row, column, rows, columns});
-            column += Число(Атрибут(c, "number-columns-repeated"), 1);
-            if (column > m_columnLimit)
-                break;
+                m_reading.объединение(m_row, column, rows, columns);
+            column += cells;
         }
-        // A row written once for several alike (empty ones, mostly) counts as all of them.
         m_row += repeated;
     }
 
-    static constexpr int m_rowLimit = 1048576;
-    static constexpr int m_columnLimit = 16384;
-    int m_row = 1;
+    ЧтениеЛиста& m_reading;
+    qint64 m_row = 1;
 };
 
-std::vector<Объединение> ОбъединенияOds(const ZipArchive& zip) {
+void ПрочитатьOds(const ZipArchive& zip, ЧтениеЛиста& reading) {
     const auto content = ПрочитатьXml(zip, QStringLiteral("content.xml"));
     if (!content)
-        return {};
+        return;
     const pugi::xml_node spreadsheet =
         Дочерний(Дочерний(Дочерний(*content, "document-content"), "body"), "spreadsheet");
     const pugi::xml_node table = Дочерний(spreadsheet, "table");
     if (!table)
-        return {};
-    ЧтениеOds reading;
-    reading.строки(table);
-    return reading.merges;
+        return;
+    ЧтениеOds(reading).строки(table);
 }
 
 }  // namespace
 
-void ОбъединенияЛиста(const QString& path, ТаблицаОфиса& table) {
+bool ОбъединенияЛиста(const QString& path, ТаблицаОфиса& table) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != u"xlsx" && suffix != u"ods")
-        return;
+        return true;
     const std::unique_ptr<ZipArchive> zip = ZipArchive::open(path);
     if (!zip)
-        return;
-    const std::vector<Объединение> merges = suffix == u"xlsx" ? ОбъединенияXlsx(*zip) : ОбъединенияOds(*zip);
+        return true;
+    ЧтениеЛиста reading;
+    reading.rows = table.ЧислоСтрок();
+    if (suffix == u"xlsx")
+        ПрочитатьXlsx(*zip, reading);
+    else
+        ПрочитатьOds(*zip, reading);
+    if (reading.заПределами)
+        return false;
+    table.СкрытыеСтроки = std::move(reading.hidden);
     std::map<std::pair<int, int>, ЗакрытаяЯчейка> covered;
     qint64 places = 0;
-    for (const Объединение& m : merges) {
+    for (const Объединение& m : reading.merges) {
         places += static_cast<qint64>(m.строк) * m.столбцов - 1;
         if (places > ЧтениеТаблицыОфиса::ПределЗакрытыхМест)
-            return;
+            return true;
     }
-    for (const Объединение& m : merges) {
-        const ЗакрытаяЯчейка cover{table.Ячейка(m.строка, m.столбец), m.столбцов};
+    for (const Объединение& m : reading.merges) {
+        const ЗакрытаяЯчейка cover{table.Ячейка(m.строка, m.столбец), m.столбцов, m.столбец};
         for (int r = m.строка; r < m.строка + m.строк; ++r)
             for (int c = m.столбец; c < m.столбец + m.столбцов; ++c)
                 if (r != m.строка || c != m.столбец)
                     covered.emplace(std::pair{r, c}, cover);
     }
     table.Закрытые = std::move(covered);
+    return true;
 }

@@ -181,9 +181,8 @@ bool КольцоВнутри(const МассивТочек& points, const Кол
     return strictly;
 }
 
-}  // namespace
-
-bool ВнешниеКольцаПервыми(МассивТочек& points, std::map<int, int>* numbers, std::vector<int>* source) {
+// The rings of a contour's points, each with its box.
+std::vector<КольцоКонтура> КольцаТочек(const МассивТочек& points) {
     std::vector<КольцоКонтура> rings;
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
         const ТочкаЧертежа& p = points[static_cast<size_t>(i)];
@@ -198,6 +197,23 @@ bool ВнешниеКольцаПервыми(МассивТочек& points, st
         ring.minY = std::min(ring.minY, p.Y);
         ring.maxY = std::max(ring.maxY, p.Y);
     }
+    return rings;
+}
+
+}  // namespace
+
+std::vector<int> ГлубиныКолец(const МассивТочек& points) {
+    const std::vector<КольцоКонтура> rings = КольцаТочек(points);
+    std::vector<int> depths(rings.size(), 0);
+    for (size_t a = 0; a < rings.size(); ++a)
+        for (size_t b = 0; b < rings.size(); ++b)
+            if (a != b && КольцоВнутри(points, rings[a], rings[b]))
+                ++depths[a];
+    return depths;
+}
+
+bool ВнешниеКольцаПервыми(МассивТочек& points, std::map<int, int>* numbers, std::vector<int>* source) {
+    const std::vector<КольцоКонтура> rings = КольцаТочек(points);
     if (rings.size() < 2)
         return false;
     // The rings each ring lies inside, and how deep it lies.

@@ -47,6 +47,11 @@ std::vector<int> ПорядокЗаписейКонтуров(МассивНач
 bool ВнешниеКольцаПервыми(МассивТочек& points, std::map<int, int>* numbers = nullptr,
                           std::vector<int>* source = nullptr);
 
+// For each ring of one contour's points (runs sharing НомерКольца, in order), how many of the
+// contour's other rings it lies inside (as ВнешниеКольцаПервыми sees it): 0 for an outer boundary,
+// 1 for a hole, 2 for an island in a hole.
+std::vector<int> ГлубиныКолец(const МассивТочек& points);
+
 // Moves every record to the place ПорядокЗаписейКонтуров gave it, cycle by cycle, so that no
 // second array of them is made. An empty order leaves them.
 template <class Records>

@@ -147,6 +147,65 @@ TEST(SheetReader, ToTheFirstEmptyRowOrToTheLastRowNamingRowsThatDoNotRead) {
     EXPECT_EQ(sheet.ЯчейкаЛиста("b", 2), "10.5");
 }
 
+// A sheet's hidden rows give their points and are named after the numbering, one row in the
+// singular; an .xls whose merges could not be read says that its covered designations were not
+// taken.
+TEST(SheetReader, HiddenRowsAndUnreadMergesAreNamed) {
+    using office_readers_test::Прогон;
+    struct Случай {
+        std::vector<int> hidden;
+        bool mergesUnread;
+        QString said;
+    };
+    const Случай cases[] = {
+        {{3}, false, "Файл \"каталог.xls\": скрытая строка: 3 импортирована наравне с остальными."},
+        {{2, 3, 9}, true,
+         "Файл \"каталог.xls\": скрытые строки: 2, 3 импортированы наравне с остальными; объединенные ячейки этого "
+         "файла не прочитаны: обозначения строк, закрытых ими, не взяты из них."},
+    };
+    for (const Случай& c : cases) {
+        ТаблицаОфиса sheet;
+        sheet.Строки = {{"№", "X", "Y"}, {"1", "10", "20"}, {"2", "11", "21"}, {"3", "12", "22"}};
+        sheet.СкрытыеСтроки = c.hidden;
+        sheet.ОбъединенияНеПрочитаны = c.mergesUnread;
+        НастройкиИмпортаТаблиц settings;
+        settings.ИмпортТаблицыСтроки = {2, 100};
+        ScriptedPrompter prompter;
+        Прогон p;
+        p.run.Путь = "/tmp/каталог.xls";
+        ЧтениеТаблицыExcel::ПрочитатьЛист(sheet, settings, p.run);
+        EXPECT_EQ(p.точки(), (QStringList{"1 10.00 20.00", "2 11.00 21.00", "3 12.00 22.00"}));
+        ASSERT_TRUE(p.run.СказатьПослеНумерации);
+        p.run.СказатьПослеНумерации(p.run.Набор.ТочкиЧертежа);
+        EXPECT_EQ(prompter.texts(), QStringList{c.said});
+    }
+}
+
+// The hairline column LibreOffice writes where the cell edges of two rows miss each other by a
+// few twips ("0*") is no column: the cells that reach over it keep their columns, a merged cell
+// that begins in it begins in the next, and merged cells are as wide as the columns they cover.
+TEST(OfficeTableText, AHairlineColumnIsNoColumn) {
+    const auto table = ЧтениеТаблицыОфиса::ИзHtml(
+        "<table><col width=\"38*\"/><col width=\"90*\"/><col width=\"0*\"/><col width=\"77*\"/>"
+        "<col width=\"51*\"/>"
+        "<tr><td>н1</td><td colspan=2>10</td><td>20</td><td>0.1</td></tr>"
+        "<tr><td colspan=2>н2</td><td colspan=2>21</td><td>0.1</td></tr>"
+        "<tr><td rowspan=2 colspan=2>н3</td><td colspan=2>22</td><td>0.1</td></tr>"
+        "<tr><td colspan=2>23</td><td>0.1</td></tr></table>");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Строки, (std::vector<QStringList>{{"н1", "10", "20", "0.1"},
+                                                       {"н2", "", "21", "0.1"},
+                                                       {"н3", "", "22", "0.1"},
+                                                       {"", "", "23", "0.1"}}));
+    ASSERT_TRUE(table->Закрыта(2, 2));
+    EXPECT_EQ(table->Закрыта(2, 2)->Столбцов, 2);
+    EXPECT_FALSE(table->Закрыта(2, 3));
+    ASSERT_TRUE(table->Закрыта(4, 1));
+    EXPECT_EQ(table->Закрыта(4, 1)->Текст, "н3");
+    EXPECT_EQ(table->Закрыта(4, 1)->Столбцов, 2);
+    EXPECT_FALSE(table->Закрыта(4, 3));
+}
+
 // A catalogue whose points are merged over two rows, as a sheet's CSV gives it: the point's
 // number, X and Y in its first row, the side's length in the lower row, the covered cells empty.
 TEST(SheetReader, PointsOverTwoRowsAreReadToTheRowEmptyInEveryColumn) {

@@ -78,7 +78,7 @@ TEST(OfficeTables, TheSourceIsCopiedUnderAFixedNameAndTheFormatsArePinned) {
     QTemporaryDir folder;
     const QString log = folder.filePath("args.txt");
     OfficeProgramGuard guard(officeStub(folder, QStringLiteral(
-                                                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
+                                                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1'\n"
                                                    "while [ \"$1\" != --outdir ]; do shift; done; out=$2\n"
                                                    "printf 'a,b\\r\\n1,\"2,5\"\\r\\n' > \"$out/source-Лист1.csv\"\n")
                                                    .arg(log)
@@ -89,10 +89,12 @@ TEST(OfficeTables, TheSourceIsCopiedUnderAFixedNameAndTheFormatsArePinned) {
     ASSERT_TRUE(result.Удалось()) << result.Ошибка.toStdString();
     ASSERT_TRUE(result.Таблица);
     EXPECT_EQ(result.Таблица->Строки, (std::vector<QStringList>{{"a", "b"}, {"1", "2,5"}}));
+    // (An .xls is converted twice: to CSV, and to .xlsx for its merged cells and hidden rows.)
     const QStringList arguments = QString::fromUtf8(*TextFile::readBytes(log)).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(arguments.size(), 4);
+    EXPECT_TRUE(arguments.contains("xlsx:Calc MS Excel 2007 XML"));
     EXPECT_TRUE(arguments.last().endsWith("/source.xls")) << arguments.last().toStdString();
-    const qsizetype outdir = arguments.indexOf("--outdir");
+    const qsizetype outdir = arguments.lastIndexOf("--outdir");
     ASSERT_GE(outdir, 0);
     EXPECT_EQ(arguments[outdir + 1] + "/source.xls", arguments.last());
     EXPECT_TRUE(arguments.contains(ЧтениеТаблицыОфиса::ФорматЛиста));

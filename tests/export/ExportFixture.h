@@ -26,20 +26,16 @@
 // The GUID the export tests give every written document.
 inline const QString kGuid = QStringLiteral("0c4c3d2e-1111-4222-8333-944455556666");
 
-class ExportFixture : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ЗагрузитьОписанияРазделов(QString());
-        УстановитьВерсиюXML(8);
-        ИзменитьВерсиюXML(QString());
-    }
-    void SetUp() override { plan.reset(); }
-
+// A plan filled by field keys as the export tests fill it (a fixture's own plan, or the plan of
+// the program's window).
+class ЗаполнениеПлана {
 public:
+    explicit ЗаполнениеПлана(PlanDocument& plan) : m_plan(plan) {}
+
     void instance(int section, int j) {
-        plan.УстановитьЭкземпляр(section, j, true);
-        if (plan.ЧислоЭкземпляров(section) < j)
-            plan.УстановитьЧислоЭкземпляров(section, j);
+        m_plan.УстановитьЭкземпляр(section, j, true);
+        if (m_plan.ЧислоЭкземпляров(section) < j)
+            m_plan.УстановитьЧислоЭкземпляров(section, j);
     }
     int field(const QString& key) const {
         const int d = НомерЗакладки(key);
@@ -48,7 +44,7 @@ public:
     }
     void set(int j, const QString& key, const QString& value) {
         const int d = field(key);
-        plan.createValue(НомерЭлемента(j, d), value);
+        m_plan.createValue(НомерЭлемента(j, d), value);
     }
     // A field of the generation-8 fill that an older generation's description may not have.
     void setIfAny(int j, const QString& key, const QString& value) {
@@ -62,15 +58,38 @@ public:
         int count = 0;
         while (first && *first + count < ЧислоГраф() && ГрафТаблица(*first + count) == key)
             ++count;
-        TextGrid* grid = plan.createGrid(НомерЭлемента(j, d), int(rows.size()) + 1, count + 1);
+        TextGrid* grid = m_plan.createGrid(НомерЭлемента(j, d), int(rows.size()) + 1, count + 1);
         for (int r = 0; r < rows.size(); ++r)
             for (int c = 0; c < rows[r].size() && c < count; ++c)
                 grid->setText(r + 1, c + 1, rows[r][c]);
         return grid;
     }
 
-    // A plan of formed plots filled as an engineer would fill it for the registry.
-    void fillFormedPlots(int plots = 2, bool twoContours = true);
+    // A plan of formed plots filled as an engineer would fill it for the registry; `points`
+    // false leaves the plots' points and boundary tables as they are (imported).
+    void fillFormedPlots(int plots = 2, bool twoContours = true, bool points = true);
+
+private:
+    PlanDocument& m_plan;
+};
+
+class ExportFixture : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ЗагрузитьОписанияРазделов(QString());
+        УстановитьВерсиюXML(8);
+        ИзменитьВерсиюXML(QString());
+    }
+    void SetUp() override { plan.reset(); }
+
+public:
+    void instance(int section, int j) { m_fill.instance(section, j); }
+    int field(const QString& key) const { return m_fill.field(key); }
+    void set(int j, const QString& key, const QString& value) { m_fill.set(j, key, value); }
+    void setIfAny(int j, const QString& key, const QString& value) { m_fill.setIfAny(j, key, value); }
+    TextGrid* table(int j, const QString& key, const QList<QStringList>& rows) { return m_fill.table(j, key, rows); }
+
+    void fillFormedPlots(int plots = 2, bool twoContours = true) { m_fill.fillFormedPlots(plots, twoContours); }
     // The same plan left incomplete: a required block missing, values of the wrong kind (a
     // category, a SNILS, an e-mail, a date) and no customer.
     void fillIncompletePlan() {
@@ -84,6 +103,9 @@ public:
     }
 
     PlanDocument plan;
+
+private:
+    ЗаполнениеПлана m_fill{plan};
 };
 
 // A file attached to the plan: a file in the program folder's rasters, named by its path.
@@ -118,7 +140,7 @@ inline const char* kDocumentXml =
     "<Document><CodeDocument>558101010000</CodeDocument><Name>Выписка из ЕГРН</Name><Number>50-01/2024</Number>"
     "<Date>2024-01-10</Date></Document>";
 
-inline void ExportFixture::fillFormedPlots(int plots, bool twoContours) {
+inline void ЗаполнениеПлана::fillFormedPlots(int plots, bool twoContours, bool points) {
     for (int s : {РазделТитульныйЛист, РазделИсходныеДанные, РазделИзмеренияРасчеты, РазделЧертежУчастков})
         instance(s, 1);
     setIfAny(1, "КРНаименование", "Образование двух земельных участков путем раздела");
@@ -154,6 +176,8 @@ inline void ExportFixture::fillFormedPlots(int plots, bool twoContours) {
         setIfAny(j, "ОУВидИспользованияВидНовый", "214001000000");
         setIfAny(j, "ОУПлощадьЗемУч", "1500 ± 14");
         setIfAny(j, "ОУИныеСведения", "Сведения о плане");
+        if (!points)
+            continue;
         QList<QStringList> rows = squareRing(1000.0 * j, 2000.0, 30.0, 1);
         if (twoContours && j == 1) {
             rows.prepend({QStringLiteral(":ЗУ%1(1)").arg(j)});

@@ -8,6 +8,7 @@
 
 #include "app/NumberText.h"
 #include "extractimport/contours/BoundaryParts.h"
+#include "extractimport/contours/ContourIslands.h"
 #include "extractimport/contours/GeometryColumns.h"
 #include "extractimport/run/ImportRun.h"
 #include "geometry/ContourNormalisation.h"
@@ -43,8 +44,9 @@ int целое(const QString& текст) {
 double число(const QString& текст) { return ЧислоСЗапятой(текст); }
 
 // Designation by the rows of the older table (prefix in the form of the number); the second
-// generation stops before "Ord_Nmb".
-QString обозначение(const pugi::xml_node& ord, const pugi::xml_node& unit, bool второе) {
+// generation stops before "Ord_Nmb". `изПорядка` tells whether it is the point's ordinal alone
+// ("Ord_Nmb", "OrdNmb": the order the ring is walked in, not a number of the point's own).
+QString обозначение(const pugi::xml_node& ord, const pugi::xml_node& unit, bool второе, bool& изПорядка) {
     struct Строка {
         const char* номер;
         bool наЕдинице;
@@ -59,8 +61,10 @@ QString обозначение(const pugi::xml_node& ord, const pugi::xml_node& 
         const pugi::xml_node& где = строки[i].наЕдинице ? unit : ord;
         if (!hasAttribute(где, строки[i].номер))
             continue;
+        изПорядка = i >= 4;
         return attributeText(ord, строки[i].префикс) + attributeText(где, строки[i].номер);
     }
+    изПорядка = false;
     return {};
 }
 
@@ -101,7 +105,7 @@ void закрыть(МассивТочек& точки, size_t first, Раскл
 }
 
 void читатьАтрибуты(const pugi::xml_node& контур, const QString& ключ, int номерКонтура, РаскладкаКонтура раскладка,
-                    МассивТочек& точки) {
+                    МассивТочек& точки, std::vector<bool>& изПорядка) {
     const bool второе = раскладка == РаскладкаКонтура::Второе;
     // Texts that repeat from point to point (the accuracy, the fixing) are held once: the point
     // table keeps every cell's text, a copy per row would cost a string each.
@@ -123,7 +127,9 @@ void читатьАтрибуты(const pugi::xml_node& контур, const QStr
                 ТочкаЧертежа p;
                 p.X = число(attributeText(ord, "X"));
                 p.Y = число(attributeText(ord, "Y"));
-                p.Обозначение = обозначение(ord, unit, второе);
+                bool порядок = false;
+                p.Обозначение = обозначение(ord, unit, второе, порядок);
+                изПорядка.push_back(порядок);
                 p.КлючКонтура = ключ;
                 p.ПорядковыйНомер = номерТочки(ord, unit);
                 p.НомерКольца = w;
@@ -136,26 +142,43 @@ void читатьАтрибуты(const pugi::xml_node& контур, const QStr
                 точки.push_back(std::move(p));
             }
         }
-        закрыть(точки, first, раскладка);
+        if (точки.size() > first) {
+            закрыть(точки, first, раскладка);
+            изПорядка.resize(точки.size(), изПорядка[first]);
+        }
     }
 }
 
-// Drops the designations that are only ordinals ("ord_nmb") where they would name a second place
-// of the object (the rings of a lower-case contour count their ordinals each from 1): the point
-// is left to the numbering. The other designations, and the places of all, are kept in `места`.
-// Returns the number of places whose designation was dropped.
+// The designations that are only ordinals ("ord_nmb", "OrdNmb"; the rings and contours of an
+// extract count them each from 1): a point at a place the object already names takes that name,
+// as "Один номер для всех совпадающих точек" gives it; an ordinal that already names another
+// place is dropped, the point left to the numbering. The other designations, and the places of
+// all, are kept in `места`. Returns the number of places whose designation was dropped.
 int снятьПовторы(МассивТочек& точки, const std::vector<bool>& изПорядка, МестаОбозначений& места) {
+    // The name each place has, the first the object gave it.
+    QHash<std::pair<double, double>, QString> имена;
+    for (auto it = места.constBegin(); it != места.constEnd(); ++it)
+        if (const auto found = имена.constFind(*it); found == имена.constEnd() || it.key() < *found)
+            имена.insert(*it, it.key());
     QSet<std::pair<double, double>> снятые;
     for (size_t i = 0; i < точки.size(); ++i) {
         ТочкаЧертежа& p = точки[i];
+        const std::pair<double, double> место{ОкруглитьКЧетному(p.X, 2), ОкруглитьКЧетному(p.Y, 2)};
+        const bool порядок = i < изПорядка.size() && изПорядка[i];
+        if (порядок) {
+            if (const auto named = имена.constFind(место); named != имена.constEnd()) {
+                p.Обозначение = *named;
+                continue;
+            }
+        }
         const QString обозначение = p.Обозначение.trimmed();
         if (обозначение.isEmpty())
             continue;
-        const std::pair<double, double> место{ОкруглитьКЧетному(p.X, 2), ОкруглитьКЧетному(p.Y, 2)};
         const auto found = места.constFind(обозначение);
         if (found == места.constEnd()) {
             места.insert(обозначение, место);
-        } else if (*found != место && i < изПорядка.size() && изПорядка[i]) {
+            имена.insert(место, обозначение);
+        } else if (*found != место && порядок) {
             p.Обозначение.clear();
             снятые.insert(место);
         }
@@ -304,7 +327,7 @@ void вОбщийСписок(ГеометрияИмпорта& г, const pugi::
     if (раскладка == РаскладкаКонтура::Строчная)
         читатьСтрочные(контур, ключ, номерКонтура, точки, изПорядка);
     else
-        читатьАтрибуты(контур, ключ, номерКонтура, раскладка, точки);
+        читатьАтрибуты(контур, ключ, номерКонтура, раскладка, точки, изПорядка);
     std::vector<int> откуда;
     итог.кольцаПереставлены = ВнешниеКольцаПервыми(точки, &итог.номераКолец, &откуда);
     if (итог.кольцаПереставлены && !изПорядка.empty()) {
@@ -328,7 +351,7 @@ void вОбщийСписок(ГеометрияИмпорта& г, const pugi::
 namespace {
 
 // What reading the contour changed, said once when the import ends.
-void сказатьОЧтении(ГеометрияИмпорта& г, const ЧтениеКонтура& чтение, const QString& ключ) {
+void сказатьОЧтении(ГеометрияИмпорта& г, const ЧтениеКонтура& чтение, const QString& ключ, const char* номерТочки) {
     г.НомераКолец = чтение.номераКолец;
     const QString имя = !ключ.isEmpty() ? ключ : г.ИмпортНомерУчастка;
     const QString контур = имя.isEmpty() ? QStringLiteral("В контуре") : QStringLiteral("В контуре \"%1\"").arg(имя);
@@ -339,10 +362,11 @@ void сказатьОЧтении(ГеометрияИмпорта& г, const Ч
     // ("Нумеровать все" gives every point a number of its own anyway.)
     if (чтение.снятоОбозначений > 0 && г.run().Параметры.ИмпортНумерация != 2)
         замечания << контур +
-                         QStringLiteral(" точки без обозначения (\"num_geopoint\") названы по порядковым номерам, "
-                                        "которые повторяются в разных местах: %1 (мест: %2).")
-                             .arg(г.run().Параметры.ИмпортНумерация == 0 ? QStringLiteral("обозначение оставлено пустым")
-                                                                           : QStringLiteral("точкам даны свои номера"))
+                         QStringLiteral(" точки без обозначения (\"%1\") названы по порядковым номерам, "
+                                        "которые повторяются в разных местах: %2 (мест: %3).")
+                             .arg(QLatin1String(номерТочки),
+                                  г.run().Параметры.ИмпортНумерация == 0 ? QStringLiteral("обозначение оставлено пустым")
+                                                                         : QStringLiteral("точкам даны свои номера"))
                              .arg(чтение.снятоОбозначений);
 }
 
@@ -351,7 +375,11 @@ void сказатьОЧтении(ГеометрияИмпорта& г, const Ч
 void ИмпортТочекКонтура(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ, int экземпляр) {
     const РаскладкаКонтура р =
         г.раскладка == РаскладкаКонтура::Строчная ? РаскладкаКонтура::Старая : г.раскладка;
-    сказатьОЧтении(г, ТочкиКонтура(контур, ключ, г.ИмпортСчетчик, р, г.ТочкиКонтураИмпорта), ключ);
+    // A part is an object of its own: its designations name places of its own.
+    if (г.ИмпортКонтурЧасти)
+        г.ОбозначенияОбъекта.clear();
+    сказатьОЧтении(г, ТочкиКонтура(контур, ключ, г.ИмпортСчетчик, р, г.ТочкиКонтураИмпорта, &г.ОбозначенияОбъекта),
+                   ключ, "NumGeopoint");
     if (г.ИмпортКонтурЧасти)
         вТаблицыЧасти(г, контур, ключ, экземпляр, false);
     else
@@ -365,7 +393,7 @@ void ИмпортТочекКонтураВыписка(ГеометрияИмп
         г.ОбозначенияОбъекта.clear();
     сказатьОЧтении(г, ТочкиКонтура(контур, ключ, г.ИмпортСчетчик, РаскладкаКонтура::Строчная,
                                         г.ТочкиКонтураИмпорта, &г.ОбозначенияОбъекта),
-                   ключ);
+                   ключ, "num_geopoint");
     if (г.ИмпортКонтурЧасти)
         вТаблицыЧасти(г, контур, ключ, экземпляр, true);
     else
@@ -374,6 +402,7 @@ void ИмпортТочекКонтураВыписка(ГеометрияИмп
 
 void КонвейерТочек(ГеометрияИмпорта& г, МассивТочек& точки, МассивНачал& начала, МассивОбработки& обработка) {
     ПараметрыВставки& п = г.run().Параметры;
+    г.run().Замечания << ОстроваОтдельно(точки, г.ИмпортНомерУчастка);
     if (п.ИмпортПоменятьXY)
         ПоменятьXY(точки);
     начала = СовпадающиеТочки(точки);

@@ -31,10 +31,11 @@ struct ЧтениеКонтура {
 
 // The points of one contour in the given layout, rings one after another, each closed by
 // its layout's rule, the ring that encloses the others first whatever the file's order. X and Y
-// read "," as the decimal separator in every layout. Where a lower-case contour gives a point no
-// "num_geopoint", its ordinal ("ord_nmb") is its designation, unless that designation already
-// names another place of the contour (or of the object, in `места`, which takes the contour's):
-// then the point is left without one, to the numbering.
+// read "," as the decimal separator in every layout. Where a contour gives a point no number of
+// its own ("num_geopoint", "NumGeopoint"), only its ordinal ("ord_nmb", "OrdNmb"), the point takes
+// the designation the contour (or the object, in `места`, which takes the contour's) already
+// gives its place; at a place not yet named its ordinal is its designation, unless that already
+// names another place: then the point is left without one, to the numbering.
 МассивТочек ТочкиКонтура(const pugi::xml_node& контур, const QString& ключ, int номерКонтура,
                          РаскладкаКонтура раскладка);
 // The same into `точки` (its old points dropped, its room kept for the next contour).
@@ -42,8 +43,9 @@ struct ЧтениеКонтура {
                            РаскладкаКонтура раскладка, МассивТочек& точки, МестаОбозначений* места = nullptr);
 
 // ИмпортТочекКонтура (and the second-generation reader, by the run's layout): reads the
-// contour into ТочкиКонтураИмпорта and delivers it with its sides ("Borders"); a change of the
-// rings' order is noted in the run's Замечания.
+// contour into ТочкиКонтураИмпорта and delivers it with its sides ("Borders"); its ordinals are
+// named as the lower-case reader names them; a change of the rings' order is noted in the run's
+// Замечания.
 void ИмпортТочекКонтура(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ, int экземпляр);
 
 // ИмпортТочекКонтураВыписка: the lower-case layout; no sides, the contour counter stays. Its
@@ -52,6 +54,7 @@ void ИмпортТочекКонтура(ГеометрияИмпорта& г, 
 void ИмпортТочекКонтураВыписка(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ,
                                int экземпляр);
 
-// The point pipeline over a list: X and Y exchanged when asked, the ring starts, the north-west
+// The point pipeline over a list: a ring in a hole of its contour made a contour of its own
+// (ContourIslands.h, said in the run's Замечания), X and Y exchanged when asked, the ring starts, the north-west
 // start and clockwise direction, the numbering, all by the run's options.
 void КонвейерТочек(ГеометрияИмпорта& г, МассивТочек& точки, МассивНачал& начала, МассивОбработки& обработка);

@@ -79,8 +79,9 @@ public:
     QStringList ИмпортНайденныеУчастки;
     QStringList КлючиКолецЭлемента;
     // The designations the object's points carry so far, each with its place (at whole
-    // centimetres): a designation a lower-case extract gives only by its ordinal ("ord_nmb") is
-    // dropped where it would name a second place of the object.
+    // centimetres): a point an extract gives only its ordinal ("ord_nmb", "OrdNmb") takes the
+    // name the object already gives its place, and its ordinal is dropped where it would name a
+    // second place of the object.
     QHash<QString, std::pair<double, double>> ОбозначенияОбъекта;
     // The rings of the contour last read that were put in another order than the file's: each
     // old ring number with its new one, for the ring ("Spatial") its sides name.

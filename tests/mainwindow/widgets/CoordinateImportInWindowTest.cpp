@@ -245,9 +245,9 @@ TEST(CoordinateImportInWindow, ACsvWithAHeadingAndATypoImportsTheGoodPointsAndNa
 }
 
 // A hand-made object file through "Импорт координат...": records written with decimal commas
-// (five and nine decimals) are named, and so is one whose four numbers could as well be two such
-// coordinates, with both its readings; whole metres with the designation where the format puts
-// it, a short Y among them, are points, also where the Y has fewer digits than the X (the
+// (five and nine decimals) are named, and so are two whose four numbers could as well be two such
+// coordinates, each with both its readings; whole metres with the designation where the format
+// puts it, a short Y among them, are points, also where the Y has fewer digits than the X (the
 // registry's seven-digit X and six-digit Y, whose split reading would put Y below a metre).
 TEST(CoordinateImportInWindow, AnObjectFileWithDecimalCommasNamesTheRecordsItCannotRead) {
     RealDialogs dialogs;
@@ -259,6 +259,7 @@ TEST(CoordinateImportInWindow, AnObjectFileWithDecimalCommasNamesTheRecordsItCan
                                                "\"ТЧ\",1,0,6543541,123456789,1234898,123456789,0,о14\r\n"
                                                "\"ТЧ\",1,0,1000,120,0,о12\r\n"
                                                "\"ТЧ\",1,0,1000,120,0,12\r\n"
+                                               "\"ТЧ\",1,0,2000,340,0,56\r\n"
                                                "\"ТЧ\",1,0,6543210,1234567,0,22,1\r\n"
                                                "\"ТЧ\",1,0,6543220,1234567,0,23\r\n"
                                                "\"ТЧ\",1,0,6583287,299533,0,1\r\n"
@@ -278,10 +279,11 @@ TEST(CoordinateImportInWindow, AnObjectFileWithDecimalCommasNamesTheRecordsItCan
 
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(driver.kinds(), (QStringList{"ImportOptionsDialog", "QMessageBox"}));
-    EXPECT_EQ(warning, "Строки 5, 6 пропущены: координаты не распознаны (файл \"участок.kzv\").\nСтрока 8 пропущена: "
-                       "запись можно прочитать двояко: X 1000, Y 120 и обозначение 12 или X 1000,120 и Y 0,12 (файл "
+    EXPECT_EQ(warning, "Строки 5, 6 пропущены: координаты не распознаны (файл \"участок.kzv\").\nСтроки 8, 9 "
+                       "пропущены: записи можно прочитать двояко: строка 8 — X 1000, Y 120 и обозначение 12 или "
+                       "X 1000,120 и Y 0,12; строка 9 — X 2000, Y 340 и обозначение 56 или X 2000,340 и Y 0,56 (файл "
                        "\"участок.kzv\").");
-    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 5, пропущено строк: 3");
+    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 5, пропущено строк: 4");
     QStringList rows = ИмпортВОкне::точки({1, 2, 3});
     rows.removeAll("  ");
     rows.sort();

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QMap>
 #include <QMessageBox>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstring>
 #include <pugixml.hpp>
 
 #include "MainWindowOnScreen.h"
+#include "export/ExportFixture.h"
+#include "export/Generation8Export.h"
 #include "editor/widgets/CommandBar.h"
 #include "export/PlanGeneration.h"
 #include "export/PlanXmlWriter.h"
@@ -27,6 +33,7 @@
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
+#include "xml/SchemaValidator.h"
 
 namespace {
 namespace extract_rings_test {
@@ -59,6 +66,19 @@ QByteArray кпт(const QByteArray& rings) {
            "</extract_cadastral_plan_territory>\n";
 }
 
+// A plan of territory of the lower-case schemas with one plot of these contours, each given by
+// its rings.
+QByteArray кптКонтуров(const QList<QByteArray>& contours) {
+    QByteArray list;
+    for (const QByteArray& rings : contours)
+        list += "<contour><entity_spatial><sk_id>МСК-77 зона 2</sk_id><spatials_elements>" + rings +
+                "</spatials_elements></entity_spatial></contour>";
+    QByteArray document = кпт("@");
+    const qsizetype from = document.indexOf("<contour>");
+    const qsizetype to = document.indexOf("</contour>") + int(strlen("</contour>"));
+    return document.replace(from, to - from, list);
+}
+
 // The area of every contour the export writes for the formed plot, each its first ring less the
 // others: the rings of the plot's own spatial element when it has no list of contours.
 std::vector<double> площадиЭкспорта(const pugi::xml_document& document) {
@@ -85,6 +105,21 @@ std::vector<double> площадиЭкспорта(const pugi::xml_document& doc
     return areas;
 }
 
+// The names the document gives each place of the formed plot: "X Y" with the prefix and number
+// of every point written there.
+QMap<QString, QSet<QString>> именаМест(const pugi::xml_document& document) {
+    QMap<QString, QSet<QString>> names;
+    const pugi::xml_node plot = document.select_node("//FormParcels/NewParcel").node();
+    for (const pugi::xpath_node& o : plot.select_nodes(".//*[@X and @Y]")) {
+        const pugi::xml_node n = o.node();
+        const QString place = QString::number(n.attribute("X").as_double(), 'f', 2) + u' ' +
+                              QString::number(n.attribute("Y").as_double(), 'f', 2);
+        names[place].insert(QString::fromUtf8(n.attribute("PointPref").value()) +
+                            QString::fromUtf8(n.attribute("NumGeopoint").value()));
+    }
+    return names;
+}
+
 // The rows of the formed plot's points: designation, X and Y; a row without coordinates as "".
 QStringList точки() {
     QStringList rows;
@@ -94,6 +129,53 @@ QStringList точки() {
                                             : QStringList{grid->text(r, 1), grid->text(r, 2), grid->text(r, 3)}.join(u'|'));
     return rows;
 }
+
+// "Импорт сведений из XML-файла..." through the main window of a new plan, into the formed
+// plot's first tab: the options and the choice confirmed, each note the import ends with closed
+// with "ОК" (saved as `shot`-n under TESSERA_SCREENSHOTS). The program's plan is dropped after.
+class ИмпортВыписки {
+public:
+    ~ИмпортВыписки() {
+        window.reset();
+        сброситьФайлПланаПрограммы();
+        currentPlan().УстановитьПланИзменен(false);
+    }
+    // False when the platform gives the window no focus.
+    bool импортировать(const QString& path, const QString& shot) {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        сброситьФайлПланаПрограммы();
+        window = std::make_unique<MainWindow>();
+        if (!показатьАктивным(*window, 1400, 900))
+            return false;
+        EXPECT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
+        chooser.choose(path);
+        modal::Driver driver;
+        driver.confirm<ImportOptionsDialog>().confirm<ChoiceDialog>();
+        driver.on<QMessageBox>([&](QMessageBox& box) {
+            notes << box.text();
+            Снимок(&box, QString("%1-%2").arg(shot).arg(notes.size()));
+            modal::click(&box, "ОК");
+            return true;
+        });
+        window->commandTable().ButtonMenuClick(window->commandTable().item("ImpXML"));
+        EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
+        return true;
+    }
+    // The designations of the formed plot's point rows, rows without coordinates left out.
+    static QStringList обозначения() {
+        QStringList designations;
+        for (const QString& row : точки())
+            designations << row.section(u'|', 0, 0);
+        designations.removeAll(QString());
+        return designations;
+    }
+
+    TemporarySettings settings;
+    RealDialogs dialogs;
+    ScriptedFileChooser chooser;
+    std::unique_ptr<MainWindow> window;
+    QStringList notes;
+};
 
 }  // namespace extract_rings_test
 
@@ -129,35 +211,11 @@ TEST(ExtractRingsInWindow, TheOuterBoundaryComesFirstAndEveryPlaceHasOneName) {
     };
     for (const Случай& c : cases) {
         SCOPED_TRACE(c.name);
-        TemporarySettings settings;
-        RealDialogs dialogs;
-        ScriptedFileChooser chooser;
-        SettingsStore::setValue("User", "QNewPart", "0");
-        сброситьФайлПланаПрограммы();
-        auto window = std::make_unique<MainWindow>();
-        if (!показатьАктивным(*window, 1400, 900))
+        ИмпортВыписки import;
+        if (!import.импортировать(c.path, "extract-rings-note"))
             GTEST_SKIP() << "the platform gives no window the focus";
-        ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
-        chooser.choose(c.path);
-        QStringList notes;
-        modal::Driver driver;
-        driver.confirm<ImportOptionsDialog>().confirm<ChoiceDialog>();
-        driver.on<QMessageBox>([&](QMessageBox& box) {
-            notes << box.text();
-            Снимок(&box, QString("extract-rings-note-%1").arg(notes.size()));
-            modal::click(&box, "ОК");
-            return true;
-        });
-        window->commandTable().ButtonMenuClick(window->commandTable().item("ImpXML"));
-        EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
-        EXPECT_EQ(notes, QStringList{c.note});
-
-        QStringList designations;
-        for (const QString& row : точки())
-            designations << row.section(u'|', 0, 0);
-        designations.removeAll(QString());
-        const QStringList all = точки();
-        EXPECT_EQ(designations, c.outer + c.hole) << all.join('\n').toStdString();
+        EXPECT_EQ(import.notes, QStringList{c.note});
+        EXPECT_EQ(ИмпортВыписки::обозначения(), c.outer + c.hole) << точки().join('\n').toStdString();
 
         const PlanGeneration generation = currentPlanGeneration();
         const SchemaModel& schema = shippedSchemaModel(generation.schema);
@@ -165,10 +223,91 @@ TEST(ExtractRingsInWindow, TheOuterBoundaryComesFirstAndEveryPlaceHasOneName) {
             PlanXmlWriter(currentPlan(), schema).write({"0c4c3d2e-1111-4222-8333-944455556666", softwareName(), softwareVersion()});
         const std::vector<double> areas = площадиЭкспорта(document->dom);
         EXPECT_EQ(areas, std::vector<double>{c.area}) << document->bytes().toStdString();
-        window.reset();
-        сброситьФайлПланаПрограммы();
-        currentPlan().УстановитьПланИзменен(false);
     }
+}
+
+// "Импорт сведений из XML-файла..." of extracts whose points have only their ordinals ("ord_nmb",
+// "OrdNmb"), of two contours that share a corner: the second contour's point there takes the name
+// the first gives that place, its other points numbers of their own; and the export of the plot
+// names the shared place once. The extract of the 2015 schemas is valid against the registry's
+// schema.
+TEST(ExtractRingsInWindow, APlaceTwoContoursShareKeepsTheNameTheObjectGivesIt) {
+    using namespace extract_rings_test;
+    QTemporaryDir dir;
+    const QString lower = dir.filePath("shared_corner.xml");
+    // The second square's north-west corner is the first's south-east one.
+    ASSERT_TRUE(TextFile::writeBytes(lower, кптКонтуров({кольцо(1000, 1000, 60, 0), кольцо(960, 1060, 40, 0)})));
+    const QString kvzu = TESSERA_TEST_DATA_DIR "/import/kvzu07_ordinals_shared_vertex.xml";
+    // (The registry's schemas lie beside the project, when they are there.)
+    const QString schema = TESSERA_SHARED_DIR "/registry/schemas/KVZU_v07/KVZU/KVZU_v07.xsd";
+    if (QFile::exists(schema)) {
+        SchemaValidator validator;
+        ASSERT_TRUE(validator.loadSchema(schema)) << validator.errors().join('\n').toStdString();
+        EXPECT_TRUE(validator.validateFile(kvzu)) << validator.errors().join('\n').toStdString();
+    }
+    struct Случай {
+        const char* name;
+        QString path;
+        QStringList first, second;  // the designations of each contour's rows
+        QString note;
+        int y0;  // the Y of the first contour's west side
+    };
+    const Случай cases[] = {
+        {"a lower-case extract", lower, {"1", "2", "3", "4", "1"}, {"3", "н1", "н2", "н3", "3"},
+         "В контуре \"77:02:0002002:7\" точки без обозначения (\"num_geopoint\") названы по порядковым номерам, "
+         "которые повторяются в разных местах: точкам даны свои номера (мест: 3).", 1000},
+        {"an extract of the 2015 schemas", kvzu, {"1", "2", "3", "4", "1"}, {"3", "н1", "н2", "н3", "3"},
+         "В контуре \"50:20:0010101:15(2)\" точки без обозначения (\"NumGeopoint\") названы по порядковым номерам, "
+         "которые повторяются в разных местах: точкам даны свои номера (мест: 3).", 2000},
+    };
+    for (const Случай& c : cases) {
+        SCOPED_TRACE(c.name);
+        ИмпортВыписки import;
+        if (!import.импортировать(c.path, "extract-shared-corner-note"))
+            GTEST_SKIP() << "the platform gives no window the focus";
+        EXPECT_EQ(import.notes, QStringList{c.note});
+        EXPECT_EQ(ИмпортВыписки::обозначения(), c.first + c.second) << точки().join('\n').toStdString();
+
+        // The rest of the plan as an engineer fills it, then the document of the plan checked
+        // against the registry's schema: one name for each place of the plot.
+        ЗаполнениеПлана(currentPlan()).fillFormedPlots(1, false, false);
+        const auto document = exportGeneration8(currentPlan());
+        EXPECT_TRUE(document->problems.empty()) << problemsOf(*document);
+        const auto место = [&c](int x, int y) { return QString("%1.00 %2.00").arg(x).arg(c.y0 + y); };
+        EXPECT_EQ(именаМест(document->dom), (QMap<QString, QSet<QString>>{{место(1060, 0), {"1"}},
+                                                                          {место(1060, 60), {"2"}},
+                                                                          {место(1000, 60), {"3"}},
+                                                                          {место(1000, 0), {"4"}},
+                                                                          {место(1000, 100), {"н1"}},
+                                                                          {место(960, 100), {"н2"}},
+                                                                          {место(960, 60), {"н3"}}}))
+            << document->bytes().toStdString();
+    }
+}
+
+// "Импорт сведений из XML-файла..." of an extract whose one contour element lists three nested
+// rings (an island in the hole of the outer boundary, as a malformed source writes it): the
+// island becomes a contour of its own with a number of its own, the import says so, and the
+// export writes two contours, each under its own number, of the right areas.
+TEST(ExtractRingsInWindow, AnIslandInAHoleBecomesAContourOfItsOwnNumber) {
+    using namespace extract_rings_test;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("island.xml");
+    ASSERT_TRUE(TextFile::writeBytes(
+        path, кпт(кольцо(1000, 1000, 100, 1) + кольцо(1020, 1020, 60, 11) + кольцо(1040, 1040, 20, 21))));
+    ИмпортВыписки import;
+    if (!import.импортировать(path, "extract-island-note"))
+        GTEST_SKIP() << "the platform gives no window the focus";
+    EXPECT_EQ(import.notes, QStringList{"В контуре \"77:02:0002002:7\" кольцо внутри внутренней границы записано "
+                                        "отдельным контуром \"77:02:0002002:7(2)\"."});
+    ЗаполнениеПлана(currentPlan()).fillFormedPlots(1, false, false);
+    const auto document = exportGeneration8(currentPlan());
+    EXPECT_TRUE(document->problems.empty()) << problemsOf(*document);
+    QStringList definitions;
+    for (const pugi::xpath_node& c : document->dom.select_nodes("//FormParcels/NewParcel/Contours/NewContour"))
+        definitions << QString::fromUtf8(c.node().attribute("Definition").value());
+    EXPECT_EQ(definitions, (QStringList{"77:02:0002002:7(1)", "77:02:0002002:7(2)"})) << document->bytes().toStdString();
+    EXPECT_EQ(площадиЭкспорта(document->dom), (std::vector<double>{6400, 400}));
 }
 
 }  // namespace

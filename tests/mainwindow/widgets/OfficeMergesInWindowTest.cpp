@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QMessageBox>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -15,8 +17,9 @@
 #include "import/widgets/ImportOptionsDialog.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "platform/OfficeConverter.h"
-#include "platform/ScriptedPrompter.h"
+#include "platform/Prompter.h"
 #include "platform/TextFile.h"
+#include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/DialogDriver.h"
 #include "support/KeyTyping.h"
@@ -101,26 +104,40 @@ QString файлLibreOffice(const Строки& rows, const QString& format, con
 }
 
 // "Импорт координат..." of the file: "Параметры вставки" with "Один номер для всех совпадающих
-// точек" set as asked, a table's dialog given row 2 as its first; the warnings the import said.
+// точек" set as asked, a table's dialog given row 2 as its first; the warnings the import showed
+// (the program's real message boxes, each closed with "ОК").
 QStringList импорт(ИмпортВОкне& import, const QString& path, bool oneNumber) {
     if (!import.встатьВТочки(path, 2))
         return {"no focus"};
-    ScriptedPrompter prompter;
+    DialogPrompter prompter(QStringLiteral("Тессера: Межевой план"));
+    const Service<Prompter>::Scope installed{prompter};
+    QStringList said;
     modal::Driver driver;
+    driver.on<QMessageBox>([&](QMessageBox& box) {
+        said << box.text();
+        Снимок(&box, "office-table-warning-" + QFileInfo(path).fileName() + u'-' + QString::number(said.size()));
+        modal::click(&box, "ОК");
+        return false;
+    });
     driver.on<ImportOptionsDialog>([&](ImportOptionsDialog& options) {
         if (options.oneNumberBox()->isChecked() != oneNumber)
             Щелкнуть(options.oneNumberBox());
         modal::click(options.okButton());
-        return !path.endsWith("x") && !path.endsWith(".ods");
+        return false;
     });
     driver.on<TableImportDialog>([&](TableImportDialog& table) {
         набратьВПоле(table.rowBox(0), "2");
         modal::click(table.okButton());
-        return true;
+        return false;
     });
     import.импортировать();
-    EXPECT_TRUE(driver.done());
-    return prompter.texts();
+    // The options, for a table its dialog, then the warnings: each answered and closed.
+    const bool table = path.endsWith("x") || path.endsWith(".ods") || path.endsWith(".xls");
+    const QStringList dialogs = table ? QStringList{"ImportOptionsDialog", "TableImportDialog"}
+                                      : QStringList{"ImportOptionsDialog"};
+    EXPECT_EQ(driver.kinds().mid(0, dialogs.size()), dialogs);
+    EXPECT_TRUE(driver.closed());
+    return said;
 }
 
 // The designations the formed plot's rows give each place.
@@ -133,6 +150,15 @@ QMap<QString, QSet<QString>> поМестам() {
 }
 
 const Строки заголовок{{"Обозначение", "X", "Y"}};
+
+// A catalogue kept in tests/data/coordimport (made there by LibreOffice), put into the folder
+// "Импорт".
+QString файлКаталога(const QString& name) {
+    const QString path = ИмпортВОкне::путь(name);
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(TESSERA_TEST_DATA_DIR "/coordimport/" + name, path));
+    return path;
+}
 
 }  // namespace office_merges_test
 
@@ -225,6 +251,75 @@ TEST(OfficeMergesInWindow, OneNumberForCoincidingPointsLooksForwardToo) {
             GTEST_SKIP() << "the platform gives the window no focus";
         EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
         EXPECT_EQ(поМестам(), expected);
+    }
+}
+
+// A Word catalogue LibreOffice saved whose row 4 has its designation cell spanning the
+// designation and X columns, its edge a few twips off the X column's: only that row is passed
+// over and named, the other rows arrive from their columns (before, the narrow column the
+// conversion put there pushed every other row's Y one column on and no row read).
+TEST(OfficeMergesInWindow, AWordRowSpanningColumnsIsTheOnlyRowPassedOver) {
+    using namespace office_merges_test;
+    SKIP_WITHOUT_LIBREOFFICE();
+    ИмпортВОкне import;
+    const QStringList said = импорт(import, файлКаталога("catalogue-spanning-row.docx"), false);
+    if (said == QStringList{"no focus"})
+        GTEST_SKIP() << "the platform gives the window no focus";
+    EXPECT_EQ(said, QStringList{"Строка 4 пропущена: координаты не распознаны (файл \"catalogue-spanning-row.docx\", "
+                                "первая таблица)."});
+    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 4, пропущено строк: 1");
+    EXPECT_EQ(поМестам(), (QMap<QString, QSet<QString>>{{"6543210.50 1234567.50", {"н1"}},
+                                                         {"6543220.50 1234567.50", {"н2"}},
+                                                         {"6543210.50 1234577.50", {"н4"}},
+                                                         {"6543215.50 1234572.50", {"н5"}}}));
+}
+
+// A catalogue LibreOffice saved as .xlsx, .xls and .ods whose designation "н1" is merged over
+// rows 2 to 4 and whose rows 6 and 8 are hidden: the merge is read from the .xls too (the covered
+// row at the merged row's place takes "н1", the other a number of its own), and the hidden rows'
+// points are imported and named.
+TEST(OfficeMergesInWindow, SheetMergesAndHiddenRowsInEveryFormat) {
+    using namespace office_merges_test;
+    SKIP_WITHOUT_LIBREOFFICE();
+    for (const QString name : {"catalogue-merged-hidden.xlsx", "catalogue-merged-hidden.xls", "catalogue-merged-hidden.ods"}) {
+        SCOPED_TRACE(name.toStdString());
+        ИмпортВОкне import;
+        const QStringList said = импорт(import, файлКаталога(name), false);
+        if (said == QStringList{"no focus"})
+            GTEST_SKIP() << "the platform gives the window no focus";
+        EXPECT_EQ(said, QStringList{"Файл \"" + name +
+                                    "\", лист \"Каталог\": скрытые строки: 6, 8 импортированы наравне с остальными; "
+                                    "обозначение точки в строке 3 закрыто объединенной ячейкой и взято из нее; "
+                                    "обозначение точки в строке 4 закрыто объединенной ячейкой над точкой в другом "
+                                    "месте и не взято из нее: точке в строке 4 дан номер н3."});
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 8 (лист \"Каталог\")");
+        EXPECT_EQ(поМестам(), (QMap<QString, QSet<QString>>{{"6543210.50 1234567.50", {"н1"}},
+                                                             {"6543230.50 1234597.50", {"н3"}},
+                                                             {"6543220.50 1234580.50", {"н2"}},
+                                                             {"6543290.50 1234590.50", {"с1"}},
+                                                             {"6543240.50 1234560.50", {"н4"}},
+                                                             {"6543295.50 1234595.50", {"с2"}},
+                                                             {"6543200.50 1234550.50", {"н5"}}}));
+    }
+}
+
+// Sheets whose file holds counts near 2^31 (LibreOffice's own files changed so: empty rows or
+// cells repeated 2147483600 times in an .ods, a merge at row 2147483647 of an .xlsx): the file is
+// refused with the reason, and no point is imported.
+TEST(OfficeMergesInWindow, CountsBeyondTheLargestSheetRefuseTheFile) {
+    using namespace office_merges_test;
+    SKIP_WITHOUT_LIBREOFFICE();
+    for (const QString name : {"catalogue-row-repeats.ods", "catalogue-column-repeats.ods", "catalogue-far-merge.xlsx"}) {
+        SCOPED_TRACE(name.toStdString());
+        ИмпортВОкне import;
+        const QStringList said = импорт(import, файлКаталога(name), false);
+        if (said == QStringList{"no focus"})
+            GTEST_SKIP() << "the platform gives the window no focus";
+        EXPECT_EQ(said, QStringList{"Первый лист файла \"" + name + "\" не прочитан: номера его строк и столбцов, их "
+                                    "повторы или объединенные ячейки выходят за пределы листа (16\u00a0777\u00a0216 строк, "
+                                    "16\u00a0384 столбца)."});
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импорт не выполнен.");
+        EXPECT_TRUE(поМестам().isEmpty());
     }
 }
 

@@ -1,0 +1,92 @@
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "extractimport/contours/ContourIslands.h"
+
+#include "geometry/ContourOrder.h"
+
+namespace {
+
+// A contour key as its base and the number in parentheses after it (0 when there is none).
+std::pair<QString, int> ОсноваИНомер(const QString& key) {
+    static const QRegularExpression numbered(QStringLiteral("^(.*)\\((\\d+)\\)$"));
+    const QRegularExpressionMatch m = numbered.match(key);
+    if (!m.hasMatch())
+        return {key, 0};
+    return {m.captured(1), m.captured(2).toInt()};
+}
+
+// The largest number the keys of `points` carry after `base`.
+int НаибольшийНомер(const МассивТочек& points, const QString& base) {
+    int largest = 0;
+    for (const ТочкаЧертежа& p : points)
+        if (const auto [b, n] = ОсноваИНомер(p.КлючКонтура); b == base)
+            largest = std::max(largest, n);
+    return largest;
+}
+
+// The rings of one contour (points first..end) as the islands they belong to: -1 for the
+// contour's own rings, else the island's index from 0 (a hole in an island belongs to it).
+std::vector<int> ОстроваКолец(const МассивТочек& contour) {
+    const std::vector<int> depths = ГлубиныКолец(contour);
+    std::vector<int> islands(depths.size(), -1);
+    int last = -1;
+    for (size_t r = 0; r < depths.size(); ++r) {
+        if (depths[r] >= 2 && depths[r] % 2 == 0)
+            islands[r] = ++last;
+        else if (depths[r] >= 3)
+            islands[r] = last;
+    }
+    return islands;
+}
+
+}  // namespace
+
+QStringList ОстроваОтдельно(МассивТочек& points, const QString& основа) {
+    QStringList remarks;
+    size_t first = 0;
+    while (first < points.size()) {
+        size_t end = first + 1;
+        while (end < points.size() && points[end].КлючКонтура == points[first].КлючКонтура)
+            ++end;
+        МассивТочек contour(std::make_move_iterator(points.begin() + static_cast<std::ptrdiff_t>(first)),
+                            std::make_move_iterator(points.begin() + static_cast<std::ptrdiff_t>(end)));
+        const std::vector<int> islands = ОстроваКолец(contour);
+        const int count = islands.empty() ? 0 : *std::max_element(islands.begin(), islands.end()) + 1;
+        if (count > 0) {
+            const QString key = contour.front().КлючКонтура;
+            auto [base, number] = ОсноваИНомер(key.isEmpty() ? основа : key);
+            int next = std::max(НаибольшийНомер(points, base), number);
+            if (number == 0)
+                number = next = std::max(next, 1);
+            // The contour's own rings first, then each island's, in the order they were read.
+            МассивТочек split;
+            QStringList names;
+            for (int island = -1; island < count; ++island) {
+                const QString name = base + u'(' + QString::number(island < 0 ? number : ++next) + u')';
+                if (island >= 0)
+                    names << u'"' + name + u'"';
+                size_t ring = 0;
+                for (size_t i = 0; i < contour.size(); ++i) {
+                    if (i > 0 && contour[i].НомерКольца != contour[i - 1].НомерКольца)
+                        ++ring;
+                    if (islands[ring] != island)
+                        continue;
+                    split.push_back(contour[i]);
+                    split.back().КлючКонтура = name;
+                }
+            }
+            contour = std::move(split);
+            const QString where = key.isEmpty() ? QStringLiteral("В контуре") : QStringLiteral("В контуре \"%1\"").arg(key);
+            remarks << where + (count == 1 ? QStringLiteral(" кольцо внутри внутренней границы записано отдельным контуром ")
+                                           : QStringLiteral(" кольца внутри внутренних границ записаны отдельными контурами ")) +
+                           names.join(QStringLiteral(", ")) + u'.';
+        }
+        std::move(contour.begin(), contour.end(), points.begin() + static_cast<std::ptrdiff_t>(first));
+        first = end;
+    }
+    return remarks;
+}

@@ -12,6 +12,7 @@
 #include "editor/widgets/CommandBar.h"
 #include "export/widgets/ProblemListDialog.h"
 #include "mainwindow/widgets/MainWindow.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 
 // Runs the command of a menu item of the main window as the user's click does, answering every

@@ -54,14 +54,29 @@ function(tessera_test_code target)
 endfunction()
 
 # tessera_use_pch(<target> <kind>): <target> compiles with the precompiled header of <kind>.
-# The unit that gathers the target's moc output compiles without it: for most targets it is
-# empty (no Q_OBJECT among their files), and mapping the header cost more than compiling it.
+# The unit that gathers the target's moc output compiles with it only where moc has something to
+# write, a header of the target's sources declaring a Q_OBJECT, Q_GADGET or Q_NAMESPACE (the
+# widget libraries: their moc units parse Qt Widgets, 2 to 6 s each without the header); for the
+# other targets it is empty, and mapping the header would cost more than compiling it.
 function(tessera_use_pch target kind)
   if(TESSERA_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} REUSE_FROM tessera_pch_${kind})
     get_target_property(binary_dir ${target} BINARY_DIR)
-    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
-      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    get_target_property(sources ${target} SOURCES)
+    set(moc_output FALSE)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "\\.h$")
+        file(STRINGS "${source}" declared REGEX "^[ \t]*Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+        if(declared)
+          set(moc_output TRUE)
+          break()
+        endif()
+      endif()
+    endforeach()
+    if(NOT moc_output)
+      set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
   endif()
 endfunction()
 

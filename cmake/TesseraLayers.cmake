@@ -22,7 +22,13 @@
 # today, a line "file accessor" each. A use the list does not name fails, and so does a line of
 # the list whose file no longer uses it: the list only shrinks. Likewise every mutable a logic
 # source keeps for the whole run (a variable at namespace scope, a static one in a function or a
-# class) must be named in the block ```logic-mutables, a line "file name" each.
+# class, a thread_local one, a Q_GLOBAL_STATIC: cmake/TesseraMutables.py reads them) must be named
+# in the block ```logic-mutables, a line "file name" each.
+#
+# It keeps a large logic library's sub-folders in their order: the file's block that starts with
+# ```sub-folders has a line per library ("extractimport scan run contours generations .", lowest
+# first, "." the library's own folder); a file includes headers of its own sub-folder or a lower
+# one only.
 #
 # It keeps libraries apart that stand side by side: the file's block that starts with
 # ```side-by-side has a line of folders each ("coordimport extractimport"); a library of one of
@@ -149,10 +155,21 @@ function(tessera_side_by_side lines library out)
   set(${out} "${others}" PARENT_SCOPE)
 endfunction()
 
-# Every include of the sources under `sources` that does not keep to `layers`, or that joins
-# two libraries of `side_by_side` (the lines of the ```side-by-side block), one line each, into
-# `out`.
-function(tessera_include_violations sources layers side_by_side out)
+# Every include of the sources under `sources` that does not keep to `layers`, that joins
+# two libraries of `side_by_side` (the lines of the ```side-by-side block), or that goes up the
+# sub-folders of a library of `sub_folders` (the lines of the ```sub-folders block: the library's
+# folder, then its sub-folders lowest first, "." for the files of its own folder; a file of a
+# sub-folder the line lacks is refused too), one line each, into `out`.
+function(tessera_include_violations sources layers side_by_side sub_folders out)
+  string(REPLACE "\n" ";" sub_folders "${sub_folders}")
+  foreach(line IN LISTS sub_folders)
+    string(STRIP "${line}" line)
+    string(REGEX REPLACE "[ \t]+" ";" order "${line}")
+    list(POP_FRONT order ordered)
+    if(ordered)
+      set(order_${ordered} "${order}")
+    endif()
+  endforeach()
   file(GLOB_RECURSE files RELATIVE "${sources}" "${sources}/*.cpp" "${sources}/*.h")
   list(SORT files)
   set(violations)
@@ -163,6 +180,13 @@ function(tessera_include_violations sources layers side_by_side out)
       list(APPEND violations "src/${relative}: its library ${library} is not in the layer list")
       continue()
     endif()
+    if(DEFINED order_${library})
+      tessera_subfolder_of("${relative}" own_folder)
+      list(FIND order_${library} "${own_folder}" own_place)
+      if(own_place LESS 0)
+        list(APPEND violations "src/${relative}: its sub-folder ${library}/${own_folder}/ is not in the sub-folder order of ${library}")
+      endif()
+    endif()
     tessera_source_includes("${sources}" "${relative}" includes)
     foreach(include IN LISTS includes)
       string(REPLACE "|" ";" include "${include}")
@@ -170,6 +194,14 @@ function(tessera_include_violations sources layers side_by_side out)
       list(GET include 1 header)
       tessera_library_of_source("${header}" used)
       if(used STREQUAL library)
+        if(DEFINED order_${library})
+          tessera_subfolder_of("${header}" used_folder)
+          list(FIND order_${library} "${used_folder}" position)
+          if(own_place GREATER_EQUAL 0 AND position GREATER own_place)
+            tessera_include_name("${written}" "${header}" named)
+            list(APPEND violations "src/${relative}: ${library}/${own_folder} includes ${named} of ${library}/${used_folder}, which stands above it in the sub-folder order")
+          endif()
+        endif()
         continue()
       endif()
       list(FIND layers "${used}" position)
@@ -325,49 +357,34 @@ endfunction()
 
 # Every mutable that a logic source under `sources` keeps beyond a function's run, which
 # `allowed` (pairs: file, name) does not name, and every pair of `allowed` that no longer holds,
-# one line each, into `out`. Such a mutable is program-wide state however it is spelt: a variable
-# at namespace scope (a line that starts at the first column, in an unnamed namespace too), or a
-# static one in a function or a class (a line that starts with blanks and `static`). A constant
-# (`const`, `constexpr` before the type), a declaration (`extern`, a function, a type) and a line
-# comment are none.
+# one line each, into `out`. The sources are read by cmake/TesseraMutables.py (its opening comment
+# says what counts: a variable at namespace scope however indented, a static one in a function or a
+# class, a thread_local one, a Q_GLOBAL_STATIC; a constant, a declaration and a comment are none).
 function(tessera_mutable_violations sources allowed out)
   tessera_pairs("${allowed}" named)
   tessera_logic_sources("${sources}" files)
-  set(violations)
+  find_program(TESSERA_PYTHON NAMES python3 REQUIRED)
+  execute_process(COMMAND "${TESSERA_PYTHON}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/TesseraMutables.py"
+                          "${sources}" ${files}
+                  OUTPUT_VARIABLE lines RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake/TesseraMutables.py failed (${result}).")
+  endif()
+  string(STRIP "${lines}" lines)
   set(found)
-  foreach(relative IN LISTS files)
-    tessera_library_of_source("${relative}" library)
-    tessera_text_without_comments("${sources}/${relative}" text)
-    # A list's separator is no part of a C++ line worth reading here.
-    string(REPLACE ";" "@" text "${text}")
-    # A letter or digit of a name, in either alphabet (a byte outside ASCII is part of a letter).
-    set(w "[^] \t\n!-/:-@[\\^`{-~]")
-    string(REGEX MATCHALL "\n(static |inline |thread_local )*${w}[^\n@(){}=]*[ &*>]${w}+[ ]*(= [^\n]*|\\{[^\n]*|@)"
-           outer "${text}")
-    string(REGEX MATCHALL "\n[ \t]+static (inline |thread_local )*${w}[^\n@(){}=]*[ &*>]${w}+[ ]*(= [^\n]*|\\{[^\n]*|@)"
-           inner "${text}")
-    foreach(line IN LISTS outer inner)
-      string(REGEX REPLACE "^\n[ \t]*" "" line "${line}")
-      set(head "${line}")
-      while(head MATCHES "^(static|inline|thread_local) ")
-        # One word at a time: a replacement anchored at the start goes on after the first.
-        string(REGEX REPLACE "^[a-z_]+ (.*)$" "\\1" head "${head}")
-      endwhile()
-      if(head MATCHES "^(const|constexpr|constinit|extern|using|typedef|class|struct|enum|union|namespace|template|return|friend|static_assert|delete|goto|case|else|throw|co_return|operator|public|private|protected)[^A-Za-z0-9_]"
-         OR head MATCHES "^[^=]*[ ]const ${w}[^=]*(= |\\{|@)")
-        continue()
-      endif()
-      string(REGEX REPLACE "[ ]*(= [^\n]*|\\{[^\n]*|@)$" "" head "${head}")
-      string(REGEX MATCH "${w}+$" name "${head}")
-      if(name STREQUAL "")
-        continue()
-      endif()
-      list(APPEND found "src/${relative} ${name}")
-      list(FIND named "src/${relative} ${name}" listed)
-      if(listed LESS 0)
-        list(APPEND violations "src/${relative}: the logic library ${library} keeps the program-wide mutable ${name} (hand it in as a parameter or make it a member)")
-      endif()
-    endforeach()
+  set(violations)
+  if(NOT lines STREQUAL "")
+    string(REPLACE "\n" ";" found "${lines}")
+  endif()
+  foreach(pair IN LISTS found)
+    list(FIND named "${pair}" listed)
+    if(listed LESS 0)
+      string(REGEX MATCH "^[^ ]+" file "${pair}")
+      string(REGEX REPLACE "^[^ ]+ " "" name "${pair}")
+      string(REGEX REPLACE "^src/" "" relative "${file}")
+      tessera_library_of_source("${relative}" library)
+      list(APPEND violations "${file}: the logic library ${library} keeps the program-wide mutable ${name} (hand it in as a parameter or make it a member)")
+    endif()
   endforeach()
   tessera_pairs_gone("${named}" "${found}" "no longer there (take the line out of the logic-mutables list)" gone)
   list(APPEND violations ${gone})
@@ -422,6 +439,20 @@ function(tessera_restricted_include_violations sources file out)
   set(${out} "${violations}" PARENT_SCOPE)
 endfunction()
 
+# The sub-folder of a logic library's file `relative` (a path under src/) into `out`: the folder
+# below the library's ("scan" of extractimport/scan/Scan.h), "." for a file of the library's own
+# folder.
+function(tessera_subfolder_of relative out)
+  string(REPLACE "/" ";" parts "${relative}")
+  list(LENGTH parts depth)
+  if(depth GREATER 2)
+    list(GET parts 1 second)
+    set(${out} "${second}" PARENT_SCOPE)
+  else()
+    set(${out} "." PARENT_SCOPE)
+  endif()
+endfunction()
+
 # At configure time: each library of the global property TESSERA_LIBRARIES (filled by
 # tessera_library) stands in `layers_file`'s list, and links only libraries before it.
 function(tessera_check_link_order layers_file)
@@ -462,7 +493,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   get_filename_component(LAYERS "${LAYERS}" ABSOLUTE)
   tessera_read_layers("${LAYERS}" layers)
   tessera_block_text("${LAYERS}" side-by-side side_by_side)
-  tessera_include_violations("${SOURCES}" "${layers}" "${side_by_side}" violations)
+  tessera_block_text("${LAYERS}" sub-folders sub_folders)
+  tessera_include_violations("${SOURCES}" "${layers}" "${side_by_side}" "${sub_folders}" violations)
   tessera_read_block("${LAYERS}" logic-accessors accessors)
   tessera_read_block("${LAYERS}" logic-accessor-uses allowed)
   tessera_accessor_violations("${SOURCES}" "${accessors}" "${allowed}" accessor_violations)

@@ -205,6 +205,53 @@ void ExportCheck::checkRequired(ExportDocument& document, pugi::xml_node element
     }
 }
 
+namespace {
+
+// "Строка <n>: <complaint>": the line a complaint of the validator names.
+const QRegularExpression& complaintLine() {
+    static const QRegularExpression line(QStringLiteral("^Строка (\\d+): (.*)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return line;
+}
+
+// The element whose start tag stands last on or before `line`, null before the first.
+pugi::xml_node elementOfLine(const std::vector<std::pair<int, pugi::xml_node>>& lines, int line) {
+    auto it = std::upper_bound(lines.begin(), lines.end(), line, [](int l, const auto& entry) { return l < entry.first; });
+    return it == lines.begin() ? pugi::xml_node() : std::prev(it)->second;
+}
+
+// The element a complaint is about and its words without the line. A complaint about an
+// element's content comes at its end: the element it names.
+std::pair<pugi::xml_node, QString> placeOfComplaint(const QString& error,
+                                                    const std::vector<std::pair<int, pugi::xml_node>>& lines) {
+    const QRegularExpressionMatch m = complaintLine().match(error);
+    if (!m.hasMatch())
+        return {pugi::xml_node(), error};
+    const QString message = m.captured(2);
+    pugi::xml_node element = elementOfLine(lines, m.captured(1).toInt());
+    static const QRegularExpression named(QStringLiteral("^Element '([^']+)'"));
+    const QString name = named.match(message).captured(1);
+    for (pugi::xml_node up = element; !name.isEmpty() && up && up.type() == pugi::node_element; up = up.parent())
+        if (localName(up) == name)
+            return {up, message};
+    return {element, message};
+}
+
+// Whether a complaint is the type's own about a value a facet's complaint about the same element
+// named just before (it adds nothing); a facet's complaint becomes `lastFacet`.
+bool repeatsFacet(pugi::xml_node element, const QString& message, std::pair<const void*, QString>& lastFacet) {
+    static const QRegularExpression facetValue(QStringLiteral("\\[facet '[^']+'\\] The value '([^']*)'"));
+    static const QRegularExpression typeValue(QStringLiteral("'([^']*)' is not a valid value of the"));
+    const QRegularExpressionMatch facet = facetValue.match(message), type = typeValue.match(message);
+    if (facet.hasMatch()) {
+        lastFacet = {element.internal_object(), facet.captured(1)};
+        return false;
+    }
+    return type.hasMatch() && lastFacet.first == element.internal_object() && lastFacet.second == type.captured(1);
+}
+
+}  // namespace
+
 bool ExportCheck::check(ExportDocument& document) {
     m_reported.clear();
     m_fieldsByPath.clear();
@@ -218,6 +265,19 @@ bool ExportCheck::check(ExportDocument& document) {
     // One element a line, so that each complaint's line ties it to its element; the added
     // white space between elements changes nothing the schema checks.
     const QByteArray bytes = document.bytes(true);
+    if (validate(bytes))
+        return document.problems.empty();
+    if (m_canceled)
+        return false;
+    const ElementLines lines = elementLines(bytes, root);
+    if (!m_validator.wellFormed())
+        reportUnreadable(document, lines);
+    else
+        reportComplaints(document, lines);
+    return false;
+}
+
+bool ExportCheck::validate(const QByteArray& bytes) {
     m_canceled = false;
     bool stopped = false;
     const SchemaValidator::Progress progress = [this, &stopped](qint64 read, qint64 total) {
@@ -225,41 +285,33 @@ bool ExportCheck::check(ExportDocument& document) {
         return !stopped;
     };
     if (m_validator.validateStream(bytes, progress))
-        return document.problems.empty();
-    if (stopped) {
-        m_canceled = true;
-        return false;
-    }
-    const auto lines = elementLines(bytes, root);
-    static const QRegularExpression lineText(QStringLiteral("^Строка (\\d+): (.*)$"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    const auto elementOfLine = [&lines](int line) {
-        auto it = std::upper_bound(lines.begin(), lines.end(), line,
-                                   [](int l, const auto& entry) { return l < entry.first; });
-        return it == lines.begin() ? pugi::xml_node() : std::prev(it)->second;
-    };
-    if (!m_validator.wellFormed()) {
-        // The text cannot be read back at all: where the reading stopped, never offered for
-        // writing.
-        document.notWritable = true;
-        // Each place where the reading stopped; the message alone when none is known.
-        QString placeless;
-        bool placed = false;
-        for (const QString& error : m_validator.errors()) {
-            const QRegularExpressionMatch m = lineText.match(error);
-            const pugi::xml_node element = m.hasMatch() ? elementOfLine(m.captured(1).toInt()) : pugi::xml_node();
-            const QString words = unreadableWords(m.hasMatch() ? m.captured(2) : error);
-            if (element && !document.originOf(element).isNull()) {
-                document.addProblem(document.originOf(element), words);
-                placed = true;
-            } else if (placeless.isEmpty()) {
-                placeless = words;
-            }
+        return true;
+    m_canceled = stopped;
+    return false;
+}
+
+void ExportCheck::reportUnreadable(ExportDocument& document, const ElementLines& lines) {
+    // The text cannot be read back at all: where the reading stopped, never offered for writing.
+    document.notWritable = true;
+    // Each place where the reading stopped; the message alone when none is known.
+    QString placeless;
+    bool placed = false;
+    for (const QString& error : m_validator.errors()) {
+        const QRegularExpressionMatch m = complaintLine().match(error);
+        const pugi::xml_node element = m.hasMatch() ? elementOfLine(lines, m.captured(1).toInt()) : pugi::xml_node();
+        const QString words = unreadableWords(m.hasMatch() ? m.captured(2) : error);
+        if (element && !document.originOf(element).isNull()) {
+            document.addProblem(document.originOf(element), words);
+            placed = true;
+        } else if (placeless.isEmpty()) {
+            placeless = words;
         }
-        if (!placed)
-            document.addProblem({}, placeless.isEmpty() ? unreadableWords({}) : placeless);
-        return false;
     }
+    if (!placed)
+        document.addProblem({}, placeless.isEmpty() ? unreadableWords({}) : placeless);
+}
+
+void ExportCheck::reportComplaints(ExportDocument& document, const ElementLines& lines) {
     // A document wrong in every point would give a complaint a point: the first ones are
     // enough to act on.
     constexpr qsizetype kMostComplaints = 300;
@@ -268,197 +320,96 @@ bool ExportCheck::check(ExportDocument& document) {
         document.addProblem({}, QStringLiteral("схема нашла замечаний: %1; показаны первые %2")
                                     .arg(errors.size()).arg(kMostComplaints));
     std::pair<const void*, QString> lastFacet;
-    for (const QString& error : errors.mid(0, kMostComplaints)) {
-        const QRegularExpressionMatch m = lineText.match(error);
-        pugi::xml_node element;
-        QString message = error;
-        if (m.hasMatch()) {
-            const int line = m.captured(1).toInt();
-            message = m.captured(2);
-            element = elementOfLine(line);
-            // A complaint about an element's content comes at its end: the element it names.
-            static const QRegularExpression named(QStringLiteral("^Element '([^']+)'"));
-            const QString name = named.match(message).captured(1);
-            for (pugi::xml_node up = element; !name.isEmpty() && up && up.type() == pugi::node_element;
-                 up = up.parent())
-                if (localName(up) == name) {
-                    element = up;
-                    break;
-                }
-        }
-        const bool missing = message.contains(QStringLiteral("Missing child element")) ||
-                             message.contains(QStringLiteral("is required but missing"));
-        if (missing && element && m_reported.contains(element.internal_object()))
-            continue;
-        const QString path = elementPath(element);
-        if (missing && element) {
-            static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ?([^)]+)\\)"));
-            static const QRegularExpression attribute(QStringLiteral("attribute '([^']+)' is required"));
-            const QRegularExpressionMatch e = expected.match(message), a = attribute.match(message);
-            if (e.hasMatch()) {
-                // Of the elements that may come next, the first one the schema requires.
-                const QStringList names = e.captured(1).split(u',', Qt::SkipEmptyParts);
-                QString name = names.value(0).trimmed();
-                for (const QString& n : names) {
-                    const SchemaChild* c = m_schema.node(path).child(n.trimmed());
-                    if (c && c->minOccurs > 0 && !c->inChoice) {
-                        name = n.trimmed();
-                        break;
-                    }
-                }
-                reportMissing(document, element, path + u'/' + name);
-                continue;
-            }
-            if (a.hasMatch()) {
-                reportMissing(document, element, path + QStringLiteral("/@") + a.captured(1));
-                continue;
+    for (const QString& error : errors.mid(0, kMostComplaints))
+        reportComplaint(document, error, lines, lastFacet);
+}
+
+void ExportCheck::reportComplaint(ExportDocument& document, const QString& error, const ElementLines& lines,
+                                  std::pair<const void*, QString>& lastFacet) {
+    auto [element, message] = placeOfComplaint(error, lines);
+    const bool missing = message.contains(QStringLiteral("Missing child element")) ||
+                         message.contains(QStringLiteral("is required but missing"));
+    if (missing && element && m_reported.contains(element.internal_object()))
+        return;
+    const QString path = elementPath(element);
+    if (missing && element && reportMissingNamed(document, element, path, message))
+        return;
+    if (reportMissingBefore(document, element, message) || repeatsFacet(element, message, lastFacet))
+        return;
+    const ExportOrigin origin = originOfComplaint(document, element, path, message);
+    QString words = plainWords(message, path);
+    // The field's caption names the place already; the schema's own caption is left out.
+    // An element inside the field's own XML (the code «КЛАДР» of an address) keeps its
+    // caption: the field's caption alone would not say what the value was wanted for.
+    if (origin.field >= 0 && words.startsWith(u'«') && !message.contains(QStringLiteral("attribute '")) &&
+        (document.hasOwnOrigin(element) || origin.column >= 0))
+        words = words.mid(words.indexOf(QStringLiteral("»: ")) + 3);
+    document.addProblem(origin, words);
+}
+
+bool ExportCheck::reportMissingNamed(ExportDocument& document, pugi::xml_node element, const QString& path,
+                                     const QString& message) {
+    static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ?([^)]+)\\)"));
+    static const QRegularExpression attribute(QStringLiteral("attribute '([^']+)' is required"));
+    const QRegularExpressionMatch e = expected.match(message), a = attribute.match(message);
+    if (e.hasMatch()) {
+        // Of the elements that may come next, the first one the schema requires.
+        const QStringList names = e.captured(1).split(u',', Qt::SkipEmptyParts);
+        QString name = names.value(0).trimmed();
+        for (const QString& n : names) {
+            const SchemaChild* c = m_schema.node(path).child(n.trimmed());
+            if (c && c->minOccurs > 0 && !c->inChoice) {
+                name = n.trimmed();
+                break;
             }
         }
-        static const QRegularExpression unexpected(
-            QStringLiteral("This element is not expected\\.(?: Expected is (?:one of )?\\( ?([^)]+)\\))?"));
-        const QRegularExpressionMatch u = unexpected.match(message);
-        if (u.hasMatch() && element && element.parent().type() == pugi::node_element) {
-            const pugi::xml_node parent = element.parent();
-            // What follows a missing required element already listed says nothing new.
-            if (m_reported.contains(parent.internal_object()))
-                continue;
-            const QString parentPath = elementPath(parent);
-            QString name;
-            for (const QString& n : u.captured(1).split(u',', Qt::SkipEmptyParts)) {
-                const SchemaChild* c = m_schema.node(parentPath).child(n.trimmed());
-                if (c && c->minOccurs > 0 && !c->inChoice && !parent.child(toXml(n.trimmed()).c_str())) {
-                    name = n.trimmed();
-                    break;
-                }
-            }
-            if (!name.isEmpty()) {
-                // The element the schema wants here is missing: named by the fields that fill it.
-                reportMissing(document, parent, parentPath + u'/' + name);
-                m_reported << parent.internal_object();
-                continue;
-            }
-        }
-        // The type's own complaint after a facet's about the same value adds nothing.
-        static const QRegularExpression facetValue(QStringLiteral("\\[facet '[^']+'\\] The value '([^']*)'"));
-        static const QRegularExpression typeValue(QStringLiteral("'([^']*)' is not a valid value of the"));
-        const QRegularExpressionMatch facet = facetValue.match(message), type = typeValue.match(message);
-        if (facet.hasMatch())
-            lastFacet = {element.internal_object(), facet.captured(1)};
-        else if (type.hasMatch() && lastFacet.first == element.internal_object() && lastFacet.second == type.captured(1))
-            continue;
-        ExportOrigin origin = document.originOf(element);
-        static const QRegularExpression attributeName(QStringLiteral("attribute '([^']+)'"));
-        const QRegularExpressionMatch named = attributeName.match(message);
-        if (named.hasMatch() && m_fields) {
-            // The field that fills the attribute, in the element's instance.
-            const QList<ExportOrigin>& fields = fieldsFor(path + QStringLiteral("/@") + named.captured(1));
-            if (!fields.isEmpty() && fields.first().column < 0) {
-                const int instance = fields.first().section == origin.section ? origin.instance : 1;
-                origin = fields.first();
-                origin.instance = std::max(instance, 1);
-                message.replace(named.captured(0), QString());
-            }
-        }
-        QString words = plainWords(message, path);
-        // The field's caption names the place already; the schema's own caption is left out.
-        // An element inside the field's own XML (the code «КЛАДР» of an address) keeps its
-        // caption: the field's caption alone would not say what the value was wanted for.
-        if (origin.field >= 0 && words.startsWith(u'«') && !message.contains(QStringLiteral("attribute '")) &&
-            (document.hasOwnOrigin(element) || origin.column >= 0))
-            words = words.mid(words.indexOf(QStringLiteral("»: ")) + 3);
-        document.addProblem(origin, words);
+        reportMissing(document, element, path + u'/' + name);
+        return true;
+    }
+    if (a.hasMatch()) {
+        reportMissing(document, element, path + QStringLiteral("/@") + a.captured(1));
+        return true;
     }
     return false;
 }
 
-namespace {
-
-// The rule a value broke, by the schema's pattern the validator names: the patterns of the
-// registry's own types in words, any other shown as it stands.
-QString словаОбразца(const QString& message, const QString& text) {
-    static const QRegularExpression named(QStringLiteral("not accepted by the pattern '(.*)'"));
-    const QString pattern = named.match(message).captured(1);
-    if (pattern == u"(\\s*[^\\s]\\s*)+")
-        return QStringLiteral("значение не заполнено, а схема не допускает пустого значения");
-    QString rule;
-    if (pattern.contains(u'@'))
-        rule = QStringLiteral("нужен адрес электронной почты вида «имя@домен.ru»: до «@» от 2 до 50 латинских букв, "
-                              "цифр или знаков «_», «.», «-», после «@» — имя домена, а в конце — точка и от 2 до 5 "
-                              "латинских букв (например, «.ru» или «.com»)");
-    else if (!pattern.isEmpty())
-        rule = QStringLiteral("значение должно подходить к образцу схемы «%1»").arg(pattern);
-    const QString head = QStringLiteral("значение «%1» записано не в том виде, который требует схема").arg(text);
-    return rule.isEmpty() ? head : head + QStringLiteral(": ") + rule;
-}
-
-}  // namespace
-
-QString ExportCheck::plainWords(const QString& message, const QString& elementPath) const {
-    static const QRegularExpression value(QStringLiteral("value '([^']*)'|'([^']*)' is not a valid value"));
-    const QRegularExpressionMatch v = value.match(message);
-    const QString text = v.hasMatch() ? (v.captured(1).isEmpty() ? v.captured(2) : v.captured(1)) : QString();
-    static const QRegularExpression attribute(QStringLiteral("attribute '([^']+)'"));
-    const QRegularExpressionMatch a = attribute.match(message);
-    const QString what = a.hasMatch() ? captionOf(elementPath + QStringLiteral("/@") + a.captured(1))
-                                      : captionOf(elementPath);
-    static const QRegularExpression lengths(QStringLiteral("length of '(\\d+)'.*maximum length of '(\\d+)'"));
-    const QRegularExpressionMatch l = lengths.match(message);
-    if (l.hasMatch())
-        return QStringLiteral("«%1»: текст длиннее допустимого (%2 знаков, допускается не более %3)")
-            .arg(what, l.captured(1), l.captured(2));
-    if (message.contains(QStringLiteral("xs:date")))
-        return QStringLiteral("«%1»: значение «%2» не является датой (нужна дата вида ДД.ММ.ГГГГ)").arg(what, text);
-    if (message.contains(QStringLiteral("xs:decimal")) || message.contains(QStringLiteral("xs:integer")) ||
-        message.contains(QStringLiteral("Integer'")) || message.contains(QStringLiteral("xs:positiveInteger")))
-        return QStringLiteral("«%1»: значение «%2» не является числом нужного вида").arg(what, text);
-    if (message.contains(QStringLiteral("[facet 'enumeration']")))
-        return QStringLiteral("«%1»: значения «%2» нет в справочнике").arg(what, text);
-    if (message.contains(QStringLiteral("[facet 'pattern']")))
-        return QStringLiteral("«%1»: %2").arg(what, словаОбразца(message, text));
-    if (message.contains(QStringLiteral("Digits']")))
-        return QStringLiteral("«%1»: в числе «%2» слишком много цифр").arg(what, text);
-    static const QRegularExpression exact(QStringLiteral("length of '(\\d+)'.*allowed length of '(\\d+)'"));
-    static const QRegularExpression shortest(QStringLiteral("length of '(\\d+)'.*minimum length of '(\\d+)'"));
-    if (const QRegularExpressionMatch e = exact.match(message); e.hasMatch())
-        return QStringLiteral("«%1»: неверная длина значения (%2 знаков, нужно ровно %3)").arg(what, e.captured(1), e.captured(2));
-    if (const QRegularExpressionMatch e = shortest.match(message); e.hasMatch())
-        return QStringLiteral("«%1»: значение короче допустимого (%2 знаков, нужно не менее %3)")
-            .arg(what, e.captured(1), e.captured(2));
-    if (message.contains(QStringLiteral("[facet 'minLength']")) || message.contains(QStringLiteral("[facet 'length']")))
-        return QStringLiteral("«%1»: значение «%2» неверной длины").arg(what, text);
-    if (message.contains(QStringLiteral("Inclusive']")) || message.contains(QStringLiteral("Exclusive']")))
-        return QStringLiteral("«%1»: значение «%2» вне допустимых пределов").arg(what, text);
-    if (message.contains(QStringLiteral("is not a valid value of the")))
-        return QStringLiteral("«%1»: значение «%2» не подходит к виду значения, который требует схема").arg(what, text);
-    static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ?([^)]+)\\)"));
-    if (message.contains(QStringLiteral("This element is not expected"))) {
-        const QRegularExpressionMatch e = expected.match(message);
-        if (!e.hasMatch())
-            return QStringLiteral("«%1»: эти сведения здесь не допускаются схемой").arg(what);
-        const QString parent = elementPath.left(elementPath.lastIndexOf(u'/'));
-        QStringList names;
-        for (const QString& n : e.captured(1).split(u',', Qt::SkipEmptyParts))
-            names << u'«' + captionOf(parent + u'/' + n.trimmed()) + u'»';
-        return QStringLiteral("«%1»: эти сведения здесь не допускаются схемой; на этом месте ожидаются: %2")
-            .arg(what, names.join(QStringLiteral(", ")));
+bool ExportCheck::reportMissingBefore(ExportDocument& document, pugi::xml_node element, const QString& message) {
+    static const QRegularExpression unexpected(
+        QStringLiteral("This element is not expected\\.(?: Expected is (?:one of )?\\( ?([^)]+)\\))?"));
+    const QRegularExpressionMatch u = unexpected.match(message);
+    if (!u.hasMatch() || !element || element.parent().type() != pugi::node_element)
+        return false;
+    const pugi::xml_node parent = element.parent();
+    // What follows a missing required element already listed says nothing new.
+    if (m_reported.contains(parent.internal_object()))
+        return true;
+    const QString parentPath = elementPath(parent);
+    for (const QString& n : u.captured(1).split(u',', Qt::SkipEmptyParts)) {
+        const SchemaChild* c = m_schema.node(parentPath).child(n.trimmed());
+        if (c && c->minOccurs > 0 && !c->inChoice && !parent.child(toXml(n.trimmed()).c_str())) {
+            // The element the schema wants here is missing: named by the fields that fill it.
+            reportMissing(document, parent, parentPath + u'/' + n.trimmed());
+            m_reported << parent.internal_object();
+            return true;
+        }
     }
-    if (message.contains(QStringLiteral("is not allowed")) && a.hasMatch())
-        return QStringLiteral("«%1»: такой атрибут не допускается схемой").arg(what);
-    if (message.contains(QStringLiteral("content type is 'element-only'")))
-        return QStringLiteral("«%1»: здесь допускаются только вложенные сведения, а не текст").arg(what);
-    if (message.contains(QStringLiteral("Element content is not allowed")))
-        return QStringLiteral("«%1»: здесь допускается только значение, а не вложенные сведения").arg(what);
-    if (message.contains(QStringLiteral("Missing child element")) || message.contains(QStringLiteral("is required but missing")))
-        return QStringLiteral("«%1»: не заполнены обязательные сведения").arg(what);
-    if (message.contains(QStringLiteral("No matching global declaration")))
-        return QStringLiteral("корневой элемент документа не соответствует схеме");
-    return QStringLiteral("«%1»: сведения не соответствуют схеме").arg(what);
+    return false;
 }
 
-QString unreadableWords(const QString& message) {
-    const bool character = message.contains(QStringLiteral("Char")) || message.contains(QStringLiteral("char"));
-    return character ? QStringLiteral("текст содержит символ, который XML не допускает; документ не может быть прочитан "
-                                      "и не будет записан")
-                     : QStringLiteral("текст документа не является правильным XML; документ не может быть прочитан и "
-                                      "не будет записан");
+ExportOrigin ExportCheck::originOfComplaint(ExportDocument& document, pugi::xml_node element, const QString& path,
+                                            QString& message) {
+    ExportOrigin origin = document.originOf(element);
+    static const QRegularExpression attributeName(QStringLiteral("attribute '([^']+)'"));
+    const QRegularExpressionMatch named = attributeName.match(message);
+    if (!named.hasMatch() || !m_fields)
+        return origin;
+    // The field that fills the attribute, in the element's instance.
+    const QList<ExportOrigin>& fields = fieldsFor(path + QStringLiteral("/@") + named.captured(1));
+    if (!fields.isEmpty() && fields.first().column < 0) {
+        const int instance = fields.first().section == origin.section ? origin.instance : 1;
+        origin = fields.first();
+        origin.instance = std::max(instance, 1);
+        message.replace(named.captured(0), QString());
+    }
+    return origin;
 }

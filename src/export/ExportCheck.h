@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -8,6 +10,8 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "export/ExportDocument.h"
 
@@ -39,6 +43,30 @@ public:
     QString plainWords(const QString& message, const QString& elementPath) const;
 
 private:
+    // The serialized document's elements by the line their start tag stands on, in order.
+    using ElementLines = std::vector<std::pair<int, pugi::xml_node>>;
+
+    // The schema's validation of the document's bytes, its progress told: true when valid;
+    // canceled() when the progress stopped it.
+    bool validate(const QByteArray& bytes);
+    // A text that cannot be read back: where the reading stopped, the document never written.
+    void reportUnreadable(ExportDocument& document, const ElementLines& lines);
+    // The validator's complaints (the first ones), each tied to its place in plain words.
+    void reportComplaints(ExportDocument& document, const ElementLines& lines);
+    // One complaint; `lastFacet` is the element and value of the last facet's complaint.
+    void reportComplaint(ExportDocument& document, const QString& error, const ElementLines& lines,
+                         std::pair<const void*, QString>& lastFacet);
+    // A missing child or attribute the complaint names, reported by the fields that fill it:
+    // true when so reported.
+    bool reportMissingNamed(ExportDocument& document, pugi::xml_node element, const QString& path,
+                            const QString& message);
+    // An element not expected where a required one is missing: the missing one reported (or
+    // already), true then.
+    bool reportMissingBefore(ExportDocument& document, pugi::xml_node element, const QString& message);
+    // Where a complaint points in the plan: the element's origin, or for an attribute the field
+    // that fills it (its name then taken out of `message`).
+    ExportOrigin originOfComplaint(ExportDocument& document, pugi::xml_node element, const QString& path,
+                                   QString& message);
     void checkRequired(ExportDocument& document, pugi::xml_node element, const QString& path);
     void reportMissing(ExportDocument& document, pugi::xml_node element, const QString& missingPath);
     QString captionOf(const QString& path) const;

@@ -37,11 +37,28 @@ QString очищенное(const QString& t, bool дефис) { return Очис�
 class Сохранение {
 public:
     Сохранение(ОкноПоддокумента& окно, bool& закрыть)
-        : о(окно.описание), з(окно.значения), окно(окно), закрыть(закрыть) {}
+        : о(окно.описание), з(окно.значения), окно(окно), закрыть(закрыть),
+          контекст{окно.filtrDoc, окно.версияXML, true}, настройки(о.режимНастроек) {}
 
+    // The save's steps in their order; each that stops the save says why in the status bar.
     РезультатСохранения выполнить();
 
 private:
+    // The protocol begun, the status shown, the optional fields left empty cleared.
+    void начать();
+    // The questions before the checks (an empty print field, no electronic data, a damaged
+    // stored text replaced): false when the save stops there.
+    bool согласовать();
+    void отметитьПредставителя();
+    // Every field checked into the protocol: false at an error (the protocol offered) or when
+    // the user stops.
+    bool проверитьПоля();
+    // The document written, the cross-checks run: false when a password could not be kept.
+    bool записать();
+    // The protocol's end; false when the user opens the protocol of the warnings instead.
+    bool предупредить();
+    // Saved: the states, the status and the window's side files.
+    void завершить(bool заменить);
     QString код() const { return о.КодВида.value(0); }
     bool главноеОкно() const { return о.владелец && о.владелец->главноеОкно(); }
     bool печатное(int d) const { return о.ЗаклИмя(d).startsWith(QStringLiteral("NotXML_")); }
@@ -66,6 +83,13 @@ private:
     ОкноПоддокумента& окно;
     bool& закрыть;
     РезультатСохранения результат;
+    КонтекстПроверки контекст;
+    const bool настройки;
+    int режимПротокола = 0;
+    bool поврежден = false;
+    bool данные = false;
+    bool электронные = false;
+    РезультатЗаписиПоддокумента записано;
 };
 
 // A4: some field holds data.
@@ -148,144 +172,169 @@ void Сохранение::показатьПротокол() {
 }
 
 РезультатСохранения Сохранение::выполнить() {
-    КонтекстПроверки контекст{окно.filtrDoc, окно.версияXML, true};
-    int mode = 0;
-    ЗаписатьПротокол(true, {}, 0, 0, false, false, окно.formname, true, false, mode);
-    statusSink().showStatus(QStringLiteral("Сохранение..."));
-    statusSink().repaint();
-    const bool настройки = о.режимНастроек;
-    // Step 4: these fields are written only when they hold a value.
-    if (!настройки) {
-        static const QHash<QString, QStringList> необязательные{
-            {"StatementGKN",
-             {"StatementGKN/Statement/AdditionalDocument/NumberRegFolder",
-              "StatementGKN/Statement/StatementGKU/GKU/BasisConsideration/Other",
-              "StatementGKN/Statement/StatementGKU/Delivery/LinkEmail",
-              "StatementGKN/Statement/StatementGKU/Delivery/OKUMFC/NameOKU",
-              "StatementGKN/Statement/StatementGKU/Delivery/OKUMFC/AddressMFC",
-              "StatementGKN/Statement/StatementGKU/Delivery/Copy/OKUMFC/NameOKUCopy",
-              "StatementGKN/Statement/StatementGKU/Delivery/Copy/OKUMFC/AddressMFCCopy",
-              "StatementGKN/Statement/StatementGKU/GKUIS/Parcel", "StatementGKN/Statement/StatementGKU/Delivery/XMLTextNode"}},
-            {"AttorneyDocument",
-             {"AttorneyDocument/GKN1:Quantity/Qua1:Original/@Quantity",
-              "AttorneyDocument/GKN1:Quantity/Qua1:Original/@QuantitySheet",
-              "AttorneyDocument/GKN1:Quantity/Qua1:Copy/@Quantity",
-              "AttorneyDocument/GKN1:Quantity/Qua1:Copy/@QuantitySheet", "AttorneyDocument/Doc4:AppliedFile/@Name"}},
-            {"AppliedDocument",
-             {"AppliedDocument/Quantity/Qua1:Original/@Quantity", "AppliedDocument/Quantity/Qua1:Original/@QuantitySheet",
-              "AppliedDocument/Quantity/Qua1:Copy/@Quantity", "AppliedDocument/Quantity/Qua1:Copy/@QuantitySheet",
-              "AppliedDocument/Doc4:AppliedFile/@Name"}}};
-        for (const QString& id : необязательные.value(о.ЗаклРаздел(0)))
-            о.установитьЭлемент(о.НомерЗакладки(id), О::sXMLOM, {});
-    }
+    начать();
     // A stored text that could not be read is not erased by a save that has nothing to put
     // in its place.
-    const bool поврежден = окно.сохраненныйТекстПоврежден && !настройки;
-    const bool данные = настройки || естьДанные();
-    bool электронные = настройки;
-    int состояние = -1;
-    bool пустоеПечатное = false;
-    if (данные && !настройки) {
-        if (!просмотр(состояние, пустоеПечатное, электронные))
-            return результат;
-        if (!главноеОкно() && состояние == -2 && !электронные) {
-            prompter().message(QStringLiteral("Не удалось сохранить документ, так как не заполнены сведения для "
-                                              "электронного документа."),
-                               MessageButtons::Ok, MessageIcon::Warning);
-            остановить(НеСохранено);
-            return результат;
-        }
-        if (главноеОкно() && состояние == -2 && !электронные && !поврежден &&
-            prompter().message(QStringLiteral("Не заполнены сведения для электронного документа. Продолжить "
-                                              "сохранение?"),
-                               MessageButtons::OkCancel, MessageIcon::Question) == Answer::Cancel) {
-            остановить(НеСохранено);
-            return результат;
-        }
-        if (поврежден && электронные) {
-            statusSink().showStatus(ПоврежденныеЗаменяются);
-            if (prompter().message(ВопросЗаменыПоврежденных, MessageButtons::YesNo, MessageIcon::Warning, {},
-                                   Answer::No) != Answer::Yes) {
-                остановить(НеСохранено);
-                return результат;
-            }
-        }
-        if (состояние >= 0 && пустоеПечатное && электронные)
-            з.установить(состояние, ТекстДобавленыСведения);
-    }
-    if (данные && электронные) {
-        // Step 9: the representative, then every field.
-        if (код() == u"Declarant" && !о.ЗаявительСхемы03) {
-            for (int d = 0; d < о.fieldCount(); ++d) {
-                const QString вид = о.ЗаклВид(d);
-                if (!о.ЗаклИмя(d).contains(QStringLiteral("Agent")) || (!ТекстовыеВиды.contains(вид) && вид != u"Таблица"))
-                    continue;
-                if (!очищенное(з.значение(d), true).isEmpty()) {
-                    контекст.нетСведенийПредставителя = false;
-                    break;
-                }
-            }
-        }
-        for (int d = 0; d < о.fieldCount(); ++d) {
-            const QString id = о.ЗаклИмя(d), вид = о.ЗаклВид(d);
-            if (id.isEmpty() || печатное(d) || !относится(d) || (!ТекстовыеВиды.contains(вид) && вид != u"Таблица"))
-                continue;
-            if (заблокировано(d))
-                continue;
-            if (id == u"Requests_GZK_Realty/ReqRegFolder" && !очищенное(з.значение(d), true).isEmpty() &&
-                prompter().message(QStringLiteral("Поле \"") + о.ЗаклНадпись(d) +
-                                       QStringLiteral("\" заполнено. В этом случае сформируется заявление о "
-                                                      "представлении дополнительных документов на кадастровый учет. "
-                                                      "Продолжить сохранение?"),
-                                   MessageButtons::YesNo, MessageIcon::Question) == Answer::No)
-                return результат;
-            ПроверитьДокумент(о, з, d, контекст);
-        }
-        if (ЧислоОшибок > 0) {
-            TextFile::appendLines(ФайлПротокола(mode = 3), КонецПротокола(ЧислоОшибок, ЧислоПредупреждений));
-            if (prompter().message(QStringLiteral("При сохранении в введенных данных обнаружены критические ошибки. "
-                                                  "\"ОК\" - открыть протокол ошибок."),
-                                   MessageButtons::OkCancel, MessageIcon::Question) == Answer::Ok)
-                показатьПротокол();
-            остановить(QStringLiteral("Сохранение не выполнено. Обнаружены ошибки."));
-            return результат;
-        }
-    }
-    РезультатЗаписиПоддокумента записано;
-    if (данные && электронные) {
-        записано = ЗаписатьПоддокумент(о, з);
-        результат.замечания += записано.замечания;
-        // A password the secret store refused: the dialog stays open with it, so that the
-        // user may try again or clear it.
-        if (!записано.ошибкиСекретов.isEmpty()) {
-            statusSink().showStatus(QStringLiteral("Сохранение не выполнено. Пароль не сохранен."));
-            prompter().message(записано.ошибкиСекретов.join(QStringLiteral("\r\n")), MessageButtons::Ok,
-                               MessageIcon::Warning);
-            закрыть = false;
-            return результат;
-        }
-        ПерекрестныеПроверки(о, з, электронные, главноеОкно(), записано.списокСмежных, окно.версияXML);
-    }
-    if (ЧислоОшибок > 0 || ЧислоПредупреждений > 0)
-        TextFile::appendLines(ФайлПротокола(mode = 3), КонецПротокола(ЧислоОшибок, ЧислоПредупреждений));
-    if (ЧислоПредупреждений >= 1) {
-        // The buttons say what they do; the protocol is shown whichever is pressed.
-        const Answer answer = prompter().messageNamed(
-            QStringLiteral("При сохранении в введенных данных сформированы предупреждения. Предупреждения не являются "
-                           "ошибками, они выдаются, если есть сомнения (несоответствия) в правильности введенной "
-                           "информации. \"Открыть протокол\" - не сохранять и открыть протокол ошибок, \"Сохранить\" - "
-                           "продолжить сохранение (протокол тоже будет открыт)."),
-            MessageButtons::OkCancel, {QStringLiteral("Открыть протокол"), QStringLiteral("Сохранить")},
-            MessageIcon::Question, Answer::Ok);
-        показатьПротокол();
-        if (answer == Answer::Ok) {
-            остановить(QStringLiteral("Сохранение отменено. Сформированы предупреждения."));
-            return результат;
-        }
-    }
+    поврежден = окно.сохраненныйТекстПоврежден && !настройки;
+    данные = настройки || естьДанные();
+    электронные = настройки;
+    if (данные && !настройки && !согласовать())
+        return результат;
+    if (данные && электронные && (!проверитьПоля() || !записать()))
+        return результат;
+    if (!предупредить())
+        return результат;
     const bool заменить = данные && электронные;
     if (!настройки && !записатьВладельцу(записано, заменить, поврежден && !заменить))
         return результат;
+    завершить(заменить);
+    return результат;
+}
+
+void Сохранение::начать() {
+    ЗаписатьПротокол(true, {}, 0, 0, false, false, окно.formname, true, false, режимПротокола);
+    statusSink().showStatus(QStringLiteral("Сохранение..."));
+    statusSink().repaint();
+    // Step 4: these fields are written only when they hold a value.
+    if (настройки)
+        return;
+    static const QHash<QString, QStringList> необязательные{
+        {"StatementGKN",
+         {"StatementGKN/Statement/AdditionalDocument/NumberRegFolder",
+          "StatementGKN/Statement/StatementGKU/GKU/BasisConsideration/Other",
+          "StatementGKN/Statement/StatementGKU/Delivery/LinkEmail",
+          "StatementGKN/Statement/StatementGKU/Delivery/OKUMFC/NameOKU",
+          "StatementGKN/Statement/StatementGKU/Delivery/OKUMFC/AddressMFC",
+          "StatementGKN/Statement/StatementGKU/Delivery/Copy/OKUMFC/NameOKUCopy",
+          "StatementGKN/Statement/StatementGKU/Delivery/Copy/OKUMFC/AddressMFCCopy",
+          "StatementGKN/Statement/StatementGKU/GKUIS/Parcel", "StatementGKN/Statement/StatementGKU/Delivery/XMLTextNode"}},
+        {"AttorneyDocument",
+         {"AttorneyDocument/GKN1:Quantity/Qua1:Original/@Quantity",
+          "AttorneyDocument/GKN1:Quantity/Qua1:Original/@QuantitySheet",
+          "AttorneyDocument/GKN1:Quantity/Qua1:Copy/@Quantity",
+          "AttorneyDocument/GKN1:Quantity/Qua1:Copy/@QuantitySheet", "AttorneyDocument/Doc4:AppliedFile/@Name"}},
+        {"AppliedDocument",
+         {"AppliedDocument/Quantity/Qua1:Original/@Quantity", "AppliedDocument/Quantity/Qua1:Original/@QuantitySheet",
+          "AppliedDocument/Quantity/Qua1:Copy/@Quantity", "AppliedDocument/Quantity/Qua1:Copy/@QuantitySheet",
+          "AppliedDocument/Doc4:AppliedFile/@Name"}}};
+    for (const QString& id : необязательные.value(о.ЗаклРаздел(0)))
+        о.установитьЭлемент(о.НомерЗакладки(id), О::sXMLOM, {});
+}
+
+bool Сохранение::согласовать() {
+    int состояние = -1;
+    bool пустоеПечатное = false;
+    if (!просмотр(состояние, пустоеПечатное, электронные))
+        return false;
+    if (!главноеОкно() && состояние == -2 && !электронные) {
+        prompter().message(QStringLiteral("Не удалось сохранить документ, так как не заполнены сведения для "
+                                          "электронного документа."),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        остановить(НеСохранено);
+        return false;
+    }
+    if (главноеОкно() && состояние == -2 && !электронные && !поврежден &&
+        prompter().message(QStringLiteral("Не заполнены сведения для электронного документа. Продолжить "
+                                          "сохранение?"),
+                           MessageButtons::OkCancel, MessageIcon::Question) == Answer::Cancel) {
+        остановить(НеСохранено);
+        return false;
+    }
+    if (поврежден && электронные) {
+        statusSink().showStatus(ПоврежденныеЗаменяются);
+        if (prompter().message(ВопросЗаменыПоврежденных, MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) !=
+            Answer::Yes) {
+            остановить(НеСохранено);
+            return false;
+        }
+    }
+    if (состояние >= 0 && пустоеПечатное && электронные)
+        з.установить(состояние, ТекстДобавленыСведения);
+    return true;
+}
+
+// Step 9: whether a representative's field of a declarant is filled.
+void Сохранение::отметитьПредставителя() {
+    if (код() != u"Declarant" || о.ЗаявительСхемы03)
+        return;
+    for (int d = 0; d < о.fieldCount(); ++d) {
+        const QString вид = о.ЗаклВид(d);
+        if (!о.ЗаклИмя(d).contains(QStringLiteral("Agent")) || (!ТекстовыеВиды.contains(вид) && вид != u"Таблица"))
+            continue;
+        if (!очищенное(з.значение(d), true).isEmpty()) {
+            контекст.нетСведенийПредставителя = false;
+            return;
+        }
+    }
+}
+
+bool Сохранение::проверитьПоля() {
+    // Step 9: the representative, then every field.
+    отметитьПредставителя();
+    for (int d = 0; d < о.fieldCount(); ++d) {
+        const QString id = о.ЗаклИмя(d), вид = о.ЗаклВид(d);
+        if (id.isEmpty() || печатное(d) || !относится(d) || (!ТекстовыеВиды.contains(вид) && вид != u"Таблица"))
+            continue;
+        if (заблокировано(d))
+            continue;
+        if (id == u"Requests_GZK_Realty/ReqRegFolder" && !очищенное(з.значение(d), true).isEmpty() &&
+            prompter().message(QStringLiteral("Поле \"") + о.ЗаклНадпись(d) +
+                                   QStringLiteral("\" заполнено. В этом случае сформируется заявление о "
+                                                  "представлении дополнительных документов на кадастровый учет. "
+                                                  "Продолжить сохранение?"),
+                               MessageButtons::YesNo, MessageIcon::Question) == Answer::No)
+            return false;
+        ПроверитьДокумент(о, з, d, контекст);
+    }
+    if (ЧислоОшибок == 0)
+        return true;
+    TextFile::appendLines(ФайлПротокола(режимПротокола = 3), КонецПротокола(ЧислоОшибок, ЧислоПредупреждений));
+    if (prompter().message(QStringLiteral("При сохранении в введенных данных обнаружены критические ошибки. "
+                                          "\"ОК\" - открыть протокол ошибок."),
+                           MessageButtons::OkCancel, MessageIcon::Question) == Answer::Ok)
+        показатьПротокол();
+    остановить(QStringLiteral("Сохранение не выполнено. Обнаружены ошибки."));
+    return false;
+}
+
+bool Сохранение::записать() {
+    записано = ЗаписатьПоддокумент(о, з);
+    результат.замечания += записано.замечания;
+    // A password the secret store refused: the dialog stays open with it, so that the
+    // user may try again or clear it.
+    if (!записано.ошибкиСекретов.isEmpty()) {
+        statusSink().showStatus(QStringLiteral("Сохранение не выполнено. Пароль не сохранен."));
+        prompter().message(записано.ошибкиСекретов.join(QStringLiteral("\r\n")), MessageButtons::Ok,
+                           MessageIcon::Warning);
+        закрыть = false;
+        return false;
+    }
+    ПерекрестныеПроверки(о, з, электронные, главноеОкно(), записано.списокСмежных, окно.версияXML);
+    return true;
+}
+
+bool Сохранение::предупредить() {
+    if (ЧислоОшибок > 0 || ЧислоПредупреждений > 0)
+        TextFile::appendLines(ФайлПротокола(режимПротокола = 3), КонецПротокола(ЧислоОшибок, ЧислоПредупреждений));
+    if (ЧислоПредупреждений < 1)
+        return true;
+    // The buttons say what they do; the protocol is shown whichever is pressed.
+    const Answer answer = prompter().messageNamed(
+        QStringLiteral("При сохранении в введенных данных сформированы предупреждения. Предупреждения не являются "
+                       "ошибками, они выдаются, если есть сомнения (несоответствия) в правильности введенной "
+                       "информации. \"Открыть протокол\" - не сохранять и открыть протокол ошибок, \"Сохранить\" - "
+                       "продолжить сохранение (протокол тоже будет открыт)."),
+        MessageButtons::OkCancel, {QStringLiteral("Открыть протокол"), QStringLiteral("Сохранить")},
+        MessageIcon::Question, Answer::Ok);
+    показатьПротокол();
+    if (answer == Answer::Ok) {
+        остановить(QStringLiteral("Сохранение отменено. Сформированы предупреждения."));
+        return false;
+    }
+    return true;
+}
+
+void Сохранение::завершить(bool заменить) {
     результат.сохранено = true;
     з.изменен = false;
     if (поврежден)
@@ -304,7 +353,6 @@ void Сохранение::показатьПротокол() {
     // has none to write.
     if (окно.сохранитьСписки)
         окно.сохранитьСписки();
-    return результат;
 }
 
 // A8, all or nothing: every target is checked before anything is written.

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "platform/ColourChooser.h"
 #include "platform/FileChooser.h"
@@ -153,6 +154,23 @@ inline bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
         QTest::qWait(10);
     }
     return true;
+}
+
+// Runs `action` once `condition` holds, looking every 10 ms while the events run on (no event loop
+// of its own: for an answer given inside a modal window's loop); after `ms` it runs `action` all
+// the same, for the test to fail on what it then finds. Nothing runs once `context` is gone.
+inline void when(QObject* context, std::function<bool()> condition, std::function<void()> action, int ms = 5000) {
+    auto* timer = new QTimer(context);
+    const auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, condition, action, ms] {
+        if (!condition() && waited->elapsed() <= ms)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start(10);
 }
 
 // With TESSERA_SCREENSHOT_DIR set, the screen as the user sees it (a window and the modal

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -164,7 +165,8 @@ TEST(ZoneChoiceDialog, OkAtTheTabLimitWarnsAndStaysOpen) {
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             warning = box->text();
             box->accept();
-            QTimer::singleShot(50, [&stayed] {
+            // Once the warning is closed and the dialog's answer to it is done.
+            modal::when(qApp, [warned = QPointer<QMessageBox>(box)] { return !warned || !warned->isVisible(); }, [&stayed] {
                 auto* d = qobject_cast<ZoneChoiceDialog*>(QApplication::activeModalWidget());
                 stayed = d != nullptr;
                 if (d)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QInputDialog>
@@ -69,11 +70,14 @@ TEST(DefaultStylesDialogChoices, PaletteWidthRadiusAndCancel) {
                         d->styleBox(c.combo)->setFocus();
                         EXPECT_TRUE(onscreen::chooseItem(d->styleBox(c.combo), QString::fromUtf8(c.item)));
                     }
-                    QTimer::singleShot(100, d, [d, &c] {
-                        if (QString(c.name) == "a width")
-                            Снимок(d, "frmXMLDial-width");
-                        QTest::mouseClick(c.ok ? d->okButton() : d->cancelButton(), Qt::LeftButton);
-                    });
+                    // Once the choice's own windows (the list, a colour or a width) are gone.
+                    modal::when(
+                        d, [d] { return QApplication::activeModalWidget() == d && !QApplication::activePopupWidget(); },
+                        [d, &c] {
+                            if (QString(c.name) == "a width")
+                                Снимок(d, "frmXMLDial-width");
+                            QTest::mouseClick(c.ok ? d->okButton() : d->cancelButton(), Qt::LeftButton);
+                        });
                 });
                 return false;
             }

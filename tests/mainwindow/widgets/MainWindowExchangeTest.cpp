@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -100,6 +99,21 @@ protected:
             (void)QTest::qWaitForWindowActive(exchange, 1000);
         return exchange;
     }
+    // Waits until `count` message boxes came up and none is open any more, then lets the events
+    // they left run; false when that takes more than five seconds.
+    bool дождатьсяОкон(qsizetype count) {
+        const bool came = modal::waitFor([&] { return boxes.shown.size() >= count && !QApplication::activeModalWidget(); });
+        QApplication::processEvents();
+        return came;
+    }
+    // Waits until `w` is the active window and no modal window is open over anything, then lets
+    // the events its activation left run; false when that takes more than five seconds.
+    bool дождатьсяАктивного(QWidget* w) {
+        const bool active =
+            modal::waitFor([w] { return QApplication::activeWindow() == w && !QApplication::activeModalWidget(); });
+        QApplication::processEvents();
+        return active;
+    }
     void вернутьсяВ(QWidget* w) {
         w->activateWindow();
         if (!QTest::qWaitForWindowActive(w, 1000))
@@ -153,7 +167,7 @@ TEST_F(MainWindowExchange, AnUnreadableLogShowsOneBoxPerSessionThroughTheButton)
     QWidget* button = кнопкаОбмена();
     ExchangeWindow* exchange = нажатьОбм();
     ASSERT_NE(exchange, nullptr);
-    QTest::qWait(200);
+    EXPECT_TRUE(дождатьсяОкон(1));
     ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Critical);
     EXPECT_EQ(boxes.shown[0].text, ЖурналПоврежден);
@@ -162,7 +176,7 @@ TEST_F(MainWindowExchange, AnUnreadableLogShowsOneBoxPerSessionThroughTheButton)
         вернутьсяВ(window.get());
         вернутьсяВ(exchange);
         QTest::mouseClick(button, Qt::LeftButton);
-        QTest::qWait(100);
+        EXPECT_TRUE(дождатьсяАктивного(exchange));
     }
     EXPECT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(exchange->statusPanel()->text(), "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.");
@@ -192,7 +206,7 @@ TEST_F(MainWindowExchange, AMissingLogOffersItsBackupThroughTheButtonAndKeepsItW
         boxes.planned = {answer};
         ExchangeWindow* exchange = нажатьОбм();
         ASSERT_NE(exchange, nullptr);
-        QTest::qWait(100);
+        EXPECT_TRUE(дождатьсяОкон(1));
         ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
         EXPECT_TRUE(boxes.shown[0].text.startsWith("Журнал обмена не найден; есть его предыдущая копия от "))
             << boxes.shown[0].text.toStdString();
@@ -312,7 +326,8 @@ TEST_F(MainWindowExchange, Screenshot) {
     ExchangeWindow* exchange = ExchangeWindow::loaded();
     ASSERT_NE(exchange, nullptr);
     exchange->resize(1300, 720);
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(exchange, 5000));
+    QApplication::processEvents();
     exchange->grab().save(folder + "/exchange-window-from-panel.png");
 }
 
@@ -411,7 +426,7 @@ TEST_F(MainWindowExchange, ABackupUnderALostKeyComesBackWithTheKeysCopy) {
     boxes.shown.clear();
     ExchangeWindow* exchange = нажатьОбм();
     ASSERT_NE(exchange, nullptr);
-    QTest::qWait(100);
+    EXPECT_TRUE(дождатьсяОкон(1));
     ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
     const QStringList aside = файлыЖурнала(QStringLiteral("exch_bak_прежний_"));
     ASSERT_EQ(aside.size(), 1);
@@ -427,7 +442,7 @@ TEST_F(MainWindowExchange, ABackupUnderALostKeyComesBackWithTheKeysCopy) {
     chooser.choose(keyCopy);
     const auto typing = парольКопииКлюча();
     exchange->menuItem("keyLoadLogKey")->trigger();
-    QTest::qWait(100);
+    EXPECT_TRUE(дождатьсяОкон(2));
     отложенныйВернулся(boxes, 0, aside[0], exchange);
     EXPECT_TRUE(файлыЖурнала(QStringLiteral("exch_bak_прежний_")).isEmpty());
     exchange->close();
@@ -448,7 +463,7 @@ TEST_F(MainWindowExchange, ALogWithoutItsKeyTellsOnceHowToLoadTheKeysCopy) {
     boxes.shown.clear();
     ExchangeWindow* exchange = нажатьОбм();
     ASSERT_NE(exchange, nullptr);
-    QTest::qWait(100);
+    EXPECT_TRUE(дождатьсяОкон(1));
     ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(boxes.shown[0].text, ЖурналБезКлюча);
     const QString status = exchange->statusPanel()->text();
@@ -473,7 +488,7 @@ TEST_F(MainWindowExchange, ABackupDeclinedAtTheStartIsOfferedByRepairLog) {
     boxes.planned = {QMessageBox::No};
     ExchangeWindow* exchange = нажатьОбм();
     ASSERT_NE(exchange, nullptr);
-    QTest::qWait(100);
+    EXPECT_TRUE(дождатьсяОкон(1));
     ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
     const QStringList aside = файлыЖурнала(QStringLiteral("exch_bak_прежний_"));
     ASSERT_EQ(aside.size(), 1);
@@ -486,7 +501,7 @@ TEST_F(MainWindowExchange, ABackupDeclinedAtTheStartIsOfferedByRepairLog) {
     // (The boxes are counted on, so that their pictures keep apart.)
     boxes.planned = {QMessageBox::Yes};
     exchange->menuItem("keyRepairLog")->trigger();
-    QTest::qWait(100);
+    EXPECT_TRUE(дождатьсяОкон(3));
     отложенныйВернулся(boxes, 1, aside[0], exchange);
     exchange->close();
     QApplication::processEvents();

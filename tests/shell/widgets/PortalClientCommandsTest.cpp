@@ -307,7 +307,10 @@ std::function<QString(QWidget*)> ответыЗапроса(std::function<void(S
             EXPECT_NE(button, nullptr);
             if (button)
                 QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-            QTimer::singleShot(1500, editor, [editor, &other] {
+            // Saved, it closes; one that stays open is noted and closed unsaved.
+            modal::when(editor, [editor] { return !editor->isVisible(); }, [editor, &other] {
+                if (!editor->isVisible())
+                    return;
                 other << QStringLiteral("the editor stayed open: ") + editor->windowTitle();
                 editor->установитьИзменен(false);
                 editor->close();

@@ -1,4 +1,5 @@
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,6 +11,7 @@
 #include "model/XmlOutput.h"
 #include "platform/Prompter.h"
 #include "xmleditor/EditorText.h"
+#include "xmleditor/LineEnds.h"
 #include "xmleditor/XmlRecognition.h"
 
 ДокументРедактораXML::ДокументРедактораXML(const ОкноРедактораXML& окно)
@@ -31,7 +33,9 @@ bool ДокументРедактораXML::открыть(const QString& пут
     QFile file(путь);
     if (!QFileInfo(путь).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
-    const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(file.readAll());
+    const QByteArray bytes = file.readAll();
+    const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(bytes);
+    запомнитьБайты(bytes);
     m_сохраненный = read.txt;
     m_utf8 = read.sEncode;
     m_неПоОбъявлению = read.неПоОбъявлению;
@@ -39,6 +43,7 @@ bool ДокументРедактораXML::открыть(const QString& пут
     m_толькоAscii = read.толькоAscii;
     m_нули = read.нули;
     m_utf16 = read.utf16;
+    m_utf32 = read.utf32;
     m_иная = read.иная;
     m_простойТекст = false;
     m_xml = false;
@@ -51,6 +56,8 @@ bool ДокументРедактораXML::открыть(const QString& пут
 
 void ДокументРедактораXML::создать() {
     m_сохраненный.clear();
+    m_отпечаток.clear();
+    m_сообщенныйОтпечаток.clear();
     m_папка = m_папкаОткрытия;
     m_имяФайла.clear();
     m_utf8 = true;  // a new document without a declaration is written in UTF-8
@@ -59,6 +66,7 @@ void ДокументРедактораXML::создать() {
     m_толькоAscii = true;
     m_нули = false;
     m_utf16 = ТекстРедактора::Utf16::Нет;
+    m_utf32 = ТекстРедактора::Utf32::Нет;
     m_иная.clear();
     m_изменен = false;
 }
@@ -84,13 +92,14 @@ bool похожНаXml(const QString& текст) {
 
 ТекстРедактора::Прочтение ДокументРедактораXML::прочтение(const QString& текст) const {
     return {m_utf8, m_неПоОбъявлению, !m_простойТекст || m_xml || похожНаXml(текст), m_толькоAscii, m_utf16, m_иная,
-            m_нули};
+            m_нули, m_utf32};
 }
 
 bool ДокументРедактораXML::сохранить(const QString& путь, const QString& текст, QString* error) {
     ТекстРедактора::КодировкаЗаписи read;
     read.utf8 = m_utf8;
     read.utf16 = m_utf16;
+    read.utf32 = m_utf32;
     read.иная = m_иная;
     QString fault = ТекстРедактора::ЗапретСохранения(текст, m_заменено, ТекстРедактора::ИмяКодировки(read));
     if (!fault.isEmpty()) {
@@ -132,15 +141,18 @@ bool ДокументРедактораXML::сохранить(const QString& п
             *error = fault;
         return false;
     }
+    запомнитьБайты(*bytes);
     // The file now holds the text in that encoding: it is read so from now on.
     const std::optional<bool> declared =
         ТекстРедактора::Utf8ПоИмени(ТекстРедактора::ОбъявленнаяКодировкаТекста(text));
     m_utf8 = encoding.utf8;
     m_utf16 = encoding.utf16;
+    m_utf32 = encoding.utf32;
     m_иная = encoding.иная;
-    m_неПоОбъявлению = m_utf16 == ТекстРедактора::Utf16::Нет && m_иная.isEmpty() && declared && *declared != encoding.utf8;
+    m_неПоОбъявлению = m_utf16 == ТекстРедактора::Utf16::Нет && m_utf32 == ТекстРедактора::Utf32::Нет &&
+                       m_иная.isEmpty() && declared && *declared != encoding.utf8;
     m_толькоAscii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || c.unicode() == 0xFEFF; });
-    m_нули = text.contains(QChar(0)) && m_utf16 == ТекстРедактора::Utf16::Нет;
+    m_нули = text.contains(QChar(0)) && m_utf16 == ТекстРедактора::Utf16::Нет && m_utf32 == ТекстРедактора::Utf32::Нет;
     m_сохраненный = text;
     const QFileInfo info(путь);
     m_папка = info.absolutePath();
@@ -157,7 +169,8 @@ bool ДокументРедактораXML::переписатьДляЧтени
     const QString written = ТекстРедактора::ИмяКодировки(кодировка);
     // One-byte text that would be read otherwise is offered in UTF-8, which reads back as
     // written, with the declaration naming it.
-    if (кодировка.utf16 == ТекстРедактора::Utf16::Нет && (!кодировка.utf8 || !кодировка.иная.isEmpty())) {
+    if (кодировка.utf16 == ТекстРедактора::Utf16::Нет && кодировка.utf32 == ТекстРедактора::Utf32::Нет &&
+        (!кодировка.utf8 || !кодировка.иная.isEmpty())) {
         ТекстРедактора::КодировкаЗаписи utf8;
         const QByteArray declared = ТекстРедактора::ОбъявленнаяКодировкаТекста(текст);
         const bool mend = !declared.isEmpty() && ТекстРедактора::Utf8ПоИмени(declared) != true;
@@ -184,10 +197,15 @@ bool ДокументРедактораXML::переписатьДляЧтени
             return true;
         }
     }
+    // UTF-32 without a mark is known by its first character, "<" after blanks alone.
+    const QString mend = кодировка.utf32 != ТекстРедактора::Utf32::Нет
+                             ? QStringLiteral("Файл в кодировке UTF-32 без метки порядка байтов должен начинаться "
+                                              "со знака \"<\" (перед ним допустимы только пробелы и переводы строк).")
+                             : QStringLiteral("Удалите из текста нулевые знаки.");
     if (error)
         *error = QStringLiteral("Файл не сохранен: записанный в кодировке %1, он при следующем открытии прочитался бы "
-                                "иначе, как текст в кодировке %2. Удалите из текста нулевые знаки.")
-                     .arg(written, otherwise);
+                                "иначе, как текст в кодировке %2. %3")
+                     .arg(written, otherwise, mend);
     return false;
 }
 
@@ -223,16 +241,57 @@ QString ДокументРедактораXML::текстДляПоказа(cons
     if (m_bom)
         text.remove(0, 1);
     m_переводСтроки = ТекстРедактора::ПереводСтроки(text);
+    m_смешанныеКонцы = ТекстРедактора::СмешанныеКонцыСтрок(text);
     if (m_переводСтроки.size() == 2)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
 
 QString ДокументРедактораXML::текстФайла(const QString& показанный) const {
+    // Lines ending in CR LF and in LF alone keep each its own end.
+    if (m_смешанныеКонцы) {
+        const QStringView file = m_bom && m_сохраненный.startsWith(QChar(0xFEFF)) ? QStringView(m_сохраненный).sliced(1)
+                                                                                  : QStringView(m_сохраненный);
+        QString text = ТекстРедактора::СКонцамиСтрок(показанный, file);
+        if (m_bom)
+            text.prepend(QChar(0xFEFF));
+        return text;
+    }
     QString text = показанный;
     if (m_переводСтроки.size() == 2)
         text.replace(u'\n', m_переводСтроки);
     if (m_bom)
         text.prepend(QChar(0xFEFF));
     return text;
+}
+
+void ДокументРедактораXML::запомнитьБайты(const QByteArray& байты) {
+    m_отпечаток = QCryptographicHash::hash(байты, QCryptographicHash::Sha256);
+    m_сообщенныйОтпечаток = m_отпечаток;
+}
+
+QByteArray ДокументРедактораXML::отпечатокНаДиске() const {
+    QFile file(путь());
+    if (путь().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+bool ДокументРедактораXML::измененНаДиске() const {
+    if (m_отпечаток.isEmpty())
+        return false;
+    const QByteArray now = отпечатокНаДиске();
+    return !now.isEmpty() && now != m_отпечаток;
+}
+
+bool ДокументРедактораXML::новоеИзменениеНаДиске() {
+    if (m_отпечаток.isEmpty())
+        return false;
+    const QByteArray now = отпечатокНаДиске();
+    if (now.isEmpty() || now == m_сообщенныйОтпечаток)
+        return false;
+    m_сообщенныйОтпечаток = now;
+    return now != m_отпечаток;
 }

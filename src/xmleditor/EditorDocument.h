@@ -57,6 +57,13 @@ public:
     // are still replaced) or the write fails; with `error` "" when the user cancelled.
     bool сохранить(const QString& путь, const QString& текст, QString* error = nullptr);
 
+    // The bytes of the document's file are no longer the ones read or last written: another
+    // program changed it since (a file that is gone has nothing a save could lose).
+    bool измененНаДиске() const;
+    // The same, once for each new state of the file: true when the file now differs from what
+    // was read or written and this state of it was not reported before.
+    bool новоеИзменениеНаДиске();
+
     // The change mark: set once the text shown differs from the text last read or saved
     // (trailing line breaks aside), until the next read, save or new document.
     bool изменен() const { return m_изменен; }
@@ -77,8 +84,8 @@ public:
     // The text as the window shows it: no byte-order mark, "\n" line breaks. The file's own
     // line break and its mark are kept for текстФайла().
     QString текстДляПоказа(const QString& текст);
-    // The text shown (with "\n" breaks) as it would be saved: the file's line breaks and its
-    // byte-order mark back.
+    // The text shown (with "\n" breaks) as it would be saved: the file's line breaks (each line's
+    // own, in a file that mixes LF and CR LF) and its byte-order mark back.
     QString текстФайла(const QString& показанный) const;
 
 private:
@@ -90,7 +97,14 @@ private:
     bool переписатьДляЧтения(QString& текст, ТекстРедактора::КодировкаЗаписи& кодировка, QByteArray& байты,
                              QString* error) const;
 
+    // The file's bytes as last read or written, by their digest ("" no file yet).
+    QByteArray отпечатокНаДиске() const;
+    void запомнитьБайты(const QByteArray& байты);
+
     QString m_сохраненный;
+    QByteArray m_отпечаток;
+    // The state of the file last reported changed, by its digest.
+    QByteArray m_сообщенныйОтпечаток;
     QString m_папка;
     QString m_имяФайла;
     QString m_папкаОткрытия;
@@ -108,10 +122,14 @@ private:
     // The file parses as XML (a registry document or not): typed text follows XML's rule.
     bool m_xml = false;
     ТекстРедактора::Utf16 m_utf16 = ТекстРедактора::Utf16::Нет;
+    ТекстРедактора::Utf32 m_utf32 = ТекстРедактора::Utf32::Нет;
     QByteArray m_иная;
     bool m_sAct = false;
     bool m_изменен = false;
     QString m_заголовок;
     QString m_переводСтроки = QStringLiteral("\r\n");
+    // The text last read or saved mixes lines ending in CR LF and in LF alone: a save keeps
+    // each line's end (ТекстРедактора::СКонцамиСтрок).
+    bool m_смешанныеКонцы = false;
     bool m_bom = false;
 };

@@ -88,15 +88,29 @@ bool plainAscii(const QByteArray& bytes) {
 }
 
 // Bytes valid as UTF-8 but for characters cut short, wherever they stand: a lead byte followed
-// by fewer continuation bytes than it needs, and then by ASCII or the end. (A one-byte code
+// by fewer continuation bytes than it needs, and then by ASCII or the end; with `остатки`, also
+// continuation bytes without their lead byte. (A one-byte code
 // page's letters stand side by side; one alone between ASCII bytes is taken for a cut.)
-bool utf8WithCuts(const QByteArray& bytes) {
+bool utf8WithCuts(const QByteArray& bytes, bool остатки) {
     const qsizetype n = bytes.size();
     bool cut = false;
+    const auto continuation = [&bytes](qsizetype i) { return (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80; };
     for (qsizetype i = 0; i < n;) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) {
             ++i;
+            continue;
+        }
+        // Continuation bytes where a character starts: what is left of one whose lead byte was
+        // lost (at most three of them, then ASCII or the end).
+        if (остатки && continuation(i)) {
+            qsizetype k = 1;
+            while (k < 3 && i + k < n && continuation(i + k))
+                ++k;
+            if (i + k < n && static_cast<unsigned char>(bytes[i + k]) >= 0x80)
+                return false;
+            cut = true;
+            i += k;
             continue;
         }
         const qsizetype needs = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
@@ -118,7 +132,58 @@ bool utf8WithCuts(const QByteArray& bytes) {
     return cut;
 }
 
-bool utf16Name(const QByteArray& name) { return name.startsWith("utf-16") || name.startsWith("utf16"); }
+bool utf16Name(const QByteArray& name) {
+    return name.startsWith("utf-16") || name.startsWith("utf16") || name.startsWith("utf-32") || name.startsWith("utf32");
+}
+
+// The first byte but blanks (and a UTF-8 byte-order mark) is "<": XML, which without a
+// declaration is UTF-8.
+bool startsAsXml(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    for (const char c : bytes)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return c == '<';
+    return false;
+}
+
+// UTF-32 by its byte-order mark, or by XML's own start in four bytes a character: blanks, then
+// "<" (3C 00 00 00 little-endian, 00 00 00 3C big-endian). No other text begins so.
+std::optional<QStringConverter::Encoding> utf32ByteOrder(QByteArrayView bytes) {
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return QStringConverter::Utf32LE;
+    if (bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return QStringConverter::Utf32BE;
+    for (const bool little : {true, false}) {
+        for (qsizetype i = 0; i + 4 <= bytes.size(); i += 4) {
+            const QByteArrayView unit = bytes.sliced(i, 4);
+            const char c = little ? unit[0] : unit[3];
+            const QByteArrayView zeros = little ? unit.sliced(1) : unit.first(3);
+            if (zeros != QByteArrayView("\0\0\0", 3))
+                break;
+            if (c == '<')
+                return little ? QStringConverter::Utf32LE : QStringConverter::Utf32BE;
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+// UTF-32 bytes in that byte order; the mark, when there is one, stays as U+FEFF at the start of
+// the text, so that the save writes it back. Bytes left over at the end show as a bad one.
+Прочитанный readUtf32(QByteArrayView bytes, QStringConverter::Encoding order) {
+    Прочитанный result;
+    result.utf32 = order == QStringConverter::Utf32LE ? Utf32::LE : Utf32::BE;
+    QStringDecoder decoder(order, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    result.txt = decoder.decode(bytes.first(bytes.size() - bytes.size() % 4));
+    result.заменено = decoder.hasError() || bytes.size() % 4 != 0;
+    if (bytes.size() % 4)
+        result.txt += QChar(QChar::ReplacementCharacter);
+    result.толькоAscii = std::all_of(result.txt.begin(), result.txt.end(),
+                                     [](QChar c) { return c.unicode() < 0x80 || c.unicode() == 0xFEFF; });
+    return result;
+}
 
 // UTF-16 bytes in that byte order, the mark dropped; a byte left over at the end shows as a
 // bad one. The text starts with U+FEFF, the mark the save writes back.
@@ -140,6 +205,8 @@ bool utf16Name(const QByteArray& name) { return name.startsWith("utf-16") || nam
 }  // namespace
 
 Прочитанный ПрочитатьБайты(const QByteArray& байты) {
+    if (const std::optional<QStringConverter::Encoding> order = utf32ByteOrder(байты))
+        return readUtf32(байты, *order);
     if (const std::optional<QStringConverter::Encoding> order = CodePage::utf16ByteOrder(байты))
         return readUtf16(байты, *order);
     Прочитанный result;
@@ -159,7 +226,7 @@ bool utf16Name(const QByteArray& name) { return name.startsWith("utf-16") || nam
         }
     }
     if (declared == true) {
-        result.sEncode = байты.isValidUtf8() || mostlyUtf8(байты) || utf8WithCuts(байты);
+        result.sEncode = байты.isValidUtf8() || mostlyUtf8(байты) || utf8WithCuts(байты, true);
         result.неПоОбъявлению = !result.sEncode;
     } else if (declared == false) {
         result.sEncode = !result.толькоAscii && байты.isValidUtf8();
@@ -167,7 +234,7 @@ bool utf16Name(const QByteArray& name) { return name.startsWith("utf-16") || nam
     } else if (байты.isValidUtf8()) {
         result.sEncode = !result.толькоAscii || байты.toLower().contains("utf-8");
     } else {
-        result.sEncode = mostlyUtf8(байты) || utf8WithCuts(байты);
+        result.sEncode = mostlyUtf8(байты) || utf8WithCuts(байты, startsAsXml(байты));
     }
     // Decoded whole and without state: a sequence cut at the end is a bad byte, not a
     // character the decoder keeps for bytes that never come.
@@ -216,7 +283,7 @@ namespace {
     КодировкаЗаписи choice = поОбъявлению(текст, прочтение);
     // Zero bytes are no text of a one-byte encoding: such a file may well be UTF-16 that was not
     // recognised, and one-byte text is not written over it without a question.
-    if (прочтение.нули && choice.utf16 == Utf16::Нет && choice.вопрос.isEmpty()) {
+    if (прочтение.нули && choice.utf16 == Utf16::Нет && choice.utf32 == Utf32::Нет && choice.вопрос.isEmpty()) {
         choice.вопрос = QStringLiteral("В файле были нулевые байты, каких не бывает в тексте в кодировке %1, в которой он "
                                        "был прочитан: возможно, он записан в другой кодировке (UTF-16) и показан неверно. "
                                        "Записать файл в UTF-8 или в Windows-1251? Его байты заменятся байтами текста, "
@@ -236,6 +303,11 @@ namespace {
 namespace {
 
 КодировкаЗаписи поОбъявлению(const QString& текст, const Прочтение& прочтение) {
+    if (прочтение.utf32 != Utf32::Нет) {
+        КодировкаЗаписи utf32 = записать(false);
+        utf32.utf32 = прочтение.utf32;
+        return utf32;
+    }
     if (прочтение.utf16 != Utf16::Нет)
         return записать(false, {}, прочтение.utf16);
     const bool прочитаноUtf8 = прочтение.utf8;
@@ -287,6 +359,8 @@ QString ЗапретСохранения(const QString& текст, bool зам�
 }
 
 QString ИмяКодировки(const КодировкаЗаписи& кодировка) {
+    if (кодировка.utf32 != Utf32::Нет)
+        return QStringLiteral("UTF-32");
     if (кодировка.utf16 != Utf16::Нет)
         return QStringLiteral("UTF-16");
     if (!кодировка.иная.isEmpty())
@@ -337,6 +411,12 @@ std::optional<QByteArray> Байты(const QString& текст, bool utf8, QStri
 }
 
 std::optional<QByteArray> Байты(const QString& текст, const КодировкаЗаписи& кодировка, QString* error) {
+    if (кодировка.utf32 != Utf32::Нет) {
+        // The mark is the text's own U+FEFF, written as it was read.
+        QStringEncoder encoder(кодировка.utf32 == Utf32::LE ? QStringConverter::Utf32LE : QStringConverter::Utf32BE,
+                               QStringConverter::Flag::Stateless);
+        return QByteArray(encoder.encode(текст));
+    }
     if (кодировка.utf16 == Utf16::Нет && кодировка.иная.isEmpty())
         return Байты(текст, кодировка.utf8, error);
     const QStringView text = текст.startsWith(QChar(0xFEFF)) ? QStringView(текст).sliced(1) : QStringView(текст);
@@ -372,11 +452,13 @@ QString ИначеПрочитается(const QString& текст, const Код
     const QChar mark(0xFEFF);
     const QString bare = текст.startsWith(mark) ? текст.sliced(1) : текст;
     // UTF-16 is read with its mark, UTF-8 keeps one the text has, a one-byte code page has none.
-    const QString expected = кодировка.utf16 != Utf16::Нет ? mark + bare
-                             : кодировка.utf8 && кодировка.иная.isEmpty() ? текст
-                                                                           : bare;
-    if (back.utf16 == кодировка.utf16 && !back.заменено && back.txt == expected)
+    const QString expected = кодировка.utf16 != Utf16::Нет                                              ? mark + bare
+                             : кодировка.utf32 != Utf32::Нет || (кодировка.utf8 && кодировка.иная.isEmpty()) ? текст
+                                                                                                            : bare;
+    if (back.utf16 == кодировка.utf16 && back.utf32 == кодировка.utf32 && !back.заменено && back.txt == expected)
         return {};
+    if (back.utf32 != Utf32::Нет)
+        return QStringLiteral("UTF-32");
     if (back.utf16 != Utf16::Нет)
         return QStringLiteral("UTF-16");
     if (!back.иная.isEmpty())

@@ -10,12 +10,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -263,6 +265,8 @@ void XmlEditorWindow::Открыть() {
 bool XmlEditorWindow::СохранитьФайл(const QString& s) {
     if (s.isEmpty())
         return сохранитьКак();
+    if (s == путь() && !можноЗаписатьПоверх())
+        return false;
     QString error;
     if (!m_документ.сохранить(s, текстДокумента(), &error)) {
         if (error.isEmpty()) {  // the user kept the file as it was
@@ -285,6 +289,60 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
     Заголовок();
     статус(QStringLiteral("Файл сохранен."));
     return true;
+}
+
+bool XmlEditorWindow::можноЗаписатьПоверх() {
+    if (!m_документ.измененНаДиске())
+        return true;
+    const QString name = QFileInfo(путь()).fileName();
+    const QScopedValueRollback asking(m_вопросОДиске, true);
+    const int answer = prompter().choose(
+        QStringLiteral("Файл \"%1\" изменен на диске после того, как редактор его открыл или последний раз сохранил: "
+                       "его записала другая программа. Перезаписать файл текстом редактора (изменения, сделанные в "
+                       "файле другой программой, пропадут), открыть файл с диска заново (пропадут изменения, "
+                       "сделанные в редакторе) или не сохранять?")
+            .arg(name),
+        {{QStringLiteral("Перезаписать"), ButtonRole::Destructive},
+         {QStringLiteral("Открыть с диска"), ButtonRole::Accept},
+         {QStringLiteral("Отмена"), ButtonRole::Reject}},
+        2, 2, MessageIcon::Warning);
+    if (answer == 0)
+        return true;
+    if (answer == 1)
+        открытьСДиска();
+    else
+        статус(QStringLiteral("Файл не сохранен."));
+    return false;
+}
+
+void XmlEditorWindow::открытьСДиска() {
+    if (ОткрытьФайл(путь()))
+        статус(QStringLiteral("Файл открыт заново с диска."));
+}
+
+void XmlEditorWindow::проверитьДиск() {
+    if (m_вопросОДиске || !isActiveWindow() || !m_документ.новоеИзменениеНаДиске())
+        return;
+    const QScopedValueRollback asking(m_вопросОДиске, true);
+    статус(QStringLiteral("Файл изменен на диске другой программой."));
+    const QString name = QFileInfo(путь()).fileName();
+    const bool changed = изменен();
+    const int answer = prompter().choose(
+        QStringLiteral("Файл \"%1\" изменен на диске другой программой. Открыть его заново с диска%2? Если оставить "
+                       "текст редактора, команда \"Сохранить\" спросит, перезаписать ли файл.")
+            .arg(name, changed ? QStringLiteral(" (изменения, сделанные в редакторе, пропадут)") : QString()),
+        {{QStringLiteral("Открыть с диска"), ButtonRole::Accept},
+         {QStringLiteral("Оставить текст редактора"), ButtonRole::Reject}},
+        changed ? 1 : 0, 1, MessageIcon::Warning);
+    if (answer == 0)
+        открытьСДиска();
+}
+
+void XmlEditorWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Back in the editor: the file may have been written meanwhile (the plan exported again).
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] { проверитьДиск(); });
 }
 
 bool XmlEditorWindow::сохранитьКак() {
@@ -384,7 +442,8 @@ void XmlEditorWindow::ПроверитьДокумент() {
     const ТекстРедактора::КодировкаЗаписи encoding = m_документ.кодировкаЗаписи(text);
     std::optional<QByteArray> bytes;
     bool utf8 = encoding.utf8;
-    if (encoding.utf16 != ТекстРедактора::Utf16::Нет || !encoding.иная.isEmpty()) {
+    if (encoding.utf16 != ТекстРедактора::Utf16::Нет || encoding.utf32 != ТекстРедактора::Utf32::Нет ||
+        !encoding.иная.isEmpty()) {
         // Checked as the same text in UTF-8, its declaration saying so: the places of the
         // problems are lines and columns of the text alike.
         bytes = ТекстРедактора::СОбъявлением(text, QStringLiteral("UTF-8")).toUtf8();

@@ -79,6 +79,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildWindow();
@@ -93,6 +94,14 @@ private:
     // ЗапроситьСохранение: the question and, on Yes, the save.
     int ЗапроситьСохранение(bool& saved);
     bool сохранитьКак();
+    // Before a save over the document's own file: when another program changed the file since
+    // it was read or written, the user chooses to overwrite it, to open it again from the disk,
+    // or to keep it; true to go on with the save.
+    bool можноЗаписатьПоверх();
+    // The window back in use: a file changed on the disk meanwhile is reported once, and the
+    // user may open it again.
+    void проверитьДиск();
+    void открытьСДиска();
     void подписать();
     void упаковать();
     void перейтиКПроблеме(QListWidgetItem* item);
@@ -103,6 +112,8 @@ private:
     ДокументРедактораXML m_документ;
     QString m_search;
     bool m_filling = false;
+    // A question about the file on the disk is up (its box takes and gives back the activation).
+    bool m_вопросОДиске = false;
 
     QToolBar* m_toolbar;
     QToolButton* m_saveButton = nullptr;

@@ -129,6 +129,11 @@ bool ДокументРедактораXML::сохранить(const QString& п
                        ? ТекстРедактора::СОбъявлением(текст, encoding.utf8 ? QStringLiteral("UTF-8")
                                                                            : QStringLiteral("windows-1251"))
                        : текст;
+    // A one-byte encoding has no byte-order mark: the text written, and read back, is without it.
+    const bool oneByte = encoding.utf16 == ТекстРедактора::Utf16::Нет && encoding.utf32 == ТекстРедактора::Utf32::Нет &&
+                         (!encoding.utf8 || !encoding.иная.isEmpty());
+    if (oneByte && text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     std::optional<QByteArray> bytes = ТекстРедактора::Байты(text, encoding, &fault);
     // The file must read back as the text written, in the encoding its declaration names.
     if (bytes && !переписатьДляЧтения(text, encoding, *bytes, &fault)) {

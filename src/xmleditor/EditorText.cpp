@@ -327,7 +327,10 @@ namespace {
     if (const std::optional<bool> utf8 = Utf8ПоИмени(declared)) {
         if (!прочтение.неПоОбъявлению || *utf8 == прочитаноUtf8)
             return записать(*utf8);
-        return записать(*utf8, QStringLiteral("Файл был прочитан в кодировке %1, хотя его объявление XML называет кодировку %2: "
+        // A UTF-8 byte-order mark says UTF-8 louder than the declaration: the answer proposed
+        // keeps the file's bytes, the mark with them.
+        const bool mark = прочитаноUtf8 && текст.startsWith(QChar(0xFEFF));
+        return записать(mark || *utf8, QStringLiteral("Файл был прочитан в кодировке %1, хотя его объявление XML называет кодировку %2: "
                                       "его байты были текстом в %1, а не в %2. Записать файл в %2, как называет "
                                       "объявление, или в %1, как он был прочитан (объявление тогда не будет ему "
                                       "соответствовать)?")

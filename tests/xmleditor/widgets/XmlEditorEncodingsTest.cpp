@@ -304,4 +304,29 @@ TEST_F(XmlEditorEncodingsTest, MixedLineEndsAreKeptLineByLine) {
                            QStringLiteral("<!-- конец -->").toUtf8());
 }
 
+// A declaration naming Windows-1251, whole or garbled, behind a UTF-8 byte-order mark: Ctrl+S
+// asks, and its default answer keeps the file's bytes, the mark with them; «Записать в
+// Windows-1251» writes the text without the mark, and the file reads back as the editor holds it.
+TEST_F(XmlEditorEncodingsTest, ADeclarationBehindAUtf8MarkReadsBackAsWritten) {
+    using namespace xml_editor_encodings_test;
+    for (const QByteArray& declaration :
+         {QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"),
+          QByteArray("<?xml version=\"51.0\" encoding=\"windows-1251\"?>"),
+          QByteArray("<?xml ersion=\"1.0\" encoding=\"windows-1251\"1?>")}) {
+        for (const char* button : {"", "Записать в Windows-1251"}) {
+            SCOPED_TRACE(declaration.toStdString() + " " + button);
+            const QByteArray bytes = "\xEF\xBB\xBF" + declaration + "\r\n<root><Name>7</Name></root>\r\n";
+            ASSERT_TRUE(open("marked.xml", bytes));
+            const QStringList messages = save(QString::fromUtf8(button));
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Файл был прочитан в кодировке UTF-8, хотя его объявление")))
+                << messages[0].toStdString();
+            EXPECT_EQ(saved(), *button ? bytes.sliced(3) : bytes);
+            XmlEditorWindow reopened;
+            ASSERT_TRUE(reopened.ОткрытьФайл(path));
+            EXPECT_EQ(reopened.txt(), window.txt());
+        }
+    }
+}
+
 }  // namespace

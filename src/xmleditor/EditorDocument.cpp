@@ -1,7 +1,8 @@
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <optional>
@@ -29,14 +30,35 @@ QString ДокументРедактораXML::путь() const {
     return m_папка.isEmpty() ? m_имяФайла : m_папка + u'/' + m_имяФайла;
 }
 
-bool ДокументРедактораXML::открыть(const QString& путь) {
+bool ДокументРедактораXML::открыть(const QString& путь) { return принять(прочитать(путь)); }
+
+ДокументРедактораXML::Чтение ДокументРедактораXML::прочитать(const QString& путь) {
+    Чтение read;
+    read.путь = путь;
     QFile file(путь);
     if (!QFileInfo(путь).isFile() || !file.open(QIODevice::ReadOnly))
+        return read;
+    QByteArray bytes = file.readAll();
+    read.прочитан = true;
+    read.текст = ТекстРедактора::ПрочитатьБайты(bytes);
+    read.байты = bytes;
+    read.показ = ТекстРедактора::ПоказТекста(read.текст.txt);
+    pugi::xml_document document;
+    // The default parse neither reads a DTD nor expands an entity it does not know.
+    read.xml = document.load_buffer_inplace(bytes.data(), size_t(bytes.size())).status == pugi::status_ok &&
+               document.document_element();
+    read.вид = read.xml ? РаспознаваниеXML::ВидДокумента(document) : qint16(РаспознаваниеXML::Прочий);
+    return read;
+}
+
+bool ДокументРедактораXML::принять(const Чтение& чтение) {
+    if (!чтение.прочитан)
         return false;
-    const QByteArray bytes = file.readAll();
-    const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(bytes);
-    запомнитьБайты(bytes);
+    const ТекстРедактора::Прочитанный& read = чтение.текст;
     m_сохраненный = read.txt;
+    m_байтыНаДиске = чтение.байты;
+    m_сообщенныеБайты = чтение.байты;
+    m_естьФайл = true;
     m_utf8 = read.sEncode;
     m_неПоОбъявлению = read.неПоОбъявлению;
     m_заменено = read.заменено;
@@ -47,7 +69,11 @@ bool ДокументРедактораXML::открыть(const QString& пут
     m_иная = read.иная;
     m_простойТекст = false;
     m_xml = false;
-    const QFileInfo info(путь);
+    m_видПрочитанного = std::make_pair(чтение.вид, чтение.xml);
+    m_bom = чтение.показ.метка;
+    m_переводСтроки = чтение.показ.переводСтроки;
+    m_смешанныеКонцы = чтение.показ.смешанныеКонцы;
+    const QFileInfo info(чтение.путь);
     m_папка = info.absolutePath();
     m_имяФайла = info.fileName();
     m_изменен = false;
@@ -56,8 +82,9 @@ bool ДокументРедактораXML::открыть(const QString& пут
 
 void ДокументРедактораXML::создать() {
     m_сохраненный.clear();
-    m_отпечаток.clear();
-    m_сообщенныйОтпечаток.clear();
+    m_байтыНаДиске.clear();
+    m_сообщенныеБайты.clear();
+    m_естьФайл = false;
     m_папка = m_папкаОткрытия;
     m_имяФайла.clear();
     m_utf8 = true;  // a new document without a declaration is written in UTF-8
@@ -147,6 +174,8 @@ bool ДокументРедактораXML::сохранить(const QString& п
         return false;
     }
     запомнитьБайты(*bytes);
+    m_естьФайл = true;
+    m_видПрочитанного.reset();
     // The file now holds the text in that encoding: it is read so from now on.
     const std::optional<bool> declared =
         ТекстРедактора::Utf8ПоИмени(ТекстРедактора::ОбъявленнаяКодировкаТекста(text));
@@ -230,6 +259,14 @@ void ДокументРедактораXML::обновитьЗаголовок()
 }
 
 qint16 ДокументРедактораXML::распознатьВид(const QString& путь) {
+    // The file just read is known by its bytes already.
+    if (m_видПрочитанного && путь == this->путь()) {
+        const auto [kind, xml] = *m_видПрочитанного;
+        m_видПрочитанного.reset();
+        m_простойТекст = kind == РаспознаваниеXML::Прочий;
+        m_xml = !m_простойТекст || xml;
+        return kind;
+    }
     const qint16 kind = РаспознаваниеXML::ПроверитьВидXML(путь);
     m_простойТекст = kind == РаспознаваниеXML::Прочий;
     m_xml = !m_простойТекст || РаспознаваниеXML::РазбираетсяКакXML(путь);
@@ -241,15 +278,11 @@ QString ДокументРедактораXML::заголовок() const {
 }
 
 QString ДокументРедактораXML::текстДляПоказа(const QString& текст) {
-    QString text = текст;
-    m_bom = text.startsWith(QChar(0xFEFF));
-    if (m_bom)
-        text.remove(0, 1);
-    m_переводСтроки = ТекстРедактора::ПереводСтроки(text);
-    m_смешанныеКонцы = ТекстРедактора::СмешанныеКонцыСтрок(text);
-    if (m_переводСтроки.size() == 2)
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    ТекстРедактора::Показ shown = ТекстРедактора::ПоказТекста(текст);
+    m_bom = shown.метка;
+    m_переводСтроки = shown.переводСтроки;
+    m_смешанныеКонцы = shown.смешанныеКонцы;
+    return shown.текст;
 }
 
 QString ДокументРедактораXML::текстФайла(const QString& показанный) const {
@@ -262,41 +295,37 @@ QString ДокументРедактораXML::текстФайла(const QStrin
             text.prepend(QChar(0xFEFF));
         return text;
     }
-    QString text = показанный;
-    if (m_переводСтроки.size() == 2)
-        text.replace(u'\n', m_переводСтроки);
+    QString text = ТекстРедактора::СПереводомСтрок(показанный, m_переводСтроки);
     if (m_bom)
         text.prepend(QChar(0xFEFF));
     return text;
 }
 
 void ДокументРедактораXML::запомнитьБайты(const QByteArray& байты) {
-    m_отпечаток = QCryptographicHash::hash(байты, QCryptographicHash::Sha256);
-    m_сообщенныйОтпечаток = m_отпечаток;
+    m_байтыНаДиске = байты;
+    m_сообщенныеБайты = байты;
 }
 
-QByteArray ДокументРедактораXML::отпечатокНаДиске() const {
+std::optional<QByteArray> ДокументРедактораXML::байтыНаДиске() const {
     QFile file(путь());
     if (путь().isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
+        return std::nullopt;
+    return file.readAll();
 }
 
 bool ДокументРедактораXML::измененНаДиске() const {
-    if (m_отпечаток.isEmpty())
+    if (!m_естьФайл)
         return false;
-    const QByteArray now = отпечатокНаДиске();
-    return !now.isEmpty() && now != m_отпечаток;
+    const std::optional<QByteArray> now = байтыНаДиске();
+    return now && *now != m_байтыНаДиске;
 }
 
 bool ДокументРедактораXML::новоеИзменениеНаДиске() {
-    if (m_отпечаток.isEmpty())
+    if (!m_естьФайл)
         return false;
-    const QByteArray now = отпечатокНаДиске();
-    if (now.isEmpty() || now == m_сообщенныйОтпечаток)
+    const std::optional<QByteArray> now = байтыНаДиске();
+    if (!now || *now == m_сообщенныеБайты)
         return false;
-    m_сообщенныйОтпечаток = now;
-    return now != m_отпечаток;
+    m_сообщенныеБайты = *now;
+    return *now != m_байтыНаДиске;
 }

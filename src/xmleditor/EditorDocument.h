@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 #include "xmleditor/EditorText.h"
+#include "xmleditor/LineEnds.h"
 
 struct ОкноРедактораXML;
 
@@ -44,6 +49,22 @@ public:
     // Reads the file: false, the document unchanged, when it is not a file or cannot be read.
     // The document becomes a registry document until its caption recognises its kind.
     bool открыть(const QString& путь);
+    // What opening a file reads, made apart from the document on any thread (прочитать) and
+    // taken by it on its own (принять): the text, the text as the window shows it, the bytes
+    // and the file's kind, recognised from the same bytes.
+    struct Чтение {
+        bool прочитан = false;  // the file was there and could be read
+        QString путь;
+        ТекстРедактора::Прочитанный текст;
+        ТекстРедактора::Показ показ;  // the text as the window shows it (текстДляПоказа)
+        QByteArray байты;       // the file's bytes as read
+        qint16 вид = 0;         // РаспознаваниеXML::Вид
+        bool xml = false;       // the bytes parse as XML
+    };
+    static Чтение прочитать(const QString& путь);
+    // Takes what was read (a read that failed leaves the document as it was; false then); the
+    // caption's next recognition takes the kind read, not the file again.
+    bool принять(const Чтение& чтение);
     // An empty document in the folder the window was opened over; with no declaration it is
     // written as UTF-8 (XML's own rule).
     void создать();
@@ -97,14 +118,19 @@ private:
     bool переписатьДляЧтения(QString& текст, ТекстРедактора::КодировкаЗаписи& кодировка, QByteArray& байты,
                              QString* error) const;
 
-    // The file's bytes as last read or written, by their digest ("" no file yet).
-    QByteArray отпечатокНаДиске() const;
+    // The bytes of the document's file now; nothing when it cannot be read.
+    std::optional<QByteArray> байтыНаДиске() const;
     void запомнитьБайты(const QByteArray& байты);
 
     QString m_сохраненный;
-    QByteArray m_отпечаток;
-    // The state of the file last reported changed, by its digest.
-    QByteArray m_сообщенныйОтпечаток;
+    // The file's bytes as last read or written (m_естьФайл: there were some).
+    QByteArray m_байтыНаДиске;
+    bool m_естьФайл = false;
+    // The state of the file last reported changed.
+    QByteArray m_сообщенныеБайты;
+    // The kind of the file just read, and whether it parses as XML: the caption's recognition
+    // takes them once instead of reading the file again.
+    std::optional<std::pair<qint16, bool>> m_видПрочитанного;
     QString m_папка;
     QString m_имяФайла;
     QString m_папкаОткрытия;

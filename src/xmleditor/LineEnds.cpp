@@ -6,6 +6,8 @@
 
 #include "xmleditor/LineEnds.h"
 
+#include "xmleditor/EditorText.h"
+
 namespace ТекстРедактора {
 
 namespace {
@@ -37,6 +39,34 @@ bool СмешанныеКонцыСтрок(QStringView текст) {
     for (qsizetype at = текст.indexOf(u'\n'); at >= 0 && !(crlf && lf); at = текст.indexOf(u'\n', at + 1))
         (at > 0 && текст[at - 1] == u'\r' ? crlf : lf) = true;
     return crlf && lf;
+}
+
+Показ ПоказТекста(const QString& текст) {
+    Показ shown;
+    shown.текст = текст;
+    shown.метка = текст.startsWith(QChar(0xFEFF));
+    if (shown.метка)
+        shown.текст.remove(0, 1);
+    shown.переводСтроки = ПереводСтроки(shown.текст);
+    shown.смешанныеКонцы = СмешанныеКонцыСтрок(shown.текст);
+    if (shown.переводСтроки.size() == 2)
+        shown.текст.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+QString СПереводомСтрок(QStringView показанный, QStringView перевод) {
+    if (перевод == u"\n")
+        return показанный.toString();
+    QString out;
+    out.reserve(показанный.size() + показанный.count(u'\n') * (перевод.size() - 1));
+    qsizetype start = 0;
+    for (qsizetype at = показанный.indexOf(u'\n'); at >= 0; at = показанный.indexOf(u'\n', start)) {
+        out.append(показанный.sliced(start, at - start));
+        out.append(перевод);
+        start = at + 1;
+    }
+    out.append(показанный.sliced(start));
+    return out;
 }
 
 QString СКонцамиСтрок(QStringView показанный, QStringView исходный) {

@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSplitter>
@@ -23,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
@@ -36,9 +40,13 @@
 #include "xmleditor/DocumentZip.h"
 #include "xmleditor/EditorText.h"
 #include "xmleditor/XmlRecognition.h"
+#include "xmleditor/widgets/TextLoading.h"
 #include "xmleditor/widgets/XmlHighlighter.h"
 
 namespace {
+
+// A file larger than this is read on a thread of its own and laid out a slice at a time.
+constexpr qint64 kБольшойФайл = 1 << 20;
 
 const QString kFilter = QStringLiteral("Файлы XML (*.xml);;Текстовые файлы (*.txt);;Все файлы (*)");
 
@@ -81,7 +89,7 @@ void XmlEditorWindow::buildWindow() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(10);
     установитьШрифт(font);
-    m_highlighter = new XmlHighlighter(m_text->document());
+    new XmlHighlighter(m_text->document());
     m_problems = new QListWidget(this);
     m_problems->setVisible(false);
     m_splitter = new QSplitter(Qt::Vertical, this);
@@ -93,6 +101,15 @@ void XmlEditorWindow::buildWindow() {
     auto* status = new QStatusBar(this);
     m_panel = new QLabel(status);
     status->addWidget(m_panel, 1);
+    m_progress = new QProgressBar(status);
+    m_progress->setMaximumWidth(200);
+    m_progress->setVisible(false);
+    status->addPermanentWidget(m_progress);
+    m_cancel = new QPushButton(QStringLiteral("Отмена"), status);
+    m_cancel->setObjectName(QStringLiteral("cancelOpening"));
+    m_cancel->setVisible(false);
+    status->addPermanentWidget(m_cancel);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { отменитьЗагрузку(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -228,17 +245,107 @@ void XmlEditorWindow::показатьСтроку() {
 }
 
 bool XmlEditorWindow::ОткрытьФайл(const QString& sFile) {
-    if (!m_документ.открыть(sFile)) {
-        статус(QStringLiteral("Файл \"%1\" не прочитан.").arg(QFileInfo(sFile).fileName()));
+    const QString name = QFileInfo(sFile).fileName();
+    if (m_загрузка) {
+        статус(QStringLiteral("Файл \"%1\" не открыт: идет открытие другого файла.").arg(name));
         return false;
     }
+    // A large file is read on a thread of its own and laid out a slice at a time: the window
+    // goes on working, shows how far it got and offers «Отмена», which leaves the document shown.
+    const bool large = QFileInfo(sFile).size() > kБольшойФайл;
+    std::optional<загрузка_текста::Ход> progress;
+    if (large)
+        progress = начатьЗагрузку(name);
+    auto read = std::make_shared<ДокументРедактораXML::Чтение>();
+    QTextDocument* document = nullptr;
+    if (!large) {
+        *read = ДокументРедактораXML::прочитать(sFile);
+    } else if (!загрузка_текста::выполнитьВФоне([read, sFile] { *read = ДокументРедактораXML::прочитать(sFile); },
+                                                 *progress)) {
+        return закончитьЗагрузку(false);
+    }
+    if (!read->прочитан) {
+        if (large)
+            закончитьЗагрузку(true);
+        статус(QStringLiteral("Файл \"%1\" не прочитан.").arg(name));
+        return false;
+    }
+    document = загрузка_текста::заполнить(read->показ.текст, *m_text->document(), this, progress ? &*progress : nullptr);
+    if (!document)
+        return закончитьЗагрузку(false);
+    m_документ.принять(*read);
+    заменитьДокумент(document);
+    if (large)
+        закончитьЗагрузку(true);
     показатьРежим();
-    установитьТекст(m_документ.сохраненныйТекст());
     m_problems->clear();
     m_problems->setVisible(false);
     Заголовок();
     статус(QStringLiteral("Файл успешно открыт."));
     return true;
+}
+
+std::optional<загрузка_текста::Ход> XmlEditorWindow::начатьЗагрузку(const QString& name) {
+    m_загрузка = true;
+    m_отменаЗагрузки = false;
+    m_toolbar->setEnabled(false);
+    m_text->setEnabled(false);
+    статус(QStringLiteral("Идет открытие файла \"%1\"...").arg(name));
+    m_progress->setRange(0, 0);
+    m_progress->setVisible(true);
+    m_cancel->setVisible(true);
+    m_cancel->setFocus();
+    загрузка_текста::Ход progress;
+    progress.процент = [this](int percent) {
+        if (m_progress->maximum() == 0)
+            m_progress->setRange(0, 100);
+        m_progress->setValue(percent);
+    };
+    progress.отменено = [this] { return m_отменаЗагрузки; };
+    return progress;
+}
+
+bool XmlEditorWindow::закончитьЗагрузку(bool открыт) {
+    m_загрузка = false;
+    m_progress->setVisible(false);
+    m_cancel->setVisible(false);
+    m_toolbar->setEnabled(true);
+    m_text->setEnabled(true);
+    m_text->setFocus();
+    if (!открыт)
+        статус(QStringLiteral("Открытие файла отменено."));
+    // The window was closed while the file was read: it closes now.
+    if (m_закрытьПослеЗагрузки) {
+        m_закрытьПослеЗагрузки = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+    return открыт;
+}
+
+void XmlEditorWindow::отменитьЗагрузку() {
+    if (m_загрузка)
+        m_отменаЗагрузки = true;
+}
+
+// The text box takes the document laid out; the one it showed goes, with its colouring.
+void XmlEditorWindow::заменитьДокумент(QTextDocument* document) {
+    // The text box's own first document goes with the change; the ones laid out here are the window's.
+    const QPointer<QTextDocument> previous = m_text->document();
+    m_filling = true;
+    m_text->setDocument(document);
+    m_filling = false;
+    if (previous && previous->parent() == this)
+        delete previous;
+    m_text->moveCursor(QTextCursor::Start);
+}
+
+void XmlEditorWindow::reject() {
+    // Escape while a file is being opened stops the opening, not the window.
+    if (m_загрузка) {
+        отменитьЗагрузку();
+        return;
+    }
+    QDialog::reject();
 }
 
 void XmlEditorWindow::Создать() {
@@ -268,7 +375,8 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
     if (s == путь() && !можноЗаписатьПоверх())
         return false;
     QString error;
-    if (!m_документ.сохранить(s, текстДокумента(), &error)) {
+    const QString text = текстДокумента();
+    if (!m_документ.сохранить(s, text, &error)) {
         if (error.isEmpty()) {  // the user kept the file as it was
             статус(QStringLiteral("Файл не сохранен."));
             return false;
@@ -279,7 +387,7 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
     }
     // The save may have made the declaration name the encoding chosen: the box shows the text
     // as written, the caret where it was.
-    if (m_документ.сохраненныйТекст() != текстДокумента()) {
+    if (m_документ.сохраненныйТекст() != text) {
         const int caret = m_text->textCursor().position();
         установитьТекст(m_документ.сохраненныйТекст());
         QTextCursor cursor = m_text->textCursor();
@@ -380,6 +488,13 @@ bool XmlEditorWindow::можноЗаменить() {
 }
 
 void XmlEditorWindow::closeEvent(QCloseEvent* event) {
+    // Closed while a file is being opened: the opening stops, and the window closes after it.
+    if (m_загрузка) {
+        m_закрытьПослеЗагрузки = true;
+        отменитьЗагрузку();
+        event->ignore();
+        return;
+    }
     if (!можноЗаменить()) {
         event->ignore();
         return;

@@ -155,6 +155,21 @@ inline bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
     return true;
 }
 
+// Runs `then` once `condition` holds, looking every 10 ms while the events go on (a nested loop
+// of the command included), as long as `context` lives: an answer given when the window is ready
+// for it, not after a fixed time.
+inline void once(QObject* context, const std::function<bool()>& condition, const std::function<void()>& then) {
+    auto* poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, condition, then] {
+        if (!condition())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        then();
+    });
+    poll->start(10);
+}
+
 // With TESSERA_SCREENSHOT_DIR set, the screen as the user sees it (a window and the modal
 // window over it) saved there as <name>.png; on a platform without a screen to grab, the
 // window `fallback`.

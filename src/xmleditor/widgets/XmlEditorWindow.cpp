@@ -429,7 +429,7 @@ void XmlEditorWindow::открытьСДиска() {
 }
 
 void XmlEditorWindow::проверитьДиск() {
-    if (m_вопросОДиске || !isActiveWindow() || !m_документ.новоеИзменениеНаДиске())
+    if (m_вопросОДиске || m_загрузка || !isActiveWindow() || !m_документ.новоеИзменениеНаДиске())
         return;
     const QScopedValueRollback asking(m_вопросОДиске, true);
     статус(QStringLiteral("Файл изменен на диске другой программой."));

@@ -345,6 +345,7 @@ TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
     schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::slowWithinTheBounds()));
     QStringList seen;
     QElapsedTimer shownAt;
+    Тики ticks;
     modal::Driver cancel([&](QWidget* up) {
         if (up->objectName() != "schemaCompileProgress")
             return false;
@@ -352,11 +353,13 @@ TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
         for (QLabel* label : up->findChildren<QLabel*>())
             seen << label->text();
         Снимок(up, "schema-analyser-progress");
-        QTimer::singleShot(300, up, [up] { modal::click(up, "Отмена"); });
+        // «Отмена» once the progress window shows and the program's timer went on ticking beside it.
+        const int ticksShown = ticks.ticks();
+        modal::once(up, [&ticks, up, ticksShown] { return up->isVisible() && ticks.ticks() >= ticksShown + 5; },
+                    [up] { modal::click(up, "Отмена"); });
         shownAt.start();
         return true;
     });
-    Тики ticks;
     RecordingStatusSink status;
     QElapsedTimer clock;
     clock.start();

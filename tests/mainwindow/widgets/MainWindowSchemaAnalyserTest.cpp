@@ -595,6 +595,12 @@ TEST(MainWindowSchemaAnalyser, TheCloseButtonDuringASearchStopsItAndClosesTheWin
         blocking = QApplication::activeModalWidget();
         closed.start();
         analyser->windowHandle()->close();
+        // A window that stayed keeps its search: «Отмена» stops it after a while, so that the
+        // test ends (and fails) instead of waiting for the search.
+        QTimer::singleShot(5000, analyser, [&] {
+            if (auto* progress = analyser->findChild<QWidget*>(QStringLiteral("schemaCompileProgress")))
+                modal::click(progress, "Отмена");
+        });
     });
     TimerGaps gaps;
     analyser->tree()->setFocus();

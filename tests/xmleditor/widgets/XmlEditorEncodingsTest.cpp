@@ -260,6 +260,22 @@ TEST_F(XmlEditorEncodingsTest, Utf32IsReadAndWrittenInUtf32) {
         ASSERT_TRUE(document.load_buffer(saved().constData(), size_t(saved().size())));
         EXPECT_STREQ(document.child("root").child_value("Name"), "Участок 7");
         EXPECT_STREQ(document.child("root").child_value("Note"), "Жук 😀");
+        if (c.mark)
+            continue;
+        // Without a mark the file is known by its "<" alone: a text that no longer starts so is
+        // not written, and the message says why.
+        const QByteArray kept = saved();
+        window.textBox()->moveCursor(QTextCursor::Start);
+        Напечатать(window.textBox(), QStringLiteral("x"));
+        const QStringList messages = save(QString());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Файл не сохранен: записанный в кодировке UTF-32, он при "
+                                                          "следующем открытии прочитался бы иначе")))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].endsWith(QStringLiteral("должен начинаться со знака \"<\" (перед ним допустимы только "
+                                                        "пробелы и переводы строк).")))
+            << messages[0].toStdString();
+        EXPECT_EQ(saved(), kept);
     }
 }
 

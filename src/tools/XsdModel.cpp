@@ -304,80 +304,120 @@ struct ContentWork {
     qint64 substitutionChain = 0;  // the heads above it
     QString substitutionCycle;     // an element whose chain of substitution groups leads back to it; "" none
     qint64 cycleLength = 0;        // the elements of that cycle
+    QString referenceCycle;        // a group or type that refers back to itself through others; "" none
+    std::string referenceCycleKind;  // its kind: "group", "attributeGroup" or "complexType"
+    qint64 referenceCycleLength = 0; // the declarations of that cycle
     QString tooDeep;       // the file of a chain of bases and groups too long to follow; "" none
 };
 
-ContentWork contentWork(const SchemaSources& sources) {
-    struct Count {
-        qint64 particles = 0;
-        int chain = 1;
-        qint64 attributes = 0;
-        bool groups = false;  // its particles include a model group's, its own or its bases'
-    };
-    // Named types and groups, by their declaration's place, once counted; one met again while
-    // it is being counted (a cycle, which Xerces refuses) counts nothing more.
-    std::vector<std::optional<Count>> counted(sources.declarations.size());
-    std::vector<char> counting(sources.declarations.size(), 0);
-    // The named declarations being counted, one within another: a chain past the bound of
-    // nesting is not followed (it would exhaust the stack) and refuses the schema.
-    int depth = 0;
-    ContentWork work;
-    std::function<Count(const pugi::xml_node&, size_t)> countOf;
-    const auto countNamed = [&](size_t at) -> Count {
-        if (counted[at])
-            return *counted[at];
-        if (counting[at] || !work.tooDeep.isEmpty())
-            return {0, 0, 0};
-        if (depth >= МаксВложенностьXml) {
-            work.tooDeep = sources.declarations[at].second;
+// A complex type's or a group's particles and attribute uses, its bases' and groups' with them.
+struct ContentCount {
+    qint64 particles = 0;
+    int chain = 1;
+    qint64 attributes = 0;
+    bool groups = false;  // its particles include a model group's, its own or its bases'
+};
+
+// Counts the content of named types and groups, each once, by their declaration's place. One met
+// again while it is being counted closes a cycle, which Xerces refuses: it counts nothing more,
+// and the first such cycle is named in the work. A chain of named declarations, one within
+// another, past the bound of nesting is not followed (it would exhaust the stack) and refuses
+// the schema.
+class ContentCounter {
+public:
+    ContentCounter(const SchemaSources& sources, ContentWork& work)
+        : m_sources(sources),
+          m_work(work),
+          m_counted(sources.declarations.size()),
+          m_counting(sources.declarations.size(), 0) {}
+
+    ContentCount named(size_t at) {
+        if (m_counted[at])
+            return *m_counted[at];
+        if (m_counting[at]) {
+            noteCycle(at);
             return {0, 0, 0};
         }
-        counting[at] = 1;
-        ++depth;
-        const Count count = countOf(sources.declarations[at].first, sources.declarationDocument[at]);
-        --depth;
-        counting[at] = 0;
-        counted[at] = count;
+        if (!m_work.tooDeep.isEmpty())
+            return {0, 0, 0};
+        if (m_following.size() >= size_t(МаксВложенностьXml)) {
+            m_work.tooDeep = m_sources.declarations[at].second;
+            return {0, 0, 0};
+        }
+        m_counting[at] = 1;
+        m_following.push_back(at);
+        const ContentCount count = of(m_sources.declarations[at].first, m_sources.declarationDocument[at]);
+        m_following.pop_back();
+        m_counting[at] = 0;
+        m_counted[at] = count;
         return count;
-    };
-    // A complex type's or a group's particles: its elements and wildcards, its groups', its
-    // base's; its attribute uses: its own, its attribute groups', its base's. The anonymous
-    // types of its local elements are types of their own.
-    countOf = [&](const pugi::xml_node& top, size_t document) {
-        Count count;
+    }
+
+    // Its elements and wildcards, its groups', its base's; its attribute uses: its own, its
+    // attribute groups', its base's. The anonymous types of its local elements are types of
+    // their own.
+    ContentCount of(const pugi::xml_node& top, size_t document) {
+        ContentCount count;
         for (pugi::xml_node n = top.first_child(); n;) {
             bool descend = n.type() == pugi::node_element;
             if (descend) {
                 const std::string kind = localName(n.name());
-                if (kind == "element" || kind == "any") {
-                    ++count.particles;
-                } else if (kind == "attribute" || kind == "anyAttribute") {
-                    ++count.attributes;
-                } else if (kind == "group") {
-                    if (const auto at = sources.find("group", n, document, n.attribute("ref").value())) {
-                        count.particles += countNamed(*at).particles;
-                        count.groups = true;
-                    }
-                } else if (kind == "attributeGroup") {
-                    if (const auto at = sources.find("attributeGroup", n, document, n.attribute("ref").value()))
-                        count.attributes += countNamed(*at).attributes;
-                } else if (kind == "extension" || kind == "restriction") {
-                    if (const auto at = sources.find("complexType", n, document, n.attribute("base").value())) {
-                        const Count base = countNamed(*at);
-                        count.attributes += base.attributes;
-                        if (kind == "extension") {
-                            count.particles += base.particles;
-                            count.chain = base.chain + 1;
-                            count.groups = count.groups || base.groups;
-                        }
-                    }
-                }
+                add(count, kind, n, document);
                 descend = kind != "complexType" && kind != "simpleType" && kind != "annotation";
             }
             n = nextWithin(n, top, descend);
         }
         return count;
-    };
+    }
+
+private:
+    void add(ContentCount& count, const std::string& kind, const pugi::xml_node& n, size_t document) {
+        if (kind == "element" || kind == "any") {
+            ++count.particles;
+        } else if (kind == "attribute" || kind == "anyAttribute") {
+            ++count.attributes;
+        } else if (kind == "group") {
+            if (const auto at = m_sources.find("group", n, document, n.attribute("ref").value())) {
+                count.particles += named(*at).particles;
+                count.groups = true;
+            }
+        } else if (kind == "attributeGroup") {
+            if (const auto at = m_sources.find("attributeGroup", n, document, n.attribute("ref").value()))
+                count.attributes += named(*at).attributes;
+        } else if (kind == "extension" || kind == "restriction") {
+            if (const auto at = m_sources.find("complexType", n, document, n.attribute("base").value())) {
+                const ContentCount base = named(*at);
+                count.attributes += base.attributes;
+                if (kind == "extension") {
+                    count.particles += base.particles;
+                    count.chain = base.chain + 1;
+                    count.groups = count.groups || base.groups;
+                }
+            }
+        }
+    }
+
+    // The declarations from the one met again to the last followed form the cycle.
+    void noteCycle(size_t at) {
+        if (!m_work.referenceCycle.isEmpty())
+            return;
+        const pugi::xml_node& declaration = m_sources.declarations[at].first;
+        m_work.referenceCycle = QString::fromUtf8(declaration.attribute("name").value());
+        m_work.referenceCycleKind = localName(declaration.name());
+        m_work.referenceCycleLength =
+            qint64(m_following.end() - std::find(m_following.begin(), m_following.end(), at));
+    }
+
+    const SchemaSources& m_sources;
+    ContentWork& m_work;
+    std::vector<std::optional<ContentCount>> m_counted;
+    std::vector<char> m_counting;
+    std::vector<size_t> m_following;  // the named declarations being counted, one within another
+};
+
+// Every complex type (named or anonymous), attribute group and model group of the documents,
+// counted: the sum and the largest of the types' particles, of the attribute uses.
+void countTypesAndGroups(const SchemaSources& sources, ContentCounter& counter, ContentWork& work) {
     const auto noteAttributes = [&work](qint64 attributes, const QString& named) {
         work.attributeTotal += attributes;
         if (attributes > work.attributes) {
@@ -406,16 +446,16 @@ ContentWork contentWork(const SchemaSources& sources) {
             // declared from its base up is followed one link at a time.
             if (kind == "group") {
                 if (at)
-                    countNamed(*at);
+                    counter.named(*at);
                 continue;
             }
             if (kind == "attributeGroup") {
                 if (at)
-                    noteAttributes(countNamed(*at).attributes,
+                    noteAttributes(counter.named(*at).attributes,
                                    QStringLiteral("группа атрибутов \"%1\"").arg(QString::fromUtf8(name)));
                 continue;
             }
-            const Count count = at ? countNamed(*at) : countOf(n, place);
+            const ContentCount count = at ? counter.named(*at) : counter.of(n, place);
             const QString named = *name ? QStringLiteral("тип \"%1\"").arg(QString::fromUtf8(name))
                                         : QStringLiteral("безымянный тип элемента \"%1\"")
                                               .arg(QString::fromUtf8(n.parent().attribute("name").value()));
@@ -429,7 +469,11 @@ ContentWork contentWork(const SchemaSources& sources) {
             noteAttributes(count.attributes, named);
         }
     }
-    // The chains of substitution groups, followed without recursion, each element once.
+}
+
+// The chains of substitution groups, followed without recursion, each element once: the groups
+// every element joins, the longest chain, and a chain that comes back to itself.
+void followSubstitutions(const SchemaSources& sources, ContentWork& work) {
     constexpr qint64 notYet = -1, beingFollowed = -2;
     std::vector<qint64> heads(sources.declarations.size(), notYet);
     for (size_t start = 0; start < sources.declarations.size(); ++start) {
@@ -463,7 +507,32 @@ ContentWork contentWork(const SchemaSources& sources) {
             ++above;
         }
     }
+}
+
+ContentWork contentWork(const SchemaSources& sources) {
+    ContentWork work;
+    ContentCounter counter(sources, work);
+    countTypesAndGroups(sources, counter, work);
+    followSubstitutions(sources, work);
     return work;
+}
+
+// Groups or types that refer to themselves through one another, as a message names them: Xerces
+// refuses them with no word the window could show.
+QString referenceCycleReason(const ContentWork& work) {
+    const qint64 n = work.referenceCycleLength;
+    const bool one = n % 10 == 1 && n % 100 != 11;
+    if (work.referenceCycleKind == "complexType")
+        return QStringLiteral("базовые типы образуют цикл из %1 %2: тип \"%3\" по цепочке базовых типов происходит "
+                              "от самого себя")
+            .arg(n)
+            .arg(one ? QStringLiteral("типа") : QStringLiteral("типов"), work.referenceCycle);
+    const bool attributes = work.referenceCycleKind == "attributeGroup";
+    return QStringLiteral("%1 образуют цикл из %2 %3: %4 \"%5\" по цепочке ссылок на группы входит в саму себя")
+        .arg(attributes ? QStringLiteral("группы атрибутов") : QStringLiteral("группы элементов"))
+        .arg(n)
+        .arg(one ? QStringLiteral("группы") : QStringLiteral("групп"),
+             attributes ? QStringLiteral("группа атрибутов") : QStringLiteral("группа элементов"), work.referenceCycle);
 }
 
 // Why the content models are too large to compile, in Russian; "" when they are not.
@@ -501,6 +570,8 @@ QString contentTooLarge(const ContentWork& work) {
         return beyond(QStringLiteral("ее сложные типы и группы атрибутов вместе с теми, на которые ссылаются, содержат "
                                      "атрибутов: %1, а анализатор схем принимает не больше %2"),
                       work.attributeTotal, XsdModel::НаибольшееЧислоАтрибутовСхемы);
+    if (!work.referenceCycle.isEmpty())
+        return referenceCycleReason(work);
     if (!work.substitutionCycle.isEmpty()) {
         const bool one = work.cycleLength % 10 == 1 && work.cycleLength % 100 != 11;
         return QStringLiteral("группы замены образуют цикл из %1 %2: элемент \"%3\" по цепочке групп замены входит "

@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <pugixml.hpp>
+
 #include <algorithm>
 #include <optional>
 
@@ -10,6 +12,7 @@
 #include "model/XmlOutput.h"
 #include "platform/Prompter.h"
 #include "xmleditor/EditorText.h"
+#include "xmleditor/LineEnds.h"
 #include "xmleditor/XmlRecognition.h"
 
 ДокументРедактораXML::ДокументРедактораXML(const ОкноРедактораXML& окно)
@@ -27,22 +30,50 @@ QString ДокументРедактораXML::путь() const {
     return m_папка.isEmpty() ? m_имяФайла : m_папка + u'/' + m_имяФайла;
 }
 
-bool ДокументРедактораXML::открыть(const QString& путь) {
+bool ДокументРедактораXML::открыть(const QString& путь) { return принять(прочитать(путь)); }
+
+ДокументРедактораXML::Чтение ДокументРедактораXML::прочитать(const QString& путь) {
+    Чтение read;
+    read.путь = путь;
     QFile file(путь);
     if (!QFileInfo(путь).isFile() || !file.open(QIODevice::ReadOnly))
+        return read;
+    QByteArray bytes = file.readAll();
+    read.прочитан = true;
+    read.текст = ТекстРедактора::ПрочитатьБайты(bytes);
+    read.байты = bytes;
+    read.показ = ТекстРедактора::ПоказТекста(read.текст.txt);
+    pugi::xml_document document;
+    // The default parse neither reads a DTD nor expands an entity it does not know.
+    read.xml = document.load_buffer_inplace(bytes.data(), size_t(bytes.size())).status == pugi::status_ok &&
+               document.document_element();
+    read.вид = read.xml ? РаспознаваниеXML::ВидДокумента(document) : qint16(РаспознаваниеXML::Прочий);
+    return read;
+}
+
+bool ДокументРедактораXML::принять(const Чтение& чтение) {
+    if (!чтение.прочитан)
         return false;
-    const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(file.readAll());
+    const ТекстРедактора::Прочитанный& read = чтение.текст;
     m_сохраненный = read.txt;
+    m_байтыНаДиске = чтение.байты;
+    m_сообщенныеБайты = чтение.байты;
+    m_естьФайл = true;
     m_utf8 = read.sEncode;
     m_неПоОбъявлению = read.неПоОбъявлению;
     m_заменено = read.заменено;
     m_толькоAscii = read.толькоAscii;
     m_нули = read.нули;
     m_utf16 = read.utf16;
+    m_utf32 = read.utf32;
     m_иная = read.иная;
     m_простойТекст = false;
     m_xml = false;
-    const QFileInfo info(путь);
+    m_видПрочитанного = std::make_pair(чтение.вид, чтение.xml);
+    m_bom = чтение.показ.метка;
+    m_переводСтроки = чтение.показ.переводСтроки;
+    m_смешанныеКонцы = чтение.показ.смешанныеКонцы;
+    const QFileInfo info(чтение.путь);
     m_папка = info.absolutePath();
     m_имяФайла = info.fileName();
     m_изменен = false;
@@ -51,6 +82,9 @@ bool ДокументРедактораXML::открыть(const QString& пут
 
 void ДокументРедактораXML::создать() {
     m_сохраненный.clear();
+    m_байтыНаДиске.clear();
+    m_сообщенныеБайты.clear();
+    m_естьФайл = false;
     m_папка = m_папкаОткрытия;
     m_имяФайла.clear();
     m_utf8 = true;  // a new document without a declaration is written in UTF-8
@@ -59,6 +93,7 @@ void ДокументРедактораXML::создать() {
     m_толькоAscii = true;
     m_нули = false;
     m_utf16 = ТекстРедактора::Utf16::Нет;
+    m_utf32 = ТекстРедактора::Utf32::Нет;
     m_иная.clear();
     m_изменен = false;
 }
@@ -84,13 +119,14 @@ bool похожНаXml(const QString& текст) {
 
 ТекстРедактора::Прочтение ДокументРедактораXML::прочтение(const QString& текст) const {
     return {m_utf8, m_неПоОбъявлению, !m_простойТекст || m_xml || похожНаXml(текст), m_толькоAscii, m_utf16, m_иная,
-            m_нули};
+            m_нули, m_utf32};
 }
 
 bool ДокументРедактораXML::сохранить(const QString& путь, const QString& текст, QString* error) {
     ТекстРедактора::КодировкаЗаписи read;
     read.utf8 = m_utf8;
     read.utf16 = m_utf16;
+    read.utf32 = m_utf32;
     read.иная = m_иная;
     QString fault = ТекстРедактора::ЗапретСохранения(текст, m_заменено, ТекстРедактора::ИмяКодировки(read));
     if (!fault.isEmpty()) {
@@ -120,6 +156,11 @@ bool ДокументРедактораXML::сохранить(const QString& п
                        ? ТекстРедактора::СОбъявлением(текст, encoding.utf8 ? QStringLiteral("UTF-8")
                                                                            : QStringLiteral("windows-1251"))
                        : текст;
+    // A one-byte encoding has no byte-order mark: the text written, and read back, is without it.
+    const bool oneByte = encoding.utf16 == ТекстРедактора::Utf16::Нет && encoding.utf32 == ТекстРедактора::Utf32::Нет &&
+                         (!encoding.utf8 || !encoding.иная.isEmpty());
+    if (oneByte && text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     std::optional<QByteArray> bytes = ТекстРедактора::Байты(text, encoding, &fault);
     // The file must read back as the text written, in the encoding its declaration names.
     if (bytes && !переписатьДляЧтения(text, encoding, *bytes, &fault)) {
@@ -132,15 +173,20 @@ bool ДокументРедактораXML::сохранить(const QString& п
             *error = fault;
         return false;
     }
+    запомнитьБайты(*bytes);
+    m_естьФайл = true;
+    m_видПрочитанного.reset();
     // The file now holds the text in that encoding: it is read so from now on.
     const std::optional<bool> declared =
         ТекстРедактора::Utf8ПоИмени(ТекстРедактора::ОбъявленнаяКодировкаТекста(text));
     m_utf8 = encoding.utf8;
     m_utf16 = encoding.utf16;
+    m_utf32 = encoding.utf32;
     m_иная = encoding.иная;
-    m_неПоОбъявлению = m_utf16 == ТекстРедактора::Utf16::Нет && m_иная.isEmpty() && declared && *declared != encoding.utf8;
+    m_неПоОбъявлению = m_utf16 == ТекстРедактора::Utf16::Нет && m_utf32 == ТекстРедактора::Utf32::Нет &&
+                       m_иная.isEmpty() && declared && *declared != encoding.utf8;
     m_толькоAscii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || c.unicode() == 0xFEFF; });
-    m_нули = text.contains(QChar(0)) && m_utf16 == ТекстРедактора::Utf16::Нет;
+    m_нули = text.contains(QChar(0)) && m_utf16 == ТекстРедактора::Utf16::Нет && m_utf32 == ТекстРедактора::Utf32::Нет;
     m_сохраненный = text;
     const QFileInfo info(путь);
     m_папка = info.absolutePath();
@@ -157,7 +203,8 @@ bool ДокументРедактораXML::переписатьДляЧтени
     const QString written = ТекстРедактора::ИмяКодировки(кодировка);
     // One-byte text that would be read otherwise is offered in UTF-8, which reads back as
     // written, with the declaration naming it.
-    if (кодировка.utf16 == ТекстРедактора::Utf16::Нет && (!кодировка.utf8 || !кодировка.иная.isEmpty())) {
+    if (кодировка.utf16 == ТекстРедактора::Utf16::Нет && кодировка.utf32 == ТекстРедактора::Utf32::Нет &&
+        (!кодировка.utf8 || !кодировка.иная.isEmpty())) {
         ТекстРедактора::КодировкаЗаписи utf8;
         const QByteArray declared = ТекстРедактора::ОбъявленнаяКодировкаТекста(текст);
         const bool mend = !declared.isEmpty() && ТекстРедактора::Utf8ПоИмени(declared) != true;
@@ -184,10 +231,15 @@ bool ДокументРедактораXML::переписатьДляЧтени
             return true;
         }
     }
+    // UTF-32 without a mark is known by its first character, "<" after blanks alone.
+    const QString mend = кодировка.utf32 != ТекстРедактора::Utf32::Нет
+                             ? QStringLiteral("Файл в кодировке UTF-32 без метки порядка байтов должен начинаться "
+                                              "со знака \"<\" (перед ним допустимы только пробелы и переводы строк).")
+                             : QStringLiteral("Удалите из текста нулевые знаки.");
     if (error)
         *error = QStringLiteral("Файл не сохранен: записанный в кодировке %1, он при следующем открытии прочитался бы "
-                                "иначе, как текст в кодировке %2. Удалите из текста нулевые знаки.")
-                     .arg(written, otherwise);
+                                "иначе, как текст в кодировке %2. %3")
+                     .arg(written, otherwise, mend);
     return false;
 }
 
@@ -207,6 +259,14 @@ void ДокументРедактораXML::обновитьЗаголовок()
 }
 
 qint16 ДокументРедактораXML::распознатьВид(const QString& путь) {
+    // The file just read is known by its bytes already.
+    if (m_видПрочитанного && путь == this->путь()) {
+        const auto [kind, xml] = *m_видПрочитанного;
+        m_видПрочитанного.reset();
+        m_простойТекст = kind == РаспознаваниеXML::Прочий;
+        m_xml = !m_простойТекст || xml;
+        return kind;
+    }
     const qint16 kind = РаспознаваниеXML::ПроверитьВидXML(путь);
     m_простойТекст = kind == РаспознаваниеXML::Прочий;
     m_xml = !m_простойТекст || РаспознаваниеXML::РазбираетсяКакXML(путь);
@@ -218,21 +278,54 @@ QString ДокументРедактораXML::заголовок() const {
 }
 
 QString ДокументРедактораXML::текстДляПоказа(const QString& текст) {
-    QString text = текст;
-    m_bom = text.startsWith(QChar(0xFEFF));
-    if (m_bom)
-        text.remove(0, 1);
-    m_переводСтроки = ТекстРедактора::ПереводСтроки(text);
-    if (m_переводСтроки.size() == 2)
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    ТекстРедактора::Показ shown = ТекстРедактора::ПоказТекста(текст);
+    m_bom = shown.метка;
+    m_переводСтроки = shown.переводСтроки;
+    m_смешанныеКонцы = shown.смешанныеКонцы;
+    return shown.текст;
 }
 
 QString ДокументРедактораXML::текстФайла(const QString& показанный) const {
-    QString text = показанный;
-    if (m_переводСтроки.size() == 2)
-        text.replace(u'\n', m_переводСтроки);
+    // Lines ending in CR LF and in LF alone keep each its own end.
+    if (m_смешанныеКонцы) {
+        const QStringView file = m_bom && m_сохраненный.startsWith(QChar(0xFEFF)) ? QStringView(m_сохраненный).sliced(1)
+                                                                                  : QStringView(m_сохраненный);
+        QString text = ТекстРедактора::СКонцамиСтрок(показанный, file);
+        if (m_bom)
+            text.prepend(QChar(0xFEFF));
+        return text;
+    }
+    QString text = ТекстРедактора::СПереводомСтрок(показанный, m_переводСтроки);
     if (m_bom)
         text.prepend(QChar(0xFEFF));
     return text;
+}
+
+void ДокументРедактораXML::запомнитьБайты(const QByteArray& байты) {
+    m_байтыНаДиске = байты;
+    m_сообщенныеБайты = байты;
+}
+
+std::optional<QByteArray> ДокументРедактораXML::байтыНаДиске() const {
+    QFile file(путь());
+    if (путь().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool ДокументРедактораXML::измененНаДиске() const {
+    if (!m_естьФайл)
+        return false;
+    const std::optional<QByteArray> now = байтыНаДиске();
+    return now && *now != m_байтыНаДиске;
+}
+
+bool ДокументРедактораXML::новоеИзменениеНаДиске() {
+    if (!m_естьФайл)
+        return false;
+    const std::optional<QByteArray> now = байтыНаДиске();
+    if (!now || *now == m_сообщенныеБайты)
+        return false;
+    m_сообщенныеБайты = *now;
+    return *now != m_байтыНаДиске;
 }

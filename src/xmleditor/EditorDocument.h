@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 #include "xmleditor/EditorText.h"
+#include "xmleditor/LineEnds.h"
 
 struct ОкноРедактораXML;
 
@@ -44,6 +49,22 @@ public:
     // Reads the file: false, the document unchanged, when it is not a file or cannot be read.
     // The document becomes a registry document until its caption recognises its kind.
     bool открыть(const QString& путь);
+    // What opening a file reads, made apart from the document on any thread (прочитать) and
+    // taken by it on its own (принять): the text, the text as the window shows it, the bytes
+    // and the file's kind, recognised from the same bytes.
+    struct Чтение {
+        bool прочитан = false;  // the file was there and could be read
+        QString путь;
+        ТекстРедактора::Прочитанный текст;
+        ТекстРедактора::Показ показ;  // the text as the window shows it (текстДляПоказа)
+        QByteArray байты;       // the file's bytes as read
+        qint16 вид = 0;         // РаспознаваниеXML::Вид
+        bool xml = false;       // the bytes parse as XML
+    };
+    static Чтение прочитать(const QString& путь);
+    // Takes what was read (a read that failed leaves the document as it was; false then); the
+    // caption's next recognition takes the kind read, not the file again.
+    bool принять(const Чтение& чтение);
     // An empty document in the folder the window was opened over; with no declaration it is
     // written as UTF-8 (XML's own rule).
     void создать();
@@ -56,6 +77,13 @@ public:
     // with `error` in Russian, when it must not be saved (bytes the reading could not decode
     // are still replaced) or the write fails; with `error` "" when the user cancelled.
     bool сохранить(const QString& путь, const QString& текст, QString* error = nullptr);
+
+    // The bytes of the document's file are no longer the ones read or last written: another
+    // program changed it since (a file that is gone has nothing a save could lose).
+    bool измененНаДиске() const;
+    // The same, once for each new state of the file: true when the file now differs from what
+    // was read or written and this state of it was not reported before.
+    bool новоеИзменениеНаДиске();
 
     // The change mark: set once the text shown differs from the text last read or saved
     // (trailing line breaks aside), until the next read, save or new document.
@@ -77,8 +105,8 @@ public:
     // The text as the window shows it: no byte-order mark, "\n" line breaks. The file's own
     // line break and its mark are kept for текстФайла().
     QString текстДляПоказа(const QString& текст);
-    // The text shown (with "\n" breaks) as it would be saved: the file's line breaks and its
-    // byte-order mark back.
+    // The text shown (with "\n" breaks) as it would be saved: the file's line breaks (each line's
+    // own, in a file that mixes LF and CR LF) and its byte-order mark back.
     QString текстФайла(const QString& показанный) const;
 
 private:
@@ -90,7 +118,19 @@ private:
     bool переписатьДляЧтения(QString& текст, ТекстРедактора::КодировкаЗаписи& кодировка, QByteArray& байты,
                              QString* error) const;
 
+    // The bytes of the document's file now; nothing when it cannot be read.
+    std::optional<QByteArray> байтыНаДиске() const;
+    void запомнитьБайты(const QByteArray& байты);
+
     QString m_сохраненный;
+    // The file's bytes as last read or written (m_естьФайл: there were some).
+    QByteArray m_байтыНаДиске;
+    bool m_естьФайл = false;
+    // The state of the file last reported changed.
+    QByteArray m_сообщенныеБайты;
+    // The kind of the file just read, and whether it parses as XML: the caption's recognition
+    // takes them once instead of reading the file again.
+    std::optional<std::pair<qint16, bool>> m_видПрочитанного;
     QString m_папка;
     QString m_имяФайла;
     QString m_папкаОткрытия;
@@ -108,10 +148,14 @@ private:
     // The file parses as XML (a registry document or not): typed text follows XML's rule.
     bool m_xml = false;
     ТекстРедактора::Utf16 m_utf16 = ТекстРедактора::Utf16::Нет;
+    ТекстРедактора::Utf32 m_utf32 = ТекстРедактора::Utf32::Нет;
     QByteArray m_иная;
     bool m_sAct = false;
     bool m_изменен = false;
     QString m_заголовок;
     QString m_переводСтроки = QStringLiteral("\r\n");
+    // The text last read or saved mixes lines ending in CR LF and in LF alone: a save keeps
+    // each line's end (ТекстРедактора::СКонцамиСтрок).
+    bool m_смешанныеКонцы = false;
     bool m_bom = false;
 };

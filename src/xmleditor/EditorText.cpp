@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -67,125 +66,6 @@ std::optional<bool> Utf8ПоИмени(const QByteArray& кодировка) {
 
 namespace {
 
-// Bytes that are UTF-8 text with a few bad bytes rather than text of a one-byte code page:
-// more characters beyond ASCII decode well than bytes fail. (Windows-1251 Cyrillic hardly
-// ever forms a valid UTF-8 sequence.)
-bool mostlyUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    qsizetype good = 0, bad = 0;
-    for (const QChar c : text) {
-        if (c == QChar(QChar::ReplacementCharacter))
-            ++bad;
-        else if (c.unicode() >= 0x80)
-            ++good;
-    }
-    return good > bad;
-}
-
-bool plainAscii(const QByteArray& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Bytes valid as UTF-8 but for characters cut short, wherever they stand: a lead byte followed
-// by fewer continuation bytes than it needs, and then by ASCII or the end. (A one-byte code
-// page's letters stand side by side; one alone between ASCII bytes is taken for a cut.)
-bool utf8WithCuts(const QByteArray& bytes) {
-    const qsizetype n = bytes.size();
-    bool cut = false;
-    for (qsizetype i = 0; i < n;) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        const qsizetype needs = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-        if (needs == 0)
-            return false;
-        qsizetype k = 1;
-        while (k < needs && i + k < n && (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80)
-            ++k;
-        if (k == needs) {
-            if (!QByteArrayView(bytes).sliced(i, k).isValidUtf8())
-                return false;
-        } else {
-            if (i + k < n && static_cast<unsigned char>(bytes[i + k]) >= 0x80)
-                return false;
-            cut = true;
-        }
-        i += k;
-    }
-    return cut;
-}
-
-bool utf16Name(const QByteArray& name) { return name.startsWith("utf-16") || name.startsWith("utf16"); }
-
-// UTF-16 bytes in that byte order, the mark dropped; a byte left over at the end shows as a
-// bad one. The text starts with U+FEFF, the mark the save writes back.
-Прочитанный readUtf16(QByteArrayView bytes, QStringConverter::Encoding order) {
-    Прочитанный result;
-    result.utf16 = order == QStringConverter::Utf16LE ? Utf16::LE : Utf16::BE;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        bytes = bytes.sliced(2);
-    QStringDecoder decoder(order, QStringConverter::Flag::Stateless);
-    result.txt = QChar(0xFEFF) + decoder.decode(bytes.first(bytes.size() - bytes.size() % 2));
-    result.заменено = decoder.hasError() || bytes.size() % 2 != 0;
-    if (bytes.size() % 2)
-        result.txt += QChar(QChar::ReplacementCharacter);
-    result.толькоAscii =
-        std::all_of(result.txt.begin() + 1, result.txt.end(), [](QChar c) { return c.unicode() < 0x80; });
-    return result;
-}
-
-}  // namespace
-
-Прочитанный ПрочитатьБайты(const QByteArray& байты) {
-    if (const std::optional<QStringConverter::Encoding> order = CodePage::utf16ByteOrder(байты))
-        return readUtf16(байты, *order);
-    Прочитанный result;
-    result.нули = байты.contains('\0');
-    const QByteArray name = ОбъявленнаяКодировка(байты);
-    const std::optional<bool> declared = Utf8ПоИмени(name);
-    result.толькоAscii = plainAscii(байты);
-    // Valid UTF-8 beyond ASCII is UTF-8 under any declaration: a one-byte code page's letters
-    // hardly ever form it.
-    if (!declared && !name.isEmpty() && !utf16Name(name) && (result.толькоAscii || !байты.isValidUtf8())) {
-        QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
-        if (decoder.isValid()) {
-            result.txt = decoder.decode(байты);
-            result.заменено = decoder.hasError();
-            result.иная = name;
-            return result;
-        }
-    }
-    if (declared == true) {
-        result.sEncode = байты.isValidUtf8() || mostlyUtf8(байты) || utf8WithCuts(байты);
-        result.неПоОбъявлению = !result.sEncode;
-    } else if (declared == false) {
-        result.sEncode = !result.толькоAscii && байты.isValidUtf8();
-        result.неПоОбъявлению = result.sEncode;
-    } else if (байты.isValidUtf8()) {
-        result.sEncode = !result.толькоAscii || байты.toLower().contains("utf-8");
-    } else {
-        result.sEncode = mostlyUtf8(байты) || utf8WithCuts(байты);
-    }
-    // Decoded whole and without state: a sequence cut at the end is a bad byte, not a
-    // character the decoder keeps for bytes that never come.
-    if (result.sEncode) {
-        QStringDecoder decoder(QStringConverter::Utf8,
-                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        result.txt = decoder.decode(байты);
-        result.заменено = decoder.hasError();
-    } else {
-        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
-        result.txt = decoder.decode(байты);
-        result.заменено = decoder.hasError();
-    }
-    return result;
-}
-
-namespace {
-
 bool encodable(const QString& text, const QByteArray& name) {
     QStringEncoder encoder(name.constData(), QStringConverter::Flag::Stateless);
     if (!encoder.isValid())
@@ -216,7 +96,7 @@ namespace {
     КодировкаЗаписи choice = поОбъявлению(текст, прочтение);
     // Zero bytes are no text of a one-byte encoding: such a file may well be UTF-16 that was not
     // recognised, and one-byte text is not written over it without a question.
-    if (прочтение.нули && choice.utf16 == Utf16::Нет && choice.вопрос.isEmpty()) {
+    if (прочтение.нули && choice.utf16 == Utf16::Нет && choice.utf32 == Utf32::Нет && choice.вопрос.isEmpty()) {
         choice.вопрос = QStringLiteral("В файле были нулевые байты, каких не бывает в тексте в кодировке %1, в которой он "
                                        "был прочитан: возможно, он записан в другой кодировке (UTF-16) и показан неверно. "
                                        "Записать файл в UTF-8 или в Windows-1251? Его байты заменятся байтами текста, "
@@ -236,6 +116,11 @@ namespace {
 namespace {
 
 КодировкаЗаписи поОбъявлению(const QString& текст, const Прочтение& прочтение) {
+    if (прочтение.utf32 != Utf32::Нет) {
+        КодировкаЗаписи utf32 = записать(false);
+        utf32.utf32 = прочтение.utf32;
+        return utf32;
+    }
     if (прочтение.utf16 != Utf16::Нет)
         return записать(false, {}, прочтение.utf16);
     const bool прочитаноUtf8 = прочтение.utf8;
@@ -255,7 +140,10 @@ namespace {
     if (const std::optional<bool> utf8 = Utf8ПоИмени(declared)) {
         if (!прочтение.неПоОбъявлению || *utf8 == прочитаноUtf8)
             return записать(*utf8);
-        return записать(*utf8, QStringLiteral("Файл был прочитан в кодировке %1, хотя его объявление XML называет кодировку %2: "
+        // A UTF-8 byte-order mark says UTF-8 louder than the declaration: the answer proposed
+        // keeps the file's bytes, the mark with them.
+        const bool mark = прочитаноUtf8 && текст.startsWith(QChar(0xFEFF));
+        return записать(mark || *utf8, QStringLiteral("Файл был прочитан в кодировке %1, хотя его объявление XML называет кодировку %2: "
                                       "его байты были текстом в %1, а не в %2. Записать файл в %2, как называет "
                                       "объявление, или в %1, как он был прочитан (объявление тогда не будет ему "
                                       "соответствовать)?")
@@ -287,6 +175,8 @@ QString ЗапретСохранения(const QString& текст, bool зам�
 }
 
 QString ИмяКодировки(const КодировкаЗаписи& кодировка) {
+    if (кодировка.utf32 != Utf32::Нет)
+        return QStringLiteral("UTF-32");
     if (кодировка.utf16 != Utf16::Нет)
         return QStringLiteral("UTF-16");
     if (!кодировка.иная.isEmpty())
@@ -337,6 +227,12 @@ std::optional<QByteArray> Байты(const QString& текст, bool utf8, QStri
 }
 
 std::optional<QByteArray> Байты(const QString& текст, const КодировкаЗаписи& кодировка, QString* error) {
+    if (кодировка.utf32 != Utf32::Нет) {
+        // The mark is the text's own U+FEFF, written as it was read.
+        QStringEncoder encoder(кодировка.utf32 == Utf32::LE ? QStringConverter::Utf32LE : QStringConverter::Utf32BE,
+                               QStringConverter::Flag::Stateless);
+        return QByteArray(encoder.encode(текст));
+    }
     if (кодировка.utf16 == Utf16::Нет && кодировка.иная.isEmpty())
         return Байты(текст, кодировка.utf8, error);
     const QStringView text = текст.startsWith(QChar(0xFEFF)) ? QStringView(текст).sliced(1) : QStringView(текст);
@@ -372,11 +268,13 @@ QString ИначеПрочитается(const QString& текст, const Код
     const QChar mark(0xFEFF);
     const QString bare = текст.startsWith(mark) ? текст.sliced(1) : текст;
     // UTF-16 is read with its mark, UTF-8 keeps one the text has, a one-byte code page has none.
-    const QString expected = кодировка.utf16 != Utf16::Нет ? mark + bare
-                             : кодировка.utf8 && кодировка.иная.isEmpty() ? текст
-                                                                           : bare;
-    if (back.utf16 == кодировка.utf16 && !back.заменено && back.txt == expected)
+    const QString expected = кодировка.utf16 != Utf16::Нет                                              ? mark + bare
+                             : кодировка.utf32 != Utf32::Нет || (кодировка.utf8 && кодировка.иная.isEmpty()) ? текст
+                                                                                                            : bare;
+    if (back.utf16 == кодировка.utf16 && back.utf32 == кодировка.utf32 && !back.заменено && back.txt == expected)
         return {};
+    if (back.utf32 != Utf32::Нет)
+        return QStringLiteral("UTF-32");
     if (back.utf16 != Utf16::Нет)
         return QStringLiteral("UTF-16");
     if (!back.иная.isEmpty())

@@ -13,6 +13,8 @@ namespace ТекстРедактора {
 
 // UTF-16 in its byte order, or none (the file is UTF-8 or a one-byte code page).
 enum class Utf16 { Нет, LE, BE };
+// UTF-32 in its byte order, or none.
+enum class Utf32 { Нет, LE, BE };
 
 // A file's text as the editor reads it.
 struct Прочитанный {
@@ -31,6 +33,9 @@ struct Прочитанный {
     // Read as UTF-16 (by its byte-order mark, or by its zero bytes): the text then starts with
     // U+FEFF, so that the save writes the mark back.
     Utf16 utf16 = Utf16::Нет;
+    // Read as UTF-32 (by its byte-order mark, or by XML's own start "<" in four bytes): the text
+    // starts with U+FEFF when the file had the mark, and the save writes it back as it was.
+    Utf32 utf32 = Utf32::Нет;
     // Read in the other encoding its declaration names ("koi8-r"...), lower-cased; "" when read
     // as UTF-8, Windows-1251 or UTF-16.
     QByteArray иная;
@@ -46,8 +51,9 @@ QByteArray ОбъявленнаяКодировкаТекста(const QString& �
 // Windows-1251 ("windows-1251", "cp1251", "cp-1251"); nothing for any other name or none.
 std::optional<bool> Utf8ПоИмени(const QByteArray& кодировка);
 
-// The bytes' encoding: UTF-16 by its byte-order mark or its zero bytes first (CodePage::
-// utf16ByteOrder); then the XML declaration's ("windows-1251" is Windows-1251 whatever
+// The bytes' encoding: UTF-32 by its byte-order mark or by XML's start in four bytes (blanks, then
+// "<": 3C 00 00 00 or 00 00 00 3C) first; then UTF-16 by its byte-order mark or its zero bytes
+// (CodePage::utf16ByteOrder); then the XML declaration's ("windows-1251" is Windows-1251 whatever
 // the text mentions, unless the bytes are valid UTF-8 beyond ASCII, which Windows-1251 text
 // hardly ever forms: they are UTF-8, read otherwise than declared; "utf-8" is UTF-8 when the
 // bytes are valid UTF-8, and also when they are mostly UTF-8 with a few bad bytes, which are
@@ -58,7 +64,9 @@ std::optional<bool> Utf8ПоИмени(const QByteArray& кодировка);
 // case, or when they are mostly UTF-8 beyond ASCII with a few bad bytes; else Windows-1251.
 // Bytes valid as UTF-8 but for characters cut short, wherever they stand (a lead byte followed
 // by too few continuation bytes and then by ASCII or the end), are UTF-8 with bad bytes (unless
-// a Windows-1251 declaration names them), however few other characters beyond ASCII they hold.
+// a Windows-1251 declaration names them), however few other characters beyond ASCII they hold;
+// so are continuation bytes standing alone between ASCII bytes (a character that lost its lead
+// byte) under a UTF-8 declaration, or in XML without one (which XML reads as UTF-8).
 // The whole file is decoded at once: a character cut at the end shows as a bad byte
 // (`заменено`), never vanishes. A byte-order mark stays as U+FEFF at the start.
 Прочитанный ПрочитатьБайты(const QByteArray& байты);
@@ -72,6 +80,7 @@ struct КодировкаЗаписи {
     // The answer to the question also puts the encoding chosen into the declaration, which
     // names one the editor does not write.
     bool исправитьОбъявление = false;
+    Utf32 utf32 = Utf32::Нет;  // UTF-32 in this byte order, with a mark when the text starts with one
 };
 // How the text was read, as far as the save's encoding depends on it.
 struct Прочтение {
@@ -82,8 +91,10 @@ struct Прочтение {
     Utf16 utf16 = Utf16::Нет;     // read as UTF-16
     QByteArray иная;              // read in the other encoding its declaration names
     bool нули = false;            // the file's bytes held zeros, and it was not read as UTF-16
+    Utf32 utf32 = Utf32::Нет;     // read as UTF-32
 };
-// A text read as UTF-16 is written back in UTF-16, in its byte order and with its mark.
+// A text read as UTF-16 is written back in UTF-16, in its byte order and with its mark; one read
+// as UTF-32 in UTF-32, in its byte order, with its mark when it had one.
 // Otherwise the text's own XML declaration decides: UTF-8 or Windows-1251 as it names them.
 // Without one, a plain text keeps the encoding it was read in; so does an XML text (a
 // registry document or any file that parses as XML) whose text is plain ASCII; one with a
@@ -108,7 +119,7 @@ QStringList КнопкиКодировкиЗаписи();
 // replaced in it (`заменено` at the reading and a U+FFFD left); "" when it may be saved.
 QString ЗапретСохранения(const QString& текст, bool заменено, bool utf8);
 QString ЗапретСохранения(const QString& текст, bool заменено, const QString& кодировка);
-// The encoding's name as the messages give it: "UTF-8", "Windows-1251", "UTF-16", or the
+// The encoding's name as the messages give it: "UTF-8", "Windows-1251", "UTF-16", "UTF-32", or the
 // declared name upper-cased.
 QString ИмяКодировки(const КодировкаЗаписи& кодировка);
 
@@ -122,13 +133,14 @@ QString ПереводСтроки(const QString& текст);
 // The text's bytes in the encoding given (a byte-order mark is left out of Windows-1251);
 // nothing when a character has no place in Windows-1251, `error` then naming it.
 std::optional<QByteArray> Байты(const QString& текст, bool utf8, QString* error = nullptr);
-// The same in the encoding of a save: UTF-16 with its mark, the other declared encoding (a
+// The same in the encoding of a save: UTF-16 with its mark, UTF-32 (its mark the text's own), the
+// other declared encoding (a
 // character it cannot hold is an error), UTF-8 or Windows-1251.
 std::optional<QByteArray> Байты(const QString& текст, const КодировкаЗаписи& кодировка, QString* error = nullptr);
 
 // How the bytes a save would write for the text are read when the file is next opened: "" when
-// as that text (and in UTF-16 again when written so), else the encoding they would be taken for
-// ("UTF-16", "UTF-8", "Windows-1251" or the declared name upper-cased): Windows-1251 text that
+// as that text (and in UTF-16 or UTF-32 again when written so), else the encoding they would be
+// taken for ("UTF-16", "UTF-32", "UTF-8", "Windows-1251" or the declared name upper-cased): Windows-1251 text that
 // begins with «юя» or «яю» (a byte-order mark of UTF-16), holds zeros, or whose bytes form UTF-8.
 QString ИначеПрочитается(const QString& текст, const КодировкаЗаписи& кодировка, const QByteArray& байты);
 

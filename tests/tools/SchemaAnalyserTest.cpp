@@ -280,6 +280,23 @@ TEST(SchemaAnalyser, ChainsOfImportedTypesGroupsAndSubstitutionsAreRefusedBefore
         {"цикл групп замены 2", {{"MP_v06.xsd", schemaText(schema_fixtures::substitutionCycle(2))}},
          "Схема MP не открыта: группы замены образуют цикл из 2 элементов: элемент \"E0\" по цепочке групп замены "
          "входит в группу замены самого себя."},
+        // Circular group definitions, which the compile refuses without a word: the cycle named.
+        {"цикл групп элементов 2", {{"MP_v06.xsd", schemaText(schema_fixtures::groupCycle("group", 2))}},
+         "Схема MP не открыта: группы элементов образуют цикл из 2 групп: группа элементов \"G0\" по цепочке ссылок "
+         "на группы входит в саму себя."},
+        {"цикл групп элементов 1", {{"MP_v06.xsd", schemaText(schema_fixtures::groupCycle("group", 1))}},
+         "Схема MP не открыта: группы элементов образуют цикл из 1 группы: группа элементов \"G0\" по цепочке ссылок "
+         "на группы входит в саму себя."},
+        {"цикл групп атрибутов 3", {{"MP_v06.xsd", schemaText(schema_fixtures::groupCycle("attributeGroup", 3))}},
+         "Схема MP не открыта: группы атрибутов образуют цикл из 3 групп: группа атрибутов \"G0\" по цепочке ссылок "
+         "на группы входит в саму себя."},
+        {"цикл базовых типов 2",
+         {{"MP_v06.xsd", schemaText("<xs:complexType name=\"T0\"><xs:complexContent><xs:extension base=\"T1\"/>"
+                                    "</xs:complexContent></xs:complexType><xs:complexType name=\"T1\"><xs:complexContent>"
+                                    "<xs:extension base=\"T0\"/></xs:complexContent></xs:complexType>"
+                                    "<xs:element name=\"MP\" type=\"T0\"/>")}},
+         "Схема MP не открыта: базовые типы образуют цикл из 2 типов: тип \"T0\" по цепочке базовых типов происходит "
+         "от самого себя."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

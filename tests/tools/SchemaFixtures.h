@@ -112,6 +112,18 @@ inline QByteArray substitutionCycle(int length) {
     return text;
 }
 
+// Groups "G0".."G<length-1>" of `kind` ("group" or "attributeGroup"), each referring to the next
+// and the last to the first, and the root MP referring to the first.
+inline QByteArray groupCycle(const QByteArray& kind, int length) {
+    const bool model = kind == "group";
+    QByteArray text;
+    for (int g = 0; g < length; ++g)
+        text += "<xs:" + kind + " name=\"G" + QByteArray::number(g) + "\">" + (model ? "<xs:sequence>" : "") +
+                "<xs:" + kind + " ref=\"G" + QByteArray::number((g + 1) % length) + "\"/>" +
+                (model ? "<xs:element name=\"E\" type=\"xs:string\"/></xs:sequence>" : "") + "</xs:" + kind + ">";
+    return text + "<xs:element name=\"MP\"><xs:complexType><xs:" + kind + " ref=\"G0\"/></xs:complexType></xs:element>";
+}
+
 // Named types "T0".."T<types-1>", each holding `elements` elements of the next (the last,
 // strings), and the root MP of the first: a tree of elements^types nodes, every type small.
 inline QByteArray typesHoldingTypes(int types, int elements) {

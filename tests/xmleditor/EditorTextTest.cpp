@@ -160,7 +160,9 @@ TEST(EditorText, TheSaveFollowsTheTextsOwnDeclaration) {
         {"UTF-8", utf8, читано(false, false, true, false), true, ""},
         {"windows-1251 after a mark", cp1251, читано(true, false, true, false), false, ""},
         {"UTF-8 over Windows-1251 bytes", utf8, читано(false, true, true, false), true, "Файл был прочитан в кодировке Windows-1251, хотя его объявление XML называет кодировку UTF-8"},
-        {"windows-1251 over UTF-8 bytes", cp1251, читано(true, true, true, false), false, "Файл был прочитан в кодировке UTF-8, хотя его объявление XML называет кодировку Windows-1251"},
+        {"windows-1251 over UTF-8 bytes", cp1251.sliced(1), читано(true, true, true, false), false, "Файл был прочитан в кодировке UTF-8, хотя его объявление XML называет кодировку Windows-1251"},
+        // A UTF-8 byte-order mark says UTF-8: the answer proposed keeps the bytes, the mark with them.
+        {"windows-1251 over UTF-8 bytes behind a mark", cp1251, читано(true, true, true, false), true, "Файл был прочитан в кодировке UTF-8, хотя его объявление XML называет кодировку Windows-1251"},
         {"the declaration mended to the bytes", cp1251, читано(false, true, true, false), false, ""},
         {"koi8-r read otherwise", koi8, читано(false, false, true, false), true, "Объявление XML называет кодировку \"koi8-r\", но записать файл в ней нельзя: файл был прочитан не в ней, а в кодировке Windows-1251."},
     };

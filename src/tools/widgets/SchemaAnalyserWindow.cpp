@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -164,7 +166,8 @@ int SchemaAnalyserWindow::найти(const QString& sought, int after) {
         [analyser, found, sought, after](const std::atomic<bool>& cancel) {
             *found = analyser->дерево().найти(sought, after - 1, &cancel);
         },
-        this, QStringLiteral("Идет поиск в схеме. Чтобы прервать поиск, нажмите \"Отмена\"."), [this] { занять(false); });
+        this, QStringLiteral("Идет поиск в схеме. Чтобы прервать поиск, нажмите \"Отмена\"."), [this] { занять(false); },
+        false);
     if (!done)
         return -1;
     занять(false);
@@ -199,7 +202,7 @@ void SchemaAnalyserWindow::раскрытьВсё(QTreeWidgetItem* item) {
                 *levels = analyser->дерево().посчитатьУровни(node, kНаибольшееРаскрытие, &cancel);
             },
             this, QStringLiteral("Идет подсчет узлов ветви. Чтобы прервать подсчет, нажмите \"Отмена\"."),
-            [this] { занять(false); }))
+            [this] { занять(false); }, false))
         return;
     занять(false);
     int depth = int(levels->узлов.size());
@@ -229,7 +232,8 @@ void SchemaAnalyserWindow::раскрытьВсё(QTreeWidgetItem* item) {
         [this, show] {
             show();
             занять(false);
-        });
+        },
+        false);
     if (!done)
         return;
     show();
@@ -296,10 +300,17 @@ void SchemaAnalyserWindow::ПерейтиКПолю() {
 }
 
 void SchemaAnalyserWindow::closeEvent(QCloseEvent* event) {
-    if (m_searching)
+    // Closed during a walk: the walk stops as by «Отмена» (it owns what it reads and ends on its
+    // own), and the window closes as soon as the wait for it has returned.
+    if (m_searching && !m_closing) {
+        m_closing = true;
+        if (auto* progress = findChild<QDialog*>(QStringLiteral("schemaCompileProgress")))
+            progress->reject();
         event->ignore();
-    else
-        QWidget::closeEvent(event);
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool SchemaAnalyserWindow::eventFilter(QObject* watched, QEvent* event) {

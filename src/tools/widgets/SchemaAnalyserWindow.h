@@ -77,4 +77,5 @@ private:
     std::vector<QTreeWidgetItem*> m_items;
     ПоискВДереве m_search;
     bool m_searching = false;  // a walk reads the tree on its thread
+    bool m_closing = false;    // closed during a walk: it closes once the wait has returned
 };

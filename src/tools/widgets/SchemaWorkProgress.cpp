@@ -24,7 +24,7 @@ constexpr int kPollMs = 15;
 }  // namespace
 
 bool выполнитьСОжиданием(const std::function<void(const std::atomic<bool>&)>& работа, QWidget* parent,
-                         const QString& текст, const std::function<void()>& послеОтмены) {
+                         const QString& текст, const std::function<void()>& послеОтмены, bool модально) {
     struct Состояние {
         std::atomic<bool> cancel{false};
         std::atomic<bool> done{false};
@@ -37,7 +37,7 @@ bool выполнитьСОжиданием(const std::function<void(const std::
     QDialog window(parent);
     window.setObjectName(QStringLiteral("schemaCompileProgress"));
     window.setWindowTitle(НазваниеПрограммы);
-    window.setModal(true);
+    window.setModal(модально);
     auto* label = new QLabel(текст, &window);
     label->setWordWrap(true);
     auto* bar = new QProgressBar(&window);

@@ -28,8 +28,9 @@ void XmlEditorOpener::ОткрытьФайл(const QString& путь) {
     // A second file replaces the first: its changes are asked about first.
     if (!window->можноЗаменить())
         return;
-    window->ОткрытьФайл(путь);
+    // Shown first: a large file shows there how far its opening got.
     showShared();
+    window->ОткрытьФайл(путь);
 }
 
 void XmlEditorOpener::Открыть() {

@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -10,6 +9,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -20,14 +21,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
 #include "model/XmlOutput.h"
 #include "model/XmlVersion.h"
-#include "platform/FileChooser.h"
-#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "xmleditor/DocumentCheck.h"
 #include "xmleditor/DocumentSigning.h"
@@ -37,8 +35,6 @@
 #include "xmleditor/widgets/XmlHighlighter.h"
 
 namespace {
-
-const QString kFilter = QStringLiteral("Файлы XML (*.xml);;Текстовые файлы (*.txt);;Все файлы (*)");
 
 // A toolbar picture of one or two letters, drawn so that every theme shows it alike.
 QIcon letterIcon(const QString& letters, const QColor& colour) {
@@ -79,7 +75,7 @@ void XmlEditorWindow::buildWindow() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(10);
     установитьШрифт(font);
-    m_highlighter = new XmlHighlighter(m_text->document());
+    new XmlHighlighter(m_text->document());
     m_problems = new QListWidget(this);
     m_problems->setVisible(false);
     m_splitter = new QSplitter(Qt::Vertical, this);
@@ -91,6 +87,15 @@ void XmlEditorWindow::buildWindow() {
     auto* status = new QStatusBar(this);
     m_panel = new QLabel(status);
     status->addWidget(m_panel, 1);
+    m_progress = new QProgressBar(status);
+    m_progress->setMaximumWidth(200);
+    m_progress->setVisible(false);
+    status->addPermanentWidget(m_progress);
+    m_cancel = new QPushButton(QStringLiteral("Отмена"), status);
+    m_cancel->setObjectName(QStringLiteral("cancelOpening"));
+    m_cancel->setVisible(false);
+    status->addPermanentWidget(m_cancel);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { отменитьЗагрузку(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -225,110 +230,6 @@ void XmlEditorWindow::показатьСтроку() {
     статус(QStringLiteral("Строка ") + QString::number(m_text->document()->findBlock(end).blockNumber() + 1));
 }
 
-bool XmlEditorWindow::ОткрытьФайл(const QString& sFile) {
-    if (!m_документ.открыть(sFile)) {
-        статус(QStringLiteral("Файл \"%1\" не прочитан.").arg(QFileInfo(sFile).fileName()));
-        return false;
-    }
-    показатьРежим();
-    установитьТекст(m_документ.сохраненныйТекст());
-    m_problems->clear();
-    m_problems->setVisible(false);
-    Заголовок();
-    статус(QStringLiteral("Файл успешно открыт."));
-    return true;
-}
-
-void XmlEditorWindow::Создать() {
-    if (!можноЗаменить())
-        return;
-    m_документ.создать();
-    установитьТекст(QString());
-    m_problems->clear();
-    m_problems->setVisible(false);
-    Заголовок();
-    показатьСтроку();
-}
-
-void XmlEditorWindow::Открыть() {
-    if (!можноЗаменить())
-        return;
-    const QString folder = !m_документ.папка().isEmpty()          ? m_документ.папка()
-                           : !m_документ.папкаОткрытия().isEmpty() ? m_документ.папкаОткрытия()
-                                                                   : Paths::dataRoot();
-    if (const std::optional<QString> file = fileChooser().openFile(QStringLiteral("Открыть"), folder, kFilter))
-        ОткрытьФайл(*file);
-}
-
-bool XmlEditorWindow::СохранитьФайл(const QString& s) {
-    if (s.isEmpty())
-        return сохранитьКак();
-    QString error;
-    if (!m_документ.сохранить(s, текстДокумента(), &error)) {
-        if (error.isEmpty()) {  // the user kept the file as it was
-            статус(QStringLiteral("Файл не сохранен."));
-            return false;
-        }
-        статус(QStringLiteral("Возникла ошибка при сохранении файла."));
-        prompter().message(error, MessageButtons::Ok, MessageIcon::Critical);
-        return false;
-    }
-    // The save may have made the declaration name the encoding chosen: the box shows the text
-    // as written, the caret where it was.
-    if (m_документ.сохраненныйТекст() != текстДокумента()) {
-        const int caret = m_text->textCursor().position();
-        установитьТекст(m_документ.сохраненныйТекст());
-        QTextCursor cursor = m_text->textCursor();
-        cursor.setPosition(std::min(caret, m_text->document()->characterCount() - 1));
-        m_text->setTextCursor(cursor);
-    }
-    Заголовок();
-    статус(QStringLiteral("Файл сохранен."));
-    return true;
-}
-
-bool XmlEditorWindow::сохранитьКак() {
-    const QString suggested = путь().isEmpty() ? (папка().isEmpty() ? Paths::dataRoot() : папка()) + QStringLiteral("/")
-                                               : путь();
-    const std::optional<QString> file = fileChooser().saveFile(QStringLiteral("Сохранить как"), suggested, kFilter);
-    return file && !file->isEmpty() && СохранитьФайл(*file);
-}
-
-int XmlEditorWindow::ЗапроситьСохранение(bool& saved) {
-    saved = false;
-    статус(QStringLiteral("Файл не сохранен!"));
-    const Answer answer = prompter().message(m_документ.простойТекст() ? QStringLiteral("Протокол ошибок не был сохранен. Сохранить?")
-                                                    : QStringLiteral("Электронный документ не был сохранен. Сохранить?"),
-                                             MessageButtons::YesNoCancel, MessageIcon::Warning);
-    статус(QStringLiteral("Готово."));
-    if (answer == Answer::Yes) {
-        if (СохранитьФайл(путь())) {
-            saved = true;
-            Заголовок();
-            статус(QStringLiteral("Готово."));
-        } else {
-            статус(QStringLiteral("Возникла ошибка при сохранении файла."));
-        }
-    }
-    return int(answer);
-}
-
-bool XmlEditorWindow::можноЗаменить() {
-    if (!изменен())
-        return true;
-    bool saved = false;
-    const Answer answer = Answer(ЗапроситьСохранение(saved));
-    return answer == Answer::No || (answer == Answer::Yes && saved);
-}
-
-void XmlEditorWindow::closeEvent(QCloseEvent* event) {
-    if (!можноЗаменить()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
 void XmlEditorWindow::НайтиТекст(bool спросить) {
     if (спросить || m_search.isEmpty()) {
         if (m_text->textCursor().hasSelection())
@@ -384,7 +285,8 @@ void XmlEditorWindow::ПроверитьДокумент() {
     const ТекстРедактора::КодировкаЗаписи encoding = m_документ.кодировкаЗаписи(text);
     std::optional<QByteArray> bytes;
     bool utf8 = encoding.utf8;
-    if (encoding.utf16 != ТекстРедактора::Utf16::Нет || !encoding.иная.isEmpty()) {
+    if (encoding.utf16 != ТекстРедактора::Utf16::Нет || encoding.utf32 != ТекстРедактора::Utf32::Нет ||
+        !encoding.иная.isEmpty()) {
         // Checked as the same text in UTF-8, its declaration saying so: the places of the
         // problems are lines and columns of the text alike.
         bytes = ТекстРедактора::СОбъявлением(text, QStringLiteral("UTF-8")).toUtf8();

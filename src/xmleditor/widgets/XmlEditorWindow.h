@@ -5,16 +5,19 @@
 #include <optional>
 
 #include "xmleditor/EditorDocument.h"
+#include "xmleditor/widgets/TextLoading.h"
 
 class QAction;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTextDocument;
 class QSplitter;
 class QToolBar;
 class QToolButton;
-class XmlHighlighter;
 struct ОкноРедактораXML;
 
 // frmEditor: the XML text editor. One document (ДокументРедактораXML: its file, encoding,
@@ -79,11 +82,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+public slots:
+    void reject() override;
 
 private:
     void buildWindow();
     void load();
     void установитьТекст(const QString& текст);
+    // The opening of a large file: the window's commands wait, the status bar shows how far it
+    // got, with «Отмена»; закончитьЗагрузку gives `открыт` back (false: cancelled, said so).
+    std::optional<загрузка_текста::Ход> начатьЗагрузку(const QString& name);
+    bool закончитьЗагрузку(bool открыт);
+    void отменитьЗагрузку();
+    void заменитьДокумент(QTextDocument* document);
     // The document's mode on the toolbar: a plain text has no check, signature or archive.
     void показатьРежим();
     void показатьЗаголовок();
@@ -93,6 +106,14 @@ private:
     // ЗапроситьСохранение: the question and, on Yes, the save.
     int ЗапроситьСохранение(bool& saved);
     bool сохранитьКак();
+    // Before a save over the document's own file: when another program changed the file since
+    // it was read or written, the user chooses to overwrite it, to open it again from the disk,
+    // or to keep it; true to go on with the save.
+    bool можноЗаписатьПоверх();
+    // The window back in use: a file changed on the disk meanwhile is reported once, and the
+    // user may open it again.
+    void проверитьДиск();
+    void открытьСДиска();
     void подписать();
     void упаковать();
     void перейтиКПроблеме(QListWidgetItem* item);
@@ -103,6 +124,12 @@ private:
     ДокументРедактораXML m_документ;
     QString m_search;
     bool m_filling = false;
+    // A file is being opened; the user asked to stop, or closed the window meanwhile.
+    bool m_загрузка = false;
+    bool m_отменаЗагрузки = false;
+    bool m_закрытьПослеЗагрузки = false;
+    // A question about the file on the disk is up (its box takes and gives back the activation).
+    bool m_вопросОДиске = false;
 
     QToolBar* m_toolbar;
     QToolButton* m_saveButton = nullptr;
@@ -110,5 +137,6 @@ private:
     QListWidget* m_problems;
     QSplitter* m_splitter;
     QLabel* m_panel;
-    XmlHighlighter* m_highlighter;
+    QProgressBar* m_progress;
+    QPushButton* m_cancel;
 };

@@ -17,7 +17,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -326,12 +328,13 @@ TEST(MainWindowSchemaAnalyser, CancellingTheCompileLeavesItsStatus) {
         if (up->objectName() != "schemaCompileProgress")
             return false;
         progressShown = true;
-        QTimer::singleShot(200, up, [up] { modal::click(up, "Отмена"); });
+        // «Отмена» once the progress window shows while the compile runs.
+        modal::when(up, [up] { return up->isVisible() && statusSink().currentStatus() == "Идет загрузка XSD-схемы..."; },
+                    [up] { modal::click(up, "Отмена"); }, 30000);
         return true;
     });
     ASSERT_TRUE(clickTheMenuItem(shown.window));
-    modal::waitFor([&] { return progressShown && statusSink().currentStatus() != "Идет загрузка XSD-схемы..."; }, 20000);
-    QTest::qWait(100);
+    modal::waitFor([&] { return progressShown && statusSink().currentStatus() == "Открытие схемы отменено."; }, 20000);
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(shown.window.findChild<SchemaAnalyserWindow*>(), nullptr);
     EXPECT_EQ(statusSink().currentStatus(), "Открытие схемы отменено.");
@@ -499,6 +502,12 @@ struct GrowingSchema {
     const QString path = ПапкаПрограммы() + "/xml/08/MP_v08.xsd";
 };
 
+// The progress window of the analyser's search when it shows; nullptr before.
+QWidget* searchProgress(QWidget* analyser) {
+    auto* progress = analyser ? analyser->findChild<QWidget*>(QStringLiteral("schemaCompileProgress")) : nullptr;
+    return progress && progress->isVisible() ? progress : nullptr;
+}
+
 // A search for a name the schema does not hold, in schemas whose trees grow by billions of nodes
 // (eight types of twenty elements of the next, sixteen of four): its progress window comes up,
 // «Отмена» a second later frees the analyser at once, and all the while a timer of the main
@@ -520,18 +529,19 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
             if (qobject_cast<QInputDialog*>(up)) {
                 modal::typeAndAccept(up, "ИмяКоторогоНетВСхеме");
                 searching.start();
-                return false;
             }
-            if (up->objectName() != "schemaCompileProgress")
-                return false;
-            progress = true;
-            Снимок(up, "schema-analyser-search-progress");
-            QTimer::singleShot(std::max<qint64>(0, 1000 - searching.elapsed()), up, [up, &cancelled] {
-                cancelled.start();
-                modal::click(up, "Отмена");
-            });
-            return true;
+            return false;
         });
+        // The search's progress window (no modal one: the analyser's close button stays free),
+        // «Отмена» a second after the search began.
+        modal::when(
+            analyser, [&] { return searchProgress(analyser) && searching.isValid() && searching.elapsed() >= 1000; },
+            [&] {
+                progress = true;
+                Снимок(searchProgress(analyser), "schema-analyser-search-progress");
+                cancelled.start();
+                modal::click(searchProgress(analyser), "Отмена");
+            }, 30000);
         TimerGaps gaps;
         analyser->tree()->setFocus();
         QTest::keyClick(analyser->tree(), Qt::Key_F, Qt::ControlModifier);
@@ -561,6 +571,48 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
 // schema whose tree grows by billions asks before it opens its first levels (as many as fit
 // in 20 000 nodes), a branch of a few dozen nodes opens whole at once, and a timer of the
 // main thread never waits 0.2 s.
+// The analyser's close button during a search for a name the schema does not hold: no modal
+// window stands in its way, the search stops and the window closes at once, and the program's
+// timers never wait 0.2 s.
+TEST(MainWindowSchemaAnalyser, TheCloseButtonDuringASearchStopsItAndClosesTheWindow) {
+    GrowingSchema schema("eight-levels-of-twenty.xsd");
+    ShownMainWindow shown;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    QPointer<SchemaAnalyserWindow> analyser = openFromTheMenu(shown.window);
+    ASSERT_NE(analyser, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    analyser->tree()->setCurrentItem(analyser->tree()->topLevelItem(0));
+    QElapsedTimer closed;
+    QWidget* blocking = nullptr;
+    modal::Driver answer([&](QWidget* up) {
+        if (qobject_cast<QInputDialog*>(up))
+            modal::typeAndAccept(up, "ИмяКоторогоНетВСхеме");
+        return false;
+    });
+    // The close button as the window manager presses it, once the progress shows.
+    modal::when(analyser, [&] { return searchProgress(analyser) != nullptr; }, [&] {
+        Снимок(analyser, "schema-analyser-search-progress-close");
+        blocking = QApplication::activeModalWidget();
+        closed.start();
+        analyser->windowHandle()->close();
+        // A window that stayed keeps its search: «Отмена» stops it after a while, so that the
+        // test ends (and fails) instead of waiting for the search.
+        QTimer::singleShot(5000, analyser, [&] {
+            if (auto* progress = analyser->findChild<QWidget*>(QStringLiteral("schemaCompileProgress")))
+                modal::click(progress, "Отмена");
+        });
+    }, 30000);
+    TimerGaps gaps;
+    analyser->tree()->setFocus();
+    QTest::keyClick(analyser->tree(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(modal::waitFor([&] { return analyser.isNull(); }, 10000)) << "the window stayed";
+    EXPECT_LT(closed.elapsed(), 500) << "the window waited for the stopped search";
+    EXPECT_EQ(blocking, nullptr) << "a modal window blocked the close button";
+    EXPECT_LT(gaps.longest(), 200) << "the program's windows waited";
+    EXPECT_EQ(shown.window.findChild<SchemaAnalyserWindow*>(), nullptr);
+    EXPECT_TRUE(shown.window.close());
+}
+
 TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
     GrowingSchema schema("eight-levels-of-twenty.xsd");
     ShownMainWindow shown;

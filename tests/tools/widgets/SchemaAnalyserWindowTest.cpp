@@ -65,6 +65,7 @@ private:
             modal::click(w, "ОК");
         } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
             shown.append({box->windowTitle(), box->text(), {}});
+            modal::screenshot(QStringLiteral("schema-analyser-message-%1").arg(shown.size()), box);
             if (!modal::click(w, m_button))
                 modal::click(w, "ОК");
         }
@@ -314,6 +315,8 @@ TEST(SchemaAnalyserWindow, SchemasThatWouldFreezeTheProgramAreRefusedWhileItWork
         {"группа атрибутов \"G599\"", {{"MP_v06.xsd", schema_fixtures::schemaText(schema_fixtures::attributeGroupChain(600, 20))}}},
         {"элемент \"E3999\" входит в цепочку групп замены",
          {{"MP_v06.xsd", schema_fixtures::schemaText(schema_fixtures::substitutionChain(4000))}}},
+        {"группы элементов образуют цикл из 2 групп: группа элементов \"G0\"",
+         {{"MP_v06.xsd", schema_fixtures::schemaText(schema_fixtures::groupCycle("group", 2))}}},
     };
     for (const auto& [named, files] : cases) {
         SCOPED_TRACE(named);
@@ -345,6 +348,7 @@ TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
     schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::slowWithinTheBounds()));
     QStringList seen;
     QElapsedTimer shownAt;
+    Тики ticks;
     modal::Driver cancel([&](QWidget* up) {
         if (up->objectName() != "schemaCompileProgress")
             return false;
@@ -352,11 +356,13 @@ TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
         for (QLabel* label : up->findChildren<QLabel*>())
             seen << label->text();
         Снимок(up, "schema-analyser-progress");
-        QTimer::singleShot(300, up, [up] { modal::click(up, "Отмена"); });
+        // «Отмена» once the progress window shows and the program's timer went on ticking beside it.
+        const int ticksShown = ticks.ticks();
+        modal::when(up, [&ticks, up, ticksShown] { return up->isVisible() && ticks.ticks() >= ticksShown + 5; },
+                    [up] { modal::click(up, "Отмена"); }, 30000);
         shownAt.start();
         return true;
     });
-    Тики ticks;
     RecordingStatusSink status;
     QElapsedTimer clock;
     clock.start();

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "../EditorTestFiles.h"
 #include "EditorWindowDriving.h"
@@ -223,6 +224,124 @@ TEST_F(XmlEditorEncodingsTest, EachSaveReadsBackAsWritten) {
                                                           "кодировке Windows-1251")))
             << messages[0].toStdString();
         EXPECT_EQ(saved(), QByteArray(button) == "Отмена" ? zero : zero + *CodePage::encode(QStringLiteral("Жук")));
+    }
+}
+
+// UTF-32 with its mark in either byte order, and without one (known by XML's own start "<" in
+// four bytes): shown as its text, and Ctrl+S writes the typed text back in UTF-32, in its byte
+// order, with the mark when the file had one, without a question; a strict XML reader reads it.
+TEST_F(XmlEditorEncodingsTest, Utf32IsReadAndWrittenInUtf32) {
+    using namespace xml_editor_encodings_test;
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-32\"?>\r\n<root><Name>7</Name>"
+                                        "<Note>Жук 😀</Note></root>\r\n");
+    const struct {
+        const char* file;
+        QStringConverter::Encoding order;
+        bool mark;
+    } cases[] = {
+        {"utf32le-mark.xml", QStringConverter::Utf32LE, true},
+        {"utf32be-mark.xml", QStringConverter::Utf32BE, true},
+        {"utf32be.xml", QStringConverter::Utf32BE, false},
+        {"utf32le.xml", QStringConverter::Utf32LE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto utf32 = [&c](const QString& t) {
+            QStringEncoder encoder(c.order, c.mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+            return QByteArray(encoder.encode(t));
+        };
+        ASSERT_TRUE(open(c.file, utf32(text)));
+        EXPECT_EQ(window.textBox()->toPlainText(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        typeOverSeven(QStringLiteral(">Участок 7<"));
+        EXPECT_EQ(save(QStringLiteral("Отмена")), QStringList{}) << "no question";
+        EXPECT_EQ(saved(), utf32(typedOver(text, QStringLiteral(">Участок 7<"))));
+        // libxml2 stumbles over UTF-32; pugixml knows it by its start as the editor does.
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_buffer(saved().constData(), size_t(saved().size())));
+        EXPECT_STREQ(document.child("root").child_value("Name"), "Участок 7");
+        EXPECT_STREQ(document.child("root").child_value("Note"), "Жук 😀");
+        if (c.mark)
+            continue;
+        // Without a mark the file is known by its "<" alone: a text that no longer starts so is
+        // not written, and the message says why.
+        const QByteArray kept = saved();
+        window.textBox()->moveCursor(QTextCursor::Start);
+        Напечатать(window.textBox(), QStringLiteral("x"));
+        const QStringList messages = save(QString());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Файл не сохранен: записанный в кодировке UTF-32, он при "
+                                                          "следующем открытии прочитался бы иначе")))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].endsWith(QStringLiteral("должен начинаться со знака \"<\" (перед ним допустимы только "
+                                                        "пробелы и переводы строк).")))
+            << messages[0].toStdString();
+        EXPECT_EQ(saved(), kept);
+    }
+}
+
+// A character that lost its lead byte (its continuation bytes alone, in an ASCII file), under a
+// UTF-8 declaration and in XML without one: shown as "\uFFFD", never as letters of
+// Windows-1251 («џ», «Ђ», «–»), and Ctrl+S answered by default keeps the file's bytes.
+TEST_F(XmlEditorEncodingsTest, ACharacterThatLostItsLeadByteKeepsItsBytes) {
+    using namespace xml_editor_encodings_test;
+    const QByteArray body = "<root><Name>7</Name><Note>a\x9F\x80 b\x96 c</Note></root>\r\n";
+    const QByteArray declared = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + body;
+    for (const QByteArray& bytes : {declared, body}) {
+        SCOPED_TRACE(bytes.left(20).toStdString());
+        ASSERT_TRUE(open("remnant.xml", bytes));
+        const QString shown = window.textBox()->toPlainText();
+        EXPECT_TRUE(shown.contains(QChar(QChar::ReplacementCharacter))) << shown.toStdString();
+        for (const QString& letter : {QStringLiteral("џ"), QStringLiteral("Ђ"), QStringLiteral("–")})
+            EXPECT_FALSE(shown.contains(letter)) << shown.toStdString();
+        typeOverSeven(QStringLiteral(">Участок 7<"));
+        const QStringList messages = save(QString());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось "
+                                                          "прочитать в кодировке UTF-8")))
+            << messages[0].toStdString();
+        EXPECT_EQ(saved(), bytes);
+    }
+}
+
+// A file whose lines end some in LF, some in CR LF: saved unchanged it keeps its bytes; with a
+// line typed over, every other line keeps its own end.
+TEST_F(XmlEditorEncodingsTest, MixedLineEndsAreKeptLineByLine) {
+    using namespace xml_editor_encodings_test;
+    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<root>\n<Name>7</Name>\r\n<Note>Жук</Note>\n"
+                             "\n</root>\r\n";
+    ASSERT_TRUE(open("mixed.xml", bytes));
+    EXPECT_EQ(save(QStringLiteral("Отмена")), QStringList{}) << "no question";
+    EXPECT_EQ(saved(), bytes);
+    typeOverSeven(QStringLiteral(">Участок 7<"));
+    window.textBox()->moveCursor(QTextCursor::End);
+    Напечатать(window.textBox(), QStringLiteral("<!-- конец -->"));
+    EXPECT_EQ(save(QStringLiteral("Отмена")), QStringList{}) << "no question";
+    EXPECT_EQ(saved(), QByteArray(bytes).replace(">7<", QStringLiteral(">Участок 7<").toUtf8()) +
+                           QStringLiteral("<!-- конец -->").toUtf8());
+}
+
+// A declaration naming Windows-1251, whole or garbled, behind a UTF-8 byte-order mark: Ctrl+S
+// asks, and its default answer keeps the file's bytes, the mark with them; «Записать в
+// Windows-1251» writes the text without the mark, and the file reads back as the editor holds it.
+TEST_F(XmlEditorEncodingsTest, ADeclarationBehindAUtf8MarkReadsBackAsWritten) {
+    using namespace xml_editor_encodings_test;
+    for (const QByteArray& declaration :
+         {QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"),
+          QByteArray("<?xml version=\"51.0\" encoding=\"windows-1251\"?>"),
+          QByteArray("<?xml ersion=\"1.0\" encoding=\"windows-1251\"1?>")}) {
+        for (const char* button : {"", "Записать в Windows-1251"}) {
+            SCOPED_TRACE(declaration.toStdString() + " " + button);
+            const QByteArray bytes = "\xEF\xBB\xBF" + declaration + "\r\n<root><Name>7</Name></root>\r\n";
+            ASSERT_TRUE(open("marked.xml", bytes));
+            const QStringList messages = save(QString::fromUtf8(button));
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Файл был прочитан в кодировке UTF-8, хотя его объявление")))
+                << messages[0].toStdString();
+            EXPECT_EQ(saved(), *button ? bytes.sliced(3) : bytes);
+            XmlEditorWindow reopened;
+            ASSERT_TRUE(reopened.ОткрытьФайл(path));
+            EXPECT_EQ(reopened.txt(), window.txt());
+        }
     }
 }
 

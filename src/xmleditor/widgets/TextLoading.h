@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QTextDocument;
+
+// How the XML editor opens a large file without stopping its window: the reading on a thread of
+// its own, the text laid out a slice at a time with the window's events between the slices.
+namespace загрузка_текста {
+
+// What the window is told while the work goes on, and asks of it.
+struct Ход {
+    std::function<void(int процент)> процент;  // the share laid out; -1 while the file is read
+    std::function<bool()> отменено;             // the user pressed «Отмена» (or closed the window)
+};
+
+// Runs `работа` on a thread of its own while the window's events go on. True when it is done;
+// false as soon as the user cancelled: the thread is then let go, owning what it uses.
+bool выполнитьВФоне(const std::function<void()>& работа, const Ход& ход);
+
+// A document for the text box like `образец` (its layout, font and text options), holding
+// `текст`, coloured as XML: filled a slice at a time, each short, with the window's events
+// between them (or all at once when `ход` is null); nullptr, nothing left behind, when the user
+// cancelled. Owned by `владелец`.
+QTextDocument* заполнить(const QString& текст, const QTextDocument& образец, QObject* владелец, const Ход* ход);
+
+}  // namespace загрузка_текста

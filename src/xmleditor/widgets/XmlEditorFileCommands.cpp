@@ -1,0 +1,295 @@
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "xmleditor/widgets/XmlEditorWindow.h"
+
+#include "platform/FileChooser.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "xmleditor/widgets/TextLoading.h"
+
+// The editor's file commands: opening (a large file on a thread of its own and a slice at a
+// time), a new document, saving (over a file another program changed only after a question),
+// the save prompt and the window's close.
+
+namespace {
+
+// A file larger than this is read on a thread of its own and laid out a slice at a time.
+constexpr qint64 kБольшойФайл = 1 << 20;
+
+const QString kFilter = QStringLiteral("Файлы XML (*.xml);;Текстовые файлы (*.txt);;Все файлы (*)");
+
+}  // namespace
+
+bool XmlEditorWindow::ОткрытьФайл(const QString& sFile) {
+    const QString name = QFileInfo(sFile).fileName();
+    if (m_загрузка) {
+        статус(QStringLiteral("Файл \"%1\" не открыт: идет открытие другого файла.").arg(name));
+        return false;
+    }
+    // A large file is read on a thread of its own and laid out a slice at a time: the window
+    // goes on working, shows how far it got and offers «Отмена», which leaves the document shown.
+    const bool large = QFileInfo(sFile).size() > kБольшойФайл;
+    std::optional<загрузка_текста::Ход> progress;
+    if (large)
+        progress = начатьЗагрузку(name);
+    auto read = std::make_shared<ДокументРедактораXML::Чтение>();
+    QTextDocument* document = nullptr;
+    if (!large) {
+        *read = ДокументРедактораXML::прочитать(sFile);
+    } else if (!загрузка_текста::выполнитьВФоне([read, sFile] { *read = ДокументРедактораXML::прочитать(sFile); },
+                                                 *progress)) {
+        return закончитьЗагрузку(false);
+    }
+    if (!read->прочитан) {
+        if (large)
+            закончитьЗагрузку(true);
+        статус(QStringLiteral("Файл \"%1\" не прочитан.").arg(name));
+        return false;
+    }
+    document = загрузка_текста::заполнить(read->показ.текст, *m_text->document(), this, progress ? &*progress : nullptr);
+    if (!document)
+        return закончитьЗагрузку(false);
+    m_документ.принять(*read);
+    заменитьДокумент(document);
+    if (large)
+        закончитьЗагрузку(true);
+    показатьРежим();
+    m_problems->clear();
+    m_problems->setVisible(false);
+    Заголовок();
+    статус(QStringLiteral("Файл успешно открыт."));
+    return true;
+}
+
+std::optional<загрузка_текста::Ход> XmlEditorWindow::начатьЗагрузку(const QString& name) {
+    m_загрузка = true;
+    m_отменаЗагрузки = false;
+    m_toolbar->setEnabled(false);
+    m_text->setEnabled(false);
+    статус(QStringLiteral("Идет открытие файла \"%1\"...").arg(name));
+    m_progress->setRange(0, 0);
+    m_progress->setVisible(true);
+    m_cancel->setVisible(true);
+    m_cancel->setFocus();
+    загрузка_текста::Ход progress;
+    progress.процент = [this](int percent) {
+        if (m_progress->maximum() == 0)
+            m_progress->setRange(0, 100);
+        m_progress->setValue(percent);
+    };
+    progress.отменено = [this] { return m_отменаЗагрузки; };
+    return progress;
+}
+
+bool XmlEditorWindow::закончитьЗагрузку(bool открыт) {
+    m_загрузка = false;
+    m_progress->setVisible(false);
+    m_cancel->setVisible(false);
+    m_toolbar->setEnabled(true);
+    m_text->setEnabled(true);
+    m_text->setFocus();
+    if (!открыт)
+        статус(QStringLiteral("Открытие файла отменено."));
+    // The window was closed while the file was read: it closes now.
+    if (m_закрытьПослеЗагрузки) {
+        m_закрытьПослеЗагрузки = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+    return открыт;
+}
+
+void XmlEditorWindow::отменитьЗагрузку() {
+    if (m_загрузка)
+        m_отменаЗагрузки = true;
+}
+
+// The text box takes the document laid out; the one it showed goes, with its colouring.
+void XmlEditorWindow::заменитьДокумент(QTextDocument* document) {
+    // The text box's own first document goes with the change; the ones laid out here are the window's.
+    const QPointer<QTextDocument> previous = m_text->document();
+    m_filling = true;
+    m_text->setDocument(document);
+    m_filling = false;
+    if (previous && previous->parent() == this)
+        delete previous;
+    m_text->moveCursor(QTextCursor::Start);
+}
+
+void XmlEditorWindow::reject() {
+    // Escape while a file is being opened stops the opening, not the window.
+    if (m_загрузка) {
+        отменитьЗагрузку();
+        return;
+    }
+    QDialog::reject();
+}
+
+void XmlEditorWindow::Создать() {
+    if (!можноЗаменить())
+        return;
+    m_документ.создать();
+    установитьТекст(QString());
+    m_problems->clear();
+    m_problems->setVisible(false);
+    Заголовок();
+    показатьСтроку();
+}
+
+void XmlEditorWindow::Открыть() {
+    if (!можноЗаменить())
+        return;
+    const QString folder = !m_документ.папка().isEmpty()          ? m_документ.папка()
+                           : !m_документ.папкаОткрытия().isEmpty() ? m_документ.папкаОткрытия()
+                                                                   : Paths::dataRoot();
+    if (const std::optional<QString> file = fileChooser().openFile(QStringLiteral("Открыть"), folder, kFilter))
+        ОткрытьФайл(*file);
+}
+
+bool XmlEditorWindow::СохранитьФайл(const QString& s) {
+    if (s.isEmpty())
+        return сохранитьКак();
+    if (s == путь() && !можноЗаписатьПоверх())
+        return false;
+    QString error;
+    const QString text = текстДокумента();
+    if (!m_документ.сохранить(s, text, &error)) {
+        if (error.isEmpty()) {  // the user kept the file as it was
+            статус(QStringLiteral("Файл не сохранен."));
+            return false;
+        }
+        статус(QStringLiteral("Возникла ошибка при сохранении файла."));
+        prompter().message(error, MessageButtons::Ok, MessageIcon::Critical);
+        return false;
+    }
+    // The save may have made the declaration name the encoding chosen: the box shows the text
+    // as written, the caret where it was.
+    if (m_документ.сохраненныйТекст() != text) {
+        const int caret = m_text->textCursor().position();
+        установитьТекст(m_документ.сохраненныйТекст());
+        QTextCursor cursor = m_text->textCursor();
+        cursor.setPosition(std::min(caret, m_text->document()->characterCount() - 1));
+        m_text->setTextCursor(cursor);
+    }
+    Заголовок();
+    статус(QStringLiteral("Файл сохранен."));
+    return true;
+}
+
+bool XmlEditorWindow::можноЗаписатьПоверх() {
+    if (!m_документ.измененНаДиске())
+        return true;
+    const QString name = QFileInfo(путь()).fileName();
+    const QScopedValueRollback asking(m_вопросОДиске, true);
+    const int answer = prompter().choose(
+        QStringLiteral("Файл \"%1\" изменен на диске после того, как редактор его открыл или последний раз сохранил: "
+                       "его записала другая программа. Перезаписать файл текстом редактора (изменения, сделанные в "
+                       "файле другой программой, пропадут), открыть файл с диска заново (пропадут изменения, "
+                       "сделанные в редакторе) или не сохранять?")
+            .arg(name),
+        {{QStringLiteral("Перезаписать"), ButtonRole::Destructive},
+         {QStringLiteral("Открыть с диска"), ButtonRole::Accept},
+         {QStringLiteral("Отмена"), ButtonRole::Reject}},
+        2, 2, MessageIcon::Warning);
+    if (answer == 0)
+        return true;
+    if (answer == 1)
+        открытьСДиска();
+    else
+        статус(QStringLiteral("Файл не сохранен."));
+    return false;
+}
+
+void XmlEditorWindow::открытьСДиска() {
+    if (ОткрытьФайл(путь()))
+        статус(QStringLiteral("Файл открыт заново с диска."));
+}
+
+void XmlEditorWindow::проверитьДиск() {
+    if (m_вопросОДиске || m_загрузка || !isActiveWindow() || !m_документ.новоеИзменениеНаДиске())
+        return;
+    const QScopedValueRollback asking(m_вопросОДиске, true);
+    статус(QStringLiteral("Файл изменен на диске другой программой."));
+    const QString name = QFileInfo(путь()).fileName();
+    const bool changed = изменен();
+    const int answer = prompter().choose(
+        QStringLiteral("Файл \"%1\" изменен на диске другой программой. Открыть его заново с диска%2? Если оставить "
+                       "текст редактора, команда \"Сохранить\" спросит, перезаписать ли файл.")
+            .arg(name, changed ? QStringLiteral(" (изменения, сделанные в редакторе, пропадут)") : QString()),
+        {{QStringLiteral("Открыть с диска"), ButtonRole::Accept},
+         {QStringLiteral("Оставить текст редактора"), ButtonRole::Reject}},
+        changed ? 1 : 0, 1, MessageIcon::Warning);
+    if (answer == 0)
+        открытьСДиска();
+}
+
+void XmlEditorWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Back in the editor: the file may have been written meanwhile (the plan exported again).
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] { проверитьДиск(); });
+}
+
+bool XmlEditorWindow::сохранитьКак() {
+    const QString suggested = путь().isEmpty() ? (папка().isEmpty() ? Paths::dataRoot() : папка()) + QStringLiteral("/")
+                                               : путь();
+    const std::optional<QString> file = fileChooser().saveFile(QStringLiteral("Сохранить как"), suggested, kFilter);
+    return file && !file->isEmpty() && СохранитьФайл(*file);
+}
+
+int XmlEditorWindow::ЗапроситьСохранение(bool& saved) {
+    saved = false;
+    статус(QStringLiteral("Файл не сохранен!"));
+    const Answer answer = prompter().message(m_документ.простойТекст() ? QStringLiteral("Протокол ошибок не был сохранен. Сохранить?")
+                                                    : QStringLiteral("Электронный документ не был сохранен. Сохранить?"),
+                                             MessageButtons::YesNoCancel, MessageIcon::Warning);
+    статус(QStringLiteral("Готово."));
+    if (answer == Answer::Yes) {
+        if (СохранитьФайл(путь())) {
+            saved = true;
+            Заголовок();
+            статус(QStringLiteral("Готово."));
+        } else {
+            статус(QStringLiteral("Возникла ошибка при сохранении файла."));
+        }
+    }
+    return int(answer);
+}
+
+bool XmlEditorWindow::можноЗаменить() {
+    if (!изменен())
+        return true;
+    bool saved = false;
+    const Answer answer = Answer(ЗапроситьСохранение(saved));
+    return answer == Answer::No || (answer == Answer::Yes && saved);
+}
+
+void XmlEditorWindow::closeEvent(QCloseEvent* event) {
+    // Closed while a file is being opened: the opening stops, and the window closes after it.
+    if (m_загрузка) {
+        m_закрытьПослеЗагрузки = true;
+        отменитьЗагрузку();
+        event->ignore();
+        return;
+    }
+    if (!можноЗаменить()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,140 @@
+// The XML editor over a file another program writes while the editor holds it (the plan's XML
+// exported again): Ctrl+S asks before writing over the new bytes, and the window says so when
+// it is back in use.
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../EditorTestFiles.h"
+#include "EditorWindowDriving.h"
+
+#include "platform/SettingsStore.h"
+#include "support/ActiveWindow.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+#include "xmleditor/widgets/XmlEditorWindow.h"
+
+namespace {
+
+namespace xml_editor_disk_test {
+
+using namespace xml_editor_driving;
+
+const QByteArray kRead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP Version=\"08\"><Note>ЛП-17</Note></MP>\r\n";
+const QByteArray kExported = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP Version=\"08\"><Note>ЛП-18</Note></MP>\r\n";
+
+class XmlEditorDiskChangeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        path = writeEditorFile(dir, QStringLiteral("MP.xml"), kRead);
+        ASSERT_TRUE(window.ОткрытьФайл(path));
+        window.show();
+        active = QTest::qWaitForWindowActive(&window);
+        window.textBox()->setFocus();
+    }
+    // Types at the end of the text, as the user does.
+    void typeAtEnd(const QString& typed) {
+        window.textBox()->moveCursor(QTextCursor::End);
+        Напечатать(window.textBox(), typed);
+    }
+
+    TemporarySettings settings;
+    RealDialogs dialogs;
+    QTemporaryDir dir;
+    XmlEditorWindow window;
+    QString path;
+    bool active = false;
+};
+
+}  // namespace xml_editor_disk_test
+
+using xml_editor_disk_test::XmlEditorDiskChangeTest;
+
+// Ctrl+S after another program wrote the file: the question names the file and offers three
+// ways; «Отмена» (the default) keeps the new bytes, «Открыть с диска» shows them in the editor,
+// «Перезаписать» writes the editor's text. A save over a file nobody touched asks nothing.
+TEST_F(XmlEditorDiskChangeTest, CtrlSOverAFileChangedOnDiskAsks) {
+    using namespace xml_editor_disk_test;
+    const QByteArray typed = kRead + QByteArrayLiteral("<!-- правка -->");
+    const struct {
+        const char* button;
+        QByteArray file;
+        QByteArray shown;
+    } cases[] = {
+        {"", kExported, typed},
+        {"Отмена", kExported, typed},
+        {"Открыть с диска", kExported, kExported},
+        {"Перезаписать", typed, typed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(window.ОткрытьФайл(writeEditorFile(dir, QStringLiteral("MP.xml"), kRead)));
+        typeAtEnd(QStringLiteral("<!-- правка -->"));
+        writeEditorFile(dir, QStringLiteral("MP.xml"), kExported);
+        ButtonAnswerer answer(QString::fromUtf8(c.button), QStringLiteral("xml-editor-changed-on-disk"));
+        QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(answer.messages.size(), 1);
+        EXPECT_EQ(answer.messages[0],
+                  QStringLiteral("Файл \"MP.xml\" изменен на диске после того, как редактор его открыл или последний "
+                                 "раз сохранил: его записала другая программа. Перезаписать файл текстом редактора "
+                                 "(изменения, сделанные в файле другой программой, пропадут), открыть файл с диска "
+                                 "заново (пропадут изменения, сделанные в редакторе) или не сохранять?"));
+        EXPECT_EQ(readEditorFile(path), c.file);
+        EXPECT_EQ(window.текстДокумента().toUtf8(), c.shown);
+    }
+    // Written by the editor itself: the next Ctrl+S asks nothing.
+    typeAtEnd(QStringLiteral("<!-- еще -->"));
+    ButtonAnswerer none(QStringLiteral("Отмена"));
+    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(none.messages, QStringList{});
+    EXPECT_EQ(readEditorFile(path), kRead + QStringLiteral("<!-- правка --><!-- еще -->").toUtf8());
+}
+
+// Back in the editor after another program wrote the file: the window says so once; «Открыть с
+// диска» shows the new text; «Оставить текст редактора» keeps the editor's, and Ctrl+S still asks.
+TEST_F(XmlEditorDiskChangeTest, TheWindowSaysSoWhenItIsBackInUse) {
+    using namespace xml_editor_disk_test;
+    NEED_ACTIVE();
+    for (const char* button : {"Открыть с диска", "Оставить текст редактора"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(window.ОткрытьФайл(writeEditorFile(dir, QStringLiteral("MP.xml"), kRead)));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        writeEditorFile(dir, QStringLiteral("MP.xml"), kExported);
+        auto answer = std::make_unique<ButtonAnswerer>(QString::fromUtf8(button),
+                                                       QStringLiteral("xml-editor-changed-on-disk-back"));
+        window.activateWindow();
+        ASSERT_TRUE(modal::waitFor([&] { return !answer->messages.isEmpty(); })) << "nothing said";
+        EXPECT_EQ(answer->messages[0], QStringLiteral("Файл \"MP.xml\" изменен на диске другой программой. Открыть его "
+                                                     "заново с диска? Если оставить текст редактора, команда "
+                                                     "\"Сохранить\" спросит, перезаписать ли файл."));
+        EXPECT_EQ(window.текстДокумента().toUtf8(), QByteArray(button) == "Открыть с диска" ? kExported : kRead);
+        // Said once: another return to the window says nothing more.
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::qWait(50);
+        EXPECT_EQ(answer->messages.size(), 1);
+        answer.reset();
+        if (QByteArray(button) == "Открыть с диска")
+            continue;
+        ButtonAnswerer save(QStringLiteral("Отмена"));
+        QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(save.messages.size(), 1);
+        EXPECT_EQ(readEditorFile(path), kExported);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The XML editor over a file of 20 MB: the window goes on working while the file is read and
+// laid out (a timer of its thread never waits half a second), shows how far it got with
+// «Отмена», and «Отмена» or the close button leave it as it was.
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "../EditorTestFiles.h"
+
+#include "platform/SettingsStore.h"
+#include "support/DialogDriver.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+#include "xmleditor/widgets/XmlEditorWindow.h"
+
+namespace {
+
+namespace xml_editor_large_test {
+
+// A plan's electronic document of about `megabytes` MB: its points, one to a line, CR LF.
+QByteArray largeDocument(int megabytes) {
+    QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP Version=\"08\">\r\n";
+    const QByteArray line = QStringLiteral("\t\t<Ordinate X=\"%1.17\" Y=\"2245%1.05\" NumGeopoint=\"%1\" "
+                                           "DeltaGeopoint=\"0.1\"><Note>Точка межевого знака</Note></Ordinate>\r\n")
+                                .toUtf8();
+    for (int i = 0; bytes.size() < megabytes * 1000000; ++i)
+        bytes += QByteArray(line).replace("%1", QByteArray::number(400000 + i));
+    return bytes + "</MP>\r\n";
+}
+
+// A timer of the window's thread, ticking every 20 ms while the test runs: the longest it waited,
+// and a look at the window at each tick.
+class Ticks {
+public:
+    explicit Ticks(std::function<void()> look = {}) : m_look(std::move(look)) {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_clock.restart());
+            if (m_look)
+                m_look();
+        });
+        m_timer.start(20);
+    }
+    qint64 longestGap() { return std::max(m_longest, m_clock.elapsed()); }
+
+private:
+    std::function<void()> m_look;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+class XmlEditorLargeFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        small = writeEditorFile(dir, QStringLiteral("small.xml"), "<?xml version=\"1.0\"?>\r\n<MP><Note>7</Note></MP>\r\n");
+        large = writeEditorFile(dir, QStringLiteral("large.xml"), largeDocument(20));
+        ASSERT_TRUE(window.ОткрытьФайл(small));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QPushButton* cancel() const { return window.findChild<QPushButton*>(QStringLiteral("cancelOpening")); }
+
+    TemporarySettings settings;
+    RealDialogs dialogs;
+    QTemporaryDir dir;
+    XmlEditorWindow window;
+    QString small;
+    QString large;
+};
+
+}  // namespace xml_editor_large_test
+
+using xml_editor_large_test::XmlEditorLargeFileTest;
+
+// Opened whole: the window's thread never waited half a second, the status bar showed the
+// progress with «Отмена» meanwhile, and the text box holds the file's text.
+TEST_F(XmlEditorLargeFileTest, TheWindowGoesOnWorkingWhileAFileOfTwentyMegabytesOpens) {
+    using namespace xml_editor_large_test;
+    bool progressSeen = false;
+    int highest = 0;
+    Ticks ticks([&] {
+        const auto* bar = window.findChild<QProgressBar*>();
+        if (bar && bar->isVisible() && cancel() && cancel()->isVisible()) {
+            if (!progressSeen)
+                Снимок(&window, "xml-editor-large-file-progress");
+            progressSeen = true;
+            highest = std::max(highest, bar->value());
+        }
+    });
+    ASSERT_TRUE(window.ОткрытьФайл(large));
+    EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
+    EXPECT_TRUE(progressSeen) << "no progress with «Отмена»";
+    EXPECT_GT(highest, 50);
+    ASSERT_NE(cancel(), nullptr);
+    EXPECT_FALSE(cancel()->isVisible());
+    EXPECT_EQ(window.statusText(), QStringLiteral("Файл успешно открыт."));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Межевой план: ") + large);
+    EXPECT_EQ(window.текстДокумента().toUtf8(), readEditorFile(large));
+}
+
+// «Отмена» pressed while the file is laid out, and the window's close button: the window shows
+// the file it showed before, its commands work again; closed, it closes once the opening stopped.
+TEST_F(XmlEditorLargeFileTest, CancelOrTheCloseButtonLeaveTheWindowAsItWas) {
+    using namespace xml_editor_large_test;
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "the close button" : "«Отмена»");
+        bool pressed = false;
+        Ticks ticks([&] {
+            if (pressed || !cancel() || !cancel()->isVisible() || window.findChild<QProgressBar*>()->value() < 10)
+                return;
+            pressed = true;
+            if (close)
+                window.close();
+            else
+                QTest::mouseClick(cancel(), Qt::LeftButton);
+        });
+        EXPECT_FALSE(window.ОткрытьФайл(large));
+        EXPECT_TRUE(pressed);
+        EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
+        EXPECT_EQ(window.текстДокумента(), QStringLiteral("<?xml version=\"1.0\"?>\r\n<MP><Note>7</Note></MP>\r\n"));
+        EXPECT_EQ(window.statusText(), QStringLiteral("Открытие файла отменено."));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Межевой план: ") + small);
+        EXPECT_TRUE(window.textBox()->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isVisible() != close; }, 2000));
+    }
+}
+
+}  // namespace

@@ -139,13 +139,14 @@ inline QByteArray typesHoldingTypes(int types, int elements) {
     return text;
 }
 
-// A schema within every bound whose compile still takes Xerces many seconds: a thousand simple
+// A schema within every bound whose compile still takes Xerces seconds (about four on an idle
+// machine, so that «Отмена» always comes before its end): a thousand simple
 // types, each restricted by a pattern of counted repetitions, whose automata Xerces builds.
 inline QByteArray slowWithinTheBounds() {
     QByteArray text = "<xs:element name=\"MP\" type=\"S0\"/>";
     for (int i = 0; i < 1000; ++i)
         text += "<xs:simpleType name=\"S" + QByteArray::number(i) +
-                "\"><xs:restriction base=\"xs:string\"><xs:pattern value=\"([a-z]{1,50}[0-9]{1,50}){1,20}\"/>"
+                "\"><xs:restriction base=\"xs:string\"><xs:pattern value=\"([a-z]{1,50}[0-9]{1,50}){1,250}\"/>"
                 "</xs:restriction></xs:simpleType>";
     return text;
 }

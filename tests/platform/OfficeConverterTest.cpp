@@ -222,13 +222,15 @@ TEST(OfficeProfile, TheRealLibreOfficeFillsTheSharedProfileThatLaterRunsStartFro
     EXPECT_TRUE(xcu.contains("\"DisableMacrosExecution\" oor:op=\"fuse\"><value>true<"));
 }
 
-// A conversion that runs past a minute while it works is waited for: it ends by itself.
+// A conversion that runs past a minute while it works is waited for: it ends by itself. The stub
+// counts the seconds since boot, which no setting of the wall clock moves.
 TEST(OfficeConverterLongWait, AConversionWorkingPastAMinuteIsWaitedForToItsEnd) {
     using office_converter_test::RecordingWait;
     QTemporaryDir folder;
     OfficeProgramGuard guard(officeStub(
-        folder, "end=$(( $(date +%s) + 65 ))\n"
-                "while [ $(date +%s) -lt $end ]; do i=0; while [ $i -lt 20000 ]; do i=$((i+1)); done; sleep 0.2; done\n"
+        folder, "now() { cut -d. -f1 /proc/uptime; }\n"
+                "end=$(( $(now) + 65 ))\n"
+                "while [ $(now) -lt $end ]; do i=0; while [ $i -lt 20000 ]; do i=$((i+1)); done; sleep 0.2; done\n"
                 "while [ \"$1\" != --outdir ]; do shift; done; out=$2; shift 2\n"
                 "for f in \"$@\"; do b=$(basename \"$f\"); cp \"$f\" \"$out/${b%.*}.pdf\"; done\n"));
     RecordingWait wait;

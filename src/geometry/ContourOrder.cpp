@@ -200,15 +200,24 @@ std::vector<КольцоКонтура> КольцаТочек(const Масси�
     return rings;
 }
 
-}  // namespace
-
-std::vector<int> ГлубиныКолец(const МассивТочек& points) {
-    const std::vector<КольцоКонтура> rings = КольцаТочек(points);
-    std::vector<int> depths(rings.size(), 0);
+// The rings each ring lies inside (by index in `rings`); how many they are is how deep it lies.
+std::vector<std::vector<size_t>> ОбъемлющиеКольца(const МассивТочек& points, const std::vector<КольцоКонтура>& rings) {
+    std::vector<std::vector<size_t>> enclosing(rings.size());
     for (size_t a = 0; a < rings.size(); ++a)
         for (size_t b = 0; b < rings.size(); ++b)
             if (a != b && КольцоВнутри(points, rings[a], rings[b]))
-                ++depths[a];
+                enclosing[a].push_back(b);
+    return enclosing;
+}
+
+}  // namespace
+
+std::vector<int> ГлубиныКолец(const МассивТочек& points) {
+    const std::vector<std::vector<size_t>> enclosing = ОбъемлющиеКольца(points, КольцаТочек(points));
+    std::vector<int> depths;
+    depths.reserve(enclosing.size());
+    for (const std::vector<size_t>& e : enclosing)
+        depths.push_back(static_cast<int>(e.size()));
     return depths;
 }
 
@@ -217,11 +226,7 @@ bool ВнешниеКольцаПервыми(МассивТочек& points, st
     if (rings.size() < 2)
         return false;
     // The rings each ring lies inside, and how deep it lies.
-    std::vector<std::vector<size_t>> enclosing(rings.size());
-    for (size_t a = 0; a < rings.size(); ++a)
-        for (size_t b = 0; b < rings.size(); ++b)
-            if (a != b && КольцоВнутри(points, rings[a], rings[b]))
-                enclosing[a].push_back(b);
+    const std::vector<std::vector<size_t>> enclosing = ОбъемлющиеКольца(points, rings);
     // Rings in the file's order, except that a ring comes after every ring it lies inside: those
     // not yet placed are put before it, the outermost first. A file in order stays as it is.
     std::vector<size_t> order;

@@ -52,6 +52,14 @@ QStringList ОстроваОтдельно(МассивТочек& points, const
         size_t end = first + 1;
         while (end < points.size() && points[end].КлючКонтура == points[first].КлючКонтура)
             ++end;
+        // An island lies inside two rings at least: a contour of fewer than three has none.
+        int rings = 1;
+        for (size_t i = first + 1; i < end && rings < 3; ++i)
+            rings += points[i].НомерКольца != points[i - 1].НомерКольца ? 1 : 0;
+        if (rings < 3) {
+            first = end;
+            continue;
+        }
         МассивТочек contour(std::make_move_iterator(points.begin() + static_cast<std::ptrdiff_t>(first)),
                             std::make_move_iterator(points.begin() + static_cast<std::ptrdiff_t>(end)));
         const std::vector<int> islands = ОстроваКолец(contour);

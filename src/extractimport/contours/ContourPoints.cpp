@@ -155,9 +155,11 @@ void читатьАтрибуты(const pugi::xml_node& контур, const QStr
 // place is dropped, the point left to the numbering. The other designations, and the places of
 // all, are kept in `места`. Returns the number of places whose designation was dropped.
 int снятьПовторы(МассивТочек& точки, const std::vector<bool>& изПорядка, МестаОбозначений& места) {
-    // The name each place has, the first the object gave it.
+    // The name each place has, the first the object gave it (asked only of ordinal-only points:
+    // without them the object's names are not gone through for every contour).
+    const bool ordinals = std::find(изПорядка.begin(), изПорядка.end(), true) != изПорядка.end();
     QHash<std::pair<double, double>, QString> имена;
-    for (auto it = места.constBegin(); it != места.constEnd(); ++it)
+    for (auto it = места.constBegin(); ordinals && it != места.constEnd(); ++it)
         if (const auto found = имена.constFind(*it); found == имена.constEnd() || it.key() < *found)
             имена.insert(*it, it.key());
     QSet<std::pair<double, double>> снятые;

@@ -201,8 +201,11 @@ QString ПодписьИмен(const QStringList& имена) {
 }
 
 std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, double допуск) {
+    return ПодписиМестТочек(точки, ИменаМестТочек(точки, допуск));
+}
+
+std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, const МестаИменТочек& места) {
     std::vector<std::optional<QString>> подписи(точки.size());
-    const МестаИменТочек места = ИменаМестТочек(точки, допуск);
     for (size_t i = 0; i < точки.size(); ++i) {
         if (места.места[i] != i)
             continue;

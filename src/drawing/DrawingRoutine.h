@@ -52,6 +52,8 @@ struct МестаИменТочек {
     std::vector<QStringList> имена;
 };
 МестаИменТочек ИменаМестТочек(const МассивТочек& точки, double допуск);
+// `ПодписиМестТочек` of places already found.
+std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, const МестаИменТочек& места);
 // Names as one label: the first, the others in brackets ("н3 (1, 5)"); one name alone.
 QString ПодписьИмен(const QStringList& имена);
 

@@ -97,7 +97,7 @@ public:
         : m_точки(точки), m_размеры(размеры), m_места(ИменаМестТочек(точки, допуск)),
           m_сетка(), m_знаки() {
         const size_t n = точки.size();
-        m_итог.подписи = ПодписиМестТочек(точки, допуск);
+        m_итог.подписи = ПодписиМестТочек(точки, m_места);
         m_итог.углы.resize(n);
         m_итог.размеры.resize(n);
         m_группа = m_места.места;
@@ -106,6 +106,7 @@ public:
         for (size_t i = 0; i < n; ++i)
             m_сПодписью[i] = сПодписью(i);
         m_рамки.resize(n);
+        m_размерПодписи.resize(n);
         for (size_t i = 0; i < n; ++i)
             m_члены[m_группа[i]].push_back(i);
         double высота = 0, знак = 0;
@@ -117,8 +118,8 @@ public:
                 область = {std::min(область.запад, m_точки[i].Y), std::max(область.восток, m_точки[i].Y),
                            std::min(область.юг, m_точки[i].X), std::max(область.север, m_точки[i].X)};
             if (подписывается(i)) {
-                const QSizeF s = размер(i);
-                высота = std::max(высота, s.height());
+                m_размерПодписи[i] = измерить(i);
+                высота = std::max(высота, m_размерПодписи[i].height());
             }
         }
         m_наибольшийЗнак = знак;
@@ -168,7 +169,8 @@ private:
     }
     qsizetype имен(size_t a) const { return std::max<qsizetype>(1, m_места.имена[a].size()); }
     double символ(size_t i) const { return i < m_размеры.знаки.size() ? std::max(0.0, m_размеры.знаки[i]) : 0; }
-    QSizeF размер(size_t i) const {
+    // The label's size with its text as it stands now.
+    QSizeF измерить(size_t i) const {
         const QSizeF s = m_размеры.подпись ? m_размеры.подпись(i, *m_итог.подписи[i]) : QSizeF();
         return {std::isfinite(s.width()) ? std::max(0.0, s.width()) : 0,
                 std::isfinite(s.height()) ? std::max(0.0, s.height()) : 0};
@@ -220,7 +222,7 @@ private:
 
     void поставить(size_t a) {
         for (;;) {
-            const QSizeF s = размер(a);
+            const QSizeF s = m_размерПодписи[a];
             for (int k = 0; k < kМест; ++k)
                 if (свободно(место(a, k, s), a, true))
                     return занять(a, место(a, k, s));
@@ -288,6 +290,7 @@ private:
             if (!имена.contains(имя))
                 имена << имя;
         m_итог.подписи[первая] = ПодписьИмен(имена);
+        m_размерПодписи[первая] = измерить(первая);
         m_итог.подписи[вторая].reset();
         if (m_рамки[вторая])
             m_сетка.убрать(*m_рамки[вторая], вторая);
@@ -308,6 +311,7 @@ private:
     std::vector<size_t> m_группа;               // the first point of each point's label group
     std::vector<std::vector<size_t>> m_члены;   // the points of each group, at its first point
     std::vector<std::optional<Рамка>> m_рамки;  // the placed labels, at their groups' first points
+    std::vector<QSizeF> m_размерПодписи;         // each label's size, at its group's first point
     Сетка m_сетка;                              // the placed labels
     Сетка m_знаки;                              // the points' symbols
     double m_наибольшийЗнак = 0;

@@ -224,7 +224,7 @@ void КопииПлана::уладить(const QString& path) {
 }
 
 std::optional<QString> КопииПлана::копияОборванногоПлана(const QString& path, bool cutLines) const {
-    const std::optional<Оборванный> torn = оборванный(path, {cutLines, false});
+    const std::optional<Оборванный> torn = оборванный(path, {cutLines, false, {}});
     return torn ? std::optional<QString>(torn->копия) : std::nullopt;
 }
 
@@ -235,7 +235,7 @@ std::optional<КопииПлана::Оборванный> КопииПлана::
     if (marks.isEmpty())
         return std::nullopt;
     const QFileInfo plan(path);
-    const QByteArray planPrint = хешФайла(path);
+    const QByteArray planPrint = reading.хэш.isEmpty() ? хешФайла(path) : reading.хэш;
     QList<Оборванный> found;
     for (const Метка& mark : marks) {
         const QFileInfo copy(copyOfMark(mark.файл.filePath()));

@@ -56,10 +56,12 @@ public:
     // cut, when the plan is torn by the mark's sign (see above; `cutLines`: the plan holds a line
     // cut in the middle) and its bytes differ from the copy's; nothing otherwise.
     std::optional<QString> копияОборванногоПлана(const QString& path, bool cutLines) const;
-    // How the plan just opened read: a line cut in the middle; every line read as written.
+    // How the plan just opened read: a line cut in the middle; every line read as written; the
+    // hash of its bytes as the reading took them ("": the file is hashed when a mark names it).
     struct Прочтение {
         bool оборваныСтроки = false;
         bool безОшибок = false;
+        QByteArray хэш;
     };
     // Asks, over the prompter, whether to open the copy `копияОборванногоПлана` finds for the
     // plan just opened instead; true with `copy` set when the user chose the copy. A plan whose

@@ -236,7 +236,7 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     // A save in place of this plan that was cut (a crash while it was written over in a folder
     // that takes no new file) offers the copy kept before it.
     QString copy;
-    if (КопииПлана::у(среда).предложитьКопию(path, {problems.неПолностью() > 0, problems.пусто()}, copy))
+    if (КопииПлана::у(среда).предложитьКопию(path, {problems.неПолностью() > 0, problems.пусто(), file.хэш()}, copy))
         Открыть(среда, copy, force);
 }
 

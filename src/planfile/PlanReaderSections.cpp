@@ -1,4 +1,3 @@
-#include <QDate>
 #include <QSet>
 
 #include <algorithm>
@@ -8,7 +7,6 @@
 
 #include "planfile/PlanReaderSections.h"
 
-#include "app/Globals.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"

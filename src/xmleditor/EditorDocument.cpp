@@ -38,15 +38,12 @@ bool ДокументРедактораXML::открыть(const QString& пут
     QFile file(путь);
     if (!QFileInfo(путь).isFile() || !file.open(QIODevice::ReadOnly))
         return read;
-    QByteArray bytes = file.readAll();
+    read.байты = file.readAll();
     read.прочитан = true;
-    read.текст = ТекстРедактора::ПрочитатьБайты(bytes);
-    read.байты = bytes;
+    read.текст = ТекстРедактора::ПрочитатьБайты(read.байты);
     read.показ = ТекстРедактора::ПоказТекста(read.текст.txt);
     pugi::xml_document document;
-    // The default parse neither reads a DTD nor expands an entity it does not know.
-    read.xml = document.load_buffer_inplace(bytes.data(), size_t(bytes.size())).status == pugi::status_ok &&
-               document.document_element();
+    read.xml = РаспознаваниеXML::Разобрать(document, read.байты);
     read.вид = read.xml ? РаспознаваниеXML::ВидДокумента(document) : qint16(РаспознаваниеXML::Прочий);
     return read;
 }

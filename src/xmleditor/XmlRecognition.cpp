@@ -28,13 +28,16 @@ bool load(pugi::xml_document& document, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    // The default parse neither reads a DTD nor expands an entity it does not know.
-    return document.load_buffer(bytes.constData(), size_t(bytes.size())).status == pugi::status_ok &&
-           document.document_element();
+    return Разобрать(document, file.readAll());
 }
 
 }  // namespace
+
+bool Разобрать(pugi::xml_document& документ, const QByteArray& байты) {
+    // The default parse neither reads a DTD nor expands an entity it does not know.
+    return документ.load_buffer(байты.constData(), size_t(байты.size())).status == pugi::status_ok &&
+           документ.document_element();
+}
 
 qint16 ВидДокумента(const pugi::xml_node& документ) {
     if (firstNamed(документ, "StatementGKN"))

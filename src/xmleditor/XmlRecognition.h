@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <pugixml.hpp>
@@ -25,6 +26,8 @@ enum Вид : qint16 {
 // ПроверитьВидXML of the editor: the first test that succeeds decides: a statement, a scheme
 // (-2 when a forming method is anywhere), an older statement, a plan.
 qint16 ВидДокумента(const pugi::xml_node& документ);
+// The bytes parsed into `документ`: true when they are well-formed XML with a document element.
+bool Разобрать(pugi::xml_document& документ, const QByteArray& байты);
 qint16 ПроверитьВидXML(const QString& spathF);
 // The file parses as XML (well-formed, with a document element), whatever its kind: UTF-8,
 // UTF-16 by its mark or its first character, or the encoding its declaration names.

@@ -21,7 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
 #include "model/XmlOutput.h"

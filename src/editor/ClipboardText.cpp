@@ -174,6 +174,8 @@ QString ТекстТаблицыБуфера(const QString& text, const QString&
     return table && ЯчейкиПострочно(*table, text) ? ТекстТаблицы(*table) : text;
 }
 
+QString ТекстБуфераДляТаблицы(const QString& text) { return ТекстТаблицыБуфера(text, clipboard().html()); }
+
 QString ТекстHtmlБуфера(const QString& html) {
     if (const std::optional<ТаблицаОфиса> table = таблицаHtml(html))
         return ТекстТаблицы(*table);

@@ -55,6 +55,9 @@ std::optional<QString> ТекстБуфераДляВставки();
 // is one cell a line, a Tab inside a cell kept: read so, the cells would land in one column, or
 // be cut at that Tab.
 QString ТекстТаблицыБуфера(const QString& text, const QString& html);
+// ТекстТаблицыБуфера of `text` (the clipboard's text as the paste took it) and the HTML on the
+// clipboard beside it: what a paste into a table takes, in the main window and a sub-document's.
+QString ТекстБуфераДляТаблицы(const QString& text);
 // The text of a clipboard holding HTML alone: its first table as ТекстТаблицыБуфера gives it, or,
 // without a table, its paragraphs set apart by CR LF.
 QString ТекстHtmlБуфера(const QString& html);

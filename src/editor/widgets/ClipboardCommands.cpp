@@ -207,7 +207,7 @@ void ClipboardCommands::Вставить(bool insert) {
     const QString name = control ? control->objectName() : QString();
     // A word processor's table: its cells from the HTML beside the text.
     if (редакторЯчейки(name)) {
-        вставитьВТаблицу(сеткаFG(), ТекстТаблицыБуфера(value, clipboard().html()), insert, control);
+        вставитьВТаблицу(сеткаFG(), ТекстБуфераДляТаблицы(value), insert, control);
         return;
     }
     if (name == u"TextFile") {
@@ -222,7 +222,7 @@ void ClipboardCommands::Вставить(bool insert) {
     const QString kind = видПоля(m_window.editorEngine().descriptions(), n);
     if (kind == u"Таблица" || kind == u"ТаблицаН") {
         m_window.sectionEditor()->hideFloatingEditors();
-        вставитьВТаблицу(qobject_cast<GridView*>(control), ТекстТаблицыБуфера(value, clipboard().html()), insert,
+        вставитьВТаблицу(qobject_cast<GridView*>(control), ТекстБуфераДляТаблицы(value), insert,
                          nullptr);
     } else {
         вставитьВПоле(control, kind, value);

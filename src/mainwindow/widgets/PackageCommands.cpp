@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "mainwindow/widgets/PackageCommands.h"
@@ -216,10 +218,14 @@ QHash<QString, QString> источникиФайлов(CommandWindow& window) {
     return источники;
 }
 
-// What helps a file of the plan's package table that is on disk nowhere.
+// What helps a file of the plan's package table that is on disk nowhere. The places the plan
+// attaches files are looked up once, at the first such file.
 СоветПоФайлу советПоФайлу(CommandWindow& window) {
-    return [&window](const QString& file) {
-        return СоветНенайденномуФайлу(источникиФайлов(window).value(КлючФайлаПакета(file)), false);
+    auto источники = std::make_shared<std::optional<QHash<QString, QString>>>();
+    return [&window, источники](const QString& file) {
+        if (!*источники)
+            *источники = источникиФайлов(window);
+        return СоветНенайденномуФайлу((*источники)->value(КлючФайлаПакета(file)), false);
     };
 }
 

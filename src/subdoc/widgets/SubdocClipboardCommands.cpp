@@ -120,14 +120,14 @@ void SubdocClipboardCommands::Вставить(bool ins) {
     const QString name = control ? control->objectName() : QString();
     // A word processor's table: its cells from the HTML beside the text.
     if (ClipboardCommands::редакторЯчейки(name) && m_window.engine()) {
-        вставитьВТаблицу(control, m_window.engine()->FGIndex, ТекстТаблицыБуфера(value, clipboard().html()), ins);
+        вставитьВТаблицу(control, m_window.engine()->FGIndex, ТекстБуфераДляТаблицы(value), ins);
         return;
     }
     const int n = m_window.НомерПоляЭлемента(control);
     const QString kind = видПоля(n);
     if (ВидТаблица(kind)) {
         m_window.УбратьКомбо();
-        вставитьВТаблицу(nullptr, n, ТекстТаблицыБуфера(value, clipboard().html()), ins);
+        вставитьВТаблицу(nullptr, n, ТекстБуфераДляТаблицы(value), ins);
     } else {
         ClipboardCommands::вставитьВПоле(control, kind, value);
     }

@@ -147,8 +147,9 @@ TEST_F(EscapeInCell, EscapeKeepsAGoodNumberAndPutsBackARefusedText) {
         ASSERT_TRUE(window->windowTitle().contains(u'*'));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_EQ(grid->text(1, 2), QString::fromUtf8(c.kept));
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(status(), ОтказГрафы(text, grid->text(0, 2)));
+        }
         EXPECT_EQ(window->windowTitle().contains(u'*'), asked) << window->windowTitle().toStdString();
         if (!screenshotFolder().isEmpty() && c.refused && c.pasted)
             window->grab().save(screenshotFolder() + "/escape-refused-" + QString::number(&c - cases) + ".png");

@@ -41,11 +41,16 @@
 
 #include "tools/XsdModel.h"
 
+#include "tools/XsdCycles.h"
+#include "tools/XsdSources.h"
+
 #include "xml/XmlDocument.h"
 
 namespace xc = XERCES_CPP_NAMESPACE;
 
 namespace {
+
+using namespace xsd_check;
 
 const QString kXsNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 
@@ -79,71 +84,6 @@ bool nestingAllowed(const QString& path) {
 QString tooDeepReason(const QString& path) {
     return QStringLiteral("%1: %2").arg(path, ПричинаГлубокойВложенности());
 }
-
-// The local part of a qualified name ("tns:tType" → "tType").
-std::string localName(const char* qualified) {
-    const char* colon = std::strrchr(qualified, ':');
-    return colon ? colon + 1 : qualified;
-}
-
-// The node after `n` in document order within `top`'s subtree, its children first unless
-// `descend` is false; null after the last.
-pugi::xml_node nextWithin(const pugi::xml_node& n, const pugi::xml_node& top, bool descend = true) {
-    if (descend && n.first_child())
-        return n.first_child();
-    pugi::xml_node at = n;
-    while (at != top && !at.next_sibling())
-        at = at.parent();
-    return at == top ? pugi::xml_node() : at.next_sibling();
-}
-
-// The namespace a prefix stands for where `at` stands ("" the default namespace); "" when no
-// declaration in scope names one.
-std::string namespaceInScope(pugi::xml_node at, const std::string& prefix) {
-    const std::string attribute = prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix;
-    for (; at; at = at.parent())
-        if (const pugi::xml_attribute a = at.attribute(attribute.c_str()))
-            return a.value();
-    return {};
-}
-
-// The schema file and the local files it includes and imports, read by pugixml before Xerces
-// reads them, with their global declarations by kind, namespace and local name (a later one of
-// the same name joins the first). Two namespaces may declare the same local name: a reference
-// is resolved through its prefix, as Xerces resolves it.
-struct SchemaSources {
-    // A document's target namespace; an included document without one takes the including
-    // one's (and so do its references without a prefix).
-    struct Document {
-        std::string targetNamespace;
-        bool chameleon = false;
-    };
-    std::vector<std::unique_ptr<pugi::xml_document>> documents;
-    std::vector<size_t> documentPlaces;        // each document's place in `paths`
-    std::vector<Document> documentNamespaces;  // by the documents' place in `paths`
-    std::vector<QString> paths;
-    std::unordered_map<std::string, size_t> index;
-    std::vector<std::pair<pugi::xml_node, QString>> declarations;
-    std::vector<size_t> declarationDocument;  // the place in `paths` of each declaration's document
-    QString tooDeep;  // a document nested deeper than outside XML may; "" when none is
-
-    static std::string key(const char* kind, const std::string& ns, const std::string& local) {
-        return std::string(kind) + ' ' + ns + '\x01' + local;
-    }
-    // The declaration of that kind a qualified name refers to where `at` stands, in the
-    // document at `document`; nothing when none of the sources declares it.
-    std::optional<size_t> find(const char* kind, const pugi::xml_node& at, size_t document, const char* qualified) const {
-        if (!*qualified)
-            return std::nullopt;
-        const char* colon = std::strrchr(qualified, ':');
-        const std::string prefix = colon ? std::string(qualified, size_t(colon - qualified)) : std::string();
-        std::string ns = namespaceInScope(at, prefix);
-        if (ns.empty() && document < documentNamespaces.size() && documentNamespaces[document].chameleon)
-            ns = documentNamespaces[document].targetNamespace;
-        const auto it = index.find(key(kind, ns, colon ? colon + 1 : qualified));
-        return it == index.end() ? std::nullopt : std::optional<size_t>(it->second);
-    }
-};
 
 SchemaSources readSources(const QString& mainPath) {
     SchemaSources sources;
@@ -299,14 +239,9 @@ struct ContentWork {
     qint64 attributeTotal = 0;     // the attribute uses of every complex type and attribute group
     QString mostAttributes;        // the type or group with the most attribute uses, as a message names it
     qint64 attributes = 0;         // its attribute uses
-    qint64 substitutionTotal = 0;  // the groups every element joins, summed
-    QString longestSubstitution;   // the element at the end of the longest chain of substitution groups
-    qint64 substitutionChain = 0;  // the heads above it
-    QString substitutionCycle;     // an element whose chain of substitution groups leads back to it; "" none
-    qint64 cycleLength = 0;        // the elements of that cycle
-    QString referenceCycle;        // a group or type that refers back to itself through others; "" none
-    std::string referenceCycleKind;  // its kind: "group", "attributeGroup" or "complexType"
-    qint64 referenceCycleLength = 0; // the declarations of that cycle
+    SubstitutionChains substitutions;
+    std::optional<SchemaCycle> referenceCycle;  // a group or complex type that refers back to itself
+    std::optional<SchemaCycle> simpleCycle;     // a simple type that derives from itself
     QString tooDeep;       // the file of a chain of bases and groups too long to follow; "" none
 };
 
@@ -399,13 +334,12 @@ private:
 
     // The declarations from the one met again to the last followed form the cycle.
     void noteCycle(size_t at) {
-        if (!m_work.referenceCycle.isEmpty())
+        if (m_work.referenceCycle)
             return;
         const pugi::xml_node& declaration = m_sources.declarations[at].first;
-        m_work.referenceCycle = QString::fromUtf8(declaration.attribute("name").value());
-        m_work.referenceCycleKind = localName(declaration.name());
-        m_work.referenceCycleLength =
-            qint64(m_following.end() - std::find(m_following.begin(), m_following.end(), at));
+        m_work.referenceCycle =
+            SchemaCycle{QString::fromUtf8(declaration.attribute("name").value()), localName(declaration.name()),
+                        qint64(m_following.end() - std::find(m_following.begin(), m_following.end(), at))};
     }
 
     const SchemaSources& m_sources;
@@ -471,68 +405,13 @@ void countTypesAndGroups(const SchemaSources& sources, ContentCounter& counter, 
     }
 }
 
-// The chains of substitution groups, followed without recursion, each element once: the groups
-// every element joins, the longest chain, and a chain that comes back to itself.
-void followSubstitutions(const SchemaSources& sources, ContentWork& work) {
-    constexpr qint64 notYet = -1, beingFollowed = -2;
-    std::vector<qint64> heads(sources.declarations.size(), notYet);
-    for (size_t start = 0; start < sources.declarations.size(); ++start) {
-        std::vector<size_t> path;
-        std::optional<size_t> at = start;
-        while (at && heads[*at] == notYet) {
-            heads[*at] = beingFollowed;
-            path.push_back(*at);
-            const pugi::xml_node& declaration = sources.declarations[*at].first;
-            at = localName(declaration.name()) == "element"
-                     ? sources.find("element", declaration, sources.declarationDocument[*at],
-                                    declaration.attribute("substitutionGroup").value())
-                     : std::nullopt;
-        }
-        if (at && heads[*at] == beingFollowed) {
-            // The chain came back to an element on it: a cycle, no chain at all.
-            if (work.substitutionCycle.isEmpty()) {
-                work.substitutionCycle = QString::fromUtf8(sources.declarations[*at].first.attribute("name").value());
-                work.cycleLength = qint64(path.end() - std::find(path.begin(), path.end(), *at));
-            }
-            at.reset();
-        }
-        qint64 above = at ? heads[*at] + 1 : 0;
-        for (auto it = path.rbegin(); it != path.rend(); ++it) {
-            heads[*it] = above;
-            work.substitutionTotal += above;
-            if (above > work.substitutionChain) {
-                work.substitutionChain = above;
-                work.longestSubstitution = QString::fromUtf8(sources.declarations[*it].first.attribute("name").value());
-            }
-            ++above;
-        }
-    }
-}
-
 ContentWork contentWork(const SchemaSources& sources) {
     ContentWork work;
     ContentCounter counter(sources, work);
     countTypesAndGroups(sources, counter, work);
-    followSubstitutions(sources, work);
+    work.substitutions = followSubstitutions(sources);
+    work.simpleCycle = simpleTypeCycle(sources);
     return work;
-}
-
-// Groups or types that refer to themselves through one another, as a message names them: Xerces
-// refuses them with no word the window could show.
-QString referenceCycleReason(const ContentWork& work) {
-    const qint64 n = work.referenceCycleLength;
-    const bool one = n % 10 == 1 && n % 100 != 11;
-    if (work.referenceCycleKind == "complexType")
-        return QStringLiteral("базовые типы образуют цикл из %1 %2: тип \"%3\" по цепочке базовых типов происходит "
-                              "от самого себя")
-            .arg(n)
-            .arg(one ? QStringLiteral("типа") : QStringLiteral("типов"), work.referenceCycle);
-    const bool attributes = work.referenceCycleKind == "attributeGroup";
-    return QStringLiteral("%1 образуют цикл из %2 %3: %4 \"%5\" по цепочке ссылок на группы входит в саму себя")
-        .arg(attributes ? QStringLiteral("группы атрибутов") : QStringLiteral("группы элементов"))
-        .arg(n)
-        .arg(one ? QStringLiteral("группы") : QStringLiteral("групп"),
-             attributes ? QStringLiteral("группа атрибутов") : QStringLiteral("группа элементов"), work.referenceCycle);
 }
 
 // Why the content models are too large to compile, in Russian; "" when they are not.
@@ -570,23 +449,18 @@ QString contentTooLarge(const ContentWork& work) {
         return beyond(QStringLiteral("ее сложные типы и группы атрибутов вместе с теми, на которые ссылаются, содержат "
                                      "атрибутов: %1, а анализатор схем принимает не больше %2"),
                       work.attributeTotal, XsdModel::НаибольшееЧислоАтрибутовСхемы);
-    if (!work.referenceCycle.isEmpty())
-        return referenceCycleReason(work);
-    if (!work.substitutionCycle.isEmpty()) {
-        const bool one = work.cycleLength % 10 == 1 && work.cycleLength % 100 != 11;
-        return QStringLiteral("группы замены образуют цикл из %1 %2: элемент \"%3\" по цепочке групп замены входит "
-                              "в группу замены самого себя")
-            .arg(work.cycleLength)
-            .arg(one ? QStringLiteral("элемента") : QStringLiteral("элементов"), work.substitutionCycle);
-    }
-    if (work.substitutionChain > XsdModel::НаибольшаяЦепочкаЗамен)
+    // Cycles, which Xerces refuses without a word the window could show.
+    for (const std::optional<SchemaCycle>& cycle : {work.referenceCycle, work.simpleCycle, work.substitutions.cycle})
+        if (cycle)
+            return cycleReason(*cycle);
+    if (work.substitutions.chain > XsdModel::НаибольшаяЦепочкаЗамен)
         return beyond(QStringLiteral("элемент \"%1\" входит в цепочку групп замены из %2 элементов, а анализатор схем "
                                      "принимает цепочки не длиннее %3")
-                          .arg(work.longestSubstitution),
-                      work.substitutionChain + 1, XsdModel::НаибольшаяЦепочкаЗамен);
-    if (work.substitutionTotal > XsdModel::НаибольшееЧислоЗамен)
+                          .arg(work.substitutions.longest),
+                      work.substitutions.chain + 1, XsdModel::НаибольшаяЦепочкаЗамен);
+    if (work.substitutions.total > XsdModel::НаибольшееЧислоЗамен)
         return beyond(QStringLiteral("ее элементы входят в группы замены %1 раз, а анализатор схем принимает не больше %2"),
-                      work.substitutionTotal, XsdModel::НаибольшееЧислоЗамен);
+                      work.substitutions.total, XsdModel::НаибольшееЧислоЗамен);
     return {};
 }
 

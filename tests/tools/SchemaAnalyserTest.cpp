@@ -297,6 +297,35 @@ TEST(SchemaAnalyser, ChainsOfImportedTypesGroupsAndSubstitutionsAreRefusedBefore
                                     "<xs:element name=\"MP\" type=\"T0\"/>")}},
          "Схема MP не открыта: базовые типы образуют цикл из 2 типов: тип \"T0\" по цепочке базовых типов происходит "
          "от самого себя."},
+        // Simple types deriving from themselves, which the compile turns into a schema without its
+        // root: a restriction's base, a union's member (by name, or in a type declared within).
+        {"цикл простых типов 2",
+         {{"MP_v06.xsd", schemaText("<xs:simpleType name=\"S0\"><xs:restriction base=\"S1\"/></xs:simpleType>"
+                                    "<xs:simpleType name=\"S1\"><xs:restriction base=\"S0\"><xs:maxLength value=\"5\"/>"
+                                    "</xs:restriction></xs:simpleType><xs:element name=\"MP\" type=\"S0\"/>")}},
+         "Схема MP не открыта: простые типы образуют цикл из 2 типов: простой тип \"S0\" по цепочке базовых типов, "
+         "типов элементов списков и членов объединений происходит от самого себя."},
+        {"цикл простых типов через объединение",
+         {{"MP_v06.xsd", schemaText("<xs:simpleType name=\"U0\"><xs:union memberTypes=\"xs:int U1\"/></xs:simpleType>"
+                                    "<xs:simpleType name=\"U1\"><xs:union><xs:simpleType><xs:restriction base=\"U2\"/>"
+                                    "</xs:simpleType></xs:union></xs:simpleType><xs:simpleType name=\"U2\">"
+                                    "<xs:list itemType=\"U0\"/></xs:simpleType>"
+                                    "<xs:element name=\"MP\"><xs:complexType><xs:attribute name=\"a\" type=\"U0\"/>"
+                                    "</xs:complexType></xs:element>")}},
+         "Схема MP не открыта: простые типы образуют цикл из 3 типов: простой тип \"U0\" по цепочке базовых типов, "
+         "типов элементов списков и членов объединений происходит от самого себя."},
+        {"простой тип от самого себя",
+         {{"MP_v06.xsd", schemaText("<xs:simpleType name=\"S0\"><xs:restriction base=\"S0\"/></xs:simpleType>"
+                                    "<xs:element name=\"MP\" type=\"S0\"/>")}},
+         "Схема MP не открыта: простые типы образуют цикл из 1 типа: простой тип \"S0\" по цепочке базовых типов, "
+         "типов элементов списков и членов объединений происходит от самого себя."},
+        {"цепочка простых типов без цикла",
+         {{"MP_v06.xsd", schemaText("<xs:simpleType name=\"S0\"><xs:union memberTypes=\"S1 S2\"/></xs:simpleType>"
+                                    "<xs:simpleType name=\"S1\"><xs:list itemType=\"S2\"/></xs:simpleType>"
+                                    "<xs:simpleType name=\"S2\"><xs:restriction base=\"xs:string\"/></xs:simpleType>"
+                                    "<xs:element name=\"MP\"><xs:complexType><xs:sequence>"
+                                    "<xs:element name=\"A\" type=\"S0\"/></xs:sequence></xs:complexType></xs:element>")}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

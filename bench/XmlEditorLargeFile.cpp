@@ -1,11 +1,15 @@
 // The XML text editor over an electronic document of 20 MB: opening it into the window (read on
 // a thread of its own, laid out a slice at a time, coloured) and saving it after a change, each
-// in turn with its floor, reading the same bytes and decoding them from UTF-8. Counters: the
-// figures and their ratios (FloorPairs.h), and "longest_wait_ms", the longest time the window's
-// thread left a timer of 20 ms waiting during an opening (the goal: under 500).
+// in turn with its floor, reading the same bytes and decoding them from UTF-8; the same opening of
+// a registry extract of 4 MB written as one line (shown in display blocks of bounded length); the
+// first key typed and a search after opening 20 MB. Counters: the figures and their ratios
+// (FloorPairs.h), and "longest_wait_ms", the longest time the window's thread left a timer of
+// 20 ms waiting during the opening, the save, the key or the search (the goals: 5x its floor for
+// the one-line opening, no wait over 100 ms from a save, the first key or a search).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -19,13 +23,32 @@
 #include "FloorPairs.h"
 #include "WidgetBenchMain.h"
 
+#include "platform/ScriptedPrompter.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
 namespace {
 
 QString documentPath;
+QString oneLinePath;
 
-// Points of a plan's boundary, one element a line, until the document holds 20 MB.
+// A timer of the window's thread, ticking every 20 ms while it lives: the longest it waited.
+class Ticks {
+public:
+    Ticks() {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        m_timer.start(20);
+    }
+    qint64 longest() const { return std::max(m_longest, m_clock.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+// Points of a plan's boundary, one element a line, until the document holds 20 MB; and a
+// registry extract of 4 MB in one line, as the registry writes them.
 void writeDocument() {
     static QTemporaryDir dir;
     QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP Version=\"08\">\r\n";
@@ -38,58 +61,123 @@ void writeDocument() {
     QFile file(documentPath);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
+    QByteArray line = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><KPT><Parcels>";
+    for (int n = 1; line.size() < 4'000'000; ++n)
+        line += "<Parcel CadastralNumber=\"77:01:0001001:" + QByteArray::number(n) +
+                "\"><Name>Землепользование</Name><Location><Address>г. Москва, ул. Тверская, д. " +
+                QByteArray::number(n % 300) + "</Address></Location><Ordinate X=\"" +
+                QByteArray::number(420000 + n * 0.37, 'f', 2) + "\" Y=\"" + QByteArray::number(2245000 + n * 0.11, 'f', 2) +
+                "\" NumGeopoint=\"" + QByteArray::number(n) + "\"/></Parcel>";
+    line += "</Parcels></KPT>";
+    oneLinePath = dir.filePath(QStringLiteral("KPT.xml"));
+    QFile one(oneLinePath);
+    if (one.open(QIODevice::WriteOnly))
+        one.write(line);
 }
 
 // The floor: the file's bytes read and decoded.
-void readAndDecode() {
-    QFile file(documentPath);
+void readAndDecodeFile(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
     QStringDecoder decoder(QStringConverter::Utf8);
     const QString text = decoder.decode(file.readAll());
     benchmark::DoNotOptimize(text.size());
 }
+void readAndDecode() { readAndDecodeFile(documentPath); }
 
-void Open(benchmark::State& state) {
+// Opens the file into a window shown, against its floor: the ratio and the longest wait.
+void openAgainstFloor(benchmark::State& state, const QString& path) {
     using namespace floor_pairs;
     Pairs pairs;
     qint64 longest = 0;
     for (auto _ : state) {
         XmlEditorWindow window;
-        QElapsedTimer gap;
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
+        window.show();
+        QCoreApplication::processEvents();
         const Took open = timed([&] {
-            gap.start();
-            tick.start(20);
-            if (!window.ОткрытьФайл(documentPath))
+            const Ticks ticks;
+            if (!window.ОткрытьФайл(path))
                 state.SkipWithError("the document was not opened");
-            longest = std::max(longest, gap.elapsed());
-            tick.stop();
+            // What the window lays out and paints after the opening counts too.
+            QCoreApplication::processEvents();
+            longest = std::max(longest, ticks.longest());
         });
-        pairs.add(open, timed(readAndDecode));
+        pairs.add(open, timed([&] { readAndDecodeFile(path); }));
     }
     pairs.report(state, "open");
     state.counters["longest_wait_ms"] = double(longest);
-    state.counters["MB"] = double(QFile(documentPath).size()) / 1e6;
+    state.counters["MB"] = double(QFile(path).size()) / 1e6;
 }
+
+void Open(benchmark::State& state) { openAgainstFloor(state, documentPath); }
 BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void OpenOneLine(benchmark::State& state) { openAgainstFloor(state, oneLinePath); }
+BENCHMARK(OpenOneLine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The first key typed after opening 20 MB, and a search (F3 after the text asked) for a text near
+// its end: the longest wait of each.
+void FirstKeyAndSearch(benchmark::State& state) {
+    qint64 key = 0, search = 0;
+    auto* scripted = dynamic_cast<ScriptedPrompter*>(&prompter());
+    for (auto _ : state) {
+        XmlEditorWindow window;
+        window.show();
+        if (!window.ОткрытьФайл(documentPath))
+            state.SkipWithError("the document was not opened");
+        QCoreApplication::processEvents();
+        window.textBox()->setFocus();
+        {
+            const Ticks ticks;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QApplication::sendEvent(window.textBox(), &press);
+            QApplication::sendEvent(window.textBox(), &release);
+            QCoreApplication::processEvents();
+            key = std::max(key, ticks.longest());
+        }
+        if (!window.изменен())
+            state.SkipWithError("the key did not change the document");
+        if (scripted)
+            scripted->type(QStringLiteral("</MP>"));
+        {
+            const Ticks ticks;
+            window.НайтиТекст(false);
+            QCoreApplication::processEvents();
+            search = std::max(search, ticks.longest());
+        }
+        if (!window.textBox()->textCursor().hasSelection())
+            state.SkipWithError("the search found nothing");
+    }
+    state.counters["first_key_longest_wait_ms"] = double(key);
+    state.counters["search_longest_wait_ms"] = double(search);
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1)
+        state.counters["load"] = load[0];
+}
+BENCHMARK(FirstKeyAndSearch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void Save(benchmark::State& state) {
     using namespace floor_pairs;
     Pairs pairs;
+    qint64 longest = 0;
     XmlEditorWindow window;
+    window.show();
     window.ОткрытьФайл(documentPath);
     for (auto _ : state) {
         window.textBox()->moveCursor(QTextCursor::End);
         window.textBox()->insertPlainText(QStringLiteral("<!-- правка -->"));
         const Took save = timed([&] {
+            const Ticks ticks;
             if (!window.СохранитьФайл(window.путь()))
                 state.SkipWithError("the document was not saved");
+            longest = std::max(longest, ticks.longest());
         });
         pairs.add(save, timed(readAndDecode));
     }
     pairs.report(state, "save");
+    state.counters["longest_wait_ms"] = double(longest);
 }
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -120,6 +120,16 @@ bool похожНаXml(const QString& текст) {
 }
 
 bool ДокументРедактораXML::сохранить(const QString& путь, const QString& текст, QString* error) {
+    std::optional<Запись> запись = подготовитьЗапись(путь, текст, error);
+    if (!запись)
+        return false;
+    записать(*запись);
+    return завершитьЗапись(*запись, error);
+}
+
+std::optional<ДокументРедактораXML::Запись> ДокументРедактораXML::подготовитьЗапись(const QString& путь,
+                                                                                  const QString& текст,
+                                                                                  QString* error) const {
     ТекстРедактора::КодировкаЗаписи read;
     read.utf8 = m_utf8;
     read.utf16 = m_utf16;
@@ -129,7 +139,7 @@ bool ДокументРедактораXML::сохранить(const QString& п
     if (!fault.isEmpty()) {
         if (error)
             *error = fault;
-        return false;
+        return std::nullopt;
     }
     ТекстРедактора::КодировкаЗаписи encoding = ТекстРедактора::ВыбратьКодировкуЗаписи(текст, прочтение(текст));
     if (!encoding.вопрос.isEmpty()) {
@@ -144,33 +154,75 @@ bool ДокументРедактораXML::сохранить(const QString& п
         if (answer != ТекстРедактора::ЗаписатьВUtf8 && answer != ТекстРедактора::ЗаписатьВWindows1251) {
             if (error)
                 error->clear();
-            return false;
+            return std::nullopt;
         }
         encoding.utf8 = answer == ТекстРедактора::ЗаписатьВUtf8;
     }
+    Запись запись;
+    запись.путь = путь;
+    запись.кодировка = encoding;
     // A declaration naming an encoding the text cannot be written in names the one chosen.
-    QString text = encoding.исправитьОбъявление
+    запись.текст = encoding.исправитьОбъявление
                        ? ТекстРедактора::СОбъявлением(текст, encoding.utf8 ? QStringLiteral("UTF-8")
                                                                            : QStringLiteral("windows-1251"))
                        : текст;
     // A one-byte encoding has no byte-order mark: the text written, and read back, is without it.
     const bool oneByte = encoding.utf16 == ТекстРедактора::Utf16::Нет && encoding.utf32 == ТекстРедактора::Utf32::Нет &&
                          (!encoding.utf8 || !encoding.иная.isEmpty());
-    if (oneByte && text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    std::optional<QByteArray> bytes = ТекстРедактора::Байты(text, encoding, &fault);
-    // The file must read back as the text written, in the encoding its declaration names.
-    if (bytes && !переписатьДляЧтения(text, encoding, *bytes, &fault)) {
+    if (oneByte && запись.текст.startsWith(QChar(0xFEFF)))
+        запись.текст.remove(0, 1);
+    return запись;
+}
+
+void ДокументРедактораXML::записать(Запись& запись) {
+    QString fault;
+    std::optional<QByteArray> bytes = ТекстРедактора::Байты(запись.текст, запись.кодировка, &fault);
+    if (!bytes) {
+        запись.ошибка = fault;
+        return;
+    }
+    запись.байты = std::move(*bytes);
+    // The file must read back as the text written, in the encoding its declaration names: when it
+    // would not, the document asks what to do, and nothing is written here.
+    запись.иначе = ТекстРедактора::ИначеПрочитается(запись.текст, запись.кодировка, запись.байты);
+    if (!запись.иначе.isEmpty())
+        return;
+    if (!ТекстРедактора::ЗаписатьБайты(запись.путь, запись.байты, &fault)) {
+        запись.ошибка = fault;
+        return;
+    }
+    запись.записано = true;
+    const QString& text = запись.текст;
+    запись.толькоAscii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || c.unicode() == 0xFEFF; });
+    запись.нули = text.contains(QChar(0));
+}
+
+bool ДокументРедактораXML::завершитьЗапись(Запись& запись, QString* error) {
+    QString fault = запись.ошибка;
+    if (!запись.записано && fault.isEmpty()) {
+        // Bytes that would read back otherwise: one-byte text is offered in UTF-8 instead.
+        if (!переписатьДляЧтения(запись.текст, запись.кодировка, запись.байты, &fault)) {
+            if (error)
+                *error = fault;
+            return false;
+        }
+        if (ТекстРедактора::ЗаписатьБайты(запись.путь, запись.байты, &fault)) {
+            запись.записано = true;
+            const QString& text = запись.текст;
+            запись.толькоAscii = std::all_of(text.begin(), text.end(),
+                                             [](QChar c) { return c.unicode() < 0x80 || c.unicode() == 0xFEFF; });
+            запись.нули = text.contains(QChar(0));
+        }
+    }
+    if (!запись.записано) {
         if (error)
             *error = fault;
         return false;
     }
-    if (!bytes || !ТекстРедактора::ЗаписатьБайты(путь, *bytes, &fault)) {
-        if (error)
-            *error = fault;
-        return false;
-    }
-    запомнитьБайты(*bytes);
+    const QString& text = запись.текст;
+    const ТекстРедактора::КодировкаЗаписи& encoding = запись.кодировка;
+    запомнитьБайты(запись.байты);
     m_естьФайл = true;
     m_видПрочитанного.reset();
     // The file now holds the text in that encoding: it is read so from now on.
@@ -182,10 +234,10 @@ bool ДокументРедактораXML::сохранить(const QString& п
     m_иная = encoding.иная;
     m_неПоОбъявлению = m_utf16 == ТекстРедактора::Utf16::Нет && m_utf32 == ТекстРедактора::Utf32::Нет &&
                        m_иная.isEmpty() && declared && *declared != encoding.utf8;
-    m_толькоAscii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || c.unicode() == 0xFEFF; });
-    m_нули = text.contains(QChar(0)) && m_utf16 == ТекстРедактора::Utf16::Нет && m_utf32 == ТекстРедактора::Utf32::Нет;
+    m_толькоAscii = запись.толькоAscii;
+    m_нули = запись.нули && m_utf16 == ТекстРедактора::Utf16::Нет && m_utf32 == ТекстРедактора::Utf32::Нет;
     m_сохраненный = text;
-    const QFileInfo info(путь);
+    const QFileInfo info(запись.путь);
     m_папка = info.absolutePath();
     m_имяФайла = info.fileName();
     m_изменен = false;

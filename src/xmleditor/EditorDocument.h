@@ -77,6 +77,25 @@ public:
     // with `error` in Russian, when it must not be saved (bytes the reading could not decode
     // are still replaced) or the write fails; with `error` "" when the user cancelled.
     bool сохранить(const QString& путь, const QString& текст, QString* error = nullptr);
+    // The same save in three steps, the middle one on any thread (a file of many megabytes is
+    // encoded and written off the window's): what to write, the questions asked (nothing, with
+    // `error` as сохранить() gives it, when it must not or the user cancelled); the bytes made,
+    // checked to read back as the text and written; the document then belonging to the file (or
+    // the question about bytes that would read back otherwise asked, and the file written then).
+    struct Запись {
+        QString путь;
+        QString текст;  // as written: its declaration may name the encoding chosen
+        ТекстРедактора::КодировкаЗаписи кодировка;
+        QByteArray байты;
+        QString иначе;   // the encoding the bytes would be read back in; "" when as the text
+        QString ошибка;  // why the file was not written, in Russian
+        bool записано = false;
+        bool толькоAscii = true;
+        bool нули = false;
+    };
+    std::optional<Запись> подготовитьЗапись(const QString& путь, const QString& текст, QString* error) const;
+    static void записать(Запись& запись);
+    bool завершитьЗапись(Запись& запись, QString* error);
 
     // The bytes of the document's file are no longer the ones read or last written: another
     // program changed it since (a file that is gone has nothing a save could lose).
@@ -91,6 +110,8 @@ public:
     // Sets the mark when `текст` (the file's form of the text shown) is a change; true when the
     // mark was set now.
     bool отметитьИзменение(const QString& текст);
+    // Sets the mark: the window knows the text changed without comparing it whole.
+    void отметитьИзменение() { m_изменен = true; }
 
     // Заголовок: a plain text is captioned with its bare path; a document is recognised by its
     // file (a file of no registry kind makes it a plain text) and captioned with its kind's

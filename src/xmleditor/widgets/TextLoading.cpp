@@ -14,6 +14,7 @@
 #include "xmleditor/widgets/TextLoading.h"
 
 #include "xmleditor/widgets/XmlHighlighter.h"
+#include "xmleditor/widgets/XmlTextBox.h"
 
 namespace загрузка_текста {
 
@@ -24,7 +25,51 @@ constexpr qint64 kSliceMs = 40;
 constexpr qsizetype kFirstSlice = 1 << 15;
 constexpr qsizetype kSmallestSlice = 1 << 12;
 
+// Inserts text at the cursor, the end of the document being filled. After a display block that
+// continues a line, the line's end starts a block of its own: a block made by a line break takes
+// the format of the block before it.
+void insertLines(QTextCursor& cursor, QStringView text, bool& inContinuation) {
+    if (inContinuation) {
+        const qsizetype end = text.indexOf(u'\n');
+        if (end < 0) {
+            cursor.insertText(text.toString());
+            return;
+        }
+        cursor.insertText(text.first(end).toString());
+        cursor.insertBlock(QTextBlockFormat());
+        inContinuation = false;
+        text = text.sliced(end + 1);
+    }
+    if (!text.isEmpty())
+        cursor.insertText(text.toString());
+}
+
 }  // namespace
+
+std::vector<qsizetype> разрывыПоказа(QStringView текст) {
+    std::vector<qsizetype> breaks;
+    qsizetype line = 0;
+    while (line < текст.size()) {
+        qsizetype end = текст.indexOf(u'\n', line);
+        if (end < 0)
+            end = текст.size();
+        if (end - line > kДлиннаяСтрока) {
+            qsizetype at = line;
+            while (end - at > kБлокСтроки) {
+                qsizetype cut = at + kБлокСтроки;
+                const qsizetype tag = текст.sliced(at + kБлокСтроки / 2, kБлокСтроки / 2).lastIndexOf(u'>');
+                if (tag >= 0)
+                    cut = at + kБлокСтроки / 2 + tag + 1;
+                else if (текст[cut - 1].isHighSurrogate())
+                    --cut;
+                breaks.push_back(cut);
+                at = cut;
+            }
+        }
+        line = end + 1;
+    }
+    return breaks;
+}
 
 bool выполнитьВФоне(const std::function<void()>& работа, const Ход& ход) {
     const auto done = std::make_shared<std::atomic<bool>>(false);
@@ -53,10 +98,26 @@ QTextDocument* заполнить(const QString& текст, const QTextDocument
     document->setUndoRedoEnabled(false);
     new XmlHighlighter(document.get());
     QTextCursor cursor(document.get());
+    const std::vector<qsizetype> breaks = разрывыПоказа(текст);
+    QTextBlockFormat continuation;
+    continuation.setProperty(XmlTextBox::kContinues, true);
+    size_t nextBreak = 0;
+    bool inContinuation = false;
+    // The text from `at` to `end`, a display block begun at each break within it.
+    const auto insert = [&](qsizetype at, qsizetype end) {
+        for (; nextBreak < breaks.size() && breaks[nextBreak] <= end; ++nextBreak) {
+            insertLines(cursor, QStringView(текст).sliced(at, breaks[nextBreak] - at), inContinuation);
+            cursor.insertBlock(continuation);
+            inContinuation = true;
+            at = breaks[nextBreak];
+        }
+        insertLines(cursor, QStringView(текст).sliced(at, end - at), inContinuation);
+    };
     if (!ход) {
-        cursor.insertText(текст);
+        insert(0, текст.size());
     } else {
-        // Slices end at a line's end; their size follows the time they take.
+        // Slices end at a line's end (or, in a long line, anywhere: its display blocks are laid
+        // out each on its own); their size follows the time they take.
         qsizetype at = 0;
         qsizetype slice = kFirstSlice;
         QElapsedTimer clock;
@@ -69,7 +130,7 @@ QTextDocument* заполнить(const QString& текст, const QTextDocument
                 if (текст[end - 1].isHighSurrogate())
                     ++end;
             }
-            cursor.insertText(текст.sliced(at, end - at));
+            insert(at, end);
             at = end;
             const qint64 took = clock.elapsed();
             if (took < kSliceMs / 2)

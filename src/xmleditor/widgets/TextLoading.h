@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QObject;
 class QTextDocument;
@@ -21,8 +22,15 @@ struct Ход {
 // false as soon as the user cancelled: the thread is then let go, owning what it uses.
 bool выполнитьВФоне(const std::function<void()>& работа, const Ход& ход);
 
+// Where the display blocks of long lines start: a line longer than kДлиннаяСтрока characters is
+// shown in blocks of at most kБлокСтроки, each ending after a ">" where one stands in its second
+// half (never between the two halves of a surrogate pair). Positions in `текст`, ascending.
+inline constexpr qsizetype kДлиннаяСтрока = 2000;
+inline constexpr qsizetype kБлокСтроки = 1000;
+std::vector<qsizetype> разрывыПоказа(QStringView текст);
+
 // A document for the text box like `образец` (its layout, font and text options), holding
-// `текст`, coloured as XML: filled a slice at a time, each short, with the window's events
+// `текст`, coloured as XML, its long lines in display blocks that continue them (XmlTextBox): filled a slice at a time, each short, with the window's events
 // between them (or all at once when `ход` is null); nullptr, nothing left behind, when the user
 // cancelled. Owned by `владелец`.
 QTextDocument* заполнить(const QString& текст, const QTextDocument& образец, QObject* владелец, const Ход* ход);

@@ -29,7 +29,8 @@
 
 namespace {
 
-// A file larger than this is read on a thread of its own and laid out a slice at a time.
+// A file larger than this is read on a thread of its own and laid out a slice at a time; a text
+// longer than this is encoded and written off the window's thread.
 constexpr qint64 kБольшойФайл = 1 << 20;
 
 const QString kFilter = QStringLiteral("Файлы XML (*.xml);;Текстовые файлы (*.txt);;Все файлы (*)");
@@ -38,7 +39,7 @@ const QString kFilter = QStringLiteral("Файлы XML (*.xml);;Текстовы
 
 bool XmlEditorWindow::ОткрытьФайл(const QString& sFile) {
     const QString name = QFileInfo(sFile).fileName();
-    if (m_загрузка) {
+    if (m_загрузка || m_вФоне) {
         статус(QStringLiteral("Файл \"%1\" не открыт: идет открытие другого файла.").arg(name));
         return false;
     }
@@ -66,6 +67,7 @@ bool XmlEditorWindow::ОткрытьФайл(const QString& sFile) {
     if (!document)
         return закончитьЗагрузку(false);
     m_документ.принять(*read);
+    запомнитьПоказанный(read->показ.текст);
     заменитьДокумент(document);
     if (large)
         закончитьЗагрузку(true);
@@ -125,18 +127,45 @@ void XmlEditorWindow::заменитьДокумент(QTextDocument* document) 
     const QPointer<QTextDocument> previous = m_text->document();
     m_filling = true;
     m_text->setDocument(document);
+    m_text->documentReplaced();
+    connect(document, &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) { отметитьИзменение(position, removed, added); });
     m_filling = false;
     if (previous && previous->parent() == this)
         delete previous;
     m_text->moveCursor(QTextCursor::Start);
 }
 
+void XmlEditorWindow::вФоне(const QString& что, const std::function<void()>& работа) {
+    m_вФоне = true;
+    m_toolbar->setEnabled(false);
+    m_text->setEnabled(false);
+    const QString before = statusText();
+    статус(что);
+    m_progress->setRange(0, 0);
+    m_progress->setVisible(true);
+    загрузка_текста::выполнитьВФоне(работа, {});
+    m_progress->setVisible(false);
+    статус(before);
+    m_toolbar->setEnabled(true);
+    m_text->setEnabled(true);
+    m_text->setFocus();
+    m_вФоне = false;
+    // The window was closed meanwhile: it closes now (asking, as ever, when its text is unsaved).
+    if (m_закрытьПослеРаботы) {
+        m_закрытьПослеРаботы = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
 void XmlEditorWindow::reject() {
-    // Escape while a file is being opened stops the opening, not the window.
+    // Escape while a file is being opened stops the opening, not the window; a save goes on.
     if (m_загрузка) {
         отменитьЗагрузку();
         return;
     }
+    if (m_вФоне)
+        return;
     QDialog::reject();
 }
 
@@ -162,13 +191,29 @@ void XmlEditorWindow::Открыть() {
 }
 
 bool XmlEditorWindow::СохранитьФайл(const QString& s) {
+    if (m_загрузка || m_вФоне) {
+        статус(QStringLiteral("Файл не сохранен: редактор занят открытием или сохранением файла."));
+        return false;
+    }
     if (s.isEmpty())
         return сохранитьКак();
     if (s == путь() && !можноЗаписатьПоверх())
         return false;
     QString error;
-    const QString text = текстДокумента();
-    if (!m_документ.сохранить(s, text, &error)) {
+    // The text taken at once; a large one encoded and written off the window's thread.
+    const QString shown = m_text->текст();
+    const QString text = m_документ.текстФайла(shown);
+    std::optional<ДокументРедактораXML::Запись> запись = m_документ.подготовитьЗапись(s, text, &error);
+    if (запись) {
+        const auto work = std::make_shared<ДокументРедактораXML::Запись>(std::move(*запись));
+        if (text.size() > kБольшойФайл)
+            вФоне(QStringLiteral("Идет сохранение файла \"%1\"...").arg(QFileInfo(s).fileName()),
+                 [work] { ДокументРедактораXML::записать(*work); });
+        else
+            ДокументРедактораXML::записать(*work);
+        запись = std::move(*work);
+    }
+    if (!запись || !m_документ.завершитьЗапись(*запись, &error)) {
         if (error.isEmpty()) {  // the user kept the file as it was
             статус(QStringLiteral("Файл не сохранен."));
             return false;
@@ -185,6 +230,8 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
         QTextCursor cursor = m_text->textCursor();
         cursor.setPosition(std::min(caret, m_text->document()->characterCount() - 1));
         m_text->setTextCursor(cursor);
+    } else {
+        запомнитьПоказанный(shown);
     }
     Заголовок();
     статус(QStringLiteral("Файл сохранен."));
@@ -221,7 +268,7 @@ void XmlEditorWindow::открытьСДиска() {
 }
 
 void XmlEditorWindow::проверитьДиск() {
-    if (m_вопросОДиске || m_загрузка || !isActiveWindow() || !m_документ.новоеИзменениеНаДиске())
+    if (m_вопросОДиске || m_загрузка || m_вФоне || !isActiveWindow() || !m_документ.новоеИзменениеНаДиске())
         return;
     const QScopedValueRollback asking(m_вопросОДиске, true);
     статус(QStringLiteral("Файл изменен на диске другой программой."));
@@ -284,6 +331,12 @@ void XmlEditorWindow::closeEvent(QCloseEvent* event) {
     if (m_загрузка) {
         m_закрытьПослеЗагрузки = true;
         отменитьЗагрузку();
+        event->ignore();
+        return;
+    }
+    // Closed while a file is being saved: the save ends first (a save is never left half done).
+    if (m_вФоне) {
+        m_закрытьПослеРаботы = true;
         event->ignore();
         return;
     }

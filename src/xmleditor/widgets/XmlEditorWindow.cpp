@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
 #include "model/XmlOutput.h"
@@ -34,6 +36,9 @@
 #include "xmleditor/widgets/XmlHighlighter.h"
 
 namespace {
+
+// A text longer than this is saved and searched off the window's thread.
+constexpr qsizetype kБольшойТекст = 1 << 20;
 
 // A toolbar picture of one or two letters, drawn so that every theme shows it alike.
 QIcon letterIcon(const QString& letters, const QColor& colour) {
@@ -69,7 +74,7 @@ void XmlEditorWindow::buildWindow() {
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     m_toolbar = new QToolBar(this);
     m_toolbar->setIconSize(QSize(22, 22));
-    m_text = new QPlainTextEdit(this);
+    m_text = new XmlTextBox(this);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(10);
@@ -148,7 +153,8 @@ void XmlEditorWindow::buildWindow() {
 
     m_text->installEventFilter(this);
     m_text->viewport()->installEventFilter(this);
-    connect(m_text, &QPlainTextEdit::textChanged, this, [this] { отметитьИзменение(); });
+    connect(m_text->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) { отметитьИзменение(position, removed, added); });
     connect(m_problems, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { перейтиКПроблеме(item); });
 }
 
@@ -177,19 +183,22 @@ void XmlEditorWindow::статус(const QString& текст) { m_panel->setText
 
 // The box shows the text with "\n" breaks; the document keeps the file's own breaks and its
 // byte-order mark for the save.
+// A text with long lines is shown in display blocks (XmlTextBox).
 void XmlEditorWindow::установитьТекст(const QString& текст) {
     const QString text = m_документ.текстДляПоказа(текст);
+    запомнитьПоказанный(text);
+    if (!загрузка_текста::разрывыПоказа(text).empty()) {
+        заменитьДокумент(загрузка_текста::заполнить(text, *m_text->document(), this, nullptr));
+        return;
+    }
     m_filling = true;
     m_text->setPlainText(text);
     m_filling = false;
+    m_text->documentReplaced();
     m_text->moveCursor(QTextCursor::Start);
 }
 
-QString XmlEditorWindow::текстДокумента() const {
-    QString text = m_text->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return m_документ.текстФайла(text);
-}
+QString XmlEditorWindow::текстДокумента() const { return m_документ.текстФайла(m_text->текст()); }
 
 bool XmlEditorWindow::изменен() const { return m_документ.изменен(); }
 
@@ -217,22 +226,53 @@ int XmlEditorWindow::ПроверитьВерсиюXML(const QString& spathF) co
     return РаспознаваниеXML::ПроверитьВерсиюXML(spathF, ВерсияXML());
 }
 
-void XmlEditorWindow::отметитьИзменение() {
+void XmlEditorWindow::запомнитьПоказанный(const QString& показанный) {
+    m_показанный = показанный;
+    // A large text's change is judged by the change alone, against the text shown: while the mark
+    // is not set, the box holds that text but for line breaks at its end (a text ending in a
+    // character other than a line break).
+    qsizetype core = показанный.size();
+    while (core > 0 && показанный[core - 1] == u'\n')
+        --core;
+    m_ядроПоказанного = показанный.size() > 4096 && core > 0 ? core : -1;
+}
+
+void XmlEditorWindow::отметитьИзменение(int position, int removed, int added) {
     if (m_filling || изменен())
         return;
-    if (m_документ.отметитьИзменение(текстДокумента()))
+    if (m_ядроПоказанного < 0 || m_text->hasContinuations()) {
+        if (m_документ.отметитьИзменение(текстДокумента()))
+            показатьЗаголовок();
+        return;
+    }
+    // The text was the one shown, its core and line breaks after it; the change replaced
+    // `removed` characters from `position` by the ones now there. Before the core's end, it must
+    // have put back what was there; reaching past it, what was there and line breaks alone.
+    const QString now = m_text->текстМежду(position, position + added);
+    const QStringView shown(m_показанный);
+    const qsizetype core = m_ядроПоказанного;
+    bool same = false;
+    if (qsizetype(position) + removed < core) {
+        same = added == removed && shown.sliced(position, removed) == now;
+    } else {
+        const qsizetype kept = std::max<qsizetype>(0, core - position);
+        same = now.size() >= kept && shown.sliced(std::min<qsizetype>(position, core), kept) == QStringView(now).first(kept) &&
+               std::all_of(now.begin() + kept, now.end(), [](QChar c) { return c == u'\n'; });
+    }
+    if (!same) {
+        m_документ.отметитьИзменение();
         показатьЗаголовок();
+    }
 }
 
 void XmlEditorWindow::показатьСтроку() {
-    const int end = m_text->textCursor().selectionEnd();
-    статус(QStringLiteral("Строка ") + QString::number(m_text->document()->findBlock(end).blockNumber() + 1));
+    статус(QStringLiteral("Строка ") + QString::number(m_text->номерСтроки(m_text->textCursor().selectionEnd())));
 }
 
 void XmlEditorWindow::НайтиТекст(bool спросить) {
     if (спросить || m_search.isEmpty()) {
-        if (m_text->textCursor().hasSelection())
-            m_search = m_text->textCursor().selectedText();
+        if (const QTextCursor cursor = m_text->textCursor(); cursor.hasSelection())
+            m_search = m_text->текстМежду(cursor.selectionStart(), cursor.selectionEnd());
         const std::optional<QString> answer =
             prompter().input(QStringLiteral("Введите слово или фразу:"), QStringLiteral("Поиск"), m_search);
         m_search = answer ? answer->toLower() : QString();
@@ -240,18 +280,24 @@ void XmlEditorWindow::НайтиТекст(bool спросить) {
     if (m_search.isEmpty())
         return;
     m_text->setFocus();
-    QString text = m_text->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    const std::optional<qsizetype> hit =
-        ТекстРедактора::НайтиДалее(text, m_search, m_text->textCursor().selectionStart());
+    // The text taken at once; a large one searched off the window's thread.
+    const auto text = std::make_shared<const QString>(m_text->текст());
+    const qsizetype from = m_text->позицияВТексте(m_text->textCursor().selectionStart());
+    const auto found = std::make_shared<std::optional<qsizetype>>();
+    const auto search = [text, from, found, sought = m_search] { *found = ТекстРедактора::НайтиДалее(*text, sought, from); };
+    if (text->size() > kБольшойТекст)
+        вФоне(QStringLiteral("Идет поиск..."), search);
+    else
+        search();
+    const std::optional<qsizetype> hit = *found;
     if (!hit) {
         prompter().message(QStringLiteral("Значение не найдено."), MessageButtons::Ok, MessageIcon::Information);
         m_search.clear();
         return;
     }
     QTextCursor cursor(m_text->document());
-    cursor.setPosition(int(*hit));
-    cursor.setPosition(int(*hit + m_search.size()), QTextCursor::KeepAnchor);
+    cursor.setPosition(m_text->позицияВДокументе(*hit));
+    cursor.setPosition(m_text->позицияВДокументе(*hit + m_search.size()), QTextCursor::KeepAnchor);
     m_text->setTextCursor(cursor);
 }
 
@@ -318,11 +364,11 @@ void XmlEditorWindow::перейтиКПроблеме(QListWidgetItem* item) {
 }
 
 void XmlEditorWindow::перейтиКМесту(int строка, int позиция) {
-    const QTextBlock block = m_text->document()->findBlockByNumber(строка - 1);
-    if (!block.isValid())
+    const int position = m_text->позицияСтроки(строка, позиция);
+    if (position < 0)
         return;
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + qMin(позиция - 1, qMax(0, block.length() - 1)));
+    QTextCursor cursor(m_text->document());
+    cursor.setPosition(position);
     m_text->setTextCursor(cursor);
     m_text->centerCursor();
     m_text->setFocus();

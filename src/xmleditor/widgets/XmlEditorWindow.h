@@ -2,10 +2,12 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 #include "xmleditor/EditorDocument.h"
 #include "xmleditor/widgets/TextLoading.h"
+#include "xmleditor/widgets/XmlTextBox.h"
 
 class QAction;
 class QLabel;
@@ -72,7 +74,7 @@ public:
     // "Проверить электронный документ".
     void ПроверитьДокумент();
 
-    QPlainTextEdit* textBox() const { return m_text; }
+    XmlTextBox* textBox() const { return m_text; }
     QListWidget* problemList() const { return m_problems; }
     QString statusText() const;
     // The toolbar's action of a key ("New", "Macro", "keyZip", ...); nullptr when none.
@@ -96,13 +98,21 @@ private:
     std::optional<загрузка_текста::Ход> начатьЗагрузку(const QString& name);
     bool закончитьЗагрузку(bool открыт);
     void отменитьЗагрузку();
+    // Work on a large text (a save, a search) on a thread of its own: the window says `что`, its
+    // commands and text wait, its events go on; a close meanwhile closes it after the work.
+    void вФоне(const QString& что, const std::function<void()>& работа);
     void заменитьДокумент(QTextDocument* document);
     // The document's mode on the toolbar: a plain text has no check, signature or archive.
     void показатьРежим();
     void показатьЗаголовок();
     void показатьСтроку();
     void статус(const QString& текст);
-    void отметитьИзменение();
+    // The text box's change at `position` (`removed` characters gone, `added` come): the change
+    // mark when the text now differs from the one read or saved (trailing line breaks aside).
+    void отметитьИзменение(int position, int removed, int added);
+    // The text as the box showed it when it was read or saved, and its length without the line
+    // breaks at its end: the change mark's base.
+    void запомнитьПоказанный(const QString& показанный);
     // ЗапроситьСохранение: the question and, on Yes, the save.
     int ЗапроситьСохранение(bool& saved);
     bool сохранитьКак();
@@ -128,12 +138,17 @@ private:
     bool m_загрузка = false;
     bool m_отменаЗагрузки = false;
     bool m_закрытьПослеЗагрузки = false;
+    // A save or a search runs off the window's thread; the window was closed meanwhile.
+    bool m_вФоне = false;
+    bool m_закрытьПослеРаботы = false;
+    QString m_показанный;
+    qsizetype m_ядроПоказанного = -1;  // -1: the mark compares the whole text
     // A question about the file on the disk is up (its box takes and gives back the activation).
     bool m_вопросОДиске = false;
 
     QToolBar* m_toolbar;
     QToolButton* m_saveButton = nullptr;
-    QPlainTextEdit* m_text;
+    XmlTextBox* m_text;
     QListWidget* m_problems;
     QSplitter* m_splitter;
     QLabel* m_panel;

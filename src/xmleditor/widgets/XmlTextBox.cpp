@@ -1,0 +1,187 @@
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "xmleditor/widgets/XmlTextBox.h"
+
+bool XmlTextBox::continues(const QTextBlock& block) { return block.blockFormat().boolProperty(kContinues); }
+
+XmlTextBox::XmlTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void XmlTextBox::documentReplaced() {
+    m_continuations = false;
+    for (QTextBlock b = document()->begin(); b.isValid() && !m_continuations; b = b.next())
+        m_continuations = continues(b);
+}
+
+QString XmlTextBox::текст() const {
+    if (!m_continuations) {
+        QString text = document()->toRawText();
+        text.replace(QChar::ParagraphSeparator, u'\n');
+        return text;
+    }
+    return текстМежду(0, document()->characterCount() - 1);
+}
+
+QString XmlTextBox::текстМежду(int from, int to) const {
+    QString text;
+    if (to <= from)
+        return text;
+    text.reserve(to - from);
+    const QTextDocument* doc = document();
+    // A block's separator stands just before it: a block starting at `to` brings its line break.
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        const int start = b.position();
+        if (start > from && !continues(b))
+            text += u'\n';
+        const int first = std::max(from, start) - start;
+        const int last = std::min(to, start + b.length() - 1) - start;
+        if (last > first)
+            text += QStringView(b.text()).sliced(first, last - first);
+    }
+    return text;
+}
+
+qsizetype XmlTextBox::позицияВТексте(int position) const {
+    if (!m_continuations)
+        return position;
+    // Each display block that continues a line has a separator before it that is no character
+    // of the text.
+    qsizetype joined = 0;
+    for (QTextBlock b = document()->begin(); b.isValid() && b.position() <= position; b = b.next())
+        if (continues(b))
+            ++joined;
+    return position - joined;
+}
+
+int XmlTextBox::позицияВДокументе(qsizetype position) const {
+    if (!m_continuations)
+        return int(position);
+    qsizetype joined = 0;
+    QTextBlock b = document()->begin();
+    while (b.isValid()) {
+        const QTextBlock next = b.next();
+        if (!next.isValid())
+            break;
+        // The text position where the next block starts.
+        const qsizetype nextStart = next.position() - joined - (continues(next) ? 1 : 0);
+        if (position < nextStart || (position == nextStart && continues(next)))
+            break;
+        if (continues(next))
+            ++joined;
+        b = next;
+    }
+    return int(position + joined);
+}
+
+int XmlTextBox::номерСтроки(int position) const {
+    const QTextBlock block = document()->findBlock(position);
+    if (!m_continuations)
+        return block.blockNumber() + 1;
+    int line = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (!continues(b))
+            ++line;
+        if (b == block)
+            break;
+    }
+    return std::max(line, 1);
+}
+
+int XmlTextBox::позицияСтроки(int line, int column) const {
+    int number = 0;
+    QTextBlock b = document()->begin();
+    for (; b.isValid(); b = b.next())
+        if (!continues(b) && ++number == line)
+            break;
+    if (!b.isValid() || line < 1)
+        return -1;
+    // Along the line's display blocks, up to the column or the line's end.
+    int rest = std::max(column, 1) - 1;
+    for (;;) {
+        const int length = b.length() - 1;
+        const QTextBlock next = b.next();
+        if (rest <= length && (rest < length || !next.isValid() || !continues(next)))
+            return b.position() + rest;
+        if (!next.isValid() || !continues(next))
+            return b.position() + length;
+        rest -= length;
+        b = next;
+    }
+}
+
+void XmlTextBox::keyPressEvent(QKeyEvent* event) {
+    if (m_continuations && !isReadOnly()) {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        QTextCursor cursor = textCursor();
+        // A new line where the caret stands: the block after the break is a line of its own,
+        // not a display block of the one before.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            QTextBlockFormat format = cursor.blockFormat();
+            format.clearProperty(kContinues);
+            cursor.insertBlock(format);
+            setTextCursor(cursor);
+            ensureCursorVisible();
+            return;
+        }
+        // At the edge of a display block, the character beyond it (a display block's start is
+        // no character of the text).
+        if (event->key() == Qt::Key_Backspace && mods == Qt::NoModifier && !cursor.hasSelection() &&
+            cursor.atBlockStart() && continues(cursor.block())) {
+            while (cursor.atBlockStart() && continues(cursor.block()))
+                cursor.movePosition(QTextCursor::PreviousCharacter);
+            cursor.deletePreviousChar();
+            setTextCursor(cursor);
+            ensureCursorVisible();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete && mods == Qt::NoModifier && !cursor.hasSelection() &&
+            cursor.atBlockEnd() && cursor.block().next().isValid() && continues(cursor.block().next())) {
+            while (cursor.atBlockEnd() && cursor.block().next().isValid() && continues(cursor.block().next()))
+                cursor.movePosition(QTextCursor::NextCharacter);
+            cursor.deleteChar();
+            setTextCursor(cursor);
+            ensureCursorVisible();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void XmlTextBox::insertFromMimeData(const QMimeData* source) {
+    if (!m_continuations || !source || !source->hasText() || isReadOnly()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Each line pasted after the first is a line of its own, whatever block it goes into.
+    QString text = source->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(u'\n', at);
+        cursor.insertText(text.sliced(at, (end < 0 ? text.size() : end) - at));
+        if (end < 0)
+            break;
+        QTextBlockFormat format = cursor.blockFormat();
+        format.clearProperty(kContinues);
+        cursor.insertBlock(format);
+        at = end + 1;
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QMimeData* XmlTextBox::createMimeDataFromSelection() const {
+    if (!m_continuations)
+        return QPlainTextEdit::createMimeDataFromSelection();
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(текстМежду(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}

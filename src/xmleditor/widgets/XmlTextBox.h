@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+class QTextBlock;
+
+// The XML editor's text box. A line of many thousands of characters (a registry extract is one
+// line of megabytes) is shown in display blocks of a bounded length, each after the first marked
+// as continuing the line before it: the text has no line break there, and a block's layout and
+// colouring stay short. The text (текст()) joins them again; typing, pasting, deleting and
+// copying keep to it: Enter breaks the line where the caret stands, Backspace and Delete at the
+// edge of a display block remove the character beyond it, a copy holds no break that is not in
+// the text. Positions and line numbers are counted in the text.
+class XmlTextBox final : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // The block format's property of a display block that continues the line before it.
+    static constexpr int kContinues = QTextFormat::UserProperty + 1;
+    static bool continues(const QTextBlock& block);
+
+    explicit XmlTextBox(QWidget* parent = nullptr);
+
+    // To be called when the box takes a document: whether any of its blocks continues a line.
+    void documentReplaced();
+    // Some display block continues a line (they only go, by editing, never come).
+    bool hasContinuations() const { return m_continuations; }
+
+    // The text: lines ended by "\n", the display blocks of a line joined.
+    QString текст() const;
+    // The text between two positions of the document.
+    QString текстМежду(int from, int to) const;
+    // The position in the text of a position in the document, and back.
+    qsizetype позицияВТексте(int position) const;
+    int позицияВДокументе(qsizetype position) const;
+    // The 1-based line of the text that a position of the document stands in.
+    int номерСтроки(int position) const;
+    // The document's position of a 1-based line and column of the text (the column held within
+    // the line); -1 when the text has no such line.
+    int позицияСтроки(int line, int column) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    bool m_continuations = false;
+};

@@ -1,0 +1,213 @@
+// The XML editor over a file of one long line, as the registry writes its extracts: the line is
+// shown in display blocks of bounded length, the window goes on working while 2 MB of it opens,
+// and typing, deleting, pasting, copying, searching, undoing and saving keep to the file's text,
+// byte for byte.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../EditorTestFiles.h"
+
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+#include "xmleditor/widgets/XmlEditorWindow.h"
+
+namespace {
+
+namespace xml_editor_long_line_test {
+
+// A registry extract of about `bytes` bytes in one line.
+QByteArray oneLineExtract(int bytes) {
+    QByteArray line = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><KPT><Parcels>";
+    for (int n = 1; line.size() < bytes; ++n)
+        line += "<Parcel CadastralNumber=\"77:01:0001001:" + QByteArray::number(n) +
+                "\"><Name>Землепользование</Name><Ordinate X=\"" + QByteArray::number(420000 + n) +
+                ".17\" Y=\"2245000.05\"/></Parcel>";
+    return line + "</Parcels></KPT>";
+}
+
+// The longest time a timer of the window's thread, ticking every 20 ms, waited.
+class Ticks {
+public:
+    Ticks() {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        m_timer.start(20);
+    }
+    qint64 longest() const { return std::max(m_longest, m_clock.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+class XmlEditorLongLineTest : public testing::Test {
+protected:
+    void open(const QByteArray& bytes) {
+        path = writeEditorFile(dir, QStringLiteral("KPT.xml"), bytes);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(window.ОткрытьФайл(path));
+        window.textBox()->setFocus();
+    }
+    XmlTextBox* box() const { return window.textBox(); }
+    // The caret at the start of the display block of that number.
+    void caretAtBlock(int number) {
+        QTextCursor cursor(box()->document()->findBlockByNumber(number));
+        box()->setTextCursor(cursor);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(box(), k, mods); }
+
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    QTemporaryDir dir;
+    XmlEditorWindow window;
+    QString path;
+};
+
+}  // namespace xml_editor_long_line_test
+
+using xml_editor_long_line_test::XmlEditorLongLineTest;
+
+// A one-line file of 2 MB: the window's thread never waited half a second while it opened; the
+// line is shown in display blocks of at most a thousand characters, and it is still one line: the
+// indicator says "Строка 1" at its end, and a save writes the file's bytes unchanged.
+TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSavesByteForByte) {
+    using namespace xml_editor_long_line_test;
+    const QByteArray bytes = oneLineExtract(2'000'000);
+    path = writeEditorFile(dir, QStringLiteral("KPT.xml"), bytes);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const Ticks ticks;
+    ASSERT_TRUE(window.ОткрытьФайл(path));
+    QApplication::processEvents();
+    EXPECT_LT(ticks.longest(), 500) << "the window waited";
+    EXPECT_EQ(window.statusText(), QStringLiteral("Файл успешно открыт."));
+    EXPECT_EQ(window.текстДокумента().toUtf8(), bytes);
+    EXPECT_GT(box()->document()->blockCount(), 1000);
+    int longest = 0;
+    for (QTextBlock b = box()->document()->begin(); b.isValid(); b = b.next()) {
+        longest = std::max(longest, b.length() - 1);
+        EXPECT_EQ(XmlTextBox::continues(b), b != box()->document()->begin());
+    }
+    EXPECT_LE(longest, 1000);
+    box()->setFocus();
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(window.statusText(), QStringLiteral("Строка 1"));
+    // A key typed in the middle costs no wait either, and marks the change.
+    caretAtBlock(box()->document()->blockCount() / 2);
+    {
+        const Ticks typing;
+        key(Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_LT(typing.longest(), 500) << "the key waited";
+    }
+    EXPECT_TRUE(window.изменен());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    {
+        const Ticks saving;
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_LT(saving.longest(), 500) << "the save waited";
+    }
+    EXPECT_FALSE(window.изменен());
+    EXPECT_EQ(readEditorFile(path), bytes);
+}
+
+// Editing at the edges of the display blocks changes the text as the same keys would change one
+// line: Backspace and Delete remove the character beyond the edge, Enter and a paste of two lines
+// break the line where the caret stands, a copy holds no break of the display, a search finds a
+// text across an edge, undo brings the line back whole; each save writes exactly the text.
+TEST_F(XmlEditorLongLineTest, EditingAtTheEdgesOfDisplayBlocksKeepsToTheText) {
+    using namespace xml_editor_long_line_test;
+    // Ended by CR LF, as a file written on Windows: each line the editing makes ends so too.
+    const QByteArray bytes = oneLineExtract(12'000) + "\r\n";
+    ASSERT_NO_FATAL_FAILURE(open(bytes));
+    QString expected = QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const auto written = [&expected] { return QString(expected).replace(u'\n', QStringLiteral("\r\n")).toUtf8(); };
+    ASSERT_GT(box()->document()->blockCount(), 8);
+    ASSERT_EQ(box()->текст(), expected);
+    const auto textAt = [this](int block) { return int(box()->позицияВТексте(box()->document()->findBlockByNumber(block).position())); };
+
+    // Backspace at the start of the third block: the last character of the second goes.
+    int at = textAt(3);
+    caretAtBlock(3);
+    key(Qt::Key_Backspace);
+    expected.remove(at - 1, 1);
+    EXPECT_EQ(box()->текст(), expected);
+    // Delete at the end of the fourth block: the first character of the fifth goes.
+    at = textAt(5);
+    caretAtBlock(4);
+    box()->moveCursor(QTextCursor::EndOfBlock);
+    key(Qt::Key_Delete);
+    expected.remove(at, 1);
+    EXPECT_EQ(box()->текст(), expected);
+    // Enter in the middle of the sixth block: a line break there, and the caret in line 2.
+    at = textAt(6) + 10;
+    caretAtBlock(6);
+    for (int i = 0; i < 10; ++i)
+        key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    expected.insert(at, u'\n');
+    EXPECT_EQ(box()->текст(), expected);
+    EXPECT_EQ(window.statusText(), QStringLiteral("Строка 2"));
+    // Two lines pasted at the start of the eighth block (a display block of line 2).
+    at = textAt(8);
+    QApplication::clipboard()->setText(QStringLiteral("<!-- а -->\n<!-- б -->"));
+    caretAtBlock(8);
+    key(Qt::Key_V, Qt::ControlModifier);
+    expected.insert(at, QStringLiteral("<!-- а -->\n<!-- б -->"));
+    EXPECT_EQ(box()->текст(), expected);
+    // A copy across the edge of two display blocks holds their characters alone (an edge whose
+    // ten characters around it stand nowhere before it, for the search below).
+    int edge = 0;
+    qsizetype edgeInText = 0;
+    for (QTextBlock b = box()->document()->findBlockByNumber(1); b.isValid() && XmlTextBox::continues(b); b = b.next()) {
+        edge = b.position();
+        edgeInText = box()->позицияВТексте(edge);
+        if (expected.toLower().indexOf(expected.mid(edgeInText - 5, 10).toLower()) == edgeInText - 5)
+            break;
+    }
+    ASSERT_EQ(expected.toLower().indexOf(expected.mid(edgeInText - 5, 10).toLower()), edgeInText - 5);
+    QTextCursor selection(box()->document());
+    selection.setPosition(edge - 6);  // five characters, the edge, five characters
+    selection.setPosition(edge + 5, QTextCursor::KeepAnchor);
+    box()->setTextCursor(selection);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), expected.mid(edgeInText - 5, 10));
+    // A search from the start finds that text across the edge.
+    box()->moveCursor(QTextCursor::Start);
+    prompter.type(expected.mid(edgeInText - 5, 10));
+    key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(box()->позицияВТексте(box()->textCursor().selectionStart()), edgeInText - 5);
+    EXPECT_EQ(box()->текстМежду(box()->textCursor().selectionStart(), box()->textCursor().selectionEnd()),
+              expected.mid(edgeInText - 5, 10));
+
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window.изменен());
+    EXPECT_EQ(readEditorFile(path), written());
+
+    // Undone edit by edit, the line is whole again, display blocks and all: saved, the file's bytes.
+    for (int i = 0; i < 20; ++i)
+        key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box()->текст(), QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    for (QTextBlock b = box()->document()->begin().next(); b.next().isValid(); b = b.next())
+        EXPECT_TRUE(XmlTextBox::continues(b)) << b.blockNumber();
+    EXPECT_FALSE(XmlTextBox::continues(box()->document()->lastBlock()));
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readEditorFile(path), bytes);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 // (FloorPairs.h), and "longest_wait_ms", the longest time the window's thread left a timer of
 // 20 ms waiting during the opening, the save, the key or the search (the goals: 5x its floor for
 // the one-line opening, no wait over 100 ms from a save, the first key or a search).
+// Links: xmleditor_widgets
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -25,25 +25,6 @@ constexpr qint64 kSliceMs = 40;
 constexpr qsizetype kFirstSlice = 1 << 15;
 constexpr qsizetype kSmallestSlice = 1 << 12;
 
-// Inserts text at the cursor, the end of the document being filled. After a display block that
-// continues a line, the line's end starts a block of its own: a block made by a line break takes
-// the format of the block before it.
-void insertLines(QTextCursor& cursor, QStringView text, bool& inContinuation) {
-    if (inContinuation) {
-        const qsizetype end = text.indexOf(u'\n');
-        if (end < 0) {
-            cursor.insertText(text.toString());
-            return;
-        }
-        cursor.insertText(text.first(end).toString());
-        cursor.insertBlock(QTextBlockFormat());
-        inContinuation = false;
-        text = text.sliced(end + 1);
-    }
-    if (!text.isEmpty())
-        cursor.insertText(text.toString());
-}
-
 }  // namespace
 
 std::vector<qsizetype> разрывыПоказа(QStringView текст) {
@@ -101,17 +82,43 @@ QTextDocument* заполнить(const QString& текст, const QTextDocument
     const std::vector<qsizetype> breaks = разрывыПоказа(текст);
     QTextBlockFormat continuation;
     continuation.setProperty(XmlTextBox::kContinues, true);
+    const QTextBlockFormat line;
     size_t nextBreak = 0;
-    bool inContinuation = false;
-    // The text from `at` to `end`, a display block begun at each break within it.
+    // The text from `at` to `end` in one insertion (the cursor lays out the block it ends in, so
+    // each insertion costs the layout of one block): a line break stands for each break of the
+    // display, and the blocks made then get their formats, a display block's or a line's (a block
+    // made by a line break takes the format of the block the cursor stood in).
     const auto insert = [&](qsizetype at, qsizetype end) {
-        for (; nextBreak < breaks.size() && breaks[nextBreak] <= end; ++nextBreak) {
-            insertLines(cursor, QStringView(текст).sliced(at, breaks[nextBreak] - at), inContinuation);
-            cursor.insertBlock(continuation);
-            inContinuation = true;
-            at = breaks[nextBreak];
+        const QTextBlock first = cursor.block();
+        // No break of the display in it, and the cursor in a line's block: the text as it is.
+        if ((nextBreak == breaks.size() || breaks[nextBreak] > end) && !XmlTextBox::continues(first)) {
+            cursor.insertText(текст.sliced(at, end - at));
+            return;
         }
-        insertLines(cursor, QStringView(текст).sliced(at, end - at), inContinuation);
+        QString slice;
+        slice.reserve(end - at + 64);
+        std::vector<bool> continues;  // each block the insertion makes: a display block of its line
+        for (qsizetype from = at;;) {
+            const qsizetype cut = nextBreak < breaks.size() && breaks[nextBreak] <= end ? breaks[nextBreak] : -1;
+            const qsizetype limit = cut >= 0 ? cut : end;
+            for (qsizetype newline = текст.indexOf(u'\n', from); newline >= 0 && newline < limit;
+                 newline = текст.indexOf(u'\n', newline + 1))
+                continues.push_back(false);
+            slice += QStringView(текст).sliced(from, limit - from);
+            from = limit;
+            if (cut < 0)
+                break;
+            slice += u'\n';
+            continues.push_back(true);
+            ++nextBreak;
+        }
+        QTextBlock block = first;
+        cursor.insertText(slice);
+        for (const bool wanted : continues) {
+            block = block.next();
+            if (XmlTextBox::continues(block) != wanted)
+                QTextCursor(block).setBlockFormat(wanted ? continuation : line);
+        }
     };
     if (!ход) {
         insert(0, текст.size());

@@ -28,6 +28,9 @@ const QByteArrayView byteOrderMark("\xEF\xBB\xBF");
 // Reads the next piece of at most `size` bytes of the file into `bytes`; false at the end (or
 // on a read error, which ends the text there as reading the whole file would).
 bool nextPiece(QFile& file, QByteArray& bytes, qsizetype size = pieceSize) {
+    // Room made anew rather than grown: the bytes of the last piece need no copy.
+    if (bytes.capacity() < size)
+        bytes = QByteArray(size, Qt::Uninitialized);
     bytes.resize(size);
     const qint64 read = file.read(bytes.data(), size);
     if (read <= 0) {
@@ -123,7 +126,10 @@ public:
 
     // The characters of the next piece, decoded into `text` (its buffer reused).
     QStringView decode(QByteArrayView bytes, QString& text) {
-        text.resize(m_table ? bytes.size() : m_decoder.requiredSpace(bytes.size()));
+        const qsizetype room = m_table ? bytes.size() : m_decoder.requiredSpace(bytes.size());
+        if (text.capacity() < room)
+            text = QString(room, Qt::Uninitialized);
+        text.resize(room);
         const QChar* end =
             m_table ? decodeByTable(*m_table, bytes, text.data()) : m_decoder.appendToBuffer(text.data(), bytes);
         return QStringView(text.constData(), end - text.constData());
@@ -285,13 +291,28 @@ void splitPieces(Next next, Visit visit) {
 }  // namespace
 
 void СтрокиФайлаПлана::обойти(const Посетитель& visit) const {
+    Декодер decoder(m_utf8);
+    QString text;
+    qsizetype size = std::min(firstPieceSize, pieceSize);
+    if (!m_bytes.isEmpty()) {
+        qsizetype at = 0;
+        splitPieces<QStringView, QString>(
+            [&](QStringView& piece) {
+                if (at >= m_bytes.size())
+                    return false;
+                const QByteArrayView bytes = QByteArrayView(m_bytes).sliced(at, std::min(size, m_bytes.size() - at));
+                at += bytes.size();
+                size = std::min(size * 2, pieceSize);
+                piece = decoder.decode(bytes, text);
+                return true;
+            },
+            visit);
+        return;
+    }
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    Декодер decoder(m_utf8);
     QByteArray bytes;
-    QString text;
-    qsizetype size = std::min(firstPieceSize, pieceSize);
     splitPieces<QStringView, QString>(
         [&](QStringView& piece) {
             if (!nextPiece(file, bytes, size))
@@ -312,14 +333,20 @@ qsizetype СтрокиФайлаПлана::отобрать(const QStringList& 
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     // The pass reads every byte of the file: the first one hashes them as it goes.
+    // It keeps them too, for the passes after it.
     std::optional<ХешSha256> hash;
-    if (m_hash.isEmpty())
+    QByteArray kept;
+    if (m_hash.isEmpty()) {
         hash.emplace();
+        kept.reserve(static_cast<qsizetype>(file.size()));
+    }
     // The mark is no part of the first line, as the decoder of a pass drops it.
     if (m_utf8 && file.peek(3) == byteOrderMark) {
         file.seek(3);
-        if (hash)
+        if (hash) {
             hash->добавить(byteOrderMark.data(), static_cast<size_t>(byteOrderMark.size()));
+            kept.append(byteOrderMark);
+        }
     }
     // A line of UTF-8 keeps a mark that starts it: only the file's first one is dropped.
     QStringDecoder lineDecoder(QStringConverter::Utf8,
@@ -331,8 +358,10 @@ qsizetype СтрокиФайлаПлана::отобрать(const QStringList& 
         [&](QByteArrayView& piece) {
             if (!nextPiece(file, bytes))
                 return false;
-            if (hash)
+            if (hash) {
                 hash->добавить(bytes.constData(), static_cast<size_t>(bytes.size()));
+                kept.append(bytes);
+            }
             piece = bytes;
             return true;
         },
@@ -352,8 +381,10 @@ qsizetype СтрокиФайлаПлана::отобрать(const QStringList& 
             ++number;
             return true;
         });
-    if (hash)
+    if (hash) {
         m_hash = hash->итог();
+        m_bytes = std::move(kept);
+    }
     return number;
 }
 

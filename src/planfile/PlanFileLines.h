@@ -22,7 +22,8 @@ public:
     // False when the file does not open.
     bool открыт() const { return m_opened; }
     bool utf8() const { return m_utf8; }
-    // One pass over the lines from the first.
+    // One pass over the lines from the first: over the bytes the pass of `отобрать` kept, when
+    // it went before (the lines are then the very bytes it hashed), else over the file.
     void обойти(const Посетитель& visit) const;
 
     // A line and its number (from 0), valid during the call.
@@ -46,6 +47,8 @@ private:
     bool m_opened = false;
     bool m_utf8 = false;
     mutable QByteArray m_hash;
+    // The file's bytes as the hashing pass read them; empty until it has.
+    mutable QByteArray m_bytes;
 };
 
 // Whether the first quoted item of a line may be `word` (which holds no quote), without

@@ -161,17 +161,28 @@ bool Загрузка::readCell(int n, Поле& table, const ЭлементыС
             grown.push_back(n);
         }
     }
-    const QString text = cellText(items[5]);
+    // Most cells are written as they stand in the line: no copy is made of them.
+    const QStringView item = items[5];
+    QString decoded;
+    if (std::find(item.begin(), item.end(), u'<') != item.end())
+        decoded = cellText(item);
+    const QStringView text = decoded.isNull() ? item : QStringView(decoded);
     std::vector<Прочитано>& filled = ячейкиПрочитаны[n];
     const auto cell = static_cast<size_t>(*row) * static_cast<size_t>(grid->cols()) + static_cast<size_t>(col);
     if (filled.size() <= cell)
         filled.resize(std::max(cell + 1, filled.size() * 2), Прочитано::Нет);
-    const Запись outcome = повтор(filled[cell], [&] { return grid->text(*row, col); }, text, text.isEmpty());
-    if (outcome == Запись::Отказ || outcome == Запись::Оставить)
-        return outcome == Запись::Оставить;
+    // A cell read for the first time is written; one read before is judged by its value.
+    if (filled[cell] == Прочитано::Нет) {
+        filled[cell] = text.isEmpty() ? Прочитано::Пусто : Прочитано::Значение;
+        вместоПустого = false;
+    } else {
+        const Запись outcome = повтор(filled[cell], [&] { return grid->text(*row, col); }, text.toString(), text.isEmpty());
+        if (outcome == Запись::Отказ || outcome == Запись::Оставить)
+            return outcome == Запись::Оставить;
+    }
     grid->setText(*row, col, text);
     if (!column.редактор.isEmpty())
-        paintStyleCell(*grid, *row, col, column.редактор, text);
+        paintStyleCell(*grid, *row, col, column.редактор, text.toString());
     return true;
 }
 

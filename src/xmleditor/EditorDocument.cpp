@@ -196,6 +196,10 @@ void ДокументРедактораXML::записать(Запись& за�
     запись.толькоAscii =
         std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || c.unicode() == 0xFEFF; });
     запись.нули = text.contains(QChar(0));
+    // The caption recognises the file written from these bytes rather than reading it again.
+    pugi::xml_document document;
+    const bool xml = РаспознаваниеXML::Разобрать(document, запись.байты);
+    запись.вид = std::make_pair(xml ? РаспознаваниеXML::ВидДокумента(document) : qint16(РаспознаваниеXML::Прочий), xml);
 }
 
 bool ДокументРедактораXML::завершитьЗапись(Запись& запись, QString* error) {
@@ -224,7 +228,7 @@ bool ДокументРедактораXML::завершитьЗапись(За�
     const ТекстРедактора::КодировкаЗаписи& encoding = запись.кодировка;
     запомнитьБайты(запись.байты);
     m_естьФайл = true;
-    m_видПрочитанного.reset();
+    m_видПрочитанного = запись.вид;
     // The file now holds the text in that encoding: it is read so from now on.
     const std::optional<bool> declared =
         ТекстРедактора::Utf8ПоИмени(ТекстРедактора::ОбъявленнаяКодировкаТекста(text));

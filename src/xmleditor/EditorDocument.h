@@ -92,6 +92,8 @@ public:
         bool записано = false;
         bool толькоAscii = true;
         bool нули = false;
+        // The kind of the bytes written, recognised as the opening recognises a file's.
+        std::optional<std::pair<qint16, bool>> вид;
     };
     std::optional<Запись> подготовитьЗапись(const QString& путь, const QString& текст, QString* error) const;
     static void записать(Запись& запись);

@@ -197,16 +197,26 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
     }
     if (s.isEmpty())
         return сохранитьКак();
-    if (s == путь() && !можноЗаписатьПоверх())
-        return false;
-    QString error;
-    // The text taken at once; a large one encoded and written off the window's thread.
+    // The text taken at once; a large one compared with the file on the disk, encoded and written
+    // off the window's thread.
     const QString shown = m_text->текст();
+    const bool large = shown.size() > kБольшойФайл;
+    if (s == путь()) {
+        bool changed = false;
+        const auto compare = [this, &changed] { changed = m_документ.измененНаДиске(); };
+        if (large)
+            вФоне(QStringLiteral("Идет сохранение файла \"%1\"...").arg(QFileInfo(s).fileName()), compare);
+        else
+            compare();
+        if (!можноЗаписатьПоверх(changed))
+            return false;
+    }
+    QString error;
     const QString text = m_документ.текстФайла(shown);
     std::optional<ДокументРедактораXML::Запись> запись = m_документ.подготовитьЗапись(s, text, &error);
     if (запись) {
         const auto work = std::make_shared<ДокументРедактораXML::Запись>(std::move(*запись));
-        if (text.size() > kБольшойФайл)
+        if (large)
             вФоне(QStringLiteral("Идет сохранение файла \"%1\"...").arg(QFileInfo(s).fileName()),
                  [work] { ДокументРедактораXML::записать(*work); });
         else
@@ -238,8 +248,8 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
     return true;
 }
 
-bool XmlEditorWindow::можноЗаписатьПоверх() {
-    if (!m_документ.измененНаДиске())
+bool XmlEditorWindow::можноЗаписатьПоверх(bool измененНаДиске) {
+    if (!измененНаДиске)
         return true;
     const QString name = QFileInfo(путь()).fileName();
     const QScopedValueRollback asking(m_вопросОДиске, true);

@@ -119,7 +119,7 @@ private:
     // Before a save over the document's own file: when another program changed the file since
     // it was read or written, the user chooses to overwrite it, to open it again from the disk,
     // or to keep it; true to go on with the save.
-    bool можноЗаписатьПоверх();
+    bool можноЗаписатьПоверх(bool измененНаДиске);
     // The window back in use: a file changed on the disk meanwhile is reported once, and the
     // user may open it again.
     void проверитьДиск();

@@ -104,6 +104,7 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
         EXPECT_EQ(XmlTextBox::continues(b), b != box()->document()->begin());
     }
     EXPECT_LE(longest, 1000);
+    Снимок(&window, "xml-editor-one-line-file");
     box()->setFocus();
     key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(window.statusText(), QStringLiteral("Строка 1"));
@@ -124,6 +125,22 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
     }
     EXPECT_FALSE(window.изменен());
     EXPECT_EQ(readEditorFile(path), bytes);
+
+    // While a save runs off the window's thread: a second save is refused, saying why, and the
+    // close button closes the window once the save is done, the file written whole.
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_Space);
+    bool during = false;
+    QTimer::singleShot(0, &window, [&] {
+        during = window.statusText().startsWith(QStringLiteral("Идет сохранение файла"));
+        EXPECT_FALSE(window.СохранитьФайл(path));
+        window.close();
+        EXPECT_TRUE(window.isVisible());
+    });
+    EXPECT_TRUE(window.СохранитьФайл(path));
+    EXPECT_TRUE(during);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
+    EXPECT_EQ(readEditorFile(path), " " + bytes);
 }
 
 // Editing at the edges of the display blocks changes the text as the same keys would change one

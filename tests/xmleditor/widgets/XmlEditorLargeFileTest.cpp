@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "../EditorTestFiles.h"
+#include "EventLoopTicks.h"
 
 #include "platform/SettingsStore.h"
 #include "support/DialogDriver.h"
@@ -38,27 +39,7 @@ QByteArray largeDocument(int megabytes) {
     return bytes + "</MP>\r\n";
 }
 
-// A timer of the window's thread, ticking every 20 ms while the test runs: the longest it waited,
-// and a look at the window at each tick.
-class Ticks {
-public:
-    explicit Ticks(std::function<void()> look = {}) : m_look(std::move(look)) {
-        m_clock.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
-            if (m_look)
-                m_look();
-        });
-        m_timer.start(20);
-    }
-    qint64 longestGap() { return std::max(m_longest, m_clock.elapsed()); }
-
-private:
-    std::function<void()> m_look;
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
+using Ticks = EventLoopTicks;
 
 class XmlEditorLargeFileTest : public testing::Test {
 protected:

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "../EditorTestFiles.h"
+#include "EventLoopTicks.h"
 
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
@@ -38,21 +39,7 @@ QByteArray oneLineExtract(int bytes) {
     return line + "</Parcels></KPT>";
 }
 
-// The longest time a timer of the window's thread, ticking every 20 ms, waited.
-class Ticks {
-public:
-    Ticks() {
-        m_clock.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
-        m_timer.start(20);
-    }
-    qint64 longest() const { return std::max(m_longest, m_clock.elapsed()); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
+using Ticks = EventLoopTicks;
 
 class XmlEditorLongLineTest : public testing::Test {
 protected:
@@ -94,7 +81,7 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
     const Ticks ticks;
     ASSERT_TRUE(window.ОткрытьФайл(path));
     QApplication::processEvents();
-    EXPECT_LT(ticks.longest(), 500) << "the window waited";
+    EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
     EXPECT_EQ(window.statusText(), QStringLiteral("Файл успешно открыт."));
     EXPECT_EQ(window.текстДокумента().toUtf8(), bytes);
     EXPECT_GT(box()->document()->blockCount(), 1000);
@@ -114,14 +101,14 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
         const Ticks typing;
         key(Qt::Key_Space);
         QApplication::processEvents();
-        EXPECT_LT(typing.longest(), 500) << "the key waited";
+        EXPECT_LT(typing.longestGap(), 500) << "the key waited";
     }
     EXPECT_TRUE(window.изменен());
     key(Qt::Key_Z, Qt::ControlModifier);
     {
         const Ticks saving;
         key(Qt::Key_S, Qt::ControlModifier);
-        EXPECT_LT(saving.longest(), 500) << "the save waited";
+        EXPECT_LT(saving.longestGap(), 500) << "the save waited";
     }
     EXPECT_FALSE(window.изменен());
     EXPECT_EQ(readEditorFile(path), bytes);

@@ -151,6 +151,7 @@ QTextDocument* заполнить(const QString& текст, const QTextDocument
                 return nullptr;
         }
     }
+    document->setProperty(XmlTextBox::kFilledWithContinuations, !breaks.empty());
     document->setUndoRedoEnabled(true);
     document->setParent(владелец);
     return document.release();

@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVariant>
 
 #include "xmleditor/widgets/XmlTextBox.h"
 
@@ -12,6 +13,10 @@ XmlTextBox::XmlTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void XmlTextBox::documentReplaced() {
     m_continuations = false;
+    if (const QVariant filled = document()->property(kFilledWithContinuations); filled.isValid()) {
+        m_continuations = filled.toBool();
+        return;
+    }
     for (QTextBlock b = document()->begin(); b.isValid() && !m_continuations; b = b.next())
         m_continuations = continues(b);
 }

@@ -20,7 +20,10 @@ public:
 
     explicit XmlTextBox(QWidget* parent = nullptr);
 
-    // To be called when the box takes a document: whether any of its blocks continues a line.
+    // The document's property that says its blocks were filled with display blocks of long lines.
+    static constexpr const char* kFilledWithContinuations = "filledWithContinuations";
+    // To be called when the box takes a document: whether any of its blocks continues a line (as
+    // the filling says, else as its blocks say).
     void documentReplaced();
     // Some display block continues a line (they only go, by editing, never come).
     bool hasContinuations() const { return m_continuations; }

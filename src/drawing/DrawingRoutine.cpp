@@ -1,6 +1,4 @@
 #include <QFont>
-#include <QHash>
-#include <QList>
 #include <QSizeF>
 #include <QStringList>
 
@@ -14,8 +12,10 @@
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "drawing/DrawingModel.h"
+#include "drawing/LabelPlacementMemory.h"
 #include "drawing/LineStyles.h"
 #include "drawing/PointLabelPlacement.h"
+#include "drawing/PointPlaces.h"
 #include "drawing/PointSymbols.h"
 
 namespace {
@@ -74,6 +74,23 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
     return размеры;
 }
 
+// The placement of the point labels for the pass: the one it was given, else the one its memory
+// keeps for this scale and these fonts, else placed now.
+std::shared_ptr<const РасстановкаПодписейТочек> расстановкаПрохода(ПроходЧертежа& проход, const МассивТочек& точки) {
+    if (проход.расстановка)
+        return проход.расстановка;
+    const auto расставить = [&] {
+        return РасставитьПодписиТочек(точки, проход.допускМест, размерыПодписей(проход, точки));
+    };
+    if (!проход.память)
+        return std::make_shared<const РасстановкаПодписейТочек>(расставить());
+    DrawingCanvas& холст = проход.холст;
+    проход.шрифтПодписи(ПодписиТочек);
+    const ПамятьРасстановки::Ключ ключ{холст.userPerPixelX(), холст.userPerPixelY(), проход.допускМест,
+                                       холст.font().toString() + QStringLiteral("@%1").arg(холст.dotsPerInch())};
+    return проход.память->расстановка(точки, ключ, расставить);
+}
+
 QString lineStatus(double x1, double y1, double x2, double y2) {
     return QStringLiteral("Линия: x1 = ") + ТекстЧисла(x1) + QStringLiteral("; y1 = ") + ТекстЧисла(y1) +
            QStringLiteral("; x2 = ") + ТекстЧисла(x2) + QStringLiteral("; y2 = ") + ТекстЧисла(y2);
@@ -115,109 +132,6 @@ bool СокращатьКадНомера(const ПоляНастроекПодп
             box.maxY = растр.МаксY;
     }
     return box;
-}
-
-namespace {
-
-// The place of each point, by the points' order: the index of the first point of its place. A
-// point within `допуск` metres of a place's first point is of that place (the nearest such
-// place); with a tolerance of 0 only equal coordinates share a place. A point without finite
-// coordinates is a place of its own text.
-std::vector<size_t> МестаТочек(const МассивТочек& точки, double допуск) {
-    std::vector<size_t> места(точки.size());
-    const bool сДопуском = допуск > 0 && std::isfinite(допуск);
-    // The first points of the places, by the cell of the grid (as wide as the tolerance) they
-    // lie in; a point looks for its place in its cell and the eight around it.
-    QHash<QString, QList<size_t>> ячейки;
-    const auto ячейка = [&](double x, double y, int dx, int dy) {
-        if (!сДопуском)
-            return QString::number(x, 'g', 17) + u'\n' + QString::number(y, 'g', 17);
-        return QString::number(std::floor(x / допуск) + dx, 'f', 0) + u'\n' +
-               QString::number(std::floor(y / допуск) + dy, 'f', 0);
-    };
-    for (size_t i = 0; i < точки.size(); ++i) {
-        const ТочкаЧертежа& т = точки[i];
-        if (!std::isfinite(т.X) || !std::isfinite(т.Y)) {
-            const QString своя = QString::number(т.X) + u'\n' + QString::number(т.Y);
-            QList<size_t>& там = ячейки[QStringLiteral("?") + своя];
-            if (там.isEmpty())
-                там.append(i);
-            места[i] = там.first();
-            continue;
-        }
-        std::optional<size_t> место;
-        double ближе = 0;
-        const int шаг = сДопуском ? 1 : 0;
-        for (int dx = -шаг; dx <= шаг; ++dx)
-            for (int dy = -шаг; dy <= шаг; ++dy) {
-                const auto найдено = ячейки.constFind(ячейка(т.X, т.Y, dx, dy));
-                if (найдено == ячейки.constEnd())
-                    continue;
-                for (size_t первая : *найдено) {
-                    const double d = std::hypot(точки[первая].X - т.X, точки[первая].Y - т.Y);
-                    if (d <= (сДопуском ? допуск : 0) && (!место || d < ближе || (d == ближе && первая < *место))) {
-                        место = первая;
-                        ближе = d;
-                    }
-                }
-            }
-        if (!место) {
-            ячейки[ячейка(т.X, т.Y, 0, 0)].append(i);
-            место = i;
-        }
-        места[i] = *место;
-    }
-    return места;
-}
-
-}  // namespace
-
-double ДопускМестаТочек(double знаменательМасштаба) {
-    return знаменательМасштаба > 0 && std::isfinite(знаменательМасштаба) ? знаменательМасштаба * 0.0005 : 0;
-}
-
-МестаИменТочек ИменаМестТочек(const МассивТочек& точки, double допуск) {
-    МестаИменТочек итог{МестаТочек(точки, допуск), std::vector<QStringList>(точки.size())};
-    for (size_t i = 0; i < точки.size(); ++i) {
-        const QString имя = точки[i].Обозначение.trimmed();
-        QStringList& здесь = итог.имена[итог.места[i]];
-        if (!имя.isEmpty() && !здесь.contains(имя))
-            здесь.append(имя);
-    }
-    for (size_t i = 0; i < точки.size(); ++i) {
-        const QString своё = точки[i].Обозначение.trimmed();
-        if (итог.места[i] == i && !своё.isEmpty()) {
-            итог.имена[i].removeAll(своё);
-            итог.имена[i].prepend(своё);
-        }
-    }
-    return итог;
-}
-
-QString ПодписьИмен(const QStringList& имена) {
-    if (имена.size() < 2)
-        return имена.value(0);
-    return имена.first() + QStringLiteral(" (") + имена.mid(1).join(QStringLiteral(", ")) + u')';
-}
-
-std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, double допуск) {
-    return ПодписиМестТочек(точки, ИменаМестТочек(точки, допуск));
-}
-
-std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, const МестаИменТочек& места) {
-    std::vector<std::optional<QString>> подписи(точки.size());
-    for (size_t i = 0; i < точки.size(); ++i) {
-        if (места.места[i] != i)
-            continue;
-        const QStringList& порядок = места.имена[i];
-        const QString своё = точки[i].Обозначение.trimmed();
-        if (порядок.size() > 1)
-            подписи[i] = ПодписьИмен(порядок);
-        else
-            // The place's one name, though a later point there holds it: the first point carries it.
-            подписи[i] = своё.isEmpty() && !порядок.isEmpty() ? порядок.first() : точки[i].Обозначение;
-    }
-    return подписи;
 }
 
 РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера) {
@@ -269,9 +183,9 @@ std::vector<std::optional<QString>> ПодписиМестТочек(const Ма�
     // contours) would smudge its label, and two names drawn at one place would read as one. Each
     // label goes where it meets no other label and no other point's symbol.
     const bool подписи = проход.подписи;
-    const РасстановкаПодписейТочек расстановка =
-        подписи ? РасставитьПодписиТочек(точки, проход.допускМест, размерыПодписей(проход, точки))
-                : РасстановкаПодписейТочек{};
+    const std::shared_ptr<const РасстановкаПодписейТочек> расставлены =
+        подписи ? расстановкаПрохода(проход, точки) : std::make_shared<const РасстановкаПодписейТочек>();
+    const РасстановкаПодписейТочек& расстановка = *расставлены;
     for (size_t i = 0; i < точки.size(); ++i) {
         const ТочкаЧертежа& точка = точки[i];
         const std::optional<QString> подпись = подписи ? расстановка.подписи[i] : std::nullopt;
@@ -293,7 +207,7 @@ std::vector<std::optional<QString>> ПодписиМестТочек(const Ма�
 
 std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
                                         const РастрРаздела& растр, const QImage& изображениеРастра,
-                                        СостояниеВида& вид, bool сокращатьНомера) {
+                                        СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память) {
     if (!вид.ФормаЗагружена)
         return std::nullopt;
     холст.clear();
@@ -355,6 +269,7 @@ std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холс�
     if (!std::isfinite(проход.u))
         проход.u = 0;
     проход.подписи = вид.keyABC;
+    проход.память = память;
     // Half a millimetre: of paper at the printed scale, else of the screen.
     constexpr double kTwipsInHalfMm = 0.5 / 25.4 * 1440;
     проход.допускМест = вид.ЗнаменательПечати > 0 ? ДопускМестаТочек(вид.ЗнаменательПечати)
@@ -405,7 +320,8 @@ std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холс�
 }
 
 std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, НаборТочек& модель, int раздел, int экземпляр,
-                                        const QImage& изображениеРастра, СостояниеВида& вид, bool сокращатьНомера) {
+                                        const QImage& изображениеРастра, СостояниеВида& вид, bool сокращатьНомера,
+                                        ПамятьРасстановки* память) {
     return НарисоватьЧертеж(холст, модель.ТочкиЧертежа, модель.ЛинииЧертежа, РастрыРазделов().запись(раздел, экземпляр),
-                            изображениеРастра, вид, сокращатьНомера);
+                            изображениеРастра, вид, сокращатьНомера, память);
 }

@@ -6,8 +6,6 @@
 
 #include "drawing/PointLabelPlacement.h"
 
-#include "drawing/DrawingRoutine.h"
-
 namespace {
 
 // A box in the drawing's units, north upwards.
@@ -143,10 +141,14 @@ public:
             if (соединяетМеста(i))
                 m_итог.соединенные << *m_итог.подписи[i];
         }
-        std::sort(m_поверх.begin(), m_поверх.end());
-        for (size_t i : m_поверх)
-            if (m_итог.подписи[i] && m_рамки[i])
-                m_итог.поверх << *m_итог.подписи[i];
+        const auto назвать = [&](std::vector<size_t>& какие, QStringList& список) {
+            std::sort(какие.begin(), какие.end());
+            for (size_t i : какие)
+                if (m_итог.подписи[i] && m_рамки[i])
+                    список << *m_итог.подписи[i];
+        };
+        назвать(m_поверх, m_итог.поверх);
+        назвать(m_поверхЗнаков, m_итог.поверхЗнаков);
         return m_итог;
     }
 
@@ -228,10 +230,13 @@ private:
                     return занять(a, место(a, k, s));
             const std::optional<size_t> b = ближайшая(a, s.height());
             if (!b) {
-                // No named point near: the first place free of other labels, or the first.
+                // No named point near: the first place free of other labels (over another
+                // point's symbol, for no place is free of both), or the first.
                 for (int k = 0; k < kМест; ++k)
-                    if (свободно(место(a, k, s), a, false))
+                    if (свободно(место(a, k, s), a, false)) {
+                        m_поверхЗнаков.push_back(a);
                         return занять(a, место(a, k, s));
+                    }
                 m_поверх.push_back(a);
                 return занять(a, место(a, 0, s));
             }
@@ -243,6 +248,8 @@ private:
                 m_сетка.убрать(*m_рамки[первая], первая);
                 m_рамки[первая].reset();
                 m_поверх.erase(std::remove(m_поверх.begin(), m_поверх.end(), первая), m_поверх.end());
+                m_поверхЗнаков.erase(std::remove(m_поверхЗнаков.begin(), m_поверхЗнаков.end(), первая),
+                                     m_поверхЗнаков.end());
                 a = первая;
             }
         }
@@ -307,6 +314,7 @@ private:
     МестаИменТочек m_места;
     РасстановкаПодписейТочек m_итог;
     std::vector<size_t> m_поверх;                // labels left over another label
+    std::vector<size_t> m_поверхЗнаков;          // labels left over another point's symbol
     std::vector<bool> m_сПодписью;               // a first point of a place with a name to print
     std::vector<size_t> m_группа;               // the first point of each point's label group
     std::vector<std::vector<size_t>> m_члены;   // the points of each group, at its first point

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/PointPlaces.h"
 #include "geometry/DrawingPoint.h"
 
 // PointLabelPlacement: `РасставитьПодписиТочек`, where the labels of a drawing's points go so
@@ -24,7 +25,8 @@
 // place (`ПодписиМестТочек`, within `допуск`) are one label from the start. A label joins at
 // most ten names. Where only labels of points farther away, or labels full, leave no room (a
 // crowd of points at too small a scale, a screen zoomed far out) the label takes the first place
-// free of other labels, or else its first place, over another label.
+// free of other labels, over another point's symbol, or else its first place, over another
+// label; both are told.
 
 // The sizes the placement works with, in the drawing's units (ground metres, north upwards).
 struct РазмерыПодписейТочек {
@@ -48,6 +50,9 @@ struct РасстановкаПодписейТочек {
     QStringList соединенные;
     // The labels that found no place free of other labels, in the points' order.
     QStringList поверх;
+    // The labels that found no place free of other points' symbols and took one over a symbol,
+    // in the points' order.
+    QStringList поверхЗнаков;
 };
 
 РасстановкаПодписейТочек РасставитьПодписиТочек(const МассивТочек& точки, double допуск,

@@ -151,3 +151,42 @@ TEST(PointLabelPlacement, ALabelWithoutRoomInACrowdIsToldAsLeftOverOthers) {
             }
     }
 }
+
+// A label that finds no place free of other points' symbols, and no named point near to join,
+// is left over a symbol and told so; a label that found a free place is not.
+TEST(PointLabelPlacement, ALabelLeftOverASymbolIsTold) {
+    МассивТочек точки{названная(0, 0, "н1"), названная(100, 100, "н2")};
+    // Unnamed points with large symbols on every side of н1: no label of theirs to join.
+    for (int k = 0; k < 8; ++k)
+        точки.push_back(названная(2 * std::sin(k * M_PI / 4), 1 + 2 * std::cos(k * M_PI / 4), ""));
+    const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, меркиПодписей(точки.size(), 3));
+    EXPECT_EQ(р.поверхЗнаков, QStringList{"н1"});
+    EXPECT_TRUE(р.поверх.isEmpty());
+    ASSERT_TRUE(р.углы[0]);
+}
+
+// Sixty points within three quarters of a millimetre of paper (a survey's dozens of shots of one
+// spot at 1:500): each label carries at most ten names, and every name is printed once.
+TEST(PointLabelPlacement, NoLabelCarriesMoreThanTenNames) {
+    МассивТочек точки;
+    for (int i = 0; i < 60; ++i)
+        точки.push_back(названная(1000 + (i % 8) * 0.05, 2000 + (i / 8) * 0.05, QStringLiteral("н%1").arg(i + 1)));
+    for (double допуск : {0.0, 0.25}) {
+        SCOPED_TRACE(допуск);
+        const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, допуск, меркиПодписей(точки.size()));
+        QStringList имена;
+        for (size_t i = 0; i < точки.size(); ++i) {
+            if (!р.подписи[i])
+                continue;
+            const QStringList здесь = р.подписи[i]->split(QRegularExpression("[ (),]+"), Qt::SkipEmptyParts);
+            EXPECT_LE(здесь.size(), 10) << р.подписи[i]->toStdString();
+            имена << здесь;
+        }
+        имена.sort();
+        QStringList все;
+        for (const ТочкаЧертежа& т : точки)
+            все << т.Обозначение;
+        все.sort();
+        EXPECT_EQ(имена, все);
+    }
+}

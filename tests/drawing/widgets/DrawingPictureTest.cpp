@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <limits>
@@ -256,4 +257,41 @@ TEST(DrawingPicture, APointSharedByTwoContoursIsLabelledOnce) {
     ASSERT_FALSE(twice.изображение.isNull());
     ASSERT_FALSE(once.изображение.isNull());
     EXPECT_TRUE(twice.изображение == once.изображение);
+}
+
+// Sixty points within three quarters of a millimetre at 1:500: at the scale found for the frame
+// every label is whole inside the picture, of at most ten names, and no red ink touches the
+// picture's edge; in a frame too small for them at that scale the labels its edge cuts are told.
+TEST(DrawingPicture, NoLabelIsCutByTheFrameUntold) {
+    МассивТочек points;
+    for (int i = 0; i < 60; ++i) {
+        ТочкаЧертежа т;
+        т.X = 1000 + (i % 8) * 0.05;
+        т.Y = 2000 + (i / 8) * 0.05;
+        т.Обозначение = QStringLiteral("н%1").arg(i + 1);
+        т.КлючКонтура = QStringLiteral(":ЗУ1");
+        т.ТипТочки = QStringLiteral("нет");
+        т.ЦветТочки = QStringLiteral("красный");
+        т.ТипЛинии = QStringLiteral("нет");
+        points.push_back(т);
+    }
+    ПараметрыРисункаЧертежа p = paper(180, 120, 500);
+    p.знаменательМасштаба = МасштабРисункаВРамку(points, {}, {}, p);
+    const РисунокЧертежа fitted = НарисоватьРисунокЧертежа(points, {}, {}, {}, p);
+    ASSERT_FALSE(fitted.изображение.isNull()) << fitted.ошибка.toStdString();
+    EXPECT_TRUE(fitted.подписиЗаРамкой.isEmpty()) << fitted.подписиЗаРамкой.join(", ").toStdString();
+    const QImage& image = fitted.изображение;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y : {0, image.height() - 1})
+            ASSERT_FALSE(reddish(image.pixel(x, y))) << "ink at the edge: " << x << ", " << y;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x : {0, image.width() - 1})
+            ASSERT_FALSE(reddish(image.pixel(x, y))) << "ink at the edge: " << x << ", " << y;
+    p.ширинаММ = 25;
+    p.высотаММ = 25;
+    const РисунокЧертежа small = НарисоватьРисунокЧертежа(points, {}, {}, {}, p);
+    ASSERT_FALSE(small.изображение.isNull());
+    EXPECT_FALSE(small.подписиЗаРамкой.isEmpty());
+    for (const QString& label : small.подписиЗаРамкой)
+        EXPECT_LE(label.split(QRegularExpression("[ (),]+"), Qt::SkipEmptyParts).size(), 10) << label.toStdString();
 }

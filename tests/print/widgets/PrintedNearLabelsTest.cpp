@@ -161,7 +161,7 @@ TEST_F(PrintedPages, NearPointNamesNeverPrintOverEachOther) {
             return std::abs(a.top() - b.top()) > 30 ? a.top() < b.top() : a.left() < b.left();
         });
         QString масштаб;
-        const QStringList соединенные = соединенныеИмена(итог.ошибки, масштаб);
+        const QStringList соединенные = соединенныеИмена(итог.замечания, масштаб);
         if (!соединенные.isEmpty()) {
             QStringList caption;
             for (const rendered_pdf::Слово& w : rendered_pdf::words(pdf))
@@ -184,7 +184,7 @@ TEST_F(PrintedPages, NearPointNamesNeverPrintOverEachOther) {
                 if (подписи[k].isEmpty()) {
                     EXPECT_TRUE(соединенные.contains(цепь.имена[static_cast<int>(k)]))
                         << цепь.имена[static_cast<int>(k)].toStdString() << " neither printed nor said joined: "
-                        << итог.ошибки.join("\n").toStdString();
+                        << итог.замечания.join("\n").toStdString();
                 }
             }
             EXPECT_FALSE(подписи[0].isEmpty()) << "the first name of a chain always prints";

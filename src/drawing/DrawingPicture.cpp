@@ -129,11 +129,22 @@ std::shared_ptr<const РасстановкаПодписейТочек> расс
     if (!параметры.подписи || !(k > 0) || ВГраницаТочек(точки) < 0)
         return std::make_shared<const РасстановкаПодписейТочек>();
     const МеркиТочек мерки(параметры);
+    const QFont шрифтКонтуров = labelFont(параметры.стилиПодписей[ПодписиУчастков]);
     const ПамятьРасстановки::Ключ ключ{N, N, ДопускМестаТочек(N),
-                                       мерки.шрифт.toString() + QStringLiteral("@%1").arg(мерки.dpi)};
+                                       мерки.шрифт.toString() + u'|' + шрифтКонтуров.toString() +
+                                           QStringLiteral("@%1|%2").arg(мерки.dpi).arg(параметры.сокращатьНомера)};
     return память.расстановка(точки, ключ, [&] {
+        const double метров = kMillimetresPerInch / мерки.dpi * k;
+        const МеркаПодписи меркаКонтуров(шрифтКонтуров, мерки.device);
+        std::vector<ПодписьКонтура> подписиКонтуров;
+        for (const КонтурЧертежа& к : КонтурыЧертежа(точки, параметры.сокращатьНомера))
+            подписиКонтуров.push_back({к.рамка.minY, к.рамка.maxY, к.рамка.minX, к.рамка.maxX,
+                                       к.текст.isEmpty() ? QSizeF()
+                                                         : QSizeF(меркаКонтуров.ширина(к.текст) * метров,
+                                                                  меркаКонтуров.строка() * метров)});
         return РасставитьПодписиТочек(точки, ДопускМестаТочек(N),
-                                      размерыПодписей(точки, мерки.прямая, мерки.наклонная, kMillimetresPerInch / мерки.dpi, k));
+                                      размерыПодписей(точки, мерки.прямая, мерки.наклонная, kMillimetresPerInch / мерки.dpi, k),
+                                      подписиКонтуров);
     });
 }
 
@@ -155,20 +166,6 @@ QList<Нарисованное> нарисованное(const МассивТо�
     const QImage device = МеркиТочек::устройство(dpi);
     const double ммНаТочку = kMillimetresPerInch / dpi;
     const МеркаПодписи меркаУчастков(labelFont(параметры.стилиПодписей[ПодписиУчастков]), device);
-    Габариты контур;
-    QString ключ;
-    const auto подписьКонтура = [&] {
-        if (!параметры.подписи || контур.minX > контур.maxX)
-            return;
-        QString текст = ключ;
-        текст = КороткийКадНомер(текст, параметры.сокращатьНомера);
-        if (текст.isEmpty())
-            return;
-        const double cX = (контур.minX + контур.maxX) / 2;
-        const double cY = (контур.minY + контур.maxY) / 2;
-        список.append({cX, cX, cY, cY, 0, меркаУчастков.ширина(текст) * ммНаТочку + kLabelPadMm, 0,
-                       меркаУчастков.строка() * ммНаТочку + kLabelPadMm});
-    };
     const double k = N > 0 && std::isfinite(N) ? N / 1000 : 0;
     const std::shared_ptr<const РасстановкаПодписейТочек> расставлены = расстановкаПриМасштабе(точки, параметры, N, память);
     const РасстановкаПодписейТочек& расстановка = *расставлены;
@@ -176,15 +173,6 @@ QList<Нарисованное> нарисованное(const МассивТо�
         const ТочкаЧертежа& т = точки[static_cast<size_t>(i)];
         if (!std::isfinite(т.X) || !std::isfinite(т.Y))
             continue;
-        if (i > 0 && т.КлючКонтура != ключ) {
-            подписьКонтура();
-            контур = Габариты{};
-        }
-        ключ = т.КлючКонтура;
-        контур.minX = std::min(контур.minX, т.X);
-        контур.maxX = std::max(контур.maxX, т.X);
-        контур.minY = std::min(контур.minY, т.Y);
-        контур.maxY = std::max(контур.maxY, т.Y);
         Нарисованное о{т.X, т.X, т.Y, т.Y, kSymbolMm, kSymbolMm, kSymbolMm, kSymbolMm};
         if (const std::optional<QPointF> угол = расстановка.углы.empty() ? std::nullopt : расстановка.углы[static_cast<size_t>(i)]) {
             // The label's box where it is placed, from its point, in millimetres of paper.
@@ -196,7 +184,28 @@ QList<Нарисованное> нарисованное(const МассивТо�
         }
         список.append(о);
     }
-    подписьКонтура();
+    // The contours' captions: where they are placed at the scale, else from their contours'
+    // centres, to the east and south.
+    if (!параметры.подписи)
+        return список;
+    const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(точки, параметры.сокращатьНомера);
+    for (size_t j = 0; j < контуры.size(); ++j) {
+        const Габариты& к = контуры[j].рамка;
+        const QString& текст = контуры[j].текст;
+        if (текст.isEmpty() || !(к.minX <= к.maxX) || !std::isfinite(к.minX + к.maxX + к.minY + к.maxY))
+            continue;
+        if (j < расстановка.углыКонтуров.size()) {
+            const QPointF угол = расстановка.углыКонтуров[j];
+            const double w = меркаУчастков.ширина(текст) * ммНаТочку * k, h = меркаУчастков.строка() * ммНаТочку * k;
+            список.append({угол.y() - h, угол.y(), угол.x(), угол.x() + w, kLabelPadMm, kLabelPadMm, kLabelPadMm,
+                           kLabelPadMm});
+            continue;
+        }
+        const double cX = (к.minX + к.maxX) / 2;
+        const double cY = (к.minY + к.maxY) / 2;
+        список.append({cX, cX, cY, cY, 0, меркаУчастков.ширина(текст) * ммНаТочку + kLabelPadMm, 0,
+                       меркаУчастков.строка() * ммНаТочку + kLabelPadMm});
+    }
     return список;
 }
 
@@ -366,6 +375,10 @@ double МасштабРисункаВРамку(const МассивТочек& т
                 if (!рамка.contains(подпись))
                     результат.подписиЗаРамкой << *подписи.подписи[i];
             }
+            const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(свои, параметры.сокращатьНомера);
+            for (size_t j : подписи.контурыПоверх)
+                if (j < контуры.size() && !контуры[j].текст.isEmpty())
+                    результат.подписиКонтуровПоверх << контуры[j].текст;
         }
     }
     результат.изображение = image;

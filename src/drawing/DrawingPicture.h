@@ -50,6 +50,9 @@ struct РисунокЧертежа {
     QStringList подписиПоверхЗнаков;
     // The point labels the frame's edge cuts (a drawing larger than its frame at its scale).
     QStringList подписиЗаРамкой;
+    // The contours' captions that found no place free of the points' symbols and other captions
+    // (a contour too small on paper for its caption) and print at their contour's centre.
+    QStringList подписиКонтуровПоверх;
 };
 
 // Ground metres per metre of paper of a drawing of spans dX (north) and dY (east) in a frame of

@@ -31,6 +31,14 @@ QString КороткийКадНомер(QString& текст, bool сократ�
 // кадастровые номера участков в графической части"); clear when the description lacks it.
 bool СокращатьКадНомера(const ПоляНастроекПодписей& поля);
 
+// The contours of the drawing: each run of consecutive points with one contour key, its caption
+// (`КороткийКадНомер` of the key) and the box of its points, in the points' order.
+struct КонтурЧертежа {
+    QString текст;
+    Габариты рамка;
+};
+std::vector<КонтурЧертежа> КонтурыЧертежа(const МассивТочек& точки, bool сокращатьНомера);
+
 // The extents of a drawing: the points' box widened by the radii their symbol texts hold, and
 // the registered raster's ground rectangle. With neither, the empty box (1e15 .. -1e15);
 // the free lines never enter it.

@@ -91,8 +91,9 @@ private:
 
 class Расстановка {
 public:
-    Расстановка(const МассивТочек& точки, double допуск, const РазмерыПодписейТочек& размеры)
-        : m_точки(точки), m_размеры(размеры), m_места(ИменаМестТочек(точки, допуск)),
+    Расстановка(const МассивТочек& точки, double допуск, const РазмерыПодписейТочек& размеры,
+                const std::vector<ПодписьКонтура>& контуры)
+        : m_точки(точки), m_размеры(размеры), m_контуры(контуры), m_места(ИменаМестТочек(точки, допуск)),
           m_сетка(), m_знаки() {
         const size_t n = точки.size();
         m_итог.подписи = ПодписиМестТочек(точки, m_места);
@@ -103,7 +104,7 @@ public:
         m_сПодписью.resize(n);
         for (size_t i = 0; i < n; ++i)
             m_сПодписью[i] = сПодписью(i);
-        m_рамки.resize(n);
+        m_рамки.resize(n + контуры.size());
         m_размерПодписи.resize(n);
         for (size_t i = 0; i < n; ++i)
             m_члены[m_группа[i]].push_back(i);
@@ -130,6 +131,8 @@ public:
     }
 
     РасстановкаПодписейТочек run() {
+        for (size_t j = 0; j < m_контуры.size(); ++j)
+            поставитьКонтур(j);
         for (size_t i = 0; i < m_точки.size(); ++i)
             if (подписывается(i))
                 поставить(i);
@@ -149,6 +152,8 @@ public:
         };
         назвать(m_поверх, m_итог.поверх);
         назвать(m_поверхЗнаков, m_итог.поверхЗнаков);
+        for (size_t j = 0; j < m_контуры.size(); ++j)
+            m_итог.углыКонтуров.emplace_back(m_рамки[m_точки.size() + j]->запад, m_рамки[m_точки.size() + j]->север);
         return m_итог;
     }
 
@@ -255,6 +260,45 @@ private:
         }
     }
 
+    // A contour's caption at one of its places, in the order they are tried.
+    Рамка местоКонтура(size_t j, int k) const {
+        const ПодписьКонтура& к = m_контуры[j];
+        const double w = к.размер.width(), h = к.размер.height();
+        const double x = (к.запад + к.восток) / 2, y = (к.юг + к.север) / 2;
+        const double g = std::max(m_наибольшийЗнак, m_размеры.пробел) + m_размеры.зазор;
+        double запад = x, север = y;
+        switch (k) {
+        case 0: break;                                                // its top left corner at the centre
+        case 1: запад = x - w / 2, север = y + h / 2; break;          // centred
+        case 2: запад = x - w; break;                                 // left of the centre
+        case 3: север = y + h; break;                                 // above the centre
+        case 4: запад = x - w, север = y + h; break;                  // left above
+        case 5: запад = x - w / 2, север = к.юг - g; break;           // under the contour
+        case 6: запад = x - w / 2, север = к.север + g + h; break;    // over the contour
+        case 7: запад = к.восток + g, север = y + h / 2; break;       // right of the contour
+        default: запад = к.запад - g - w, север = y + h / 2; break;   // left of the contour
+        }
+        return {запад, запад + w, север - h, север};
+    }
+    // No symbol of a point and no other caption in the box.
+    bool свободноКонтуру(const Рамка& р) const {
+        const size_t n = m_точки.size();
+        const Рамка с = р.шире(m_размеры.зазор / 2);
+        if (m_сетка.обойти(с, [&](size_t b) { return b >= n && m_рамки[b] && m_рамки[b]->шире(m_размеры.зазор / 2).пересекает(с); }))
+            return false;
+        return !m_знаки.обойти(р.шире(m_наибольшийЗнак + m_размеры.зазор),
+                               [&](size_t p) { return конечна(m_точки[p]) && знакТочки(p).пересекает(р); });
+    }
+    void поставитьКонтур(size_t j) {
+        constexpr int kМестКонтура = 9;
+        const size_t номер = m_точки.size() + j;
+        for (int k = 0; k < kМестКонтура; ++k)
+            if (свободноКонтуру(местоКонтура(j, k)))
+                return занять(номер, местоКонтура(j, k));
+        m_итог.контурыПоверх.push_back(j);
+        занять(номер, местоКонтура(j, 0));
+    }
+
     void занять(size_t a, const Рамка& р) {
         m_рамки[a] = р;
         m_сетка.добавить(р, a);
@@ -311,6 +355,7 @@ private:
 
     const МассивТочек& m_точки;
     const РазмерыПодписейТочек& m_размеры;
+    const std::vector<ПодписьКонтура>& m_контуры;
     МестаИменТочек m_места;
     РасстановкаПодписейТочек m_итог;
     std::vector<size_t> m_поверх;                // labels left over another label
@@ -328,6 +373,7 @@ private:
 }  // namespace
 
 РасстановкаПодписейТочек РасставитьПодписиТочек(const МассивТочек& точки, double допуск,
-                                                  const РазмерыПодписейТочек& размеры) {
-    return Расстановка(точки, допуск, размеры).run();
+                                                  const РазмерыПодписейТочек& размеры,
+                                                  const std::vector<ПодписьКонтура>& контуры) {
+    return Расстановка(точки, допуск, размеры, контуры).run();
 }

@@ -190,3 +190,31 @@ TEST(PointLabelPlacement, NoLabelCarriesMoreThanTenNames) {
         EXPECT_EQ(имена, все);
     }
 }
+
+// A contour smaller than its caption: the caption leaves the points' symbols free (here under
+// the contour), and no point label covers it or another label (a name without room joins a near
+// label, as it would without the caption).
+TEST(PointLabelPlacement, AContoursCaptionAndThePointLabelsKeepOffEachOther) {
+    const МассивТочек точки{названная(0, 0, "н1"), названная(0, 1, "н2"), названная(1, 1, "н3"), названная(1, 0, "н4")};
+    const std::vector<ПодписьКонтура> контуры{{0, 1, 0, 1, QSizeF(6, 1.5)}};
+    const РазмерыПодписейТочек мерки = меркиПодписей(точки.size());
+    const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, мерки, контуры);
+    ASSERT_EQ(р.углыКонтуров.size(), 1u);
+    EXPECT_TRUE(р.контурыПоверх.empty());
+    const QRectF подпись(р.углыКонтуров[0].x(), р.углыКонтуров[0].y() - 1.5, 6, 1.5);
+    for (size_t i = 0; i < точки.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRectF знак(точки[i].Y - 0.2, точки[i].X - 0.2, 0.4, 0.4);
+        EXPECT_FALSE(подпись.intersects(знак)) << "the caption over a symbol";
+        if (р.углы[i]) {
+            EXPECT_FALSE(подпись.intersects(рамкаПодписи(р, i))) << "a label over the caption";
+        } else {
+            EXPECT_FALSE(р.подписи[i]) << "a name without a label is carried by another";
+        }
+    }
+    ASSERT_TRUE(р.углы[0]);
+    EXPECT_TRUE(р.поверх.isEmpty()) << р.поверх.join(", ").toStdString();
+    // A caption with room at its contour's centre keeps its usual place there.
+    const std::vector<ПодписьКонтура> большой{{10, 110, 20, 120, QSizeF(6, 1.5)}};
+    EXPECT_EQ(РасставитьПодписиТочек(точки, 0, мерки, большой).углыКонтуров, std::vector<QPointF>{QPointF(60, 70)});
+}

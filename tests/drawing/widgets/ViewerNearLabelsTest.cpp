@@ -135,8 +135,9 @@ TEST(ViewerNearLabels, APanKeepsTheLabelsPlacedForTheScale) {
         const int половина = static_cast<int>(std::abs(шаг.x()) / 2);
         for (цепь = 0; цепь < 10; ++цепь) {
             const QPoint центр = окно->наКартинке(началоЦепиПросмотра(цепь)).toPoint();
-            const QRect часть = QRect(центр.x() - половина, центр.y() - половина, 2 * половина, 2 * половина);
-            if (!image.rect().contains(часть))
+            const QRect часть =
+                QRect(центр.x() - половина, центр.y() - половина, 2 * половина, 2 * половина) & image.rect();
+            if (!image.rect().contains(центр) || часть.isEmpty())
                 continue;
             const QRect подпись = label_ink::подписьЦвета(image.copy(часть), kЧернила[0], 3);
             if (!подпись.isEmpty())

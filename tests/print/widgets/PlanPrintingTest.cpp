@@ -89,6 +89,17 @@ protected:
         ПечатьПлана печать(m_plan, m_env.описания(), m_rasters, "План 1");
         return печать.Напечатать(офис);
     }
+    // A raster registered under the drawing whose file is nowhere: the print names it.
+    void растрБезФайла(const QString& файл) {
+        РастрРаздела растр;
+        растр.ФайлРастра = файл;
+        растр.Зарегистрирован = true;
+        растр.МинX = 940;
+        растр.МаксX = 1010;
+        растр.МинY = 1990;
+        растр.МаксY = 2060;
+        m_rasters.записать(РазделЧертежУчастков, 1, растр);
+    }
 
     QTemporaryDir folder;
     RecordingDocumentOpener opener;
@@ -620,14 +631,7 @@ TEST_F(PlanPrinting, AnEmptyDrawingIsNamedInThePrintsErrors) {
 TEST_F(PlanPrinting, ARemarkNamesTheCopyTheDocumentIsSavedAs) {
     for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты})
         m_plan.УстановитьПечать(s, 1, false);
-    РастрРаздела растр;
-    растр.ФайлРастра = "C:\\Межевой план\\Растры\\нет такого.jpg";
-    растр.Зарегистрирован = true;
-    растр.МинX = 940;
-    растр.МаксX = 1010;
-    растр.МинY = 1990;
-    растр.МаксY = 2060;
-    m_rasters.записать(РазделЧертежУчастков, 1, растр);
+    растрБезФайла("C:\\Межевой план\\Растры\\нет такого.jpg");
     for (int run = 0; run < 2; ++run) {
         const ИтогПечати итог = напечатать(ОфисПечати::Writer);
         ASSERT_EQ(итог.документы.size(), 1);
@@ -790,14 +794,7 @@ TEST_F(PlanPrinting, RemarksOnTheLabelsAreToldAsRemarksNotAsErrors) {
         EXPECT_EQ(m_prompter.shown()[0].icon, MessageIcon::Information);
         EXPECT_EQ(m_status.texts().last(), "Печатных документов сохранено: 1, замечаний: 1");
     }
-    РастрРаздела растр;
-    растр.ФайлРастра = "нет такого.jpg";
-    растр.Зарегистрирован = true;
-    растр.МинX = 940;
-    растр.МаксX = 1010;
-    растр.МинY = 1990;
-    растр.МаксY = 2060;
-    m_rasters.записать(РазделЧертежУчастков, 1, растр);
+    растрБезФайла("нет такого.jpg");
     m_prompter.clear();
     const ИтогПечати итог = напечатать(ОфисПечати::Writer);
     ASSERT_EQ(итог.документы.size(), 1);

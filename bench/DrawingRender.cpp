@@ -1,7 +1,9 @@
 // One redraw of the viewer's picture (1600 x 1000 pixels) over a large drawing: 10,000 points
 // in 1,000 contours of 10, each point with its symbol and designation, and 1,000 free lines in
 // every line style, a tenth of them with length labels; with the labels button pressed and
-// released. Also a printed picture of the same model on A3 at 300 dpi.
+// released. Labelled: the labels kept from the redraw before (a repaint), kept while the view
+// pans, and placed anew at each redraw (a zoom). Also a printed picture of the same model on A3
+// at 300 dpi.
 #include <cmath>
 
 #include "WidgetBenchMain.h"
@@ -9,6 +11,7 @@
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingPicture.h"
 #include "drawing/DrawingRoutine.h"
+#include "drawing/LabelPlacementMemory.h"
 #include "plan/DrawingStyles.h"
 
 namespace {
@@ -60,22 +63,34 @@ constexpr int kLines = 1000;
     return lines;
 }
 
-void redraw(benchmark::State& state, bool labels) {
+// How a redraw finds the labels: placed at each redraw (a zoom, or any redraw without a memory),
+// or kept from the redraw before at the same scale (a repaint, a pan).
+enum class Labels { None, PlacedEachTime, Kept, KeptWhilePanning };
+
+void redraw(benchmark::State& state, Labels labels) {
     МассивТочек points = benchPoints();
     const МассивЛиний lines = benchLines();
     QImage image(1600, 1000, QImage::Format_RGB32);
     СостояниеВида view;
-    view.keyABC = labels;
+    view.keyABC = labels != Labels::None;
     view.ВыбраннаяТочка = 5;
+    ПамятьРасстановки memory;
+    int step = 0;
     for (auto _ : state) {
+        if (labels == Labels::KeptWhilePanning)
+            view.HS1.значение = (step++ % 21 - 10) * 100;
         DrawingCanvas canvas(image);
-        auto status = НарисоватьЧертеж(canvas, points, lines, РастрРаздела{}, QImage(), view, true);
+        auto status = НарисоватьЧертеж(canvas, points, lines, РастрРаздела{}, QImage(), view, true,
+                                       labels == Labels::PlacedEachTime ? nullptr : &memory);
         benchmark::DoNotOptimize(status);
     }
+    state.counters["placements"] = memory.сделано();
 }
 
-void ViewerRedrawLabelled(benchmark::State& state) { redraw(state, true); }
-void ViewerRedrawUnlabelled(benchmark::State& state) { redraw(state, false); }
+void ViewerRedrawLabelled(benchmark::State& state) { redraw(state, Labels::Kept); }
+void ViewerPanLabelled(benchmark::State& state) { redraw(state, Labels::KeptWhilePanning); }
+void ViewerZoomLabelled(benchmark::State& state) { redraw(state, Labels::PlacedEachTime); }
+void ViewerRedrawUnlabelled(benchmark::State& state) { redraw(state, Labels::None); }
 
 void PrintedPictureA3(benchmark::State& state) {
     const МассивТочек points = benchPoints();
@@ -93,6 +108,8 @@ void PrintedPictureA3(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ViewerRedrawLabelled)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerPanLabelled)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerZoomLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerRedrawUnlabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintedPictureA3)->Unit(benchmark::kMillisecond);
 

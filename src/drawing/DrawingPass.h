@@ -6,10 +6,14 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "drawing/DrawingCanvas.h"
 #include "drawing/LabelStyles.h"
+
+class ПамятьРасстановки;
+struct РасстановкаПодписейТочек;
 
 // A line's style text as the line drawing reads it: the row of its style table and, for a
 // solid line, the width it starts with.
@@ -43,6 +47,11 @@ struct ПроходЧертежа {
     // Where the next point's label goes: the top left corner of its text; without it the label
     // starts one blank to the right of the point, its top at the point's height.
     std::optional<QPointF> уголПодписи;
+    // The placement of the labels when the caller made it (a printed picture places them once for
+    // its scale and its extents); else the pass places them, keeping the placement in `память`
+    // when given, where a redraw at the same scale finds it.
+    std::shared_ptr<const РасстановкаПодписейТочек> расстановка;
+    ПамятьРасстановки* память = nullptr;
 
     // A printed picture: line widths in millimetres are widths on paper, and each kind of
     // label takes its font (ВидПодписи: points, plots, lengths). Nothing on the screen, where

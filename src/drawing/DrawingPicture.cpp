@@ -12,8 +12,10 @@
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingPass.h"
 #include "drawing/DrawingRoutine.h"
+#include "drawing/LabelPlacementMemory.h"
 #include "drawing/LineStyles.h"
 #include "drawing/PointLabelPlacement.h"
+#include "drawing/PointPlaces.h"
 #include "drawing/PointSymbols.h"
 #include "platform/TextFile.h"
 
@@ -95,9 +97,60 @@ private:
     return размеры;
 }
 
+// The measures of the point labels' fonts at the picture's resolution.
+struct МеркиТочек {
+    explicit МеркиТочек(const ПараметрыРисункаЧертежа& параметры)
+        : dpi(параметры.точекНаДюйм > 0 && std::isfinite(параметры.точекНаДюйм) ? параметры.точекНаДюйм : 300),
+          device(устройство(dpi)), шрифт(labelFont(параметры.стилиПодписей[ПодписиТочек])), курсив(сКурсивом(шрифт)),
+          прямая(шрифт, device), наклонная(курсив, device) {}
+    // Fonts measured as the canvas measures them: points of paper at the picture's resolution.
+    static QImage устройство(double dpi) {
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+        device.setDotsPerMeterY(device.dotsPerMeterX());
+        return device;
+    }
+    static QFont сКурсивом(QFont f) {
+        f.setItalic(true);
+        return f;
+    }
+    double dpi;
+    QImage device;
+    QFont шрифт, курсив;
+    МеркаПодписи прямая, наклонная;
+};
+
+// The point labels placed as the picture places them at 1:N (a millimetre of paper is N / 1000
+// metres), once for a scale: kept in `память` for the next step that asks at that scale.
+std::shared_ptr<const РасстановкаПодписейТочек> расстановкаПриМасштабе(const МассивТочек& точки,
+                                                                    const ПараметрыРисункаЧертежа& параметры,
+                                                                    double N, ПамятьРасстановки& память) {
+    const double k = N > 0 && std::isfinite(N) ? N / 1000 : 0;
+    if (!параметры.подписи || !(k > 0) || ВГраницаТочек(точки) < 0)
+        return std::make_shared<const РасстановкаПодписейТочек>();
+    const МеркиТочек мерки(параметры);
+    const QFont шрифтКонтуров = labelFont(параметры.стилиПодписей[ПодписиУчастков]);
+    const ПамятьРасстановки::Ключ ключ{N, N, ДопускМестаТочек(N),
+                                       мерки.шрифт.toString() + u'|' + шрифтКонтуров.toString() +
+                                           QStringLiteral("@%1|%2").arg(мерки.dpi).arg(параметры.сокращатьНомера)};
+    return память.расстановка(точки, ключ, [&] {
+        const double метров = kMillimetresPerInch / мерки.dpi * k;
+        const МеркаПодписи меркаКонтуров(шрифтКонтуров, мерки.device);
+        std::vector<ПодписьКонтура> подписиКонтуров;
+        for (const КонтурЧертежа& к : КонтурыЧертежа(точки, параметры.сокращатьНомера))
+            подписиКонтуров.push_back({к.рамка.minY, к.рамка.maxY, к.рамка.minX, к.рамка.maxX,
+                                       к.текст.isEmpty() ? QSizeF()
+                                                         : QSizeF(меркаКонтуров.ширина(к.текст) * метров,
+                                                                  меркаКонтуров.строка() * метров)});
+        return РасставитьПодписиТочек(точки, ДопускМестаТочек(N),
+                                      размерыПодписей(точки, мерки.прямая, мерки.наклонная, kMillimetresPerInch / мерки.dpi, k),
+                                      подписиКонтуров);
+    });
+}
+
 // Everything the picture draws at 1:N, with the room its symbols and labels take on paper.
 QList<Нарисованное> нарисованное(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
-                                 const ПараметрыРисункаЧертежа& параметры, double N) {
+                                 const ПараметрыРисункаЧертежа& параметры, double N, ПамятьРасстановки& память) {
     QList<Нарисованное> список;
     const Габариты г = ГабаритыЧертежа(точки, линии, растр);  // the raster and the radius circles
     if (г.minX <= г.maxX && г.minY <= г.maxY)
@@ -109,51 +162,17 @@ QList<Нарисованное> нарисованное(const МассивТо�
     const int n = ВГраницаТочек(точки);
     if (n < 0)
         return список;
-    // Fonts measured as the canvas measures them: points of paper at the picture's resolution.
     const double dpi = параметры.точекНаДюйм > 0 && std::isfinite(параметры.точекНаДюйм) ? параметры.точекНаДюйм : 300;
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
-    device.setDotsPerMeterY(device.dotsPerMeterX());
+    const QImage device = МеркиТочек::устройство(dpi);
     const double ммНаТочку = kMillimetresPerInch / dpi;
-    QFont шрифтТочек = labelFont(параметры.стилиПодписей[ПодписиТочек]);
-    QFont курсивТочек = шрифтТочек;
-    курсивТочек.setItalic(true);
-    const МеркаПодписи меркаТочек(шрифтТочек, device);
-    const МеркаПодписи меркаКурсива(курсивТочек, device);
     const МеркаПодписи меркаУчастков(labelFont(параметры.стилиПодписей[ПодписиУчастков]), device);
-    Габариты контур;
-    QString ключ;
-    const auto подписьКонтура = [&] {
-        if (!параметры.подписи || контур.minX > контур.maxX)
-            return;
-        QString текст = ключ;
-        текст = КороткийКадНомер(текст, параметры.сокращатьНомера);
-        if (текст.isEmpty())
-            return;
-        const double cX = (контур.minX + контур.maxX) / 2;
-        const double cY = (контур.minY + контур.maxY) / 2;
-        список.append({cX, cX, cY, cY, 0, меркаУчастков.ширина(текст) * ммНаТочку + kLabelPadMm, 0,
-                       меркаУчастков.строка() * ммНаТочку + kLabelPadMm});
-    };
-    // The point labels placed as the picture places them at 1:N: a millimetre of paper is k metres.
     const double k = N > 0 && std::isfinite(N) ? N / 1000 : 0;
-    const РасстановкаПодписейТочек расстановка =
-        параметры.подписи && k > 0 ? РасставитьПодписиТочек(точки, ДопускМестаТочек(N),
-                                                           размерыПодписей(точки, меркаТочек, меркаКурсива, ммНаТочку, k))
-                                   : РасстановкаПодписейТочек{};
+    const std::shared_ptr<const РасстановкаПодписейТочек> расставлены = расстановкаПриМасштабе(точки, параметры, N, память);
+    const РасстановкаПодписейТочек& расстановка = *расставлены;
     for (int i = 0; i <= n; ++i) {
         const ТочкаЧертежа& т = точки[static_cast<size_t>(i)];
         if (!std::isfinite(т.X) || !std::isfinite(т.Y))
             continue;
-        if (i > 0 && т.КлючКонтура != ключ) {
-            подписьКонтура();
-            контур = Габариты{};
-        }
-        ключ = т.КлючКонтура;
-        контур.minX = std::min(контур.minX, т.X);
-        контур.maxX = std::max(контур.maxX, т.X);
-        контур.minY = std::min(контур.minY, т.Y);
-        контур.maxY = std::max(контур.maxY, т.Y);
         Нарисованное о{т.X, т.X, т.Y, т.Y, kSymbolMm, kSymbolMm, kSymbolMm, kSymbolMm};
         if (const std::optional<QPointF> угол = расстановка.углы.empty() ? std::nullopt : расстановка.углы[static_cast<size_t>(i)]) {
             // The label's box where it is placed, from its point, in millimetres of paper.
@@ -165,7 +184,28 @@ QList<Нарисованное> нарисованное(const МассивТо�
         }
         список.append(о);
     }
-    подписьКонтура();
+    // The contours' captions: where they are placed at the scale, else from their contours'
+    // centres, to the east and south.
+    if (!параметры.подписи)
+        return список;
+    const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(точки, параметры.сокращатьНомера);
+    for (size_t j = 0; j < контуры.size(); ++j) {
+        const Габариты& к = контуры[j].рамка;
+        const QString& текст = контуры[j].текст;
+        if (текст.isEmpty() || !(к.minX <= к.maxX) || !std::isfinite(к.minX + к.maxX + к.minY + к.maxY))
+            continue;
+        if (j < расстановка.углыКонтуров.size()) {
+            const QPointF угол = расстановка.углыКонтуров[j];
+            const double w = меркаУчастков.ширина(текст) * ммНаТочку * k, h = меркаУчастков.строка() * ммНаТочку * k;
+            список.append({угол.y() - h, угол.y(), угол.x(), угол.x() + w, kLabelPadMm, kLabelPadMm, kLabelPadMm,
+                           kLabelPadMm});
+            continue;
+        }
+        const double cX = (к.minX + к.maxX) / 2;
+        const double cY = (к.minY + к.maxY) / 2;
+        список.append({cX, cX, cY, cY, 0, меркаУчастков.ширина(текст) * ммНаТочку + kLabelPadMm, 0,
+                       меркаУчастков.строка() * ммНаТочку + kLabelPadMm});
+    }
     return список;
 }
 
@@ -209,13 +249,17 @@ double ОкруглитьМасштаб(double s) {
 Габариты ГабаритыРисунка(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
                          const ПараметрыРисункаЧертежа& параметры) {
     const double N = параметры.знаменательМасштаба;
-    return габаритыПриМасштабе(нарисованное(точки, линии, растр, параметры, N), N);
+    ПамятьРасстановки своя;
+    ПамятьРасстановки& память = параметры.память ? *параметры.память : своя;
+    return габаритыПриМасштабе(нарисованное(точки, линии, растр, параметры, N, память), N);
 }
 
 double МасштабРисункаВРамку(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
                             const ПараметрыРисункаЧертежа& параметры) {
+    ПамятьРасстановки своя;
+    ПамятьРасстановки& память = параметры.память ? *параметры.память : своя;
     // The ground extents alone: no scale, so no labels to place.
-    const QList<Нарисованное> список = нарисованное(точки, линии, растр, параметры, 0);
+    const QList<Нарисованное> список = нарисованное(точки, линии, растр, параметры, 0, память);
     if (список.isEmpty() || !(параметры.ширинаММ > 0) || !(параметры.высотаММ > 0))
         return 0;
     const Габариты земля = габаритыПриМасштабе(список, 0);
@@ -229,7 +273,7 @@ double МасштабРисункаВРамку(const МассивТочек& т
     // What stays on paper at any scale: the widest reach to either side, for a label may stand on
     // either side of its point.
     double поперек = 0, вдоль = 0;
-    for (const Нарисованное& о : нарисованное(точки, линии, растр, параметры, начало)) {
+    for (const Нарисованное& о : нарисованное(точки, линии, растр, параметры, начало, память)) {
         поперек = std::max({поперек, о.запад, о.восток});
         вдоль = std::max({вдоль, о.север, о.юг});
     }
@@ -240,7 +284,8 @@ double МасштабРисункаВРамку(const МассивТочек& т
     // At this scale the ground spans and the widest reaches together fit: the search ends there.
     const double предел = ОкруглитьМасштаб(std::max({dY * 1000 / свободноШирина, dX * 1000 / свободноВысота, начало}));
     double N = начало;
-    while (N < предел && !помещается(нарисованное(точки, линии, растр, параметры, N), N, параметры.ширинаММ, параметры.высотаММ))
+    while (N < предел &&
+           !помещается(нарисованное(точки, линии, растр, параметры, N, память), N, параметры.ширинаММ, параметры.высотаММ))
         N = ОкруглитьМасштаб(N + 0.5);
     return std::min(N, предел);
 }
@@ -287,7 +332,10 @@ double МасштабРисункаВРамку(const МассивТочек& т
     {
         DrawingCanvas холст(image, true);
         МассивТочек свои = точки;  // the picture leaves the model's next-point indexes alone
-        const Габариты г = ГабаритыРисунка(свои, линии, растр, параметры);
+        // The labels placed once for the scale: the extents and the picture take the same.
+        ПамятьРасстановки своя;
+        ПамятьРасстановки& память = параметры.память ? *параметры.память : своя;
+        const Габариты г = габаритыПриМасштабе(нарисованное(свои, линии, растр, параметры, N, память), N);
         if (г.minX <= г.maxX && г.minY <= г.maxY) {
             // Ground metres across the whole image: its size on paper at 1:N.
             const double земляШирина = image.width() / dpi * 0.0254 * N;
@@ -304,6 +352,7 @@ double МасштабРисункаВРамку(const МассивТочек& т
                 проход.u = 0;
             проход.подписи = параметры.подписи;
             проход.допускМест = ДопускМестаТочек(N);
+            проход.расстановка = расстановкаПриМасштабе(свои, параметры, N, память);
             проход.бумага = true;
             проход.шрифтыПодписей = std::array<QFont, 3>{labelFont(параметры.стилиПодписей[0]),
                                                          labelFont(параметры.стилиПодписей[1]),
@@ -315,6 +364,21 @@ double МасштабРисункаВРамку(const МассивТочек& т
             const РасстановкаПодписейТочек подписи = НарисоватьСодержимое(проход, свои, линии, параметры.сокращатьНомера);
             результат.соединенныеПодписи = подписи.соединенные;
             результат.подписиПоверх = подписи.поверх;
+            результат.подписиПоверхЗнаков = подписи.поверхЗнаков;
+            // A label the frame's edge cuts is told, never cut silently.
+            const QRectF рамка(QPointF(left, cX - земляВысота / 2), QPointF(right, cX + земляВысота / 2));
+            for (size_t i = 0; i < подписи.углы.size(); ++i) {
+                if (!подписи.углы[i] || !подписи.подписи[i])
+                    continue;
+                const QSizeF размер = подписи.размеры[i];
+                const QRectF подпись(QPointF(подписи.углы[i]->x(), подписи.углы[i]->y() - размер.height()), размер);
+                if (!рамка.contains(подпись))
+                    результат.подписиЗаРамкой << *подписи.подписи[i];
+            }
+            const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(свои, параметры.сокращатьНомера);
+            for (size_t j : подписи.контурыПоверх)
+                if (j < контуры.size() && !контуры[j].текст.isEmpty())
+                    результат.подписиКонтуровПоверх << контуры[j].текст;
         }
     }
     результат.изображение = image;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 #include "drawing/LabelStyles.h"
 #include "geometry/DrawingLine.h"
@@ -14,6 +15,8 @@
 #include "geometry/PlaneGeometry.h"
 #include "plan/DrawingStyles.h"
 #include "plan/SectionRasters.h"
+
+class ПамятьРасстановки;
 
 // The drawing of a section instance as a picture for a printed document: the model and its
 // registered raster at the scale 1:N, in a frame of a paper size, centred on what it draws
@@ -30,6 +33,9 @@ struct ПараметрыРисункаЧертежа {
     bool подписи = true;               // point labels and length labels
     bool сокращатьНомера = false;      // `МППечСокКадНомера`
     std::array<СтильПодписи, 3> стилиПодписей{};
+    // Where the labels placed at a scale are kept, so that the scale search, the extents and the
+    // picture of one frame place them once a scale; each call keeps its own without it.
+    std::shared_ptr<ПамятьРасстановки> память;
 };
 
 struct РисунокЧертежа {
@@ -40,6 +46,13 @@ struct РисунокЧертежа {
     QStringList соединенныеПодписи;
     // The point labels that found no room free of other labels (points too crowded at the scale).
     QStringList подписиПоверх;
+    // The point labels that found no room free of other points' symbols and print over one.
+    QStringList подписиПоверхЗнаков;
+    // The point labels the frame's edge cuts (a drawing larger than its frame at its scale).
+    QStringList подписиЗаРамкой;
+    // The contours' captions that found no place free of the points' symbols and other captions
+    // (a contour too small on paper for its caption) and print at their contour's centre.
+    QStringList подписиКонтуровПоверх;
 };
 
 // Ground metres per metre of paper of a drawing of spans dX (north) and dY (east) in a frame of

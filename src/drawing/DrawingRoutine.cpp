@@ -1,6 +1,4 @@
 #include <QFont>
-#include <QHash>
-#include <QList>
 #include <QSizeF>
 #include <QStringList>
 
@@ -14,8 +12,10 @@
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "drawing/DrawingModel.h"
+#include "drawing/LabelPlacementMemory.h"
 #include "drawing/LineStyles.h"
 #include "drawing/PointLabelPlacement.h"
+#include "drawing/PointPlaces.h"
 #include "drawing/PointSymbols.h"
 
 namespace {
@@ -74,6 +74,34 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
     return размеры;
 }
 
+// The placement of the point labels for the pass: the one it was given, else the one its memory
+// keeps for this scale and these fonts, else placed now.
+std::shared_ptr<const РасстановкаПодписейТочек> расстановкаПрохода(ПроходЧертежа& проход, const МассивТочек& точки,
+                                                               const std::vector<КонтурЧертежа>& контуры,
+                                                               bool сокращатьНомера) {
+    if (проход.расстановка)
+        return проход.расстановка;
+    const auto расставить = [&] {
+        const РазмерыПодписейТочек размеры = размерыПодписей(проход, точки);
+        проход.шрифтПодписи(ПодписиУчастков);
+        std::vector<ПодписьКонтура> подписиКонтуров;
+        for (const КонтурЧертежа& к : контуры)
+            подписиКонтуров.push_back({к.рамка.minY, к.рамка.maxY, к.рамка.minX, к.рамка.maxX,
+                                       к.текст.isEmpty() ? QSizeF() : проход.холст.textSize(к.текст)});
+        return РасставитьПодписиТочек(точки, проход.допускМест, размеры, подписиКонтуров);
+    };
+    if (!проход.память)
+        return std::make_shared<const РасстановкаПодписейТочек>(расставить());
+    DrawingCanvas& холст = проход.холст;
+    проход.шрифтПодписи(ПодписиУчастков);
+    const QString шрифтКонтуров = холст.font().toString();
+    проход.шрифтПодписи(ПодписиТочек);
+    const ПамятьРасстановки::Ключ ключ{холст.userPerPixelX(), холст.userPerPixelY(), проход.допускМест,
+                                       холст.font().toString() + u'|' + шрифтКонтуров +
+                                           QStringLiteral("@%1|%2").arg(холст.dotsPerInch()).arg(сокращатьНомера)};
+    return проход.память->расстановка(точки, ключ, расставить);
+}
+
 QString lineStatus(double x1, double y1, double x2, double y2) {
     return QStringLiteral("Линия: x1 = ") + ТекстЧисла(x1) + QStringLiteral("; y1 = ") + ТекстЧисла(y1) +
            QStringLiteral("; x2 = ") + ТекстЧисла(x2) + QStringLiteral("; y2 = ") + ТекстЧисла(y2);
@@ -98,6 +126,19 @@ bool СокращатьКадНомера(const ПоляНастроекПодп
     return поля.отмечено(QStringLiteral("МППечСокКадНомера")).value_or(false);
 }
 
+std::vector<КонтурЧертежа> КонтурыЧертежа(const МассивТочек& точки, bool сокращатьНомера) {
+    std::vector<КонтурЧертежа> контуры;
+    for (size_t i = 0; i < точки.size(); ++i) {
+        const ТочкаЧертежа& точка = точки[i];
+        if (i == 0 || точка.КлючКонтура != точки[i - 1].КлючКонтура) {
+            QString ключ = точка.КлючКонтура;
+            контуры.push_back({КороткийКадНомер(ключ, сокращатьНомера), Габариты{}});
+        }
+        widen(контуры.back().рамка, точка.X, точка.Y);
+    }
+    return контуры;
+}
+
 Габариты ГабаритыЧертежа(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр) {
     Габариты box;
     if (!точки.empty() || !линии.empty()) {
@@ -117,161 +158,48 @@ bool СокращатьКадНомера(const ПоляНастроекПодп
     return box;
 }
 
-namespace {
-
-// The place of each point, by the points' order: the index of the first point of its place. A
-// point within `допуск` metres of a place's first point is of that place (the nearest such
-// place); with a tolerance of 0 only equal coordinates share a place. A point without finite
-// coordinates is a place of its own text.
-std::vector<size_t> МестаТочек(const МассивТочек& точки, double допуск) {
-    std::vector<size_t> места(точки.size());
-    const bool сДопуском = допуск > 0 && std::isfinite(допуск);
-    // The first points of the places, by the cell of the grid (as wide as the tolerance) they
-    // lie in; a point looks for its place in its cell and the eight around it.
-    QHash<QString, QList<size_t>> ячейки;
-    const auto ячейка = [&](double x, double y, int dx, int dy) {
-        if (!сДопуском)
-            return QString::number(x, 'g', 17) + u'\n' + QString::number(y, 'g', 17);
-        return QString::number(std::floor(x / допуск) + dx, 'f', 0) + u'\n' +
-               QString::number(std::floor(y / допуск) + dy, 'f', 0);
-    };
-    for (size_t i = 0; i < точки.size(); ++i) {
-        const ТочкаЧертежа& т = точки[i];
-        if (!std::isfinite(т.X) || !std::isfinite(т.Y)) {
-            const QString своя = QString::number(т.X) + u'\n' + QString::number(т.Y);
-            QList<size_t>& там = ячейки[QStringLiteral("?") + своя];
-            if (там.isEmpty())
-                там.append(i);
-            места[i] = там.first();
-            continue;
-        }
-        std::optional<size_t> место;
-        double ближе = 0;
-        const int шаг = сДопуском ? 1 : 0;
-        for (int dx = -шаг; dx <= шаг; ++dx)
-            for (int dy = -шаг; dy <= шаг; ++dy) {
-                const auto найдено = ячейки.constFind(ячейка(т.X, т.Y, dx, dy));
-                if (найдено == ячейки.constEnd())
-                    continue;
-                for (size_t первая : *найдено) {
-                    const double d = std::hypot(точки[первая].X - т.X, точки[первая].Y - т.Y);
-                    if (d <= (сДопуском ? допуск : 0) && (!место || d < ближе || (d == ближе && первая < *место))) {
-                        место = первая;
-                        ближе = d;
-                    }
-                }
-            }
-        if (!место) {
-            ячейки[ячейка(т.X, т.Y, 0, 0)].append(i);
-            место = i;
-        }
-        места[i] = *место;
-    }
-    return места;
-}
-
-}  // namespace
-
-double ДопускМестаТочек(double знаменательМасштаба) {
-    return знаменательМасштаба > 0 && std::isfinite(знаменательМасштаба) ? знаменательМасштаба * 0.0005 : 0;
-}
-
-МестаИменТочек ИменаМестТочек(const МассивТочек& точки, double допуск) {
-    МестаИменТочек итог{МестаТочек(точки, допуск), std::vector<QStringList>(точки.size())};
-    for (size_t i = 0; i < точки.size(); ++i) {
-        const QString имя = точки[i].Обозначение.trimmed();
-        QStringList& здесь = итог.имена[итог.места[i]];
-        if (!имя.isEmpty() && !здесь.contains(имя))
-            здесь.append(имя);
-    }
-    for (size_t i = 0; i < точки.size(); ++i) {
-        const QString своё = точки[i].Обозначение.trimmed();
-        if (итог.места[i] == i && !своё.isEmpty()) {
-            итог.имена[i].removeAll(своё);
-            итог.имена[i].prepend(своё);
-        }
-    }
-    return итог;
-}
-
-QString ПодписьИмен(const QStringList& имена) {
-    if (имена.size() < 2)
-        return имена.value(0);
-    return имена.first() + QStringLiteral(" (") + имена.mid(1).join(QStringLiteral(", ")) + u')';
-}
-
-std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, double допуск) {
-    return ПодписиМестТочек(точки, ИменаМестТочек(точки, допуск));
-}
-
-std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, const МестаИменТочек& места) {
-    std::vector<std::optional<QString>> подписи(точки.size());
-    for (size_t i = 0; i < точки.size(); ++i) {
-        if (места.места[i] != i)
-            continue;
-        const QStringList& порядок = места.имена[i];
-        const QString своё = точки[i].Обозначение.trimmed();
-        if (порядок.size() > 1)
-            подписи[i] = ПодписьИмен(порядок);
-        else
-            // The place's one name, though a later point there holds it: the first point carries it.
-            подписи[i] = своё.isEmpty() && !порядок.isEmpty() ? порядок.first() : точки[i].Обозначение;
-    }
-    return подписи;
-}
-
 РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера) {
     DrawingCanvas& холст = проход.холст;
     for (const ЛинияЧертежа& линия : линии)
         НарисоватьЛинию(проход, линия);
 
     const int n = ВГраницаТочек(точки);
-    if (n >= 0) {
-        QString ключ;
-        bool ожидает = false;
-        Габариты box;
-        auto подписать = [&] {
-            холст.setTextPosition(QPointF((box.minY + box.maxY) / 2, (box.minX + box.maxX) / 2));
-            проход.шрифтПодписи(ПодписиУчастков);
-            холст.printText(КороткийКадНомер(ключ, сокращатьНомера));
-        };
-        ЛинияЧертежа отрезок;
-        for (int i = 0; i <= n; ++i) {
-            ТочкаЧертежа& точка = точки[static_cast<size_t>(i)];
-            if (ожидает && точка.КлючКонтура != ключ) {
-                подписать();
-                ожидает = false;
-                box = Габариты{};
-            }
-            ключ = точка.КлючКонтура;
-            ожидает = true;
-            widen(box, точка.X, точка.Y);
-            if (i < n) {
-                const ТочкаЧертежа& следующая = точки[static_cast<size_t>(i) + 1];
-                if (следующая.КлючКонтура == точка.КлючКонтура) {
-                    точка.СледующаяТочка = i + 1;
-                    отрезок.X1 = точка.X;
-                    отрезок.Y1 = точка.Y;
-                    отрезок.X2 = следующая.X;
-                    отрезок.Y2 = следующая.Y;
-                    отрезок.ТипЛинии = точка.ТипЛинии;
-                    отрезок.ЦветЛинии = точка.ЦветЛинии;
-                    отрезок.ПоказыватьДлину = false;
-                    НарисоватьЛинию(проход, отрезок);
-                }
-            }
-        }
-        if (ожидает)
-            подписать();
+    ЛинияЧертежа отрезок;
+    for (int i = 0; i < n; ++i) {
+        ТочкаЧертежа& точка = точки[static_cast<size_t>(i)];
+        const ТочкаЧертежа& следующая = точки[static_cast<size_t>(i) + 1];
+        if (следующая.КлючКонтура != точка.КлючКонтура)
+            continue;
+        точка.СледующаяТочка = i + 1;
+        отрезок.X1 = точка.X;
+        отрезок.Y1 = точка.Y;
+        отрезок.X2 = следующая.X;
+        отрезок.Y2 = следующая.Y;
+        отрезок.ТипЛинии = точка.ТипЛинии;
+        отрезок.ЦветЛинии = точка.ЦветЛинии;
+        отрезок.ПоказыватьДлину = false;
+        НарисоватьЛинию(проход, отрезок);
     }
 
     // One label a place: a point met again (a contour's closing point, a point shared by two
     // contours) would smudge its label, and two names drawn at one place would read as one. Each
     // label goes where it meets no other label and no other point's symbol.
+    // The contours' captions are placed with the labels, so that neither covers the other or a
+    // symbol; with the labels off each stands at its contour's centre.
     const bool подписи = проход.подписи;
-    const РасстановкаПодписейТочек расстановка =
-        подписи ? РасставитьПодписиТочек(точки, проход.допускМест, размерыПодписей(проход, точки))
-                : РасстановкаПодписейТочек{};
+    const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(точки, сокращатьНомера);
+    const std::shared_ptr<const РасстановкаПодписейТочек> расставлены =
+        подписи ? расстановкаПрохода(проход, точки, контуры, сокращатьНомера)
+                : std::make_shared<const РасстановкаПодписейТочек>();
+    const РасстановкаПодписейТочек& расстановка = *расставлены;
+    проход.шрифтПодписи(ПодписиУчастков);
+    for (size_t j = 0; j < контуры.size(); ++j) {
+        const Габариты& box = контуры[j].рамка;
+        холст.setTextPosition(j < расстановка.углыКонтуров.size()
+                                  ? расстановка.углыКонтуров[j]
+                                  : QPointF((box.minY + box.maxY) / 2, (box.minX + box.maxX) / 2));
+        холст.printText(контуры[j].текст);
+    }
     for (size_t i = 0; i < точки.size(); ++i) {
         const ТочкаЧертежа& точка = точки[i];
         const std::optional<QString> подпись = подписи ? расстановка.подписи[i] : std::nullopt;
@@ -293,7 +221,7 @@ std::vector<std::optional<QString>> ПодписиМестТочек(const Ма�
 
 std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
                                         const РастрРаздела& растр, const QImage& изображениеРастра,
-                                        СостояниеВида& вид, bool сокращатьНомера) {
+                                        СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память) {
     if (!вид.ФормаЗагружена)
         return std::nullopt;
     холст.clear();
@@ -355,6 +283,7 @@ std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холс�
     if (!std::isfinite(проход.u))
         проход.u = 0;
     проход.подписи = вид.keyABC;
+    проход.память = память;
     // Half a millimetre: of paper at the printed scale, else of the screen.
     constexpr double kTwipsInHalfMm = 0.5 / 25.4 * 1440;
     проход.допускМест = вид.ЗнаменательПечати > 0 ? ДопускМестаТочек(вид.ЗнаменательПечати)
@@ -405,7 +334,8 @@ std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холс�
 }
 
 std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, НаборТочек& модель, int раздел, int экземпляр,
-                                        const QImage& изображениеРастра, СостояниеВида& вид, bool сокращатьНомера) {
+                                        const QImage& изображениеРастра, СостояниеВида& вид, bool сокращатьНомера,
+                                        ПамятьРасстановки* память) {
     return НарисоватьЧертеж(холст, модель.ТочкиЧертежа, модель.ЛинииЧертежа, РастрыРазделов().запись(раздел, экземпляр),
-                            изображениеРастра, вид, сокращатьНомера);
+                            изображениеРастра, вид, сокращатьНомера, память);
 }

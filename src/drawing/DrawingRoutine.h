@@ -31,35 +31,18 @@ QString КороткийКадНомер(QString& текст, bool сократ�
 // кадастровые номера участков в графической части"); clear when the description lacks it.
 bool СокращатьКадНомера(const ПоляНастроекПодписей& поля);
 
+// The contours of the drawing: each run of consecutive points with one contour key, its caption
+// (`КороткийКадНомер` of the key) and the box of its points, in the points' order.
+struct КонтурЧертежа {
+    QString текст;
+    Габариты рамка;
+};
+std::vector<КонтурЧертежа> КонтурыЧертежа(const МассивТочек& точки, bool сокращатьНомера);
+
 // The extents of a drawing: the points' box widened by the radii their symbol texts hold, and
 // the registered raster's ground rectangle. With neither, the empty box (1e15 .. -1e15);
 // the free lines never enter it.
 Габариты ГабаритыЧертежа(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр);
-
-// The label each point prints with, by the points' order: the first point of a place carries
-// the names of all points there, its own first and the others in brackets ("н3 (1)", "н3 (1, 5)"),
-// so that two designations of one place never print over each other; a point of a place already
-// labelled prints none (a contour's closing point, a point shared by two contours). Points
-// within `допуск` metres of a place's first point are of that place (two surveys of one corner a
-// centimetre apart); with 0 only equal coordinates are.
-std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, double допуск = 0);
-
-// The places of the points and their names: for each point the index of the first point of its
-// place (as `ПодписиМестТочек` finds them), and at that index the place's distinct names, trimmed,
-// its own first.
-struct МестаИменТочек {
-    std::vector<size_t> места;
-    std::vector<QStringList> имена;
-};
-МестаИменТочек ИменаМестТочек(const МассивТочек& точки, double допуск);
-// `ПодписиМестТочек` of places already found.
-std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, const МестаИменТочек& места);
-// Names as one label: the first, the others in brackets ("н3 (1, 5)"); one name alone.
-QString ПодписьИмен(const QStringList& имена);
-
-// The distance below which a drawing at 1:N cannot show two points apart: half a millimetre of
-// paper, in ground metres. 0 for a scale that is not positive.
-double ДопускМестаТочек(double знаменательМасштаба);
 
 // The model's part of the drawing in the pass's coordinate system: the free lines, the contour
 // segments and labels, the points. Each point from which a contour segment is drawn gets the
@@ -73,12 +56,15 @@ double ДопускМестаТочек(double знаменательМасшт�
 // gets the fitted extents and the pan spans. Returns the selection's status text ("Точка №н1:
 // x = 10; y = 20", "Линия: x1 = …"), nothing when no selection is marked. A raster image that
 // failed to load (a null image) is left out; its registered rectangle still counts in the fit.
+// With `память` the labels placed at a scale are kept there and a redraw at that scale (a pan)
+// takes them as they are.
 std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
                                         const РастрРаздела& растр, const QImage& изображениеРастра,
-                                        СостояниеВида& вид, bool сокращатьНомера);
+                                        СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память = nullptr);
 
 // The same over the drawing model of a section instance: the raster record is the one of
 // (раздел, экземпляр) in РастрыРазделов; an address outside that table has none, and the
 // drawing goes on without a raster.
 std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, НаборТочек& модель, int раздел, int экземпляр,
-                                        const QImage& изображениеРастра, СостояниеВида& вид, bool сокращатьНомера);
+                                        const QImage& изображениеРастра, СостояниеВида& вид, bool сокращатьНомера,
+                                        ПамятьРасстановки* память = nullptr);

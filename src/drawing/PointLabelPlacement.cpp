@@ -6,8 +6,6 @@
 
 #include "drawing/PointLabelPlacement.h"
 
-#include "drawing/DrawingRoutine.h"
-
 namespace {
 
 // A box in the drawing's units, north upwards.
@@ -93,8 +91,9 @@ private:
 
 class Расстановка {
 public:
-    Расстановка(const МассивТочек& точки, double допуск, const РазмерыПодписейТочек& размеры)
-        : m_точки(точки), m_размеры(размеры), m_места(ИменаМестТочек(точки, допуск)),
+    Расстановка(const МассивТочек& точки, double допуск, const РазмерыПодписейТочек& размеры,
+                const std::vector<ПодписьКонтура>& контуры)
+        : m_точки(точки), m_размеры(размеры), m_контуры(контуры), m_места(ИменаМестТочек(точки, допуск)),
           m_сетка(), m_знаки() {
         const size_t n = точки.size();
         m_итог.подписи = ПодписиМестТочек(точки, m_места);
@@ -105,7 +104,7 @@ public:
         m_сПодписью.resize(n);
         for (size_t i = 0; i < n; ++i)
             m_сПодписью[i] = сПодписью(i);
-        m_рамки.resize(n);
+        m_рамки.resize(n + контуры.size());
         m_размерПодписи.resize(n);
         for (size_t i = 0; i < n; ++i)
             m_члены[m_группа[i]].push_back(i);
@@ -132,6 +131,8 @@ public:
     }
 
     РасстановкаПодписейТочек run() {
+        for (size_t j = 0; j < m_контуры.size(); ++j)
+            поставитьКонтур(j);
         for (size_t i = 0; i < m_точки.size(); ++i)
             if (подписывается(i))
                 поставить(i);
@@ -143,10 +144,16 @@ public:
             if (соединяетМеста(i))
                 m_итог.соединенные << *m_итог.подписи[i];
         }
-        std::sort(m_поверх.begin(), m_поверх.end());
-        for (size_t i : m_поверх)
-            if (m_итог.подписи[i] && m_рамки[i])
-                m_итог.поверх << *m_итог.подписи[i];
+        const auto назвать = [&](std::vector<size_t>& какие, QStringList& список) {
+            std::sort(какие.begin(), какие.end());
+            for (size_t i : какие)
+                if (m_итог.подписи[i] && m_рамки[i])
+                    список << *m_итог.подписи[i];
+        };
+        назвать(m_поверх, m_итог.поверх);
+        назвать(m_поверхЗнаков, m_итог.поверхЗнаков);
+        for (size_t j = 0; j < m_контуры.size(); ++j)
+            m_итог.углыКонтуров.emplace_back(m_рамки[m_точки.size() + j]->запад, m_рамки[m_точки.size() + j]->север);
         return m_итог;
     }
 
@@ -228,10 +235,13 @@ private:
                     return занять(a, место(a, k, s));
             const std::optional<size_t> b = ближайшая(a, s.height());
             if (!b) {
-                // No named point near: the first place free of other labels, or the first.
+                // No named point near: the first place free of other labels (over another
+                // point's symbol, for no place is free of both), or the first.
                 for (int k = 0; k < kМест; ++k)
-                    if (свободно(место(a, k, s), a, false))
+                    if (свободно(место(a, k, s), a, false)) {
+                        m_поверхЗнаков.push_back(a);
                         return занять(a, место(a, k, s));
+                    }
                 m_поверх.push_back(a);
                 return занять(a, место(a, 0, s));
             }
@@ -243,9 +253,50 @@ private:
                 m_сетка.убрать(*m_рамки[первая], первая);
                 m_рамки[первая].reset();
                 m_поверх.erase(std::remove(m_поверх.begin(), m_поверх.end(), первая), m_поверх.end());
+                m_поверхЗнаков.erase(std::remove(m_поверхЗнаков.begin(), m_поверхЗнаков.end(), первая),
+                                     m_поверхЗнаков.end());
                 a = первая;
             }
         }
+    }
+
+    // A contour's caption at one of its places, in the order they are tried.
+    Рамка местоКонтура(size_t j, int k) const {
+        const ПодписьКонтура& к = m_контуры[j];
+        const double w = к.размер.width(), h = к.размер.height();
+        const double x = (к.запад + к.восток) / 2, y = (к.юг + к.север) / 2;
+        const double g = std::max(m_наибольшийЗнак, m_размеры.пробел) + m_размеры.зазор;
+        double запад = x, север = y;
+        switch (k) {
+        case 0: break;                                                // its top left corner at the centre
+        case 1: запад = x - w / 2, север = y + h / 2; break;          // centred
+        case 2: запад = x - w; break;                                 // left of the centre
+        case 3: север = y + h; break;                                 // above the centre
+        case 4: запад = x - w, север = y + h; break;                  // left above
+        case 5: запад = x - w / 2, север = к.юг - g; break;           // under the contour
+        case 6: запад = x - w / 2, север = к.север + g + h; break;    // over the contour
+        case 7: запад = к.восток + g, север = y + h / 2; break;       // right of the contour
+        default: запад = к.запад - g - w, север = y + h / 2; break;   // left of the contour
+        }
+        return {запад, запад + w, север - h, север};
+    }
+    // No symbol of a point and no other caption in the box.
+    bool свободноКонтуру(const Рамка& р) const {
+        const size_t n = m_точки.size();
+        const Рамка с = р.шире(m_размеры.зазор / 2);
+        if (m_сетка.обойти(с, [&](size_t b) { return b >= n && m_рамки[b] && m_рамки[b]->шире(m_размеры.зазор / 2).пересекает(с); }))
+            return false;
+        return !m_знаки.обойти(р.шире(m_наибольшийЗнак + m_размеры.зазор),
+                               [&](size_t p) { return конечна(m_точки[p]) && знакТочки(p).пересекает(р); });
+    }
+    void поставитьКонтур(size_t j) {
+        constexpr int kМестКонтура = 9;
+        const size_t номер = m_точки.size() + j;
+        for (int k = 0; k < kМестКонтура; ++k)
+            if (свободноКонтуру(местоКонтура(j, k)))
+                return занять(номер, местоКонтура(j, k));
+        m_итог.контурыПоверх.push_back(j);
+        занять(номер, местоКонтура(j, 0));
     }
 
     void занять(size_t a, const Рамка& р) {
@@ -304,9 +355,11 @@ private:
 
     const МассивТочек& m_точки;
     const РазмерыПодписейТочек& m_размеры;
+    const std::vector<ПодписьКонтура>& m_контуры;
     МестаИменТочек m_места;
     РасстановкаПодписейТочек m_итог;
     std::vector<size_t> m_поверх;                // labels left over another label
+    std::vector<size_t> m_поверхЗнаков;          // labels left over another point's symbol
     std::vector<bool> m_сПодписью;               // a first point of a place with a name to print
     std::vector<size_t> m_группа;               // the first point of each point's label group
     std::vector<std::vector<size_t>> m_члены;   // the points of each group, at its first point
@@ -320,6 +373,7 @@ private:
 }  // namespace
 
 РасстановкаПодписейТочек РасставитьПодписиТочек(const МассивТочек& точки, double допуск,
-                                                  const РазмерыПодписейТочек& размеры) {
-    return Расстановка(точки, допуск, размеры).run();
+                                                  const РазмерыПодписейТочек& размеры,
+                                                  const std::vector<ПодписьКонтура>& контуры) {
+    return Расстановка(точки, допуск, размеры, контуры).run();
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/PointPlaces.h"
 #include "geometry/DrawingPoint.h"
 
 // PointLabelPlacement: `РасставитьПодписиТочек`, where the labels of a drawing's points go so
@@ -24,7 +25,9 @@
 // place (`ПодписиМестТочек`, within `допуск`) are one label from the start. A label joins at
 // most ten names. Where only labels of points farther away, or labels full, leave no room (a
 // crowd of points at too small a scale, a screen zoomed far out) the label takes the first place
-// free of other labels, or else its first place, over another label.
+// free of other labels, over another point's symbol, or else its first place, over another
+// label; both are told. The contours' captions are placed first, and the point labels keep off
+// them as off other labels.
 
 // The sizes the placement works with, in the drawing's units (ground metres, north upwards).
 struct РазмерыПодписейТочек {
@@ -33,6 +36,15 @@ struct РазмерыПодписейТочек {
     double пробел = 0;             // between a point and its label
     double зазор = 0;              // left free between two labels and around a symbol
     std::vector<double> знаки;     // the half-size of each point's symbol, by the points' order
+};
+
+// A contour's caption, placed before the point labels: the box of its contour's points (east,
+// north) and the caption's size. Its usual place has its top left corner at the box's centre;
+// where that covers a point's symbol or another caption (a contour small on paper), it is tried
+// centred there, beside the centre, then under, over, right and left of the box.
+struct ПодписьКонтура {
+    double запад = 0, восток = 0, юг = 0, север = 0;
+    QSizeF размер;
 };
 
 struct РасстановкаПодписейТочек {
@@ -48,7 +60,16 @@ struct РасстановкаПодписейТочек {
     QStringList соединенные;
     // The labels that found no place free of other labels, in the points' order.
     QStringList поверх;
+    // The labels that found no place free of other points' symbols and took one over a symbol,
+    // in the points' order.
+    QStringList поверхЗнаков;
+    // The top left corner of each contour caption, in the order given.
+    std::vector<QPointF> углыКонтуров;
+    // The captions, by their order given, that found no place free of the points' symbols and
+    // other captions and stay at their usual place.
+    std::vector<size_t> контурыПоверх;
 };
 
 РасстановкаПодписейТочек РасставитьПодписиТочек(const МассивТочек& точки, double допуск,
-                                                  const РазмерыПодписейТочек& размеры);
+                                                  const РазмерыПодписейТочек& размеры,
+                                                  const std::vector<ПодписьКонтура>& контуры = {});

@@ -6,6 +6,7 @@
 
 #include "drawing/DrawingModel.h"
 #include "drawing/DrawingRoutine.h"
+#include "drawing/PointPlaces.h"
 #include "drawing/DrawingTableList.h"
 #include "geometry/DrawingPoint.h"
 #include "model/SectionTable.h"

@@ -151,3 +151,70 @@ TEST(PointLabelPlacement, ALabelWithoutRoomInACrowdIsToldAsLeftOverOthers) {
             }
     }
 }
+
+// A label that finds no place free of other points' symbols, and no named point near to join,
+// is left over a symbol and told so; a label that found a free place is not.
+TEST(PointLabelPlacement, ALabelLeftOverASymbolIsTold) {
+    МассивТочек точки{названная(0, 0, "н1"), названная(100, 100, "н2")};
+    // Unnamed points with large symbols on every side of н1: no label of theirs to join.
+    for (int k = 0; k < 8; ++k)
+        точки.push_back(названная(2 * std::sin(k * M_PI / 4), 1 + 2 * std::cos(k * M_PI / 4), ""));
+    const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, меркиПодписей(точки.size(), 3));
+    EXPECT_EQ(р.поверхЗнаков, QStringList{"н1"});
+    EXPECT_TRUE(р.поверх.isEmpty());
+    ASSERT_TRUE(р.углы[0]);
+}
+
+// Sixty points within three quarters of a millimetre of paper (a survey's dozens of shots of one
+// spot at 1:500): each label carries at most ten names, and every name is printed once.
+TEST(PointLabelPlacement, NoLabelCarriesMoreThanTenNames) {
+    МассивТочек точки;
+    for (int i = 0; i < 60; ++i)
+        точки.push_back(названная(1000 + (i % 8) * 0.05, 2000 + (i / 8) * 0.05, QStringLiteral("н%1").arg(i + 1)));
+    for (double допуск : {0.0, 0.25}) {
+        SCOPED_TRACE(допуск);
+        const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, допуск, меркиПодписей(точки.size()));
+        QStringList имена;
+        for (size_t i = 0; i < точки.size(); ++i) {
+            if (!р.подписи[i])
+                continue;
+            const QStringList здесь = р.подписи[i]->split(QRegularExpression("[ (),]+"), Qt::SkipEmptyParts);
+            EXPECT_LE(здесь.size(), 10) << р.подписи[i]->toStdString();
+            имена << здесь;
+        }
+        имена.sort();
+        QStringList все;
+        for (const ТочкаЧертежа& т : точки)
+            все << т.Обозначение;
+        все.sort();
+        EXPECT_EQ(имена, все);
+    }
+}
+
+// A contour smaller than its caption: the caption leaves the points' symbols free (here under
+// the contour), and no point label covers it or another label (a name without room joins a near
+// label, as it would without the caption).
+TEST(PointLabelPlacement, AContoursCaptionAndThePointLabelsKeepOffEachOther) {
+    const МассивТочек точки{названная(0, 0, "н1"), названная(0, 1, "н2"), названная(1, 1, "н3"), названная(1, 0, "н4")};
+    const std::vector<ПодписьКонтура> контуры{{0, 1, 0, 1, QSizeF(6, 1.5)}};
+    const РазмерыПодписейТочек мерки = меркиПодписей(точки.size());
+    const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, мерки, контуры);
+    ASSERT_EQ(р.углыКонтуров.size(), 1u);
+    EXPECT_TRUE(р.контурыПоверх.empty());
+    const QRectF подпись(р.углыКонтуров[0].x(), р.углыКонтуров[0].y() - 1.5, 6, 1.5);
+    for (size_t i = 0; i < точки.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRectF знак(точки[i].Y - 0.2, точки[i].X - 0.2, 0.4, 0.4);
+        EXPECT_FALSE(подпись.intersects(знак)) << "the caption over a symbol";
+        if (р.углы[i]) {
+            EXPECT_FALSE(подпись.intersects(рамкаПодписи(р, i))) << "a label over the caption";
+        } else {
+            EXPECT_FALSE(р.подписи[i]) << "a name without a label is carried by another";
+        }
+    }
+    ASSERT_TRUE(р.углы[0]);
+    EXPECT_TRUE(р.поверх.isEmpty()) << р.поверх.join(", ").toStdString();
+    // A caption with room at its contour's centre keeps its usual place there.
+    const std::vector<ПодписьКонтура> большой{{10, 110, 20, 120, QSizeF(6, 1.5)}};
+    EXPECT_EQ(РасставитьПодписиТочек(точки, 0, мерки, большой).углыКонтуров, std::vector<QPointF>{QPointF(60, 70)});
+}

@@ -367,7 +367,7 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
             вид.ДиапазонПрокруткиX = поВертикали;
         } else {
             состояние = НарисоватьЧертеж(canvas, m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа,
-                                         растр, m_rasterImage, m_viewer.вид, m_открытие.сокращатьНомера);
+                                         растр, m_rasterImage, m_viewer.вид, m_открытие.сокращатьНомера, &m_подписи);
         }
         m_scaleUsable = canvas.scaleUsable();
         m_left = canvas.scaleLeft();

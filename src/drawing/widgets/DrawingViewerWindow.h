@@ -11,6 +11,7 @@
 #include "app/WheelTurns.h"
 #include "drawing/DrawingModel.h"
 #include "drawing/DrawingViewer.h"
+#include "drawing/LabelPlacementMemory.h"
 #include "drawing/RasterRegistration.h"
 #include "plan/SectionRasters.h"
 
@@ -104,6 +105,8 @@ public:
     QPointF наЗемле(QPointF pixel) const;
     QPointF наКартинке(QPointF ground) const;
     const QImage& растр() const { return m_rasterImage; }
+    // How many times the labels were placed since the window opened.
+    int расстановокПодписей() const { return m_подписи.сделано(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +137,8 @@ private:
     ОткрытиеПросмотра m_открытие;
     ПросмотрщикЧертежа m_viewer;
     QImage m_rasterImage;
+    // The labels placed at the scale shown: a pan draws them where they were.
+    ПамятьРасстановки m_подписи;
     WheelTurns m_wheel;
     bool m_вставка = false;
     std::optional<РегистрацияРастра> m_регистрация;

@@ -2,14 +2,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "drawing/DrawingPicture.h"
 #include "drawing/widgets/RenderHelpers.h"
 #include "plan/DrawingStyles.h"
+#include "support/LabelInk.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 
 using namespace render;
 
@@ -256,4 +261,80 @@ TEST(DrawingPicture, APointSharedByTwoContoursIsLabelledOnce) {
     ASSERT_FALSE(twice.изображение.isNull());
     ASSERT_FALSE(once.изображение.isNull());
     EXPECT_TRUE(twice.изображение == once.изображение);
+}
+
+// Sixty points within three quarters of a millimetre at 1:500: at the scale found for the frame
+// every label is whole inside the picture, of at most ten names, and no red ink touches the
+// picture's edge; in a frame too small for them at that scale the labels its edge cuts are told.
+TEST(DrawingPicture, NoLabelIsCutByTheFrameUntold) {
+    МассивТочек points;
+    for (int i = 0; i < 60; ++i) {
+        ТочкаЧертежа т;
+        т.X = 1000 + (i % 8) * 0.05;
+        т.Y = 2000 + (i / 8) * 0.05;
+        т.Обозначение = QStringLiteral("н%1").arg(i + 1);
+        т.КлючКонтура = QStringLiteral(":ЗУ1");
+        т.ТипТочки = QStringLiteral("нет");
+        т.ЦветТочки = QStringLiteral("красный");
+        т.ТипЛинии = QStringLiteral("нет");
+        points.push_back(т);
+    }
+    ПараметрыРисункаЧертежа p = paper(180, 120, 500);
+    p.знаменательМасштаба = МасштабРисункаВРамку(points, {}, {}, p);
+    const РисунокЧертежа fitted = НарисоватьРисунокЧертежа(points, {}, {}, {}, p);
+    ASSERT_FALSE(fitted.изображение.isNull()) << fitted.ошибка.toStdString();
+    EXPECT_TRUE(fitted.подписиЗаРамкой.isEmpty()) << fitted.подписиЗаРамкой.join(", ").toStdString();
+    const QImage& image = fitted.изображение;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y : {0, image.height() - 1})
+            ASSERT_FALSE(reddish(image.pixel(x, y))) << "ink at the edge: " << x << ", " << y;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x : {0, image.width() - 1})
+            ASSERT_FALSE(reddish(image.pixel(x, y))) << "ink at the edge: " << x << ", " << y;
+    p.ширинаММ = 25;
+    p.высотаММ = 25;
+    const РисунокЧертежа small = НарисоватьРисунокЧертежа(points, {}, {}, {}, p);
+    ASSERT_FALSE(small.изображение.isNull());
+    EXPECT_FALSE(small.подписиЗаРамкой.isEmpty());
+    for (const QString& label : small.подписиЗаРамкой)
+        EXPECT_LE(label.split(QRegularExpression("[ (),]+"), Qt::SkipEmptyParts).size(), 10) << label.toStdString();
+}
+
+// A contour four millimetres across on paper, smaller than its caption: its caption «:ЗУ1»
+// (black) and the names of its three points (red, green, blue) print apart on the picture.
+TEST(DrawingPicture, ASmallContoursCaptionPrintsApartFromItsPointNames) {
+    const char* colours[] = {"красный", "зеленый", "голубой"};
+    const double north[] = {1000, 1002, 1000}, east[] = {2000, 2001, 2002};
+    МассивТочек points;
+    for (int i = 0; i < 3; ++i) {
+        ТочкаЧертежа т;
+        т.X = north[i];
+        т.Y = east[i];
+        т.Обозначение = QStringLiteral("н%1").arg(i + 1);
+        т.КлючКонтура = QStringLiteral(":ЗУ1");
+        т.ТипТочки = QStringLiteral("нет");
+        т.ЦветТочки = QString::fromUtf8(colours[i]);
+        т.ТипЛинии = QStringLiteral("нет");
+        points.push_back(т);
+    }
+    const РисунокЧертежа picture = НарисоватьРисунокЧертежа(points, {}, {}, {}, paper(60, 40, 500));
+    ASSERT_FALSE(picture.изображение.isNull());
+    const QImage& image = picture.изображение;
+    if (!screenshotFolder().isEmpty())
+        image.save(screenshotFolder() + QStringLiteral("/picture-small-contour.png"));
+    const int letter = static_cast<int>(300 / 25.4 * 0.5);
+    const QRect caption = label_ink::подписьЦвета(
+        image, [](QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}) < 90; }, letter);
+    ASSERT_FALSE(caption.isEmpty()) << "the caption is printed";
+    const std::function<bool(QRgb)> inks[] = {&label_ink::красные, &label_ink::зеленые, &label_ink::голубые};
+    QList<QRect> names;
+    for (const auto& ink : inks) {
+        names << label_ink::подписьЦвета(image, ink, letter);
+        ASSERT_FALSE(names.last().isEmpty());
+        EXPECT_FALSE(names.last().intersects(caption)) << "a name under the caption";
+    }
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b)
+            EXPECT_FALSE(names[a].intersects(names[b])) << a << " over " << b;
+    EXPECT_TRUE(picture.подписиКонтуровПоверх.isEmpty());
 }

@@ -110,3 +110,58 @@ TEST(ViewerNearLabels, NearPointNamesNeverDrawOverEachOther) {
         }
     }
 }
+
+// A pan draws the labels placed for the scale shown where they were beside their points, without
+// placing them again; a zoom places them anew for its scale, and a pan back at the first scale
+// finds those it placed there.
+TEST(ViewerNearLabels, APanKeepsTheLabelsPlacedForTheScale) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    НаборТочек модель;
+    модель.ТочкиЧертежа = цепиПросмотра();
+    ОткрытиеПросмотра открытие;
+    открытие.модель = &модель;
+    открытие.раздел = РазделЧертежУчастков;
+    открытие.подписьВкладки = "Чертеж";
+    std::unique_ptr<DrawingViewerWindow> окно;
+    ASSERT_TRUE(открытьПросмотрНаЭкране(окно, открытие, QSize(900, 600)));
+    QTest::keyClicks(окно->picture(), "++");
+    const int расставлено = окно->расстановокПодписей();
+    ASSERT_GE(расставлено, 1);
+    // The red label of the first chain that shows, from its point.
+    const auto подписьОтТочки = [&](int& цепь) {
+        const QImage image = окно->picture()->image();
+        const QPointF шаг = окно->наКартинке(началоЦепиПросмотра(1)) - окно->наКартинке(началоЦепиПросмотра(0));
+        const int половина = static_cast<int>(std::abs(шаг.x()) / 2);
+        for (цепь = 0; цепь < 10; ++цепь) {
+            const QPoint центр = окно->наКартинке(началоЦепиПросмотра(цепь)).toPoint();
+            const QRect часть =
+                QRect(центр.x() - половина, центр.y() - половина, 2 * половина, 2 * половина) & image.rect();
+            if (!image.rect().contains(центр) || часть.isEmpty())
+                continue;
+            const QRect подпись = label_ink::подписьЦвета(image.copy(часть), kЧернила[0], 3);
+            if (!подпись.isEmpty())
+                return подпись.translated(часть.topLeft() - центр);
+        }
+        return QRect();
+    };
+    int цепь = 0, послеЦепь = 0;
+    const QRect до = подписьОтТочки(цепь);
+    ASSERT_FALSE(до.isEmpty());
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(окно->picture(), Qt::Key_Right);
+    QTest::keyClick(окно->picture(), Qt::Key_Down);
+    EXPECT_EQ(окно->расстановокПодписей(), расставлено) << "a pan places no label";
+    const QRect после = подписьОтТочки(послеЦепь);
+    ASSERT_FALSE(после.isEmpty());
+    if (послеЦепь == цепь) {
+        EXPECT_LE(std::abs(после.left() - до.left()), 1);
+        EXPECT_LE(std::abs(после.top() - до.top()), 1);
+        EXPECT_EQ(после.size(), до.size());
+    }
+    QTest::keyClicks(окно->picture(), "+");
+    EXPECT_EQ(окно->расстановокПодписей(), расставлено + 1) << "a zoom places the labels for its scale";
+    QTest::keyClicks(окно->picture(), "-");
+    QTest::keyClick(окно->picture(), Qt::Key_Left);
+    EXPECT_EQ(окно->расстановокПодписей(), расставлено + 1) << "the scale before is found kept";
+}

@@ -89,6 +89,17 @@ protected:
         ПечатьПлана печать(m_plan, m_env.описания(), m_rasters, "План 1");
         return печать.Напечатать(офис);
     }
+    // A raster registered under the drawing whose file is nowhere: the print names it.
+    void растрБезФайла(const QString& файл) {
+        РастрРаздела растр;
+        растр.ФайлРастра = файл;
+        растр.Зарегистрирован = true;
+        растр.МинX = 940;
+        растр.МаксX = 1010;
+        растр.МинY = 1990;
+        растр.МаксY = 2060;
+        m_rasters.записать(РазделЧертежУчастков, 1, растр);
+    }
 
     QTemporaryDir folder;
     RecordingDocumentOpener opener;
@@ -620,14 +631,7 @@ TEST_F(PlanPrinting, AnEmptyDrawingIsNamedInThePrintsErrors) {
 TEST_F(PlanPrinting, ARemarkNamesTheCopyTheDocumentIsSavedAs) {
     for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты})
         m_plan.УстановитьПечать(s, 1, false);
-    РастрРаздела растр;
-    растр.ФайлРастра = "C:\\Межевой план\\Растры\\нет такого.jpg";
-    растр.Зарегистрирован = true;
-    растр.МинX = 940;
-    растр.МаксX = 1010;
-    растр.МинY = 1990;
-    растр.МаксY = 2060;
-    m_rasters.записать(РазделЧертежУчастков, 1, растр);
+    растрБезФайла("C:\\Межевой план\\Растры\\нет такого.jpg");
     for (int run = 0; run < 2; ++run) {
         const ИтогПечати итог = напечатать(ОфисПечати::Writer);
         ASSERT_EQ(итог.документы.size(), 1);
@@ -763,4 +767,43 @@ TEST_F(PlanPrinting, TheLegendKeepsItsOwnSizeWhateverTheLabelsSize) {
         legendRows.append((image.height() - top) / pxPerMm);
     }
     EXPECT_NEAR(legendRows[1], legendRows[0], 1.0) << "the legend as tall with labels at 16 pt";
+}
+
+// A print whose only remark is how the drawing is labelled (names of near points printed
+// together) is no print with errors: it is headed as remarks with the information icon and the
+// status counts remarks; beside a real error (a raster that cannot be found) the errors come
+// first, under their heading and the warning icon, and the remarks after them.
+TEST_F(PlanPrinting, RemarksOnTheLabelsAreToldAsRemarksNotAsErrors) {
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты})
+        m_plan.УстановитьПечать(s, 1, false);
+    // н5 a tenth of a metre from н2: 0.2 mm apart at 1:500, one place.
+    строки("ЧУТочки", {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                       {":ЗУ1", "н2", "1000", "2050", "точка", "черный", "сплошная", "черный"},
+                       {":ЗУ1", "н3", "950", "2050", "точка", "черный", "сплошная", "черный"},
+                       {":ЗУ1", "н4", "950", "2000", "точка", "черный", "сплошная", "черный"},
+                       {":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                       {"", "н5", "1000.1", "2050", "точка", "черный", "нет", "черный"}});
+    const QString remark = "План 1 Чертеж.odt: Чертеж в масштабе 1:500: имена близких точек подписаны вместе: «н2 (н5)».";
+    {
+        const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+        ASSERT_EQ(итог.документы.size(), 1);
+        EXPECT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join("\n").toStdString();
+        EXPECT_EQ(итог.замечания, QStringList{remark});
+        ASSERT_EQ(m_prompter.shown().size(), 1);
+        EXPECT_EQ(m_prompter.shown()[0].text, "При печати есть замечания:\r\n" + remark);
+        EXPECT_EQ(m_prompter.shown()[0].icon, MessageIcon::Information);
+        EXPECT_EQ(m_status.texts().last(), "Печатных документов сохранено: 1, замечаний: 1");
+    }
+    растрБезФайла("нет такого.jpg");
+    m_prompter.clear();
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1);
+    ASSERT_EQ(итог.ошибки.size(), 1);
+    EXPECT_TRUE(итог.ошибки[0].contains("нет такого.jpg")) << итог.ошибки[0].toStdString();
+    ASSERT_EQ(итог.замечания.size(), 1);
+    ASSERT_EQ(m_prompter.shown().size(), 1);
+    EXPECT_EQ(m_prompter.shown()[0].text, "При печати возникли ошибки:\r\n" + итог.ошибки[0] +
+                                              "\r\n\r\nПри печати есть замечания:\r\n" + итог.замечания[0]);
+    EXPECT_EQ(m_prompter.shown()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(m_status.texts().last(), "Печатных документов сохранено: 1, ошибок: 1, замечаний: 1");
 }

@@ -161,17 +161,30 @@ TEST_F(PrintedPages, NearPointNamesNeverPrintOverEachOther) {
             return std::abs(a.top() - b.top()) > 30 ? a.top() < b.top() : a.left() < b.left();
         });
         QString масштаб;
-        const QStringList соединенные = соединенныеИмена(итог.ошибки, масштаб);
+        const QStringList соединенные = соединенныеИмена(итог.замечания, масштаб);
         if (!соединенные.isEmpty()) {
             QStringList caption;
             for (const rendered_pdf::Слово& w : rendered_pdf::words(pdf))
                 caption << w.text;
             EXPECT_TRUE(caption.join(' ').contains("Масштаб 1:" + масштаб)) << "the remark names the printed scale";
         }
+        // Each row of chains rendered once at the fine resolution, each chain cut out of its row:
+        // one run of poppler a row, not one a chain.
+        std::array<QRectF, 2> ряды;
+        std::array<QImage, 2> рядыЧернил;
+        for (qsizetype i = 0; i < цепи.size(); ++i)
+            ряды[цепи[i].вниз ? 1 : 0] |= группы[i];
+        for (size_t r = 0; r < ряды.size(); ++r) {
+            рядыЧернил[r] = rendered_pdf::region(pdf, 0, kFineDpi, ряды[r]);
+            ASSERT_FALSE(рядыЧернил[r].isNull());
+        }
         for (qsizetype i = 0; i < цепи.size(); ++i) {
             const Цепь& цепь = цепи[i];
             SCOPED_TRACE(QStringLiteral("%1 mm %2").arg(цепь.расстояние).arg(цепь.вниз ? "down" : "across").toStdString());
-            const QImage fine = rendered_pdf::region(pdf, 0, kFineDpi, группы[i]);
+            const QRectF& ряд = ряды[цепь.вниз ? 1 : 0];
+            const double пикселей = kFineDpi / 72.0;
+            const QImage fine = рядыЧернил[цепь.вниз ? 1 : 0].copy(
+                QRectF((группы[i].topLeft() - ряд.topLeft()) * пикселей, группы[i].size() * пикселей).toRect());
             ASSERT_FALSE(fine.isNull());
             if (!screenshotFolder().isEmpty())
                 fine.save(screenshotFolder() + QStringLiteral("/printed-near-%1-%2-%3.png")
@@ -184,7 +197,7 @@ TEST_F(PrintedPages, NearPointNamesNeverPrintOverEachOther) {
                 if (подписи[k].isEmpty()) {
                     EXPECT_TRUE(соединенные.contains(цепь.имена[static_cast<int>(k)]))
                         << цепь.имена[static_cast<int>(k)].toStdString() << " neither printed nor said joined: "
-                        << итог.ошибки.join("\n").toStdString();
+                        << итог.замечания.join("\n").toStdString();
                 }
             }
             EXPECT_FALSE(подписи[0].isEmpty()) << "the first name of a chain always prints";
@@ -198,5 +211,42 @@ TEST_F(PrintedPages, NearPointNamesNeverPrintOverEachOther) {
                     EXPECT_FALSE(подписи[k].isEmpty()) << "3 mm apart: each name at its own point";
             }
         }
+    }
+}
+
+// A contour four millimetres across on paper, smaller than its caption: on the printed page, rendered at 600 dpi, its
+// caption «:ЗУ1» (black) and the names of its three points (red, green, blue) print apart, and a
+// print that had nothing to tell says nothing.
+TEST_F(PrintedPages, ASmallContoursCaptionAndItsPointNamesPrintApart) {
+    using namespace printed_near_labels_test;
+    m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
+    задать("ЧУМасштаб", "500");
+    строки("ЧУТочки", {{":ЗУ1", "н1", "1000", "2000", "нет", "красный", "нет", "черный"},
+                       {":ЗУ1", "н2", "1002", "2001", "нет", "зеленый", "нет", "черный"},
+                       {":ЗУ1", "н3", "1000", "2002", "нет", "голубой", "нет", "черный"}});
+    const ИтогПечати итог = напечататьЗаново(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    EXPECT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join("\n").toStdString();
+    EXPECT_TRUE(итог.замечания.isEmpty()) << итог.замечания.join("\n").toStdString();
+    EXPECT_TRUE(m_prompter.shown().isEmpty());
+    const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
+    const QList<QRectF> группы = группыЧернил(rendered_pdf::pages(pdf, kCoarseDpi).value(0));
+    ASSERT_EQ(группы.size(), 1);
+    const double поле = 8 / 25.4 * 72;
+    const QImage fine = rendered_pdf::region(pdf, 0, kFineDpi, группы[0].adjusted(-поле, -поле, поле, поле));
+    ASSERT_FALSE(fine.isNull());
+    if (!screenshotFolder().isEmpty())
+        fine.save(screenshotFolder() + QStringLiteral("/printed-small-contour.png"));
+    const int буква = static_cast<int>(kFineDpi / 25.4 * 0.5);
+    const QRect подписьКонтура = label_ink::подписьЦвета(
+        fine, [](QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}) < 90; }, буква);
+    ASSERT_FALSE(подписьКонтура.isEmpty()) << "the caption is printed";
+    std::array<QRect, 3> имена;
+    for (size_t k = 0; k < 3; ++k) {
+        имена[k] = label_ink::подписьЦвета(fine, kЧернила[k], буква);
+        ASSERT_FALSE(имена[k].isEmpty()) << k;
+        EXPECT_FALSE(имена[k].intersects(подписьКонтура)) << k << " under the caption";
+        for (size_t j = 0; j < k; ++j)
+            EXPECT_FALSE(имена[k].intersects(имена[j])) << k << " over " << j;
     }
 }

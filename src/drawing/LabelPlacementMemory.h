@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "drawing/PointLabelPlacement.h"
+#include "geometry/DrawingPoint.h"
+
+// ПамятьРасстановки: the placements of a drawing's labels kept for the scales they were made at,
+// so that a redraw that only moves the view (a pan, a redraw of the same view) and each step of a
+// print (its scale search, its extents, its picture) place the labels once for a scale. A kept
+// placement serves while the points' coordinates, names, symbols, italics and contours and the
+// key (the scale, the tolerance of places, the fonts) are those it was made for; a change of any
+// of them (a style edited in the viewer, a zoom) places the labels anew.
+class ПамятьРасстановки {
+public:
+    // What a placement depends on besides the points. Scales are told equal within a relative
+    // millionth (a pan recomputes the same scale from other numbers, a zoom in and out again
+    // comes back to it in the zoom's single precision); labels differ by less than a pixel there.
+    struct Ключ {
+        double масштабX = 0;  // ground units per device pixel, or the scale's denominator
+        double масштабY = 0;
+        double допуск = 0;    // the tolerance of places (ПодписиМестТочек)
+        QString шрифты;       // the fonts and whatever else sizes the labels
+        bool подходит(const Ключ& другой) const;
+    };
+
+    // The placement kept for these points and key, else the one `расставить` makes, then kept (the
+    // last four are kept: the candidates of a print's scale search near its end).
+    std::shared_ptr<const РасстановкаПодписейТочек> расстановка(
+        const МассивТочек& точки, const Ключ& ключ, const std::function<РасстановкаПодписейТочек()>& расставить);
+
+    // How many placements were made (for the tests: a pan makes none).
+    int сделано() const { return m_сделано; }
+
+private:
+    // What of a point sizes and places its label.
+    struct Точка {
+        double X = 0, Y = 0;
+        QString обозначение, тип, контур;
+        bool курсив = false;
+    };
+    struct Запись {
+        Ключ ключ;
+        std::vector<Точка> точки;
+        std::shared_ptr<const РасстановкаПодписейТочек> расстановка;
+    };
+    static bool теЖе(const std::vector<Точка>& было, const МассивТочек& точки);
+
+    std::vector<Запись> m_записи;  // the newest first
+    int m_сделано = 0;
+};

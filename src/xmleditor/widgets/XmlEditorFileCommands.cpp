@@ -131,12 +131,16 @@ void XmlEditorWindow::заменитьДокумент(QTextDocument* document) 
     m_text->moveCursor(QTextCursor::Start);
 }
 
+// Escape, and the close box through QDialog's close event: a window holding unsaved text asks
+// first (QDialog::reject hides the window without a close event of its own).
 void XmlEditorWindow::reject() {
     // Escape while a file is being opened stops the opening, not the window.
     if (m_загрузка) {
         отменитьЗагрузку();
         return;
     }
+    if (!можноЗаменить())
+        return;
     QDialog::reject();
 }
 
@@ -287,9 +291,7 @@ void XmlEditorWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!можноЗаменить()) {
-        event->ignore();
-        return;
-    }
+    // QDialog's close event rejects the window, which asks about unsaved text (reject above);
+    // a window still shown after it stays open.
     QDialog::closeEvent(event);
 }

@@ -168,7 +168,9 @@ QList<КопииПлана::Метка> КопииПлана::меткиПлан
         if (fileKey(markedPlan(entry.filePath())) != key)
             continue;
         const QList<QByteArray> lines = TextFile::readBytes(entry.filePath()).value_or(QByteArray()).split('\n');
-        Метка mark{entry, QByteArray::fromHex(lines.value(1).trimmed())};
+        Метка mark;
+        mark.файл = entry;
+        mark.отпечаток = QByteArray::fromHex(lines.value(1).trimmed());
         const QList<QByteArray> sizes = lines.value(2).trimmed().split(' ');
         bool sized = false, blocked = false;
         const qint64 size = sizes.value(0).toLongLong(&sized);

@@ -44,8 +44,9 @@ TEST(KilledSave, Save) {
     env.план().setValue(env.элемент("КИФИО"), QString(qEnvironmentVariableIntValue("TESSERA_KILLSAVE_LENGTH"), u'ш'));
     const QString expected = runFolder() + QStringLiteral("/expected.vmr");
     QString error;
-    if (!QFileInfo::exists(expected))
+    if (!QFileInfo::exists(expected)) {
         ASSERT_TRUE(ЗаписьПлана::Записать(env, expected, &error)) << error.toStdString();
+    }
     std::printf("saving\n");
     std::fflush(stdout);
     QString copy;

@@ -105,7 +105,7 @@ TEST(PlanCopies, AMarkedCopyIsNeverRemovedAsAnOldOne) {
     EXPECT_EQ(file_bytes::read(others), "копия");
     EXPECT_EQ(file_bytes::read(КопииПлана::метка(others)), other.toUtf8());
     // The unmarked copies still go: the first of the run and the newest few stay.
-    EXPECT_EQ(QDir(folder).entryList({"План ????-??-?? ??-??-??.vmr"}, QDir::Files).size(), 2 + 1 + КопииПлана::kKeptCopies);
+    EXPECT_EQ(QDir(folder).entryList({"План 2*.vmr"}, QDir::Files).size(), 2 + 1 + КопииПлана::kKeptCopies);
     EXPECT_EQ(copies.копияОборванногоПлана(other, false), std::optional<QString>(others));
     EXPECT_EQ(copies.копияОборванногоПлана(path, false), std::nullopt);
 }

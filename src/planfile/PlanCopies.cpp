@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -56,19 +59,19 @@ QFileInfoList copiesOf(const QString& path, const QString& folder, const QString
     return found;
 }
 
-// A mark's lines: the plan's path, then (in the marks this version writes) the fingerprint of
-// the bytes written over it; nothing when the mark cannot be read.
-QStringList markLines(const QString& mark) {
+// A mark's first lines: the plan's path, then (in the marks of the later versions) the
+// fingerprint of the bytes written over it; nothing when the mark cannot be read.
+QStringList markLines(const QString& mark, int count = 2) {
     QFile file(mark);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList lines;
-    for (int i = 0; i < 2 && !file.atEnd(); ++i)
+    for (int i = 0; i < count && !file.atEnd(); ++i)
         lines << QString::fromUtf8(file.readLine(64 * 1024)).trimmed();
     return lines;
 }
 
-QString markedPlan(const QString& mark) { return markLines(mark).value(0); }
+QString markedPlan(const QString& mark) { return markLines(mark, 1).value(0); }
 
 // The copy a mark belongs to.
 QString copyOfMark(const QString& mark) { return mark.chopped(КопииПлана::kMarkSuffix.size()); }
@@ -80,19 +83,55 @@ void setModified(const QString& path, const QDateTime& time) {
         file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
-// Whether the file's last bytes end a line: a write cut between two lines leaves a file that
-// reads without an error, but the writer ends every plan with a line end.
-bool endsWithLineEnd(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1))
-        return false;
-    return file.read(1) == "\n";
-}
-
 QByteArray fingerprint(const QByteArray& bytes) {
     ХешSha256 hash;
     hash.добавить(bytes.constData(), static_cast<size_t>(bytes.size()));
     return hash.итог();
+}
+
+// The hash of one block as a mark holds it: the first 16 bytes of its SHA-256.
+QByteArray blockHash(ХешSha256& hash, QByteArrayView block) {
+    hash.добавить(block.data(), static_cast<size_t>(block.size()));
+    return hash.итог().left(16);
+}
+
+// Whether `plan` is what a write in place of the bytes a mark describes (their size, the
+// size of a block, the hash of each block) over `copy` leaves when it stops: each block the
+// bytes written or the copy's bytes at the same place, but for the one block the write stopped
+// in, which ends with the copy's bytes or, in a plan grown past the copy, ends the plan; the
+// plan as long as the copy, as the bytes written, or between the two when it grew.
+bool cutWrite(QByteArrayView plan, QByteArrayView copy, qint64 size, qsizetype block, const QList<QByteArray>& blocks) {
+    const qsizetype planSize = plan.size(), copySize = copy.size();
+    if (block <= 0 || !(planSize == copySize || planSize == size || (copySize < planSize && planSize < size)))
+        return false;
+    ХешSha256 hash;
+    int stops = 0;
+    for (qsizetype from = 0; from < planSize; from += block) {
+        const qsizetype length = std::min(block, planSize - from);
+        const QByteArrayView bytes = plan.sliced(from, length);
+        const qsizetype index = from / block;
+        if (index < blocks.size() && length == std::min<qint64>(block, size - from) && blockHash(hash, bytes) == blocks[index])
+            continue;
+        if (from + length <= copySize && bytes == copy.sliced(from, length))
+            continue;
+        if (++stops > 1)
+            return false;
+        const bool copysEnd = from + length <= copySize && plan[from + length - 1] == copy[from + length - 1];
+        const bool grownEnd = from + length == planSize && planSize > copySize && planSize < size;
+        if (!copysEnd && !grownEnd)
+            return false;
+    }
+    return true;
+}
+
+// The backup folder's entry is on disk with the files in it: a power cut after the plan is
+// written over does not lose the copy and its mark.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
@@ -110,13 +149,45 @@ QString КопииПлана::ПапкаРезервныхКопий() { return 
 
 QString КопииПлана::метка(const QString& copy) { return copy + kMarkSuffix; }
 
+QByteArray КопииПлана::текстМетки(const QString& path, const QByteArray& bytes) {
+    QByteArray text = fileKey(path).toUtf8() + '\n' + fingerprint(bytes).toHex() + '\n' +
+                      QByteArray::number(bytes.size()) + ' ' + QByteArray::number(kBlock) + '\n';
+    text.reserve(text.size() + (bytes.size() / kBlock + 1) * 33);
+    ХешSha256 hash;
+    for (qsizetype at = 0; at < bytes.size(); at += kBlock) {
+        text += blockHash(hash, QByteArrayView(bytes).sliced(at, std::min(kBlock, bytes.size() - at))).toHex();
+        text += '\n';
+    }
+    return text;
+}
+
 QList<КопииПлана::Метка> КопииПлана::меткиПлана(const QString& path) const {
     const QString key = fileKey(path);
     QList<Метка> marks;
-    for (const QFileInfo& mark : copiesOf(path, m_folder, kMarkSuffix)) {
-        const QStringList lines = markLines(mark.filePath());
-        if (!lines.isEmpty() && fileKey(lines.value(0)) == key)
-            marks << Метка{mark, QByteArray::fromHex(lines.value(1).toLatin1())};
+    for (const QFileInfo& entry : copiesOf(path, m_folder, kMarkSuffix)) {
+        if (fileKey(markedPlan(entry.filePath())) != key)
+            continue;
+        const QList<QByteArray> lines = TextFile::readBytes(entry.filePath()).value_or(QByteArray()).split('\n');
+        Метка mark;
+        mark.файл = entry;
+        mark.отпечаток = QByteArray::fromHex(lines.value(1).trimmed());
+        const QList<QByteArray> sizes = lines.value(2).trimmed().split(' ');
+        bool sized = false, blocked = false;
+        const qint64 size = sizes.value(0).toLongLong(&sized);
+        const qsizetype block = sizes.value(1).toLongLong(&blocked);
+        if (sizes.size() == 2 && sized && blocked && size >= 0 && block > 0) {
+            const qsizetype count = size / block + (size % block ? 1 : 0);
+            for (qsizetype i = 0; i < count && 3 + i < lines.size(); ++i)
+                mark.блоки << QByteArray::fromHex(lines[3 + i].trimmed());
+            // A mark cut short proves nothing by its blocks.
+            if (mark.блоки.size() == count) {
+                mark.размер = size;
+                mark.блок = block;
+            } else {
+                mark.блоки.clear();
+            }
+        }
+        marks << mark;
     }
     return marks;
 }
@@ -137,12 +208,14 @@ void КопииПлана::учестьКопию(const QString& path, const QSt
         const QString entryKey = fileKey(entry.filePath());
         if (entryKey == first || m_owners.value(entryKey, key) != key)
             continue;
-        // The copy of a cut write of another plan of the same name is that plan's.
+        // The copy of a cut write stays while its mark does: of another plan of the same name
+        // (not one of this plan's), or of this plan (its version before the cut).
         const QString mark = метка(entry.filePath());
-        if (QFileInfo::exists(mark) && fileKey(markedPlan(mark)) != key)
+        const bool marked = QFileInfo::exists(mark);
+        if (marked && fileKey(markedPlan(mark)) != key)
             continue;
-        if (++newer > kKeptCopies && QFile::remove(entry.filePath()))
-            QFile::remove(mark);
+        if (++newer > kKeptCopies && !marked)
+            QFile::remove(entry.filePath());
     }
 }
 
@@ -173,9 +246,19 @@ bool КопииПлана::записатьИлиНаМесте(const QString& p
         oldTime = QFileInfo(path).lastModified();
         const QString candidate = copyPath(path, m_folder);
         QString copyError;
-        const QByteArray mark = fileKey(path).toUtf8() + "\n" + fingerprint(bytes).toHex() + "\n";
+        // Stopped as a crash stops it (a test): before the copy, or with the copy and no mark.
+        if (TextFile::cutAt(InPlaceStep::Copy)) {
+            if (why)
+                *why = QStringLiteral("Запись файла \"%1\" остановлена.").arg(path);
+            return false;
+        }
         const bool made = QDir().mkpath(m_folder) && TextFile::writeBytes(candidate, present, &copyError);
-        if (!made || !TextFile::writeBytes(метка(candidate), mark, &copyError)) {
+        if (made && TextFile::cutAt(InPlaceStep::Mark)) {
+            if (why)
+                *why = QStringLiteral("Запись файла \"%1\" остановлена.").arg(path);
+            return false;
+        }
+        if (!made || !TextFile::writeBytes(метка(candidate), текстМетки(path, bytes), &copyError)) {
             if (made)
                 QFile::remove(candidate);
             if (why)
@@ -184,6 +267,7 @@ bool КопииПлана::записатьИлиНаМесте(const QString& p
                            .arg(path, copyError);
             return false;
         }
+        syncFolder(m_folder);
         kept = candidate;
         учестьКопию(path, kept);
         return true;
@@ -200,6 +284,11 @@ bool КопииПлана::записатьИлиНаМесте(const QString& p
     if (written == TextFile::Written::Not) {
         if (error)
             *error += QStringLiteral(" Прежний файл сохранен в \"%1\".").arg(kept);
+        return false;
+    }
+    if (TextFile::cutAt(InPlaceStep::Settle)) {
+        if (error)
+            *error = QStringLiteral("Запись файла \"%1\" остановлена.").arg(path);
         return false;
     }
     // The copy takes the time of the plan it was made of.
@@ -229,82 +318,144 @@ std::optional<QString> КопииПлана::копияОборванногоП�
 }
 
 std::optional<КопииПлана::Оборванный> КопииПлана::оборванный(const QString& path, const Прочтение& reading) const {
-    const bool cutLines = reading.оборваныСтроки;
-    // Most plans have no mark: the plan's bytes are read and hashed only for one that has.
+    // Most plans have no mark: the plan's bytes are read only for one whose mark needs them.
     const QList<Метка> marks = меткиПлана(path);
     if (marks.isEmpty())
         return std::nullopt;
     const QFileInfo plan(path);
     const QByteArray planPrint = reading.хэш.isEmpty() ? хешФайла(path) : reading.хэш;
+    std::optional<QByteArray> planBytes;
     QList<Оборванный> found;
     for (const Метка& mark : marks) {
         const QFileInfo copy(copyOfMark(mark.файл.filePath()));
         if (!copy.isFile())
             continue;
-        // The bytes written over the plan are whole when the plan holds them. A mark of one
-        // line proves nothing by content: its copy was dated ahead until the plan was whole.
-        const bool older = plan.lastModified() < copy.lastModified();
-        const bool torn = mark.отпечаток.isEmpty() ? older || cutLines : planPrint != mark.отпечаток;
-        if (!torn)
+        // A mark of one line proves nothing by content: its copy was dated ahead until the plan
+        // was whole.
+        if (mark.отпечаток.isEmpty()) {
+            const bool older = plan.lastModified() < copy.lastModified();
+            if (older || reading.оборваныСтроки)
+                found << Оборванный{copy.filePath(), older ? Признак::Старше : Признак::Оборваны};
             continue;
-        Признак why = Признак::НеДописан;
-        if (mark.отпечаток.isEmpty())
-            why = older ? Признак::Старше : Признак::Оборваны;
-        else if (cutLines)
-            why = Признак::Оборваны;
-        else if (reading.безОшибок && plan.lastModified() > mark.файл.lastModified() && endsWithLineEnd(path))
-            why = Признак::ИзмененПосле;
-        found << Оборванный{copy.filePath(), why};
+        }
+        // The bytes written over the plan are whole when the plan holds them.
+        if (planPrint == mark.отпечаток)
+            continue;
+        if (mark.размер < 0) {
+            found << Оборванный{copy.filePath(), reading.оборваныСтроки ? Признак::Оборваны : Признак::НеИзвестно};
+            continue;
+        }
+        if (!planBytes)
+            planBytes = TextFile::readBytes(path).value_or(QByteArray());
+        const QByteArray copyBytes = TextFile::readBytes(copy.filePath()).value_or(QByteArray());
+        // The write stopped before its first new byte: the plan is whole as it was.
+        if (*planBytes == copyBytes)
+            continue;
+        found << Оборванный{copy.filePath(), cutWrite(*planBytes, copyBytes, mark.размер, mark.блок, mark.блоки)
+                                                 ? Признак::Оборван
+                                                 : Признак::ИзмененПосле};
     }
-    const auto first = std::min_element(found.begin(), found.end(), [](const Оборванный& a, const Оборванный& b) {
+    if (found.isEmpty())
+        return std::nullopt;
+    // Several cut writes: the earliest copy (the plan before the first of them), for the reason
+    // the latest mark gives (it speaks of the bytes the plan holds now).
+    std::sort(found.begin(), found.end(), [](const Оборванный& a, const Оборванный& b) {
         const QFileInfo ai(a.копия), bi(b.копия);
         const QDateTime at = ai.lastModified(), bt = bi.lastModified();
         return at != bt ? at < bt : ai.fileName() < bi.fileName();
     });
-    if (first == found.end())
-        return std::nullopt;
+    Оборванный torn{found.first().копия, found.last().признак};
     // A copy that cannot be read, or holds the plan's very bytes, offers nothing.
-    const QByteArray copyPrint = хешФайла(first->копия);
+    const QByteArray copyPrint = хешФайла(torn.копия);
     if (copyPrint.isEmpty() || copyPrint == planPrint)
         return std::nullopt;
-    return *first;
+    return torn;
 }
 
-bool КопииПлана::предложитьКопию(const QString& path, const Прочтение& reading, QString& copy) const {
+QString КопииПлана::местоФайлаПлана(const QString& path, const QByteArray& bytes) const {
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QString tag = QStringLiteral("файл плана");
+    const QRegularExpression name(u'^' + QRegularExpression::escape(info.completeBaseName()) +
+                                  QStringLiteral(" \\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2} \\(") + tag +
+                                  QStringLiteral("( \\d+)?\\)") + QRegularExpression::escape(suffix) + u'$');
+    for (const QFileInfo& entry : QDir(m_folder).entryInfoList(QDir::Files))
+        if (name.match(entry.fileName()).hasMatch() && entry.size() == bytes.size() &&
+            TextFile::readBytes(entry.filePath()) == std::optional<QByteArray>(bytes))
+            return entry.filePath();
+    const QString stem = info.completeBaseName() + u' ' +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    QString aside = QDir(m_folder).filePath(stem + QStringLiteral(" (") + tag + u')' + suffix);
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = QDir(m_folder).filePath(stem + QStringLiteral(" (%1 %2)").arg(tag).arg(n) + suffix);
+    return aside;
+}
+
+bool КопииПлана::предложитьКопию(const QString& path, const Прочтение& reading, QString& copy) {
     const std::optional<Оборванный> torn = оборванный(path, reading);
     if (!torn)
         return false;
-    const QFileInfo kept(torn->копия);
-    const QString text = torn->признак == Признак::ИзмененПосле ? вопросОНовомПлане(path, kept.fileName())
-                                                                : вопросОбОборванномПлане(path, kept.fileName(), torn->признак);
-    const Answer answer = prompter().messageNamed(text, MessageButtons::YesNo,
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path);
+    const QString aside = местоФайлаПлана(path, bytes.value_or(QByteArray()));
+    // What the mark proves decides the default: the copy, but for a plan another program wrote
+    // after the cut.
+    const Answer byDefault = torn->признак == Признак::ИзмененПосле ? Answer::No : Answer::Yes;
+    const Answer answer = prompter().messageNamed(вопрос(path, QFileInfo(torn->копия).fileName(), torn->признак, aside),
+                                                  MessageButtons::YesNo,
                                                   {QStringLiteral("Открыть копию"), QStringLiteral("Оставить план")},
-                                                  MessageIcon::Warning, Answer::No);
+                                                  MessageIcon::Warning, byDefault);
     if (answer != Answer::Yes)
         return false;
+    // The plan's bytes stay beside the copy; without them the copy is not opened.
+    QString error;
+    if (!bytes || (!QFileInfo::exists(aside) && !TextFile::writeBytes(aside, *bytes, &error))) {
+        if (!bytes)
+            TextFile::readBytes(path, &error);
+        prompter().message(QStringLiteral("Копия плана не открыта: байты файла плана \"%1\" не удалось сохранить в "
+                                          "папке копий. %2")
+                               .arg(QDir::toNativeSeparators(path), error),
+                           MessageButtons::Ok, MessageIcon::Critical);
+        return false;
+    }
     copy = torn->копия;
     return true;
 }
 
-QString КопииПлана::вопросОбОборванномПлане(const QString& path, const QString& copy, Признак признак) const {
+QString КопииПлана::вопрос(const QString& path, const QString& copy, Признак признак, const QString& aside) const {
+    const QString plan = QDir::toNativeSeparators(path);
+    const QString folder = QDir::toNativeSeparators(m_folder);
+    const QString taken = QStringLiteral("Файл плана останется как есть, а его байты будут сохранены в папке копий под "
+                                         "именем \"%1\"")
+                              .arg(QFileInfo(aside).fileName());
+    const QString kept = QStringLiteral("Если оставить план, копия останется в папке копий.");
+    if (признак == Признак::Оборван)
+        return QStringLiteral("План \"%1\" оборван: его сохранение на месте было прервано (программа или компьютер "
+                              "остановились во время записи), и в файле начало нового плана соединено с концом "
+                              "прежнего, конец нового плана в файл не попал.\n\n"
+                              "Копия плана \"%2\" в папке \"%3\" содержит план в том виде, в каком он был до этого "
+                              "сохранения. Открыть копию? %4; чтобы заменить план копией, сохраните открытую копию "
+                              "командой \"Сохранить как\" под именем плана. %5")
+            .arg(plan, copy, folder, taken, kept);
+    if (признак == Признак::ИзмененПосле)
+        return QStringLiteral("План \"%1\" изменен после прерванного сохранения: сохранение плана на месте было "
+                              "прервано, а теперь в файле плана нет ни того, что оно записывало, ни его начала, "
+                              "соединенного с концом прежнего плана, — файл записан заново (например, другой "
+                              "программой).\n\n"
+                              "Копия плана \"%2\" в папке \"%3\" содержит план в том виде, в каком он был до "
+                              "прерванного сохранения, без более поздних изменений. Открыть копию? %4. %5")
+            .arg(plan, copy, folder, taken, kept);
     const QString why = признак == Признак::Старше    ? QStringLiteral("файл плана старше своей последней копии")
                         : признак == Признак::Оборваны ? QStringLiteral("в файле плана есть строки, оборванные посередине")
-                                                      : QStringLiteral("его сохранение на месте не было закончено");
+                                                      : QStringLiteral("его сохранение на месте не было закончено, а файл "
+                                                                       "плана не совпадает с тем, что оно записывало (был "
+                                                                       "ли он оборван или записан позже другой "
+                                                                       "программой, по записи прежней версии программы "
+                                                                       "не узнать)");
     return QStringLiteral("План \"%1\" может быть испорчен: %2. Так бывает, когда сохранение плана на месте было "
-                       "прервано (программа или компьютер остановились во время записи): тогда в файле начало "
-                       "нового плана соединено с концом прежнего.\n\n"
-                       "Последняя копия плана \"%3\" в папке \"%4\" содержит план в том виде, в каком он был до "
-                       "этого сохранения. Открыть копию? Файл плана останется как есть; чтобы заменить его копией, "
-                       "сохраните открытую копию командой \"Сохранить как\" под именем плана.")
-        .arg(QDir::toNativeSeparators(path), why, copy, QDir::toNativeSeparators(m_folder));
-}
-
-QString КопииПлана::вопросОНовомПлане(const QString& path, const QString& copy) const {
-    return QStringLiteral("План \"%1\" изменен после прерванного сохранения: сохранение плана на месте было "
-                          "прервано, но затем файл плана был записан целиком (например, другой программой) — он "
-                          "читается без ошибок и записан позже, чем началось прерванное сохранение.\n\n"
-                          "Последняя копия плана \"%2\" в папке \"%3\" содержит план в том виде, в каком он был до "
-                          "прерванного сохранения, без более поздних изменений. Открыть копию? Файл плана останется "
-                          "как есть; если сохранить копию под именем плана, более поздние изменения пропадут.")
-        .arg(QDir::toNativeSeparators(path), copy, QDir::toNativeSeparators(m_folder));
+                          "прервано (программа или компьютер остановились во время записи): тогда в файле начало "
+                          "нового плана соединено с концом прежнего.\n\n"
+                          "Последняя копия плана \"%3\" в папке \"%4\" содержит план в том виде, в каком он был до "
+                          "этого сохранения. Открыть копию? %5; чтобы заменить план копией, сохраните открытую копию "
+                          "командой \"Сохранить как\" под именем плана. %6")
+        .arg(plan, why, copy, folder, taken, kept);
 }

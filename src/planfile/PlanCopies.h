@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFileInfoList>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -16,19 +17,29 @@ class СредаПлана;
 // A copy is named after its plan with the date and time ("Объект 2026-12-16 10-20-30.vmr",
 // a number in brackets after them for a second copy of the same second). Where the plan's folder
 // takes no new file, the plan is written in place: a copy is kept first, and beside it, until
-// the plan is whole, a mark (the copy's name followed by ".запись", UTF-8) holding the plan's
-// path and, on its second line, the SHA-256 (hex) of the bytes being written. A save cut by a
-// crash leaves the mark; the plan's bytes then differ from the fingerprint the mark holds, and
-// opening that very plan (the same file, by its canonical path, reached through a linked folder
-// or not; not a plan of the same name elsewhere) offers the copy. The plan is synced to disk
-// before the mark goes.
-// A mark of one line (an older version of the program wrote those) holds the path alone; its
-// copy was dated a day ahead during the write, so such a mark says the plan is torn when the
-// plan is older than the copy or holds a line cut in the middle.
+// the plan is whole, a mark (the copy's name followed by ".запись", UTF-8) that proves what the
+// write did: the plan's path; the SHA-256 (hex) of the bytes being written; their size and the
+// size of a block ("<size> <block>"); and, a line each, the hash (the first 16 bytes of SHA-256,
+// hex) of each block of those bytes. The copy and the mark are synced to disk before the plan is
+// written over, the plan before the mark goes. Opening that very plan (the same file, by its
+// canonical path, reached through a linked folder or not; not a plan of the same name elsewhere)
+// while the mark is there:
+// - a plan that holds the bytes written, or the copy's bytes, is whole and asks nothing;
+// - a plan each block of which is a block of the bytes written or the copy's bytes at the same
+//   place, but for one block the write stopped in (its last byte the copy's, or the end of a
+//   plan grown past the copy), of a size the write can leave, is cut: the copy is offered first;
+// - any other plan was written by another program after the cut: keeping it is offered first.
+// Whatever the answer, neither version goes: taking the copy keeps the plan's bytes in the
+// backup folder ("Объект 2026-12-16 10-20-30 (файл плана).vmr"), keeping the plan keeps the copy
+// (a marked copy is never removed as an old one).
+// Marks of older versions of the program: of two lines (the path and the SHA-256) they tell a
+// whole plan from another one but not a cut from a later write, and offer the copy first; of one
+// line (the path alone; the copy was dated a day ahead during the write) they say the plan is
+// torn when it is older than the copy or holds a line cut in the middle.
 //
 // The copies of one plan that stay: the newest kKeptCopies, and the first copy this run made of
 // the plan (the plan as it was before the run first wrote over it). A copy this run made of
-// another plan of the same name, or one that a mark of that plan names, is never removed.
+// another plan of the same name, or one that a mark names, is never removed.
 // The run's records live in the object: the plan environment holds one (`у`).
 class КопииПлана {
 public:
@@ -56,42 +67,53 @@ public:
     // cut, when the plan is torn by the mark's sign (see above; `cutLines`: the plan holds a line
     // cut in the middle) and its bytes differ from the copy's; nothing otherwise.
     std::optional<QString> копияОборванногоПлана(const QString& path, bool cutLines) const;
-    // How the plan just opened read: a line cut in the middle; every line read as written; the
-    // hash of its bytes as the reading took them ("": the file is hashed when a mark names it).
+    // How the plan just opened read: a line cut in the middle; every line read as written (the
+    // marks this version writes decide without it); the hash of its bytes as the reading took
+    // them ("": the file is hashed when a mark names it).
     struct Прочтение {
         bool оборваныСтроки = false;
         bool безОшибок = false;
         QByteArray хэш;
     };
     // Asks, over the prompter, whether to open the copy `копияОборванногоПлана` finds for the
-    // plan just opened instead; true with `copy` set when the user chose the copy. A plan whose
-    // bytes are not those the mark names but which read without an error, ends with its line end
-    // and is newer than the mark was written whole after the cut save (by another program): the
-    // question says the plan was changed after it, and keeping the plan stays the default.
-    bool предложитьКопию(const QString& path, const Прочтение& reading, QString& copy) const;
+    // plan just opened instead; true with `copy` set when the user chose the copy, after the
+    // plan's bytes were kept in the backup folder. The question says what the mark proves: the
+    // plan cut (the copy offered first), or written by another program after the cut (keeping
+    // it offered first), or, by an older mark, what that mark can tell.
+    bool предложитьКопию(const QString& path, const Прочтение& reading, QString& copy);
 
     // The mark of an unfinished save in place kept beside `copy`.
     static QString метка(const QString& copy);
     static inline const QString kMarkSuffix = QStringLiteral(".запись");
     static constexpr int kKeptCopies = 5;
+    // The size of the blocks whose hashes a mark holds: a page, where a killed write stops.
+    static constexpr qsizetype kBlock = 4096;
+    // The mark of a write in place of `bytes` over the plan `path`.
+    static QByteArray текстМетки(const QString& path, const QByteArray& bytes);
+    // The name the plan's bytes are kept under in the backup folder when its copy is opened
+    // instead (an earlier file there holding the same bytes, when there is one).
+    QString местоФайлаПлана(const QString& path, const QByteArray& bytes) const;
 
 private:
     struct Метка {
         QFileInfo файл;
         QByteArray отпечаток;  // of the bytes written over the plan; empty in a mark of one line
+        qint64 размер = -1;    // their size, -1 in a mark of an older version
+        qsizetype блок = 0;    // the size of a block, and the hash of each block of the bytes
+        QList<QByteArray> блоки;
     };
     // Why a plan is taken for torn: older than the copy of a mark of one line, a line cut in
-    // the middle, or bytes other than the mark's fingerprint; or why its copy is offered all the
-    // same: bytes other than the fingerprint, written whole after the mark.
-    enum class Признак { Старше, Оборваны, НеДописан, ИзмененПосле };
+    // the middle (a mark of one line), not the bytes of a mark of two lines (cut or written
+    // later, unknown), cut (proved by the blocks); or why its copy is offered all the same:
+    // written by another program after the cut (proved by the blocks).
+    enum class Признак { Старше, Оборваны, НеИзвестно, Оборван, ИзмененПосле };
     struct Оборванный {
         QString копия;
         Признак признак;
     };
     std::optional<Оборванный> оборванный(const QString& path, const Прочтение& reading) const;
     QList<Метка> меткиПлана(const QString& path) const;
-    QString вопросОбОборванномПлане(const QString& path, const QString& copy, Признак признак) const;
-    QString вопросОНовомПлане(const QString& path, const QString& copy) const;
+    QString вопрос(const QString& path, const QString& copy, Признак признак, const QString& aside) const;
     void учестьКопию(const QString& path, const QString& copy);
 
     QString m_folder;

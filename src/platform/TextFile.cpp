@@ -5,11 +5,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/TextFile.h"
 #include "platform/ErrorOut.h"
+#include "platform/Service.h"
 
 QString TextFile::withCrLf(const QString& text) {
     QString result;
@@ -139,6 +141,11 @@ bool TextFile::writeBytes(const QString& path, const QByteArray& bytes, QString*
     return writeAtomically(path, bytes, error);
 }
 
+std::optional<qint64> TextFile::cutAt(InPlaceStep step) {
+    const InPlaceCut* cut = Service<InPlaceCut>::installed();
+    return cut && *cut ? (*cut)(step) : std::nullopt;
+}
+
 TextFile::Written TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
                                                 const std::function<bool(const QByteArray&, QString*)>& beforeInPlace,
                                                 QString* error) {
@@ -159,11 +166,24 @@ TextFile::Written TextFile::writeBytesOrInPlace(const QString& path, const QByte
     const QByteArray old = target.readAll();
     if (!beforeInPlace(old, error))
         return Written::Not;
+    // Stopped as a crash stops it: the bytes written so far stay, nothing else happens.
+    const auto stopped = [&] {
+        setError(error, QStringLiteral("Запись файла \"%1\" остановлена.").arg(path));
+        return Written::Not;
+    };
+    if (const std::optional<qint64> cut = cutAt(InPlaceStep::Write)) {
+        if (target.seek(0))
+            target.write(bytes.constData(), std::clamp<qint64>(*cut, 0, bytes.size()));
+        return stopped();
+    }
     errno = 0;
     // Synced to disk before the caller is told: what it removes then (the mark of a copy kept
     // before the write) must not outlive the bytes in a power cut.
-    if (!target.seek(0) || target.write(bytes) != bytes.size() || !target.resize(bytes.size()) || !target.flush() ||
-        ::fsync(target.handle()) != 0) {
+    bool written = target.seek(0) && target.write(bytes) == bytes.size();
+    if (written && cutAt(InPlaceStep::Resize))
+        return stopped();
+    written = written && target.resize(bytes.size()) && target.flush() && ::fsync(target.handle()) == 0;
+    if (!written) {
         const int systemError = errno;
         setError(error, QStringLiteral("Не удается записать файл \"%1\": %2.")
                             .arg(path, writeFailure(path, systemError, bytes.size() - old.size(),

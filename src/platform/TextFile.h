@@ -11,6 +11,16 @@
 
 class QSaveFile;
 
+// The steps of a write in place (TextFile::writeBytesOrInPlace and the plan's copies around it):
+// keeping the copy of the file, its mark, writing the bytes, giving the file its new size,
+// taking the mark away once the file is whole.
+enum class InPlaceStep { Copy, Mark, Write, Resize, Settle };
+// A test's stand-in for a crash in the middle of a write in place (Service<InPlaceCut>; the
+// program installs none): asked before each step, a value stops the write there, leaving the
+// files as a program killed at that moment leaves them; at `Write` the value is the number of
+// the new bytes written before the stop.
+using InPlaceCut = std::function<std::optional<qint64>(InPlaceStep)>;
+
 // Whole text files in a single-byte code page (Windows-1251 unless told otherwise), as the
 // program's side files are: lines end in CR LF on writing; on reading CR LF and LF alone
 // both end a line. Writing is atomic: a failed write leaves the previous file whole.
@@ -52,6 +62,8 @@ public:
     static Written writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
                                        const std::function<bool(const QByteArray& present, QString* error)>& beforeInPlace,
                                        QString* error = nullptr);
+    // Where an installed InPlaceCut stops a write in place: nothing when none is installed.
+    static std::optional<qint64> cutAt(InPlaceStep step);
     static std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr);
     // Every lone LF becomes CR LF; CR LF pairs stay.
     static QString withCrLf(const QString& text);

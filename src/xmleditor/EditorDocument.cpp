@@ -148,8 +148,9 @@ std::optional<ДокументРедактораXML::Запись> Докуме�
             buttons.append({caption, buttons.size() == ТекстРедактора::НеЗаписывать ? ButtonRole::Reject
                                                                                     : ButtonRole::Accept});
         const int answer = prompter().choose(encoding.вопрос, buttons,
-                                             encoding.utf8 ? ТекстРедактора::ЗаписатьВUtf8
-                                                           : ТекстРедактора::ЗаписатьВWindows1251,
+                                             encoding.неЗаписыватьПоУмолчанию ? ТекстРедактора::НеЗаписывать
+                                             : encoding.utf8                  ? ТекстРедактора::ЗаписатьВUtf8
+                                                                              : ТекстРедактора::ЗаписатьВWindows1251,
                                              ТекстРедактора::НеЗаписывать, MessageIcon::Question);
         if (answer != ТекстРедактора::ЗаписатьВUtf8 && answer != ТекстРедактора::ЗаписатьВWindows1251) {
             if (error)

@@ -104,6 +104,7 @@ namespace {
                             .arg(прочтение.иная.isEmpty() ? (прочтение.utf8 ? QStringLiteral("UTF-8")
                                                                             : QStringLiteral("Windows-1251"))
                                                           : QString::fromLatin1(прочтение.иная).toUpper());
+        choice.неЗаписыватьПоУмолчанию = true;
         if (!choice.иная.isEmpty()) {
             choice.иная.clear();
             choice.utf8 = true;

@@ -81,6 +81,8 @@ struct КодировкаЗаписи {
     // names one the editor does not write.
     bool исправитьОбъявление = false;
     Utf32 utf32 = Utf32::Нет;  // UTF-32 in this byte order, with a mark when the text starts with one
+    // The question's default writes nothing: what the file holds is not known for text.
+    bool неЗаписыватьПоУмолчанию = false;
 };
 // How the text was read, as far as the save's encoding depends on it.
 struct Прочтение {

@@ -14,27 +14,35 @@ namespace {
 
 struct Line {
     QStringView text;
-    QStringView end;  // "\r\n", "\n", or "" for the last line
+    QStringView end;  // "\r\n", "\n", "\r", U+2029, or "" for the last line
 };
 
+// The lines as the text box makes them: it starts a new line at CR LF, at LF, at a CR alone and
+// at U+2029 alike.
 QList<Line> linesOf(QStringView text) {
     QList<Line> lines;
     qsizetype start = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(u'\n', start);
-        if (at < 0) {
-            lines.append({text.sliced(start), {}});
-            return lines;
-        }
-        const bool cr = at > start && text[at - 1] == u'\r';
-        lines.append({text.sliced(start, at - start - (cr ? 1 : 0)), text.sliced(at - (cr ? 1 : 0), cr ? 2 : 1)});
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c != u'\n' && c != u'\r' && c != QChar::ParagraphSeparator)
+            continue;
+        const qsizetype length = c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
+        lines.append({text.sliced(start, at - start), text.sliced(at, length)});
+        at += length - 1;
         start = at + 1;
     }
+    lines.append({text.sliced(start), {}});
+    return lines;
 }
 
 }  // namespace
 
 bool СмешанныеКонцыСтрок(QStringView текст) {
+    if (текст.contains(QChar::ParagraphSeparator))
+        return true;
+    for (qsizetype at = текст.indexOf(u'\r'); at >= 0; at = текст.indexOf(u'\r', at + 1))
+        if (at + 1 == текст.size() || текст[at + 1] != u'\n')
+            return true;
     bool crlf = false, lf = false;
     for (qsizetype at = текст.indexOf(u'\n'); at >= 0 && !(crlf && lf); at = текст.indexOf(u'\n', at + 1))
         (at > 0 && текст[at - 1] == u'\r' ? crlf : lf) = true;
@@ -49,7 +57,9 @@ bool СмешанныеКонцыСтрок(QStringView текст) {
         shown.текст.remove(0, 1);
     shown.переводСтроки = ПереводСтроки(shown.текст);
     shown.смешанныеКонцы = СмешанныеКонцыСтрок(shown.текст);
-    if (shown.переводСтроки.size() == 2)
+    // Mixed ends go to the text box as they are: it breaks the lines at each, and the save
+    // gives each line its own end back.
+    if (shown.переводСтроки.size() == 2 && !shown.смешанныеКонцы)
         shown.текст.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
 }

@@ -344,16 +344,17 @@ TEST_F(PlanCommands, ASaveInPlaceCutInTheMiddleLeavesAMarkThatOffersTheCopy) {
     EXPECT_FALSE(copies.копияОборванногоПлана(other, false));
     bool force = false;
     ЧтениеПлана::Открыть(archived, other, force);
-    EXPECT_TRUE(m_prompter.texts().filter("может быть испорчен").isEmpty()) << m_prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(m_prompter.texts().filter("Открыть копию?").isEmpty()) << m_prompter.texts().join("|").toStdString();
     EXPECT_EQ(archived.план().файл().MainSFile, other);
 
     // The torn plan itself is offered its own copy.
     m_prompter.clear();
     FakePlanEnvironment reopened;
     ЧтениеПлана::Открыть(reopened, path, force);
-    const QStringList questions = m_prompter.texts().filter("может быть испорчен");
+    const QStringList questions = m_prompter.texts().filter("Открыть копию?");
     ASSERT_EQ(questions.size(), 1) << m_prompter.texts().join("|").toStdString();
-    EXPECT_TRUE(questions.first().contains("Последняя копия плана \"" + QFileInfo(*copy).fileName() + "\""))
+    EXPECT_TRUE(questions.first().startsWith("План \"" + path + "\" оборван: ")) << questions.first().toStdString();
+    EXPECT_TRUE(questions.first().contains("Копия плана \"" + QFileInfo(*copy).fileName() + "\""))
         << questions.first().toStdString();
 
     // The save that ends: the plan is whole and newer than its copies, the marks are gone, the
@@ -374,7 +375,7 @@ TEST_F(PlanCommands, ASaveInPlaceCutInTheMiddleLeavesAMarkThatOffersTheCopy) {
     m_prompter.clear();
     FakePlanEnvironment whole;
     ЧтениеПлана::Открыть(whole, path, force);
-    EXPECT_TRUE(m_prompter.texts().filter("может быть испорчен").isEmpty()) << m_prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(m_prompter.texts().filter("Открыть копию?").isEmpty()) << m_prompter.texts().join("|").toStdString();
 }
 
 // Save after save in place: the backups of the plan are the last few and the one made before

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/GostCrypto.h"
+#include "platform/ScriptedPrompter.h"
 #include "support/FileBytes.h"
 #include "planfile/PlanCopies.h"
 #include "support/QtPrinters.h"
@@ -78,10 +79,10 @@ TEST(PlanCopies, CopiesOfAPlanOfTheSameNameInAnotherFolderAreLeftAlone) {
 }
 
 // The marks of cut writes beside the copies (here of one line, as an older version wrote them):
-// a copy of the plan that is no longer kept goes with its mark, and the copy that the mark of
-// another plan of the same name (in another folder) ties to that plan is left alone, though this
-// run did not make it, and is still offered to that plan.
-TEST(PlanCopies, ACopyRemovedTakesItsMarkAndAnotherPlansMarkedCopyStays) {
+// a marked copy is never removed as an old one, whether its mark names this plan (the plan
+// before its cut write) or another plan of the same name (in another folder), which is still
+// offered its copy though this run did not make it.
+TEST(PlanCopies, AMarkedCopyIsNeverRemovedAsAnOldOne) {
     QTemporaryDir dir;
     КопииПлана copies(dir.filePath("Резервные копии"));
     const QString folder = copies.папка();
@@ -99,10 +100,12 @@ TEST(PlanCopies, ACopyRemovedTakesItsMarkAndAnotherPlansMarkedCopyStays) {
         file_bytes::write(path, QByteArray::number(i));
         ASSERT_TRUE(copies.сохранитьКопию(path));
     }
-    EXPECT_FALSE(QFileInfo::exists(own));
-    EXPECT_FALSE(QFileInfo::exists(КопииПлана::метка(own)));
+    EXPECT_EQ(file_bytes::read(own), "копия");
+    EXPECT_EQ(file_bytes::read(КопииПлана::метка(own)), path.toUtf8());
     EXPECT_EQ(file_bytes::read(others), "копия");
     EXPECT_EQ(file_bytes::read(КопииПлана::метка(others)), other.toUtf8());
+    // The unmarked copies still go: the first of the run and the newest few stay.
+    EXPECT_EQ(QDir(folder).entryList({"План 2*.vmr"}, QDir::Files).size(), 2 + 1 + КопииПлана::kKeptCopies);
     EXPECT_EQ(copies.копияОборванногоПлана(other, false), std::optional<QString>(others));
     EXPECT_EQ(copies.копияОборванногоПлана(path, false), std::nullopt);
 }
@@ -182,4 +185,75 @@ TEST(PlanCopies, APlanReachedThroughALinkedFolderIsOfferedItsCopy) {
     // A whole write through the link settles the mark written by the plan's own folder.
     copies.уладить(linked);
     EXPECT_FALSE(QFileInfo::exists(КопииПлана::метка(copy)));
+}
+
+// A write in place stopped at any byte (at the edge of a block, inside one, after the last byte
+// before the plan takes its new size) over an old plan shorter, longer or as long, of other line
+// ends, leaves a plan that the mark's blocks prove cut, also where the cut falls between two
+// lines and the plan reads whole: the copy is the default answer, and taking it keeps the plan's
+// bytes in the backup folder first. A plan that holds the bytes written, or still the copy's,
+// asks nothing; a plan another program wrote after the cut is said to be one, keeping it the
+// default, and the copy stays.
+TEST(PlanCopies, TheMarksBlocksProveACutAndAnythingElseIsALaterWrite) {
+    QTemporaryDir dir;
+    КопииПлана copies(dir.filePath("Резервные копии"));
+    const QString path = dir.filePath("План.vmr");
+    const QString copy = copies.папка() + "/План 2020-01-01 00-00-01.vmr";
+    const qsizetype block = КопииПлана::kBlock;
+    const auto text = [](char letter, int lines, const char* end) {
+        QByteArray bytes;
+        for (int i = 1; i <= lines; ++i)
+            bytes += "\"Строка\",\"" + QByteArray::number(i % 10) + "\",\"" + QByteArray(40, letter) + "\"" + end;
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray old, written;
+    } pairs[] = {
+        {"longer, LF before", text('a', 300, "\n"), text('b', 400, "\r\n")},
+        {"shorter", text('a', 400, "\r\n"), text('b', 250, "\r\n")},
+        {"as long, lines of one length", text('a', 300, "\r\n"), text('b', 300, "\r\n")},
+    };
+    for (const auto& pair : pairs) {
+        const qsizetype size = pair.written.size();
+        const QList<qsizetype> cuts{0, 1, block - 1, block, block + 1, 2 * block, 2 * block + 7, 63 * 19, size - 1, size};
+        for (const qsizetype cut : cuts) {
+            SCOPED_TRACE(std::string(pair.name) + " cut at " + std::to_string(cut));
+            QDir(copies.папка()).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(copies.папка()));
+            const QByteArray plan = pair.written.left(cut) + pair.old.mid(cut);
+            file_bytes::write(copy, pair.old);
+            file_bytes::write(path, plan);
+            file_bytes::write(КопииПлана::метка(copy), КопииПлана::текстМетки(path, pair.written));
+            ScriptedPrompter prompter;
+            QString taken;
+            const bool copyTaken = copies.предложитьКопию(path, {}, taken);
+            if (plan == pair.written || plan == pair.old) {
+                EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
+                continue;
+            }
+            ASSERT_EQ(prompter.texts().size(), 1);
+            EXPECT_TRUE(prompter.texts().first().startsWith("План \"" + path + "\" оборван: "))
+                << prompter.texts().first().toStdString();
+            EXPECT_TRUE(copyTaken);
+            EXPECT_EQ(taken, copy);
+            EXPECT_EQ(file_bytes::read(path), plan);
+            const QStringList aside = QDir(copies.папка()).entryList({"План * (файл плана).vmr"}, QDir::Files);
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_TRUE(prompter.texts().first().contains("под именем \"" + aside.first() + "\""))
+                << prompter.texts().first().toStdString();
+            EXPECT_EQ(file_bytes::read(copies.папка() + "/" + aside.first()), plan);
+        }
+        // Written again by another program after a cut: said so, the plan kept by default.
+        SCOPED_TRACE(pair.name);
+        file_bytes::write(path, text('c', 320, "\r\n"));
+        ScriptedPrompter prompter;
+        QString taken;
+        EXPECT_FALSE(copies.предложитьКопию(path, {}, taken));
+        ASSERT_EQ(prompter.texts().size(), 1);
+        EXPECT_TRUE(prompter.texts().first().startsWith("План \"" + path + "\" изменен после прерванного сохранения: "))
+            << prompter.texts().first().toStdString();
+        EXPECT_TRUE(taken.isEmpty());
+        EXPECT_EQ(file_bytes::read(copy), pair.old);
+    }
 }

@@ -56,6 +56,7 @@
 #include "records/PlanDocumentWindow.h"
 #include "xmleditor/DocumentSigning.h"
 #include "xmleditor/widgets/XmlEditorOpener.h"
+#include "xmleditor/widgets/XmlEditorWindow.h"
 #include "platform/Clipboard.h"
 #include "model/DescriptionBuilder.h"
 #include "model/XmlVersion.h"
@@ -432,6 +433,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // An XML editor window holding unsaved text asks its own question first, as its close box
+    // does; Cancel there keeps the program open.
+    for (XmlEditorWindow* editor : findChildren<XmlEditorWindow*>())
+        if (editor->isVisible() && !editor->close()) {
+            event->ignore();
+            return;
+        }
     СохранитьПоложениеОкна(this, QStringLiteral("Main"));
     папкиПользователя().Записать();
     const auto state = [](const QAction* button) { return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };

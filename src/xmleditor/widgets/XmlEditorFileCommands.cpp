@@ -158,13 +158,20 @@ void XmlEditorWindow::вФоне(const QString& что, const std::function<void
     }
 }
 
+// Escape, and the close box through QDialog's close event: a window holding unsaved text asks
+// first (QDialog::reject hides the window without a close event of its own).
 void XmlEditorWindow::reject() {
     // Escape while a file is being opened stops the opening, not the window; a save goes on.
     if (m_загрузка) {
         отменитьЗагрузку();
         return;
     }
-    if (m_вФоне)
+    // Escape while a file is being saved: the window closes once the save is done.
+    if (m_вФоне) {
+        m_закрытьПослеРаботы = true;
+        return;
+    }
+    if (!можноЗаменить())
         return;
     QDialog::reject();
 }
@@ -350,9 +357,7 @@ void XmlEditorWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!можноЗаменить()) {
-        event->ignore();
-        return;
-    }
+    // QDialog's close event rejects the window, which asks about unsaved text (reject above);
+    // a window still shown after it stays open.
     QDialog::closeEvent(event);
 }

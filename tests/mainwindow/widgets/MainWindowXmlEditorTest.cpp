@@ -109,6 +109,41 @@ TEST_F(MainWindowXmlEditor, TheOpenMenuItemOpensTheLastDocumentOrAnEmptyWindow) 
     editor->close();
 }
 
+// Closing the program with text typed in the XML editor asks the editor's question: Cancel keeps
+// the program and the text, «Нет» lets both close.
+TEST_F(MainWindowXmlEditor, ClosingTheProgramAsksAboutTheEditorsUnsavedText) {
+    MainWindow window;
+    window.resize(1200, 800);
+    window.show();
+    {
+        modal::Driver watch([](QWidget* up) {
+            if (auto* box = qobject_cast<QMessageBox*>(up))
+                box->button(QMessageBox::No)->click();
+            return false;
+        });
+        window.commandTable().item("OpenEdit")->trigger();
+    }
+    ASSERT_EQ(editors().size(), 1);
+    XmlEditorWindow* editor = editors().first();
+    editor->textBox()->insertPlainText(QStringLiteral("<MP/>"));
+    for (const QMessageBox::StandardButton button : {QMessageBox::Cancel, QMessageBox::No}) {
+        QStringList questions;
+        modal::Driver watch([&questions, button](QWidget* up) {
+            if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                questions << box->text();
+                box->button(box->text().endsWith(QStringLiteral("не был сохранен. Сохранить?")) ? button
+                                                                                               : QMessageBox::No)
+                    ->click();
+            }
+            return false;
+        });
+        window.close();
+        EXPECT_EQ(questions.filter(QStringLiteral("не был сохранен. Сохранить?")).size(), 1) << questions.join(u'|').toStdString();
+        EXPECT_EQ(window.isVisible(), button == QMessageBox::Cancel);
+        EXPECT_EQ(editor->isVisible(), button == QMessageBox::Cancel);
+    }
+}
+
 TEST_F(MainWindowXmlEditor, TheFirstActivationShowsTheTipsAfterThePlan) {
     SettingsStore::remove("Settings", "ShowOnStart");
     MainWindow window;

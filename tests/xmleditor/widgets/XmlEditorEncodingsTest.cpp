@@ -189,7 +189,8 @@ TEST_F(XmlEditorEncodingsTest, ALongDeclarationIsSeenByTheSave) {
 
 // Windows-1251 text that would read back as another encoding: beginning with «юя» or «яю» (the
 // bytes of a UTF-16 byte-order mark) it is offered in UTF-8, which reads back as typed; a file
-// whose bytes held a zero is not written in one byte a character without a question.
+// whose bytes held a zero is not written in one byte a character without a question, and the
+// question's default writes nothing.
 TEST_F(XmlEditorEncodingsTest, EachSaveReadsBackAsWritten) {
     using namespace xml_editor_encodings_test;
     const QString protocol = QStringLiteral("Протокол проверки\r\n");
@@ -213,7 +214,8 @@ TEST_F(XmlEditorEncodingsTest, EachSaveReadsBackAsWritten) {
         }
     }
     const QByteArray zero = fixture("zero-byte.txt");
-    for (const char* button : {"Отмена", "Записать в Windows-1251"}) {
+    // No button of the caption "(по умолчанию)": the default button is pressed, which writes nothing.
+    for (const char* button : {"Отмена", "Записать в Windows-1251", "(по умолчанию)"}) {
         SCOPED_TRACE(button);
         ASSERT_TRUE(open("zero-byte.txt", zero));
         window.textBox()->moveCursor(QTextCursor::End);
@@ -223,7 +225,8 @@ TEST_F(XmlEditorEncodingsTest, EachSaveReadsBackAsWritten) {
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral("В файле были нулевые байты, каких не бывает в тексте в "
                                                           "кодировке Windows-1251")))
             << messages[0].toStdString();
-        EXPECT_EQ(saved(), QByteArray(button) == "Отмена" ? zero : zero + *CodePage::encode(QStringLiteral("Жук")));
+        EXPECT_EQ(saved(), QByteArray(button) == "Записать в Windows-1251" ? zero + *CodePage::encode(QStringLiteral("Жук"))
+                                                                           : zero);
     }
 }
 
@@ -318,6 +321,32 @@ TEST_F(XmlEditorEncodingsTest, MixedLineEndsAreKeptLineByLine) {
     EXPECT_EQ(save(QStringLiteral("Отмена")), QStringList{}) << "no question";
     EXPECT_EQ(saved(), QByteArray(bytes).replace(">7<", QStringLiteral(">Участок 7<").toUtf8()) +
                            QStringLiteral("<!-- конец -->").toUtf8());
+}
+
+// A CR alone and U+2029 start a new line in the text box as LF does: a file that holds them
+// (among CR LF lines, among LF lines, CR alone throughout, a CR before a CR LF) is not marked
+// changed by its opening, saved unedited keeps its bytes, and with a line typed over, every line
+// untouched keeps its own end.
+TEST_F(XmlEditorEncodingsTest, ACarriageReturnAloneOrAParagraphSeparatorKeepsItsBytes) {
+    using namespace xml_editor_encodings_test;
+    const QByteArray start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const QByteArray cases[] = {
+        start + "\r\n<root>\r\n<Name>7</Name>\r\n<Note>Жук\rЖук</Note>\r\n</root>\r\n",
+        start + "\n<root>\n<Name>7</Name>\r<Note>Жук\rЖук</Note>\n</root>\n",
+        start + "\r<root>\r<Name>7</Name>\r<Note>Жук</Note>\r</root>\r",
+        start + "\r\n<root>\r\n<Name>7</Name>\r\n<Note>Жук\xE2\x80\xA9Жук</Note>\r\n</root>\r\n",
+        start + "\r\n<root>\r\r\n<Name>7</Name>\r\n<Note>Жук\r</Note>\r\n</root>",
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        ASSERT_TRUE(open("cr.xml", bytes));
+        EXPECT_FALSE(window.windowTitle().endsWith(QStringLiteral(" *"))) << window.windowTitle().toStdString();
+        EXPECT_EQ(save(QStringLiteral("Отмена")), QStringList{}) << "no question";
+        EXPECT_EQ(saved(), bytes);
+        typeOverSeven(QStringLiteral(">Участок 7<"));
+        EXPECT_EQ(save(QStringLiteral("Отмена")), QStringList{}) << "no question";
+        EXPECT_EQ(saved(), QByteArray(bytes).replace(">7<", QStringLiteral(">Участок 7<").toUtf8()));
+    }
 }
 
 // A declaration naming Windows-1251, whole or garbled, behind a UTF-8 byte-order mark: Ctrl+S

@@ -515,27 +515,51 @@ TEST_F(XmlEditorWindowTest, AFewBadBytesUnderAUtf8DeclarationShowAndStopTheSave)
     ctrlSRefusedOverReplacedBytes(window, path, bytes);
 }
 
+// Every way to close the window over unsaved text asks the one question, once: the close box
+// and Escape alike (a dialog's Escape hides it without a close event). Cancel keeps the window
+// and its text; «Нет» closes it and leaves the file; «Да» saves first.
 TEST_F(XmlEditorWindowTest, ClosingWithTheMarkAsks) {
     using namespace xml_editor_window_test;
-    const QString path = writeFile(dir, "plan.xml", "<MP/>");
-    XmlEditorWindow window;
-    ASSERT_TRUE(openShown(window, path));
-    Напечатать(window.textBox(), QStringLiteral("x"));
-    {
-        Answerer answer(std::nullopt, QMessageBox::Cancel);
-        window.close();
-        EXPECT_EQ(answer.messages,
-                  QStringList{QStringLiteral("Электронный документ не был сохранен. Сохранить?")});
+    const struct {
+        bool escape;
+        QMessageBox::StandardButton last;
+        QByteArray file;
+    } cases[] = {
+        {false, QMessageBox::Yes, "x<MP/>"},
+        {true, QMessageBox::No, "<MP/>"},
+        {true, QMessageBox::Yes, "x<MP/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.escape ? "Escape " : "close box ") + (c.last == QMessageBox::Yes ? "Да" : "Нет"));
+        const QString path = writeFile(dir, "plan.xml", "<MP/>");
+        XmlEditorWindow window;
+        ASSERT_TRUE(openShown(window, path));
+        Напечатать(window.textBox(), QStringLiteral("x"));
+        const auto closeIt = [&] {
+            if (c.escape)
+                QTest::keyClick(window.textBox(), Qt::Key_Escape);
+            else
+                window.close();
+        };
+        {
+            Answerer answer(std::nullopt, QMessageBox::Cancel);
+            closeIt();
+            EXPECT_EQ(answer.messages,
+                      QStringList{QStringLiteral("Электронный документ не был сохранен. Сохранить?")});
+        }
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.textBox()->toPlainText(), QStringLiteral("x<MP/>"));
+        // The key's release in the text box shows the line afterwards.
+        if (!c.escape)
+            EXPECT_EQ(window.statusText(), QStringLiteral("Готово."));
+        {
+            Answerer answer(std::nullopt, c.last);
+            closeIt();
+            EXPECT_EQ(answer.messages.size(), 1);
+        }
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(readBytes(path), c.file);
     }
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.statusText(), QStringLiteral("Готово."));
-    {
-        Answerer answer(std::nullopt, QMessageBox::Yes);
-        window.close();
-        EXPECT_EQ(answer.messages.size(), 1);
-    }
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(readBytes(path), QByteArray("x<MP/>"));
 }
 
 // The change mark is the document's own: a file whose name holds "*" opens unchanged, gives

@@ -292,10 +292,15 @@ void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
         // A column of coordinates, errors or lengths takes a number only: anything else is
         // refused, the cell gets back what it held when the editor was laid (the typing wrote
         // through meanwhile) and the status says why.
+        // A plan unchanged when the editor was laid is unchanged again: the typing that wrote
+        // through is undone, so nothing is left to save.
         if (!edit->isReadOnly() && m_descriptions &&
             !ТекстГрафыДопустим(*m_descriptions, m_element, col, edit->text())) {
             const QString refused = edit->text();
-            model->setData(index, edit->property(кТекстВхода).toString(), Qt::EditRole);
+            const QString entry = edit->property(кТекстВхода).toString();
+            model->setData(index, entry, Qt::EditRole);
+            if (m_plan && !edit->property(кИзмененоПриВходе).toBool() && index.data(Qt::EditRole).toString() == entry)
+                m_plan->УстановитьПланИзменен(false);
             statusSink().showStatus(ОтказГрафы(refused, g ? g->text(0, col) : QString()));
             return;
         }

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-
 class Clipboard;
 class ВыборИзСписка;
 class GridView;

@@ -26,8 +26,8 @@
 
 namespace {
 
-const QString кВставкаНет = QStringLiteral("Вставка не выполнена.");
-const QString кВставкаДа = QStringLiteral("Вставка успешно выполнена.");
+const QString кНеВставлено = QStringLiteral("Вставка не выполнена.");
+const QString кВставлено = QStringLiteral("Вставка успешно выполнена.");
 
 QString видПоля(const EditorWindow& window, int n) {
     const PlanDescriptions* descriptions = window.описаниеПолей();
@@ -140,7 +140,7 @@ void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n
     TextGrid* grid = view ? view->grid() : nullptr;
     SectionEditorEngine* engine = window.движокПолей();
     if (!grid || !engine) {
-        statusSink().showStatus(кВставкаНет);
+        statusSink().showStatus(кНеВставлено);
         return;
     }
     ВставкаВТаблицу::Параметры п;
@@ -207,7 +207,7 @@ void ClipboardCore::Вставить(EditorWindow& window, QWidget* control, boo
         return;
     }
     if (n < 0) {
-        statusSink().showStatus(кВставкаНет);
+        statusSink().showStatus(кНеВставлено);
         return;
     }
     вставитьВПоле(control, видПоля(window, n), value);
@@ -218,16 +218,16 @@ void ClipboardCore::вставитьВПоле(QWidget* control, const QString& 
         // A single-line box gets the lines joined by blanks; the clipboard stays as it is.
         const bool oneLine = !qobject_cast<QPlainTextEdit*>(control);
         if (!вставитьУКурсора(control, oneLine ? ВОднуСтроку(value) : ВМногострочноеПоле(value)))
-            statusSink().showStatus(кВставкаНет);
+            statusSink().showStatus(кНеВставлено);
     } else if (auto* date = qobject_cast<QDateEdit*>(control)) {
         const QDate d = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));
         if (!d.isValid()) {
-            statusSink().showStatus(кВставкаНет);
+            statusSink().showStatus(кНеВставлено);
             return;
         }
         date->setDate(d);
-        statusSink().showStatus(кВставкаДа);
+        statusSink().showStatus(кВставлено);
     } else {
-        statusSink().showStatus(кВставкаНет);
+        statusSink().showStatus(кНеВставлено);
     }
 }

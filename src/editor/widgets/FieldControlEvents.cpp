@@ -25,8 +25,8 @@
 
 namespace {
 
-const char* const кПодключено = "fieldControlEventsConnected";
-const QString кНайти = QStringLiteral("Найти...");
+const char* const кСобытияПодключены = "fieldControlEventsConnected";
+const QString кПунктНайти = QStringLiteral("Найти...");
 
 bool locked(const QWidget* control) {
     if (!control->isEnabled())
@@ -77,16 +77,16 @@ void FieldControlEvents::focusLeft(QWidget* control, int n) {
 }
 
 void FieldControlEvents::connectControl(QWidget* control, int n) {
-    if (control->property(кПодключено).toBool())
+    if (control->property(кСобытияПодключены).toBool())
         return;
-    control->setProperty(кПодключено, true);
+    control->setProperty(кСобытияПодключены, true);
     if (auto* combo = qobject_cast<QComboBox*>(control))
         connect(combo, &QComboBox::activated, this, [this, combo, n](int index) { listActivated(combo, n, index); });
 }
 
 void FieldControlEvents::listActivated(QComboBox* combo, int n, int index) {
     const int d = ИндексОписания(n);
-    if (!m_window.поляЗаполняются() && combo->itemText(index) == кНайти && !описание().ЗаклСправочник(d).isEmpty())
+    if (!m_window.поляЗаполняются() && combo->itemText(index) == кПунктНайти && !описание().ЗаклСправочник(d).isEmpty())
         НайтиВСправочнике(combo, n, m_window.фильтрПоиска(d));
 }
 

@@ -606,6 +606,8 @@ TEST_F(ClipboardInWindow, TablesFromWriterCalcAndABrowserArriveCellForCell) {
                 EXPECT_TRUE(status.contains(u'«' + refused.first() + u'»')) << status.toStdString();
             else
                 EXPECT_FALSE(status.contains("Не вставлено")) << status.toStdString();
+            if (!screenshotFolder().isEmpty() && !ctrlV)
+                window->grab().save(screenshotFolder() + "/paste-" + name + ".png");
         }
     }
 }

@@ -59,7 +59,6 @@ protected:
     PlanDescriptions& описание() const;
     // The document whose values the fields show.
     PlanDocument& документ() const;
-    EditorWindow& окноРедактора() const { return m_window; }
 
     // The text a field keeps when it loses the focus (the window's cleaning rule); nothing when
     // it stays as it is.

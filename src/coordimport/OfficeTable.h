@@ -58,6 +58,16 @@ public:
     void УбратьСтолбцы(const std::vector<bool>& slivers);
 };
 
+// The table a clipboard's HTML holds (a copy from a word processor, a spreadsheet, a browser): its
+// first table that lies in no other, each cell's paragraphs and line breaks one blank apart;
+// how many such tables there are; the paragraphs outside them before the first and after it.
+struct ТаблицаHtmlБуфера {
+    std::optional<ТаблицаОфиса> Таблица;
+    int Таблиц = 0;
+    QStringList ТекстДо;
+    QStringList ТекстПосле;
+};
+
 // What the conversion of a document gave: the table, no table in the document, or the failure.
 struct ИтогТаблицыОфиса {
     std::optional<ТаблицаОфиса> Таблица;
@@ -107,6 +117,9 @@ public:
     // there is none, or when its merged cells cover more places than ПределЗакрытыхМест
     // (`tooLarge` then set).
     static std::optional<ТаблицаОфиса> ИзHtml(const QByteArray& html, bool* tooLarge = nullptr);
+    // The table of a clipboard's HTML (ТаблицаHtmlБуфера); no table where there is none, or where
+    // its merged cells cover more places than ПределЗакрытыхМест.
+    static ТаблицаHtmlБуфера ИзHtmlБуфера(const QByteArray& html);
     // The paragraphs of an HTML text's body as it shows them (a table's cells one by one), those
     // that hold nothing left out.
     static QStringList АбзацыHtml(const QByteArray& html);

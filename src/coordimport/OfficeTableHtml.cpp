@@ -88,15 +88,17 @@ void АбзацыУзла(const xmlNode* n, QStringList& paragraphs, QString& lo
     }
 }
 
-// A cell's text: its paragraphs joined by CR.
-QString ТекстЯчейки(const xmlNode* cell) {
+// A cell's text: its paragraphs joined by `between` (CR, or one blank).
+QString ТекстЯчейки(const xmlNode* cell, QChar between) {
     QStringList paragraphs;
     QString loose;
     for (const xmlNode* n = cell->children; n; n = n->next)
         АбзацыУзла(n, paragraphs, loose);
     if (!loose.trimmed().isEmpty())
         paragraphs << loose.trimmed();
-    return paragraphs.join(u'\r');
+    if (between == u' ')
+        paragraphs.removeAll(QString());
+    return paragraphs.join(between);
 }
 
 // A table row is never wider than this many grid columns.
@@ -127,6 +129,8 @@ struct ОхватСтрок {
 struct ЧтениеСтрок {
     std::map<int, ОхватСтрок> covered;
     bool слишкомВелика = false;
+    // What stands between the paragraphs of a cell in its text.
+    QChar абзацы = u'\r';
 };
 
 // The rows of a table by grid column: a merged cell's text stands in its first row and column,
@@ -179,7 +183,7 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table, Чтен
                 if (row.size() >= ПределСтолбцов)
                     break;
                 const int start = static_cast<int>(row.size());
-                const ЗакрытаяЯчейка cell{ТекстЯчейки(c), Охват(c, "colspan", ПределСтолбцов), start + 1};
+                const ЗакрытаяЯчейка cell{ТекстЯчейки(c, reading.абзацы), Охват(c, "colspan", ПределСтолбцов), start + 1};
                 row << cell.Текст;
                 coverPlaces(cell.Столбцов - 1, cell);
                 if (const int rows = Охват(c, "rowspan", 65536); rows > 1)
@@ -255,6 +259,69 @@ QStringList ЧтениеТаблицыОфиса::АбзацыHtml(const QByteAr
     return paragraphs;
 }
 
+namespace {
+
+// The rows of one table, its paragraphs in a cell set apart by `between`; nothing when its
+// merged cells cover too many places (`tooLarge` then set).
+std::optional<ТаблицаОфиса> ПрочитатьТаблицу(const xmlNode* table, QChar between, bool* tooLarge) {
+    ТаблицаОфиса result;
+    ЧтениеСтрок reading;
+    reading.абзацы = between;
+    Строки(table->children, result, reading);
+    if (reading.слишкомВелика) {
+        if (tooLarge)
+            *tooLarge = true;
+        return std::nullopt;
+    }
+    result.УбратьСтолбцы(УзкиеСтолбцы(table));
+    return result;
+}
+
+// What lies outside the tables of an HTML body: the tables that lie in no other (the first
+// one kept), and the paragraphs before the first and after it.
+struct ВнеТаблиц {
+    const xmlNode* первая = nullptr;
+    int таблиц = 0;
+    QStringList до;
+    QStringList после;
+    QString loose;
+
+    void абзац(const QString& text) {
+        if (const QString simple = text.simplified(); !simple.isEmpty())
+            (первая ? после : до) << simple;
+    }
+    void закончитьТекст() {
+        абзац(loose);
+        loose.clear();
+    }
+};
+
+void ОбойтиВнеТаблиц(const xmlNode* n, ВнеТаблиц& s) {
+    for (; n; n = n->next) {
+        if (Элемент(n, "table")) {
+            s.закончитьТекст();
+            if (!s.первая)
+                s.первая = n;
+            ++s.таблиц;
+        } else if (Элемент(n, "head") || Элемент(n, "script") || Элемент(n, "style")) {
+            continue;
+        } else if (Абзац(n) && !ПерваяТаблица(n->children)) {
+            s.закончитьТекст();
+            QString text;
+            ТекстДетей(n->children, text);
+            s.абзац(text);
+        } else if (n->type == XML_ELEMENT_NODE && (Обертка(n) || ПерваяТаблица(n->children))) {
+            s.закончитьТекст();
+            ОбойтиВнеТаблиц(n->children, s);
+            s.закончитьТекст();
+        } else {
+            ТекстУзла(n, s.loose);
+        }
+    }
+}
+
+}  // namespace
+
 std::optional<ТаблицаОфиса> ЧтениеТаблицыОфиса::ИзHtml(const QByteArray& html, bool* tooLarge) {
     if (tooLarge)
         *tooLarge = false;
@@ -264,14 +331,24 @@ std::optional<ТаблицаОфиса> ЧтениеТаблицыОфиса::И
     const xmlNode* table = ПерваяТаблица(xmlDocGetRootElement(doc.get()));
     if (!table)
         return std::nullopt;
-    ТаблицаОфиса result;
-    ЧтениеСтрок reading;
-    Строки(table->children, result, reading);
-    if (reading.слишкомВелика) {
-        if (tooLarge)
-            *tooLarge = true;
-        return std::nullopt;
-    }
-    result.УбратьСтолбцы(УзкиеСтолбцы(table));
+    return ПрочитатьТаблицу(table, u'\r', tooLarge);
+}
+
+ТаблицаHtmlБуфера ЧтениеТаблицыОфиса::ИзHtmlБуфера(const QByteArray& html) {
+    ТаблицаHtmlБуфера result;
+    const auto doc = РазобратьHtml(html);
+    const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!root)
+        return result;
+    ВнеТаблиц s;
+    const xmlNode* body = ПервыйЭлемент(root, "body");
+    ОбойтиВнеТаблиц(body ? body->children : root, s);
+    s.закончитьТекст();
+    if (!s.первая)
+        return result;
+    result.Таблица = ПрочитатьТаблицу(s.первая, u' ', nullptr);
+    result.Таблиц = s.таблиц;
+    result.ТекстДо = s.до;
+    result.ТекстПосле = s.после;
     return result;
 }

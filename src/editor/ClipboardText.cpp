@@ -119,7 +119,7 @@ QString ВМногострочноеПоле(const QString& text) { return бе�
 namespace {
 
 // A table's rows as a spreadsheet copies them: rows set apart by CR LF, cells by a Tab, a cell
-// holding a line break, a Tab or a double quote in quotes (its quotes doubled).
+// holding a line break, a Tab or a double quote at its start in quotes (its quotes doubled).
 QString ТекстТаблицы(const ТаблицаОфиса& table) {
     const int columns = table.ЧислоСтолбцов();
     QStringList rows;
@@ -136,48 +136,73 @@ QString ТекстТаблицы(const ТаблицаОфиса& table) {
     return rows.join(QStringLiteral("\r\n"));
 }
 
-// The lines of a text that hold something, each with its blanks (a Tab, a no-break space among
-// them) made one.
-QStringList строкиСТекстом(const QStringList& lines) {
-    QStringList result;
-    for (const QString& line : lines)
-        if (const QString simple = line.simplified(); !simple.isEmpty())
-            result << simple;
-    return result;
+// Rows of cells as they compare: each cell's blanks made one (a no-break space among them), the
+// empty cells at a row's end and the empty rows at the end left out.
+QList<QStringList> какСравнить(QList<QStringList> rows) {
+    for (QStringList& row : rows) {
+        for (QString& cell : row)
+            cell = cell.simplified();
+        while (!row.isEmpty() && row.last().isEmpty())
+            row.removeLast();
+    }
+    while (!rows.isEmpty() && rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
 }
 
-// Whether the table's cells, read row by row and each by its paragraphs, are the text's lines: a
-// word processor's plain text of a table is one cell a line (a cell of two paragraphs two lines).
-bool ЯчейкиПострочно(const ТаблицаОфиса& table, const QString& text) {
-    QStringList cells;
-    for (int r = 1; r <= table.ЧислоСтрок(); ++r)
+// Whether the text is the table tab for tab and line for line (a spreadsheet's copy: its text
+// holds the cells as the sheet shows them).
+bool ТекстЭтаТаблица(const QString& text, const ТаблицаОфиса& table) {
+    QList<QStringList> cells;
+    for (int r = 1; r <= table.ЧислоСтрок(); ++r) {
+        QStringList row;
         for (int c = 1; c <= table.ЧислоСтолбцов(); ++c)
-            if (!table.Закрыта(r, c))
-                cells << table.Ячейка(r, c).split(u'\r');
-    const QStringList lines = строкиСТекстом(ВставкаВТаблицу::СтрокиБуфера(text));
-    return !lines.isEmpty() && строкиСТекстом(cells) == lines;
+            row << table.Ячейка(r, c);
+        cells << row;
+    }
+    const QList<QStringList> expected = какСравнить(cells);
+    return !expected.isEmpty() && какСравнить(ВставкаВТаблицу::ЯчейкиБуфера(text).строки) == expected;
 }
 
-std::optional<ТаблицаОфиса> таблицаHtml(const QString& html) {
-    if (!html.contains(QStringLiteral("<table"), Qt::CaseInsensitive))
-        return std::nullopt;
-    std::optional<ТаблицаОфиса> table = ЧтениеТаблицыОфиса::ИзHtml(html.toUtf8());
-    if (!table || table->ЧислоСтрок() == 0)
-        return std::nullopt;
-    return table;
+// A text left out, for the status: its paragraphs one after another, cut after 60 characters.
+QString вКавычках(const QStringList& paragraphs) {
+    QString text = paragraphs.join(u' ');
+    if (text.size() > 60)
+        text = text.left(59).trimmed() + u'…';
+    return u'«' + text + u'»';
 }
 
 }  // namespace
 
-QString ТекстТаблицыБуфера(const QString& text, const QString& html) {
-    const std::optional<ТаблицаОфиса> table = таблицаHtml(html);
-    return table && ЯчейкиПострочно(*table, text) ? ТекстТаблицы(*table) : text;
+ТаблицаБуфера ТаблицаБуфераДляВставки(const QString& text, const QString& html) {
+    ТаблицаБуфера result{text, {}};
+    if (!html.contains(QStringLiteral("<table"), Qt::CaseInsensitive))
+        return result;
+    const ТаблицаHtmlБуфера found = ЧтениеТаблицыОфиса::ИзHtmlБуфера(html.toUtf8());
+    if (!found.Таблица || found.Таблица->ЧислоСтрок() == 0 || ТекстЭтаТаблица(text, *found.Таблица))
+        return result;
+    result.текст = ТекстТаблицы(*found.Таблица);
+    const bool before = !found.ТекстДо.isEmpty(), after = !found.ТекстПосле.isEmpty();
+    if (before && after)
+        result.примечание = QStringLiteral(" Текст перед таблицей и после нее не вставлен: %1; %2.")
+                                .arg(вКавычках(found.ТекстДо), вКавычках(found.ТекстПосле));
+    else if (before)
+        result.примечание = QStringLiteral(" Текст перед таблицей не вставлен: %1.").arg(вКавычках(found.ТекстДо));
+    else if (after)
+        result.примечание = QStringLiteral(" Текст после таблицы не вставлен: %1.").arg(вКавычках(found.ТекстПосле));
+    if (found.Таблиц > 1)
+        result.примечание += QStringLiteral(" Таблиц в буфере обмена: %1, вставлена первая, остальные не вставлены.")
+                                 .arg(found.Таблиц);
+    return result;
 }
 
-QString ТекстБуфераДляТаблицы(const QString& text) { return ТекстТаблицыБуфера(text, clipboard().html()); }
+ТаблицаБуфера ТаблицаБуфераДляТаблицы(const QString& text) {
+    return ТаблицаБуфераДляВставки(text, clipboard().html());
+}
 
 QString ТекстHtmlБуфера(const QString& html) {
-    if (const std::optional<ТаблицаОфиса> table = таблицаHtml(html))
-        return ТекстТаблицы(*table);
+    const ТаблицаБуфера table = ТаблицаБуфераДляВставки(QString(), html);
+    if (!table.текст.isEmpty())
+        return table.текст;
     return ЧтениеТаблицыОфиса::АбзацыHtml(html.toUtf8()).join(QStringLiteral("\r\n"));
 }

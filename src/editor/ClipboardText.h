@@ -47,19 +47,25 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
 // holds neither ("Буфер обмена пуст. Вставка не выполнена.") or HTML without any text ("В буфере
 // обмена только HTML без текста. Вставка не выполнена.").
 std::optional<QString> ТекстБуфераДляВставки();
-// The text a paste into a table takes: `text` itself, or, when `html` (what a word processor puts
-// on the clipboard beside it) holds a table whose cells, read row by row and each by its
-// paragraphs, are the lines of `text` (blanks and empty lines aside), that table's rows as a
-// spreadsheet copies them: rows set apart by CR LF, cells by a Tab, a cell holding a line break, a
-// Tab or a double quote in quotes (its quotes doubled). A word processor's plain text of a table
-// is one cell a line, a Tab inside a cell kept: read so, the cells would land in one column, or
-// be cut at that Tab.
-QString ТекстТаблицыБуфера(const QString& text, const QString& html);
-// ТекстТаблицыБуфера of `text` (the clipboard's text as the paste took it) and the HTML on the
-// clipboard beside it: what a paste into a table takes, in the main window and a sub-document's.
-QString ТекстБуфераДляТаблицы(const QString& text);
-// The text of a clipboard holding HTML alone: its first table as ТекстТаблицыБуфера gives it, or,
-// without a table, its paragraphs set apart by CR LF.
+// What a paste into a table takes of the clipboard: the text to paste, and what the paste's
+// status says after its own words about what it left out (empty, or beginning with a blank).
+struct ТаблицаБуфера {
+    QString текст;
+    QString примечание;
+};
+// The table a clipboard gives: where `html` (what a word processor, a spreadsheet or a browser
+// puts beside the text) holds a table and `text` is not that same table tab for tab and line
+// for line (blanks aside), that table's rows as a spreadsheet copies them, each cell's line breaks
+// and paragraphs one blank; the text before or after the table, and the tables after the first,
+// are left out and said. Otherwise `text` as it is: a spreadsheet's text is its table, with the
+// numbers as the cells show them. A word processor's plain text of a table is one cell a line,
+// a line break in a cell one more line: read so, the cells would land in one column.
+ТаблицаБуфера ТаблицаБуфераДляВставки(const QString& text, const QString& html);
+// ТаблицаБуфераДляВставки of `text` (the clipboard's text as the paste took it, empty for HTML
+// alone) and the HTML on the clipboard beside it.
+ТаблицаБуфера ТаблицаБуфераДляТаблицы(const QString& text);
+// The text of a clipboard holding HTML alone: its first table as ТаблицаБуфераДляВставки gives
+// it, or, without a table, its paragraphs set apart by CR LF.
 QString ТекстHtmlБуфера(const QString& html);
 // A text for a single-line field: its lines (СтрокиБуфера: CR LF, CR or LF, a final one
 // dropped) joined by blanks. Cells a spreadsheet put in quotes (ЯчейкиБуфера) come without

@@ -52,6 +52,9 @@ struct Параметры {
     Цель цель = Цель::Таблица;
     // The status after a block was written.
     QString статусБлока = QStringLiteral("Вставка выполнена.");
+    // What the status says after its own words where something was pasted (what the reading
+    // of the clipboard left out, ТаблицаБуфера); empty or beginning with a blank.
+    QString примечание;
     // ПеренумероватьТаблицы after rows were added; nothing when not given.
     std::function<void()> перенумеровать;
     // After cells were written: the numbers of the table written as typed ones are

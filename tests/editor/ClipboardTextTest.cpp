@@ -91,28 +91,45 @@ TEST(PasteText, EmptyNonTextAndRecordSeparators) {
     EXPECT_EQ(ВОднуСтроку("a\r\nb\nc"), "a b c");
 }
 
-// The HTML beside a clipboard's text is taken for a table paste only where its cells, read in
-// order, are the text's lines (a word processor's copy): a spreadsheet's rows of Tab-separated
-// cells, or a text with a line the table lacks, stay as they are.
-TEST(PasteText, TheHtmlTableOnlyWhereItsCellsAreTheTextsLines) {
-    const QString html = QStringLiteral("<table><tr><td><p>н1</p></td><td><p>465123,45</p></td></tr>"
-                                        "<tr><td><p>н2</p></td><td><p>Металлический</p><p>штырь</p></td></tr></table>");
+// The table a clipboard gives: the HTML's table where the text is not that table tab for tab and
+// line for line (a word processor's text, one cell a line; a browser's, its heading spans lost),
+// each cell's paragraphs and line breaks one blank, the text around it and the tables after it
+// left out and said; the text itself where it is the table (a spreadsheet's), or where the HTML
+// holds none.
+TEST(PasteText, TheClipboardsTableTakenOnce) {
+    const QString html = QStringLiteral("<p>Каталог</p><table><tr><td><p>н1</p></td><td><p>465123,45</p></td></tr>"
+                                        "<tr><td><p>н2</p></td><td><p>Металлический</p><p>штырь<br>в бетоне</p></td>"
+                                        "</tr></table><table><tr><td>н7</td></tr></table>");
+    const QString table = QStringLiteral("н1\t465123,45\r\nн2\tМеталлический штырь в бетоне");
+    const QString around = QStringLiteral(" Текст перед таблицей не вставлен: «Каталог». Таблиц в буфере обмена: 2, "
+                                          "вставлена первая, остальные не вставлены.");
     struct Case {
         const char* text;
-        bool table;
+        const char* html;  // nullptr: the one above
+        bool fromHtml;
     };
-    const Case cases[] = {{"н1\n465123,45\nн2\nМеталлический\nштырь\n", true},
-                          {"н1\r\n465123,45\r\n\r\nн2\r\nМеталлический\r\nштырь", true},
-                          {"н1\t465123,45\r\nн2\t\"Металлический\nштырь\"\r\n", false},
-                          {"Точки\nн1\n465123,45\nн2\nМеталлический\nштырь\n", false},
-                          {"н1\n465123,45\nн2\n", false}};
+    const Case cases[] = {
+        {"Каталог\nн1\n465123,45\nн2\nМеталлический\nштырь\nв бетоне\n\nн7\n", nullptr, true},
+        {"", nullptr, true},  // HTML alone
+        // The table itself in a spreadsheet's quotes: the same table, kept.
+        {"н1\t465123,45\r\nн2\t\"Металлический штырь\nв бетоне\"\r\n", nullptr, false},
+        // A spreadsheet's text is its table: kept (blanks, a no-break space among them, and empty
+        // cells at a row's end aside).
+        {"н1\t465123,45\nн2\tМеталлический штырь\n",
+         "<table><tr><td>н1</td><td>465123,45</td><td></td></tr><tr><td>н2</td><td>Металлический&nbsp;штырь</td>"
+         "</tr></table>",
+         false},
+        {"н1\t465123,45", "<p>н1 465123,45</p>", false},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(ТекстТаблицыБуфера(text, html), c.table ? QStringLiteral("н1\t465123,45\r\nн2\t\"Металлический\rштырь\"") : text)
-            << c.text;
+        const ТаблицаБуфера taken = ТаблицаБуфераДляВставки(text, c.html ? QString::fromUtf8(c.html) : html);
+        EXPECT_EQ(taken.текст, c.fromHtml ? table : text);
+        EXPECT_EQ(taken.примечание, c.fromHtml && !c.html ? around : QString());
     }
-    // HTML alone: its table, or its paragraphs one a line.
-    EXPECT_EQ(ТекстHtmlБуфера(html), QStringLiteral("н1\t465123,45\r\nн2\t\"Металлический\rштырь\""));
+    // HTML alone in a field: its table, or its paragraphs one a line.
+    EXPECT_EQ(ТекстHtmlБуфера(html), table);
     EXPECT_EQ(ТекстHtmlБуфера("<html><head><title>Заголовок</title></head><body><p>н1  465123,45</p><p></p>"
                               "<div>н2</div></body></html>"),
               "н1 465123,45\r\nн2");

@@ -287,15 +287,25 @@ void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
             break;
         }
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-        if (нетизменен(edit, edit->text()))
+        const QString entry = edit->property(кТекстВхода).toString();
+        // A plan unchanged when the editor was laid is unchanged again once the cell holds its
+        // text of then: the typing that wrote through meanwhile is no change to save.
+        const auto unchangedAgain = [&] {
+            if (m_plan && !edit->property(кИзмененоПриВходе).toBool() && index.data(Qt::EditRole).toString() == entry)
+                m_plan->УстановитьПланИзменен(false);
+        };
+        if (нетизменен(edit, edit->text())) {
+            unchangedAgain();
             return;
+        }
         // A column of coordinates, errors or lengths takes a number only: anything else is
         // refused, the cell gets back what it held when the editor was laid (the typing wrote
         // through meanwhile) and the status says why.
         if (!edit->isReadOnly() && m_descriptions &&
             !ТекстГрафыДопустим(*m_descriptions, m_element, col, edit->text())) {
             const QString refused = edit->text();
-            model->setData(index, edit->property(кТекстВхода).toString(), Qt::EditRole);
+            model->setData(index, entry, Qt::EditRole);
+            unchangedAgain();
             statusSink().showStatus(ОтказГрафы(refused, g ? g->text(0, col) : QString()));
             return;
         }

@@ -5,8 +5,6 @@
 
 #include <memory>
 
-#include "editor/TablePaste.h"
-
 class Clipboard;
 class ВыборИзСписка;
 class GridView;
@@ -19,9 +17,9 @@ class QWidget;
 // "PasteKey" (Ctrl+V) and "keyCopyFrom".
 //
 // The window's keyboard table takes Ctrl+V before the focused control sees it, so the
-// command itself puts the text in (the key and the button paste alike). The texts and the
-// table paste live in the model (ClipboardText.h, TablePaste.h, CopyFromInstance.h); here
-// only what has the focus and where its caret is are read, and the result shown.
+// command itself puts the text in (the key and the button paste alike). Copy and Paste are the
+// editor windows' one piece (ClipboardCore.h), which a sub-document editor runs as well; the
+// texts and the table paste live in the model (ClipboardText.h, TablePaste.h, CopyFromInstance.h).
 class ClipboardCommands : public QObject {
     Q_OBJECT
 public:
@@ -52,31 +50,8 @@ public:
     // `CopyFrom`(False).
     void CopyFrom();
 
-    // --- What the sub-document editor's clipboard shares ------------------------------------
-    // The focused control (or `focus`), a combo's text box standing for its combo.
-    static QWidget* активный();
-    static QWidget* активный(QWidget* focus);
-    // A floating cell editor: "ICm1", "CmU2", "CmT", "txtEdit".
-    static bool редакторЯчейки(const QString& name);
-    // The selected text of a line, combo or memo box ("" for other controls); line breaks CR LF.
-    static QString выделенныйТекст(QWidget* control);
-    // The caret insertion into a text control (through its own insertion, so the edit reaches
-    // the document); false for a control without text.
-    static bool вставитьУКурсора(QWidget* control, const QString& value, int start = -1, int length = 0);
-    // The paste into a field's value control of the kind: a text, date-text or list box at its
-    // caret (a single-line box gets the lines joined by blanks), a date picker the date the text
-    // gives; other kinds take nothing ("Вставка не выполнена.").
-    static void вставитьВПоле(QWidget* control, const QString& kind, const QString& value);
-    // The table paste into a grid view: the cell editor `editor` (nullptr: the grid itself)
-    // closes first for a block or several cells; a single value may end at its caret.
-    // `п` gives the table's key, generation and renumbering; the target and insert flag are
-    // set here.
-    static void вставитьВТаблицу(GridView* view, const QString& value, bool insert, QWidget* editor,
-                                 ВставкаВТаблицу::Параметры п);
-
 private:
     GridView* сеткаFG() const;
-    void вставитьВТаблицу(GridView* view, const QString& value, bool insert, QWidget* editor);
 
     CommandWindow& m_window;
     std::unique_ptr<Clipboard> m_systemClipboard;

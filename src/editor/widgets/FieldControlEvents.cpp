@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include "editor/widgets/FieldControlEvents.h"
@@ -14,11 +15,18 @@
 #include "editor/ClassifierSearch.h"
 #include "editor/FieldEventRules.h"
 #include "editor/widgets/ClassifierSearchWindow.h"
+#include "editor/widgets/EditorWindow.h"
 #include "editor/widgets/FieldControls.h"
+#include "editor/widgets/SectionEditor.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
 
 namespace {
+
+const char* const кСобытияПодключены = "fieldControlEventsConnected";
+const QString кПунктНайти = QStringLiteral("Найти...");
 
 bool locked(const QWidget* control) {
     if (!control->isEnabled())
@@ -32,8 +40,72 @@ bool locked(const QWidget* control) {
 
 }  // namespace
 
-FieldControlEvents::FieldControlEvents(QWidget& window) : QObject(&window), m_window(window) {
+FieldControlEvents::FieldControlEvents(EditorWindow& window) : QObject(window.окно()), m_window(window) {
     qApp->installEventFilter(this);
+}
+
+QWidget* FieldControlEvents::элемент(int n) const {
+    SectionEditor* editor = m_window.редакторПолей();
+    return editor ? editor->Элемент(n) : nullptr;
+}
+
+PlanDescriptions& FieldControlEvents::описание() const { return *m_window.описаниеПолей(); }
+
+PlanDocument& FieldControlEvents::документ() const { return m_window.документПолей(); }
+
+bool FieldControlEvents::СледующееПоле(int n) {
+    QWidget* target = m_window.следующееПоле(n);
+    SectionEditor* editor = m_window.редакторПолей();
+    QScrollBar* scroll = editor ? editor->pageScrollBar() : nullptr;
+    while (!target && scroll && scroll->value() < scroll->maximum()) {
+        scroll->setValue(scroll->value() + 1);
+        target = m_window.следующееПоле(n);
+    }
+    // An element that cannot take the focus leaves it where it is.
+    if (!target || !target->isVisible() || !target->isEnabled())
+        return false;
+    target->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void FieldControlEvents::focusLeft(QWidget* control, int n) {
+    PlanDocument& document = документ();
+    if (m_window.поляЗаполняются() || !document.hasValue(n))
+        return;
+    if (const std::optional<QString> cleaned = очищенныйПриУходе(control, n))
+        document.setValue(n, *cleaned);
+}
+
+void FieldControlEvents::connectControl(QWidget* control, int n) {
+    if (control->property(кСобытияПодключены).toBool())
+        return;
+    control->setProperty(кСобытияПодключены, true);
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        connect(combo, &QComboBox::activated, this, [this, combo, n](int index) { listActivated(combo, n, index); });
+}
+
+void FieldControlEvents::listActivated(QComboBox* combo, int n, int index) {
+    const int d = ИндексОписания(n);
+    if (!m_window.поляЗаполняются() && combo->itemText(index) == кПунктНайти && !описание().ЗаклСправочник(d).isEmpty())
+        НайтиВСправочнике(combo, n, m_window.фильтрПоиска(d));
+}
+
+void FieldControlEvents::НайтиВСправочнике(QComboBox* combo, int n, const QString& prefix) {
+    PlanDescriptions& descriptions = описание();
+    const int d = ИндексОписания(n);
+    // The field's value before the search: "Найти..." is never one.
+    const QString previous = документ().value(n);
+    const int chosen = искатьВСписке(combo, descriptions.справочники(), descriptions.ЗаклСправочник(d), prefix,
+                                     descriptions.ЗаклНадпись(d), previous, m_window.окно());
+    документ().setValue(n, chosen >= 0 ? combo->itemText(chosen) : previous);
+}
+
+std::optional<QString> FieldControlEvents::НайтиВСправочникеЯчейки(const QStringList& items, const QString& caption,
+                                                                   const QString& classifier) {
+    const НаборСправочников* classifiers = m_window.описаниеПолей() ? m_window.описаниеПолей()->справочники() : nullptr;
+    const int chosen =
+        искатьСреди(items, classifiers, classifier, m_window.фильтрПоиска(-1), caption, m_window.окно());
+    return chosen < 0 ? std::nullopt : std::optional<QString>(items.at(chosen));
 }
 
 FieldControlEvents::~FieldControlEvents() {
@@ -47,7 +119,7 @@ QWidget* FieldControlEvents::fieldControl(QObject* watched, int& n) const {
     for (int depth = 0; w && depth < 3; ++depth, w = w->parentWidget()) {
         n = ЭлементНомер(w);
         if (n >= 0)
-            return w->window() == &m_window && элемент(n) == w ? w : nullptr;
+            return w->window() == m_window.окно() && элемент(n) == w ? w : nullptr;
     }
     return nullptr;
 }
@@ -57,7 +129,7 @@ bool FieldControlEvents::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut &&
         type != QEvent::ContextMenu && type != QEvent::MouseButtonDblClick && type != QEvent::Show)
         return false;
-    if (!слушать())
+    if (!m_window.поляСлушают())
         return false;
     int n = -1;
     QWidget* control = fieldControl(watched, n);
@@ -101,7 +173,7 @@ bool FieldControlEvents::keyPressed(QWidget* control, int n, QKeyEvent* key) {
     case ДействиеКлавиши::Ничего:
         return false;
     case ДействиеКлавиши::СледующееПоле:
-        перейтиДалее(n);
+        СледующееПоле(n);
         return true;
     case ДействиеКлавиши::ВопросОчистки: {
         if (prompter().message(ВопросОчисткиПоля, MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
@@ -113,7 +185,7 @@ bool FieldControlEvents::keyPressed(QWidget* control, int n, QKeyEvent* key) {
         return true;
     }
     case ДействиеКлавиши::Редактировать:
-        нажатьРедактировать();
+        m_window.нажатьРедактировать();
         return true;
     }
     return false;

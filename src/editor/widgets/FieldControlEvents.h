@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
+class EditorWindow;
 class НаборСправочников;
 class PlanDescriptions;
 class PlanDocument;
@@ -10,16 +13,32 @@ class QComboBox;
 class QKeyEvent;
 class QWidget;
 
-// The events of an editor window's field controls, shared by the main window (FieldEvents)
-// and the sub-document editor: one filter on the application finds the field control an
-// event is meant for (the control itself, or the edit box or viewport inside it) and hands it
-// on with the field's element number. The keys follow FieldEventRules.h (РешениеКлавиши):
-// Enter moves to the next field, Delete or Backspace on a locked dialog field asks to empty
-// it and its companion, another key there presses the edit button.
+// The events of an editor window's field controls: one piece over the editor window
+// (EditorWindow.h) for the main window (FieldEvents) and the sub-document editor
+// (SubdocFieldEvents), which add only the rules of their own fields. One filter on the
+// application finds the field control an event is meant for (the control itself, or the edit
+// box or viewport inside it) and hands it on with the field's element number. The keys follow
+// FieldEventRules.h (РешениеКлавиши): Enter moves to the next field (`СледующееПоле`: the page
+// scrolls down until one is laid out), Delete or Backspace on a locked dialog field asks to
+// empty it and its companion, another key there presses the edit button. A field left is
+// cleaned by its window's rule (очищенныйПриУходе); the item "Найти..." of a list bound to a
+// classifier opens the classifier search, narrowed by the window's filter.
 class FieldControlEvents : public QObject {
     Q_OBJECT
 public:
     ~FieldControlEvents() override;
+
+    // СледующееПоле(n): the focus to the next field that takes it; the page scrolls down until
+    // one is laid out. False when there is none.
+    bool СледующееПоле(int n);
+    // `НайтиВСправочнике` for the list field of element n: the search window over the
+    // window's classifiers, narrowed to `prefix`; the chosen entry selected in the list and
+    // stored, on cancel the field's text as it was.
+    void НайтиВСправочнике(QComboBox* combo, int n, const QString& prefix);
+    // The same for the list editor of a grid cell (the cell editors' "Найти...") over its
+    // items: the column's classifier; the item of the chosen entry, nothing when cancelled.
+    std::optional<QString> НайтиВСправочникеЯчейки(const QStringList& items, const QString& caption,
+                                                   const QString& classifier);
 
     // The classifier search window over a list: the chosen entry selected (its index returned),
     // or on cancel (or nothing to select) the text `previous` shown again (-1).
@@ -32,33 +51,32 @@ public:
                            const QString& prefix, const QString& caption, QWidget* parent);
 
 protected:
-    explicit FieldControlEvents(QWidget& window);
+    explicit FieldControlEvents(EditorWindow& window);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The window's value control of element n; nullptr for none.
-    virtual QWidget* элемент(int n) const = 0;
-    // Whether the events are handled now (the window has loaded).
-    virtual bool слушать() const { return true; }
-    virtual PlanDescriptions& описание() const = 0;
+    QWidget* элемент(int n) const;
+    PlanDescriptions& описание() const;
     // The document whose values the fields show.
-    virtual PlanDocument& документ() const = 0;
-    // СледующееПоле(n).
-    virtual void перейтиДалее(int n) = 0;
-    // The edit button keyRed.
-    virtual void нажатьРедактировать() = 0;
-    virtual void focusLeft(QWidget* control, int n) = 0;
-    virtual void focusEntered(QWidget* control, int n) = 0;
-    virtual void connectControl(QWidget* control, int n) = 0;
+    PlanDocument& документ() const;
+
+    // The text a field keeps when it loses the focus (the window's cleaning rule); nothing when
+    // it stays as it is.
+    virtual std::optional<QString> очищенныйПриУходе(QWidget* control, int n) = 0;
+    // A field left (after its cleaning), a field entered, a control first shown or focused (its
+    // signals connected once), a list item picked by the user.
+    virtual void focusLeft(QWidget* control, int n);
+    virtual void focusEntered(QWidget* /*control*/, int /*n*/) {}
+    virtual void connectControl(QWidget* control, int n);
+    virtual void listActivated(QComboBox* combo, int n, int index);
     // A context menu or a double click on a control; true when taken.
     virtual bool другоеСобытие(QWidget* /*control*/, QObject* /*watched*/, int /*n*/, QEvent* /*event*/) {
         return false;
     }
 
-    QWidget& окно() const { return m_window; }
-
 private:
     QWidget* fieldControl(QObject* watched, int& n) const;
     bool keyPressed(QWidget* control, int n, QKeyEvent* key);
 
-    QWidget& m_window;
+    EditorWindow& m_window;
 };

@@ -40,19 +40,11 @@ const QString кНайти = QStringLiteral("Найти...");
 
 }  // namespace
 
-FieldEvents::FieldEvents(CommandWindow& window) : FieldControlEvents(*window.окно()), m_window(window) {
+FieldEvents::FieldEvents(CommandWindow& window) : FieldControlEvents(window), m_window(window) {
     m_window.sectionEditor()->setLayoutFollower([this] { ПрименитьЗависимостиПолей(false); });
 }
 
 FieldEvents::~FieldEvents() { m_window.sectionEditor()->setLayoutFollower({}); }
-
-QWidget* FieldEvents::элемент(int n) const { return m_window.sectionEditor()->Элемент(n); }
-
-PlanDescriptions& FieldEvents::описание() const { return m_window.editorEngine().descriptions(); }
-
-PlanDocument& FieldEvents::документ() const { return m_window.editorEngine().plan(); }
-
-void FieldEvents::нажатьРедактировать() { m_window.нажатьКнопку(QStringLiteral("keyRed")); }
 
 bool FieldEvents::другоеСобытие(QWidget* control, QObject*, int n, QEvent* event) {
     if (event->type() == QEvent::ContextMenu) {
@@ -81,44 +73,21 @@ bool FieldEvents::другоеСобытие(QWidget* control, QObject*, int n, 
     return false;
 }
 
-// --- Keys ------------------------------------------------------------------------------------
-
-void FieldEvents::СледующееПоле(int n) {
-    SectionEditor* editor = m_window.sectionEditor();
-    SectionEditorEngine& engine = m_window.editorEngine();
-    const auto focusOn = [&](int m) {
-        // An element that cannot take the focus leaves it where it is.
-        if (QWidget* target = editor->Элемент(m); target && target->isVisible() && target->isEnabled())
-            target->setFocus(Qt::TabFocusReason);
-    };
-    int target = СледующийЭлемент(engine.descriptions(), n, engine.ПоследнийЭлементСтраницы);
-    QScrollBar* scroll = editor->pageScrollBar();
-    while (target < 0 && scroll->value() < scroll->maximum()) {
-        scroll->setValue(scroll->value() + 1);
-        target = СледующийЭлемент(engine.descriptions(), n, engine.ПоследнийЭлементСтраницы);
-    }
-    if (target >= 0)
-        focusOn(target);
-}
-
 // --- Focus -----------------------------------------------------------------------------------
 
-void FieldEvents::focusLeft(QWidget* control, int n) {
-    if (ИдетЗагрузка)
-        return;
-    PlanDocument& plan = документ();
-    if (!plan.hasValue(n))
-        return;
-    PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
-    const int d = ИндексОписания(n);
-    std::optional<QString> cleaned;
+std::optional<QString> FieldEvents::очищенныйПриУходе(QWidget* control, int n) {
+    const QString value = документ().value(n);
     if (auto* combo = qobject_cast<QComboBox*>(control))
-        cleaned = ТекстСпискаПриУходе(plan.value(n), combo->property("Tag").isValid() ? combo->property("Tag").toInt() : -1);
-    else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control))
-        cleaned = ОчищенныйТекст(descriptions.ЗаклВид(d), plan.value(n));
-    if (cleaned)
-        plan.setValue(n, *cleaned);
-    fillSystemCode(n, plan.value(n));
+        return ТекстСпискаПриУходе(value, combo->property("Tag").isValid() ? combo->property("Tag").toInt() : -1);
+    if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control))
+        return ОчищенныйТекст(описание().ЗаклВид(ИндексОписания(n)), value);
+    return std::nullopt;
+}
+
+void FieldEvents::focusLeft(QWidget* control, int n) {
+    FieldControlEvents::focusLeft(control, n);
+    if (!ИдетЗагрузка && документ().hasValue(n))
+        fillSystemCode(n, документ().value(n));
 }
 
 void FieldEvents::fillSystemCode(int n, const QString& system) {
@@ -177,42 +146,17 @@ void FieldEvents::focusEntered(QWidget* control, int n) {
 // --- Lists and boxes ---------------------------------------------------------------------------
 
 void FieldEvents::connectControl(QWidget* control, int n) {
+    FieldControlEvents::connectControl(control, n);
     if (control->property(кПодключено).toBool())
         return;
     control->setProperty(кПодключено, true);
-    if (auto* combo = qobject_cast<QComboBox*>(control))
-        connect(combo, &QComboBox::activated, this, [this, combo, n](int index) { listActivated(combo, n, index); });
-    else if (auto* box = qobject_cast<QCheckBox*>(control))
+    if (auto* box = qobject_cast<QCheckBox*>(control))
         connect(box, &QCheckBox::clicked, this, [this, n] { boxClicked(n); });
 }
 
-QString FieldEvents::searchPrefix(int d) const {
-    PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
-    const int filter = descriptions.НомерЗакладки(QStringLiteral("МПФильтр"));
-    return filter >= 0 && документ().checked(filter) ? descriptions.ЗаклРезерв(d) : QString();
-}
-
 void FieldEvents::listActivated(QComboBox* combo, int n, int index) {
-    const int d = ИндексОписания(n);
     fillSystemCode(n, combo->itemText(index));
-    if (combo->itemText(index) == кНайти && !m_window.editorEngine().descriptions().ЗаклСправочник(d).isEmpty())
-        НайтиВСправочнике(combo, n, searchPrefix(d));
-}
-
-void FieldEvents::НайтиВСправочнике(QComboBox* combo, int n, const QString& prefix) {
-    PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
-    const int d = ИндексОписания(n);
-    // The field's value before the search: "Найти..." is never one.
-    const int chosen = искатьВСписке(combo, descriptions.справочники(), descriptions.ЗаклСправочник(d), prefix,
-                                     descriptions.ЗаклНадпись(d), документ().value(n), m_window.окно());
-    if (chosen >= 0)
-        документ().setValue(n, combo->itemText(chosen));
-}
-
-std::optional<QString> FieldEvents::НайтиВСправочникеЯчейки(const QStringList& items, const QString& caption,
-                                                            const QString& classifier) {
-    const int chosen = искатьСреди(items, описание().справочники(), classifier, QString(), caption, m_window.окно());
-    return chosen < 0 ? std::nullopt : std::optional<QString>(items.at(chosen));
+    FieldControlEvents::listActivated(combo, n, index);
 }
 
 void FieldEvents::boxClicked(int n) {

@@ -4,7 +4,7 @@
 
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/ClipboardCommands.h"
+#include "editor/widgets/ClipboardCore.h"
 #include "mainwindow/widgets/EditCommand.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/CommandWindow.h"
@@ -43,8 +43,8 @@ void DocumentCopyCommand::registerCommand() {
 
 void DocumentCopyCommand::CopyFrom() {
     SectionEditorEngine& engine = m_window.editorEngine();
-    const QWidget* control = ClipboardCommands::активный();
-    const int элемент = !control || ClipboardCommands::редакторЯчейки(control->objectName()) ? engine.FGIndex
+    const QWidget* control = ClipboardCore::активный();
+    const int элемент = !control || ClipboardCore::редакторЯчейки(control->objectName()) ? engine.FGIndex
                                                                                              : ЭлементНомер(control);
     if (элемент < 0) {
         prompter().message(QStringLiteral("Сначала выберите показатель для копирования."), MessageButtons::Ok,

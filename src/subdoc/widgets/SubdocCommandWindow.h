@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "editor/widgets/EditorWindow.h"
+
 class PlanDocument;
 class QMenu;
 class QAction;
@@ -24,13 +26,11 @@ struct SubdocRequest;
 // and the document window it reads, the field events): the request it was opened with, the
 // description and the document of its kind, the section editor and its engine, the status
 // bar, the field addressing and the few operations of the window itself. The sub-document
-// editor implements it; a test gives a small window of its own.
-class SubdocCommandWindow {
+// editor implements it; a test gives a small window of its own. As an editor window
+// (EditorWindow.h) it serves the field events and the clipboard that the main window runs as
+// well.
+class SubdocCommandWindow : public EditorWindow {
 public:
-    virtual ~SubdocCommandWindow() = default;
-
-    // The window: the owner of the commands' dialogs and objects, where their focus lies.
-    virtual QWidget* окно() = 0;
     // The request the window was opened with.
     virtual const SubdocRequest& request() const = 0;
     // The description of the kind (nullptr until loaded) and the document of its values.
@@ -70,6 +70,22 @@ public:
     // Opens a nested sub-document editor over this window for the owner, modally; true only
     // when its save wrote the value into the owner.
     virtual bool открытьВложенный(const SubdocRequest& request, SubdocOwner& owner) = 0;
+
+    // EditorWindow over the window's own: the next field by СледующееПоле, keyRed through the
+    // command dispatch, the fields heard once the kind has loaded and quiet while the window fills
+    // them (ИдетЗаполнениеПоддокумента), a search narrowed to filtrDoc while the main window's
+    // МПФильтр is ticked (or cannot be read), a block paste reported as «Вставка успешно
+    // выполнена.».
+    SectionEditor* редакторПолей() const override { return editor(); }
+    SectionEditorEngine* движокПолей() const override { return engine(); }
+    PlanDescriptions* описаниеПолей() const override;
+    PlanDocument& документПолей() override { return документ(); }
+    QWidget* следующееПоле(int n) override { return СледующееПоле(n); }
+    void нажатьРедактировать() override;
+    bool поляСлушают() const override { return loaded() && описание(); }
+    bool поляЗаполняются() const override { return заполняется(); }
+    QString фильтрПоиска(int d) const override;
+    QString статусВставкиБлока() const override { return QStringLiteral("Вставка успешно выполнена."); }
 };
 
 // The command context with the window's own commands, which its command dispatch registers:

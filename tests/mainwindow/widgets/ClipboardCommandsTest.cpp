@@ -45,6 +45,7 @@
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
+#include "support/TableCopies.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ protected:
     // The point table emptied to one row, its first cell current, and the clipboard's text (with
     // the HTML a word processor puts beside it; the HTML alone for a null text) pasted with
     // Shift+Insert, a question answered Yes.
-    void pasteIntoEmptyTable(GridView* view, const QString& text, const QString& html = {}) {
+    void pasteIntoEmptyTable(GridView* view, const QString& text, const QString& html = {}, bool ctrlV = false) {
         TextGrid* grid = view->grid();
         grid->setRows(2);
         for (int col = 1; col < grid->cols(); ++col)
@@ -105,7 +106,10 @@ protected:
             clip.setTextAndHtml(text, html);
         prompter.clear();
         prompter.answer(Answer::Yes);
-        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+        if (ctrlV)
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
     }
     // The formed plot's point table with the focus; none where the platform gives no focus.
     GridView* focusedPointTable() {
@@ -549,6 +553,63 @@ TEST_F(ClipboardInWindow, AWriterTableWithATabInACellPastesIntoItsColumns) {
     EXPECT_EQ(window->statusPanel().currentStatus(), "В буфере обмена только HTML без текста. Вставка не выполнена.");
     if (!screenshotFolder().isEmpty())
         window->grab().save(screenshotFolder() + "/paste-html-without-text.png");
+}
+
+namespace {
+
+// A row of a copy as the point table keeps it: X, Y and Mt (columns 2 to 4) take numbers only,
+// stored with a point and two decimals; another text there is refused and the cell stays empty.
+QString какВТаблицеТочек(const QString& row, QStringList& refused) {
+    QStringList cells = row.split(u'|');
+    for (int i = 1; i <= 3 && i < cells.size(); ++i) {
+        if (cells[i].isEmpty())
+            continue;
+        bool ok = false;
+        const double number = QString(cells[i]).remove(u' ').remove(QChar(0xA0)).replace(u',', u'.').toDouble(&ok);
+        if (!ok)
+            refused << cells[i];
+        cells[i] = ok ? QString::number(number, 'f', 2) : QString();
+    }
+    return cells.join(u'|');
+}
+
+}  // namespace
+
+// Every table copied in Writer and Calc, and a browser's, pasted into the formed plot's point
+// table with Shift+Insert and with Ctrl+V: each value lands in its row and column (a line break or
+// paragraph in a cell one blank, merged cells keeping the columns after them), Calc's text is kept
+// with its numbers, and the status says what the copy held that was left out (the text around the
+// table, the second table) and which heading words the number columns refused.
+TEST_F(ClipboardInWindow, TablesFromWriterCalcAndABrowserArriveCellForCell) {
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
+    TextGrid* grid = view->grid();
+    for (const КопияТаблицы& copy : копииТаблиц()) {
+        const QString name = QString::fromLatin1(copy.файл);
+        const QString plain = байтыКопии(name + "-plain.txt");
+        const QString html = байтыКопии(name + ".html");
+        ASSERT_FALSE(plain.isEmpty()) << copy.файл;
+        ASSERT_FALSE(html.isEmpty()) << copy.файл;
+        QStringList expected, refused;
+        for (const QString& row : copy.строки)
+            expected << какВТаблицеТочек(row, refused);
+        for (const bool ctrlV : {false, true}) {
+            SCOPED_TRACE(std::string(copy.файл) + (ctrlV ? ", Ctrl+V" : ", Shift+Insert"));
+            pasteIntoEmptyTable(view, plain, html, ctrlV);
+            EXPECT_EQ(gridRows(*grid, 5), expected);
+            const QString status = window->statusPanel().currentStatus();
+            EXPECT_TRUE(status.startsWith("Вставка выполнена.")) << status.toStdString();
+            EXPECT_TRUE(status.endsWith(copy.примечание.isEmpty() ? QStringLiteral(".") : copy.примечание))
+                << status.toStdString();
+            if (!refused.isEmpty())
+                EXPECT_TRUE(status.contains(u'«' + refused.first() + u'»')) << status.toStdString();
+            else
+                EXPECT_FALSE(status.contains("Не вставлено")) << status.toStdString();
+            if (!screenshotFolder().isEmpty() && !ctrlV)
+                window->grab().save(screenshotFolder() + "/paste-" + name + ".png");
+        }
+    }
 }
 
 // X and Y copied from Calc in the Russian format («465 143,45», the groups set apart by U+00A0)

@@ -104,12 +104,13 @@ protected:
 
 }  // namespace
 
-// Escape closes the cell's editor as leaving the cell does, without a move: a text the column
-// refuses (no number, a wrong digit group, a number past the bound; typed or pasted) goes back to
-// the old value with the status Return gives, and the plan, unchanged before, shows no «*» and
-// asks nothing at «Создать», as after the old value typed again; a good number stays in the
-// cell, the plan is marked, and «Да» to the save question of «Создать» writes it into the file.
-TEST_F(EscapeInCell, EscapeKeepsAGoodNumberAndPutsBackARefusedText) {
+// Escape closes the cell's editor as leaving the cell does, without a move, and Return leaves it
+// for the next cell: a text the column refuses (no number, a wrong digit group, a number past the
+// bound; typed or pasted) goes back to the old value with the status that names it, and the
+// plan, unchanged before, shows no «*» and asks nothing at «Создать», as after the old value typed
+// again; a good number stays in the cell, the plan is marked, and «Да» to the save question of
+// «Создать» writes it into the file.
+TEST_F(EscapeInCell, EscapeOrReturnKeepsAGoodNumberAndPutsBackARefusedText) {
     struct Case {
         const char* text;
         bool pasted;
@@ -125,8 +126,9 @@ TEST_F(EscapeInCell, EscapeKeepsAGoodNumberAndPutsBackARefusedText) {
     DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
     HeldService<Service<Prompter>> dialogsInstalled;
     dialogsInstalled.install(dialogs);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.text) + (key == Qt::Key_Escape ? ", Escape" : ", Return"));
         const QString text = QString::fromUtf8(c.text);
         const bool asked = QString::fromUtf8(c.kept) != u"465123.45";
         openPlan();
@@ -145,14 +147,15 @@ TEST_F(EscapeInCell, EscapeKeepsAGoodNumberAndPutsBackARefusedText) {
         // The editor wrote its text through while open.
         ASSERT_EQ(grid->text(1, 2), text);
         ASSERT_TRUE(window->windowTitle().contains(u'*'));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_EQ(grid->text(1, 2), QString::fromUtf8(c.kept));
         if (c.refused) {
             EXPECT_EQ(status(), ОтказГрафы(text, grid->text(0, 2)));
         }
         EXPECT_EQ(window->windowTitle().contains(u'*'), asked) << window->windowTitle().toStdString();
         if (!screenshotFolder().isEmpty() && c.refused && c.pasted)
-            window->grab().save(screenshotFolder() + "/escape-refused-" + QString::number(&c - cases) + ".png");
+            window->grab().save(screenshotFolder() + "/escape-refused-" + QString::number(&c - cases) +
+                               (key == Qt::Key_Escape ? "" : "-return") + ".png");
         // «Создать»: the save question only where a value was kept, answered «Да».
         modal::MessageBoxes boxes("escape-in-cell");
         boxes.planned = {QMessageBox::Yes};

@@ -13,6 +13,8 @@
 #include "SubdocWindowFixture.h"
 #include "support/GridOnScreen.h"
 #include "support/HeldService.h"
+#include "support/TableCopies.h"
+#include "support/TypedText.h"
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
@@ -402,6 +404,42 @@ TEST_F(SubdocEditingTest, AWriterTablePastesIntoItsColumns) {
     });
 }
 
+// Every table copied in Writer and Calc, and a browser's, pasted into the table of persons with
+// Shift+Insert and with Ctrl+V: each value lands in its row and column as the copy holds it (a
+// line break or paragraph in a cell one blank, merged cells keeping the columns after them,
+// Calc's text kept), and the status says what the copy held that was left out.
+TEST_F(SubdocEditingTest, TablesFromWriterCalcAndABrowserArriveCellForCell) {
+    open("Clients", [&](SubdocEditorWindow& w) {
+        for (const КопияТаблицы& copy : копииТаблиц()) {
+            const QString name = QString::fromLatin1(copy.файл);
+            for (const bool ctrlV : {false, true}) {
+                SCOPED_TRACE(std::string(copy.файл) + (ctrlV ? ", Ctrl+V" : ", Shift+Insert"));
+                TextGrid* g = persons(w, 1);
+                for (int c = 1; c < g->cols(); ++c)
+                    g->setText(1, c, QString());
+                focus(personsView(w));
+                select(g, 1, 1, 1, 1);
+                clip.setTextAndHtml(байтыКопии(name + "-plain.txt"), байтыКопии(name + ".html"));
+                prompts.clear();
+                prompts.answer(Answer::Yes);
+                if (ctrlV)
+                    QTest::keyClick(personsView(w), Qt::Key_V, Qt::ControlModifier);
+                else
+                    QTest::keyClick(personsView(w), Qt::Key_Insert, Qt::ShiftModifier);
+                QStringList rows;
+                for (int r = 1; r < g->rows(); ++r) {
+                    QStringList cells;
+                    for (int c = 1; c <= 5; ++c)
+                        cells << g->text(r, c);
+                    rows << cells.join(u'|');
+                }
+                EXPECT_EQ(rows, copy.строки);
+                EXPECT_EQ(shown(w), "Вставка успешно выполнена." + copy.примечание);
+            }
+        }
+    });
+}
+
 TEST_F(SubdocEditingTest, ABiggerBlockOnOneCellAsksExtendsAndAppendsRows) {
     open("Clients", [&](SubdocEditorWindow& w) {
         TextGrid* g = persons(w, 1);
@@ -458,6 +496,50 @@ TEST_F(SubdocEditingTest, ThePasteGoesToTheCaretOfTheCellEditor) {
         QApplication::processEvents();
         EXPECT_EQ(g->text(2, 2), "2XY2");
         EXPECT_TRUE(w.изменен());
+    });
+}
+
+// Return in a cell of a two-decimal column (the persons' names made one for the test) whose text
+// the column refuses puts the old text back with the status that names it, and the document,
+// unchanged before, shows no «*» again; a good number stays and marks it.
+TEST_F(SubdocEditingTest, ReturnOnARefusedTextLeavesTheDocumentUnchanged) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+        bool marked;
+    };
+    const Case cases[] = {{"12abc", "12", false}, {"12 34", "12", false}, {"13,5", "13.50", true}};
+    open("Clients", [&](SubdocEditorWindow& w) {
+        const int n = w.описание()->НомерЗакладки("Clients/Person");
+        const PlanDescriptions::Columns columns = w.описание()->columnsOf(n % 1000);
+        ASSERT_GE(columns.count, 2);
+        w.описание()->установитьГрафу(columns.first + 1, ОписаниеПоддокумента::iNmM, QStringLiteral("0.00"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            TextGrid* g = persons(w, 1);
+            ASSERT_FALSE(w.изменен());
+            GridView* view = personsView(w);
+            focus(view);
+            if (QApplication::focusWidget() != view)
+                GTEST_SKIP() << "the platform gives no focus";
+            view->setCurrentGridCell(1, 2);
+            view->edit(view->currentIndex());
+            auto* edit = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            typeText(edit, QString::fromUtf8(c.typed));
+            ASSERT_EQ(g->text(1, 2), QString::fromUtf8(c.typed));
+            ASSERT_TRUE(w.windowTitle().endsWith(" *"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(g->text(1, 2), QString::fromUtf8(c.kept));
+            EXPECT_EQ(w.изменен(), c.marked);
+            EXPECT_EQ(w.windowTitle().endsWith(" *"), c.marked) << w.windowTitle().toStdString();
+            if (!c.marked) {
+                EXPECT_TRUE(shown(w).startsWith(QStringLiteral("Значение «%1»").arg(QString::fromUtf8(c.typed))))
+                    << shown(w).toStdString();
+            }
+            w.УбратьКомбо();
+        }
     });
 }
 

@@ -1,0 +1,233 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+
+#include "editor/widgets/ClipboardCore.h"
+
+#include "app/Globals.h"
+#include "editor/ClipboardText.h"
+#include "editor/GridRows.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/TablePaste.h"
+#include "editor/widgets/EditorWindow.h"
+#include "editor/widgets/FieldControls.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/SectionEditor.h"
+#include "plan/ElementNumber.h"
+#include "plan/GridHelpers.h"
+#include "plan/PlanBuilder.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/TextGrid.h"
+#include "platform/Clipboard.h"
+#include "platform/StatusSink.h"
+
+namespace {
+
+const QString кНеВставлено = QStringLiteral("Вставка не выполнена.");
+const QString кВставлено = QStringLiteral("Вставка успешно выполнена.");
+
+QString видПоля(const EditorWindow& window, int n) {
+    const PlanDescriptions* descriptions = window.описаниеПолей();
+    const int d = ИндексОписания(n);
+    return descriptions && n >= 0 && d < descriptions->fieldCount() ? descriptions->ЗаклВид(d) : QString();
+}
+
+bool текстовоеПоле(const QString& kind) {
+    return kind == u"Текст" || kind == u"ТекстН" || kind == u"ТекстДата" || kind == u"Комбо" || kind == u"Выбор";
+}
+
+// The grid entered last in the window (FGIndex), the grid of a floating cell editor.
+int таблицаРедактора(const EditorWindow& window) {
+    const SectionEditorEngine* engine = window.движокПолей();
+    return engine ? engine->FGIndex : -1;
+}
+
+GridView* сеткаПоля(const EditorWindow& window, int n) {
+    SectionEditor* editor = window.редакторПолей();
+    return editor && n >= 0 ? editor->gridOf(n) : nullptr;
+}
+
+}  // namespace
+
+QWidget* ClipboardCore::активный() { return активный(QApplication::focusWidget()); }
+
+QWidget* ClipboardCore::активный(QWidget* focus) {
+    if (focus && qobject_cast<QComboBox*>(focus->parentWidget()) && focus->objectName().isEmpty())
+        focus = focus->parentWidget();
+    return focus;
+}
+
+bool ClipboardCore::редакторЯчейки(const QString& name) { return СтрокиТаблицы::РедакторЯчейки(name); }
+
+QString ClipboardCore::выделенныйТекст(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->selectedText();
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->lineEdit() ? combo->lineEdit()->selectedText() : QString();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        return memo->textCursor().selectedText().replace(QChar(0x2029), QStringLiteral("\r\n"));
+    return {};
+}
+
+// --- Copy ----------------------------------------------------------------------------------
+
+void ClipboardCore::Копировать(EditorWindow& window, QWidget* control) {
+    const QString name = control ? control->objectName() : QString();
+    std::optional<QString> text;
+    if (редакторЯчейки(name)) {
+        if (GridView* view = сеткаПоля(window, таблицаРедактора(window)); view && view->grid())
+            text = CopyClipboard(*view->grid(), выделенныйТекст(control), view->selectionStart());
+    } else if (auto* tabs = qobject_cast<QTabBar*>(control); tabs && name == u"TS1") {
+        text = tabs->tabText(tabs->currentIndex());
+    } else if (name == u"TextFile") {
+        text = выделенныйТекст(control);
+    } else if (const int n = ЭлементНомер(control); n >= 0) {
+        const QString kind = видПоля(window, n);
+        if (ВидТаблица(kind)) {
+            // The grid itself has the focus: one cell gives its whole text.
+            if (auto* view = qobject_cast<GridView*>(control); view && view->grid())
+                text = CopyClipboard(*view->grid(), std::nullopt, view->selectionStart());
+        } else if (текстовоеПоле(kind)) {
+            text = выделенныйТекст(control);
+        } else if (auto* date = qobject_cast<QDateEdit*>(control)) {
+            text = date->date().toString(QStringLiteral("dd.MM.yyyy"));
+        }
+        // A password never goes to the clipboard; check boxes and captions have no text.
+    }
+    ПоложитьВБуфер(text);
+}
+
+// --- Paste ---------------------------------------------------------------------------------
+
+bool ClipboardCore::вставитьУКурсора(QWidget* control, const QString& value, int start, int length) {
+    QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        edit = combo->lineEdit();
+    ТекстСКурсором state;
+    if (edit) {
+        state = {edit->text(), edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition(),
+                 static_cast<int>(edit->selectedText().size())};
+        if (start >= 0)
+            state = {edit->text(), start, length};
+        const ТекстСКурсором before = state;
+        ВставитьУКурсора(state, value);
+        // Through the box's own insertion, so the field's edit reaches the plan.
+        edit->setSelection(before.начало, before.длина);
+        if (before.длина == 0)
+            edit->setCursorPosition(before.начало);
+        edit->insert(value);
+        control->setFocus();
+        return true;
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        QTextCursor cursor = memo->textCursor();
+        state = {memo->toPlainText(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+        ВставитьУКурсора(state, value);
+        cursor.insertText(value);
+        memo->setTextCursor(cursor);
+        control->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n, const QString& value, bool insert, QWidget* editor,
+                                     const QString& примечание) {
+    GridView* view = сеткаПоля(window, n);
+    TextGrid* grid = view ? view->grid() : nullptr;
+    SectionEditorEngine* engine = window.движокПолей();
+    if (!grid || !engine) {
+        statusSink().showStatus(кНеВставлено);
+        return;
+    }
+    ВставкаВТаблицу::Параметры п;
+    if (const PlanDescriptions* descriptions = window.описаниеПолей()) {
+        п.ключТаблицы = descriptions->ЗаклИмя(ИндексОписания(n));
+        п.версияXML = descriptions->ВерсияXML();
+    }
+    п.статусБлока = window.статусВставкиБлока();
+    п.примечание = примечание;
+    п.перенумеровать = [engine] { engine->ПеренумероватьТаблицы(); };
+    п.нормализовать = [engine, n] { НормализоватьЧислаТаблицы(engine->plan(), engine->descriptions(), n); };
+    п.допустимо = [engine, n](int col, const QString& text) {
+        return ТекстГрафыДопустим(engine->descriptions(), n, col, text);
+    };
+    const bool several = grid->row != grid->rowSel || grid->col != grid->colSel;
+    const bool block = value.contains(QLatin1Char('\t')) || ВставкаВТаблицу::ЕстьКонецСтроки(value);
+    // A block, or a value for several cells, is written into the grid; the cell editor
+    // commits what it holds and closes first, so it cannot write over the paste.
+    if (editor && (block || several)) {
+        view->closeFloatingEditor();
+        editor = nullptr;
+    }
+    п.вставлять = insert;
+    п.цель = !editor ? ВставкаВТаблицу::Цель::Таблица
+                     : (editor->objectName() == u"ICm1" ? ВставкаВТаблицу::Цель::ICm1
+                                                       : ВставкаВТаблицу::Цель::РедакторЯчейки);
+    ИдетЗагрузка = true;
+    const ВставкаВТаблицу::Итог итог = ВставкаВТаблицу::PasteClipboard(*grid, value, п);
+    ИдетЗагрузка = false;
+    if (итог == ВставкаВТаблицу::Итог::ВставитьУКурсора && editor) {
+        вставитьУКурсора(editor, value);
+    } else if (!editor) {
+        // A question of the paste took the window's activation with it: the grid gets the
+        // focus back in an active window, so that the next key (Ctrl+C) reaches it.
+        if (!view->window()->isActiveWindow())
+            view->window()->activateWindow();
+        view->setFocus();
+    }
+}
+
+void ClipboardCore::Вставить(EditorWindow& window, QWidget* control, bool insert) {
+    const std::optional<QString> taken = ТекстБуфераДляВставки();
+    if (!taken)
+        return;
+    const QString& value = *taken;
+    const QString name = control ? control->objectName() : QString();
+    const int n = редакторЯчейки(name) ? таблицаРедактора(window) : ЭлементНомер(control);
+    if (редакторЯчейки(name) || ВидТаблица(видПоля(window, n))) {
+        // The table the clipboard gives: a word processor's or a browser's from the HTML beside
+        // the text (the text itself when the clipboard holds HTML alone).
+        const bool htmlOnly = !ТекстДляВставки(clipboard().text());
+        const ТаблицаБуфера table = ТаблицаБуфераДляТаблицы(htmlOnly ? QString() : value);
+        const QString text = htmlOnly && table.текст.isEmpty() ? value : table.текст;
+        if (!редакторЯчейки(name)) {
+            if (SectionEditor* editor = window.редакторПолей())
+                editor->hideFloatingEditors();
+            control = nullptr;
+        }
+        вставитьВТаблицу(window, n, text, insert, control, table.примечание);
+        return;
+    }
+    if (name == u"TextFile") {
+        вставитьУКурсора(control, ВОднуСтроку(value));
+        return;
+    }
+    if (n < 0) {
+        statusSink().showStatus(кНеВставлено);
+        return;
+    }
+    вставитьВПоле(control, видПоля(window, n), value);
+}
+
+void ClipboardCore::вставитьВПоле(QWidget* control, const QString& kind, const QString& value) {
+    if (kind == u"Текст" || kind == u"ТекстН" || kind == u"ТекстДата" || kind == u"Комбо") {
+        // A single-line box gets the lines joined by blanks; the clipboard stays as it is.
+        const bool oneLine = !qobject_cast<QPlainTextEdit*>(control);
+        if (!вставитьУКурсора(control, oneLine ? ВОднуСтроку(value) : ВМногострочноеПоле(value)))
+            statusSink().showStatus(кНеВставлено);
+    } else if (auto* date = qobject_cast<QDateEdit*>(control)) {
+        const QDate d = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        if (!d.isValid()) {
+            statusSink().showStatus(кНеВставлено);
+            return;
+        }
+        date->setDate(d);
+        statusSink().showStatus(кВставлено);
+    } else {
+        statusSink().showStatus(кНеВставлено);
+    }
+}

@@ -45,9 +45,11 @@ inline QString безЗамечанийКДокументу(const QString& text)
 // order. With `shot` each box is saved as a picture. With
 // `несмотряНаСхему` the question about a document the schema finds faults in (a hand-written
 // fragment of a document) is answered «Да» and left out of the texts, and the archive's success
-// box after it is read as a valid document's (безЗамечанийКДокументу).
+// box after it is read as a valid document's (безЗамечанийКДокументу). `icons`, when given, gets
+// the icon of each message box whose text is returned, in the same order.
 inline QStringList выполнитьКоманду(MainWindow& window, const char* key, const QString& shot = {},
-                                    const QStringList& answers = {}, bool несмотряНаСхему = false) {
+                                    const QStringList& answers = {}, bool несмотряНаСхему = false,
+                                    QList<QMessageBox::Icon>* icons = nullptr) {
     QStringList texts;
     bool answered = false;
     modal::Driver watch([&](QWidget* up) {
@@ -70,6 +72,8 @@ inline QStringList выполнитьКоманду(MainWindow& window, const ch
         }
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             texts << (answered ? безЗамечанийКДокументу(box->text()) : box->text());
+            if (icons)
+                *icons << box->icon();
             if (!shot.isEmpty()) {
                 modal::screenshot(shot + (texts.size() > 1 ? QString::number(texts.size()) : QString()), box);
                 if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())

@@ -141,5 +141,9 @@ protected:
 };
 
 
-inline const QString kИзменен = QStringLiteral("Межевой план изменен после того, как был сформирован электронный документ");
+// The head of the question about a document that no longer matches the plan.
+inline QString kНеСовпадает(const QString& xml) {
+    return QStringLiteral("Электронный документ \"") + xml + QStringLiteral("\" не совпадает с межевым планом");
+}
+inline const QString kНеСовпадаетСПланом = QStringLiteral("\" не совпадает с межевым планом");
 inline const QString kНеСоответствует = QStringLiteral("не соответствует схеме");

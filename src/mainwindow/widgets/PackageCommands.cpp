@@ -93,7 +93,13 @@ QString одинФайл(const QString& reference) {
     if (reference.contains(u'|'))
         return {};
     const QStringList files = ФайлыСсылки(reference, ПапкаПрограммы());
-    return files.size() == 1 && !QFileInfo(reference.trimmed()).isDir() ? files.first() : QString();
+    // A folder of one file gives a file of another name than the reference's last part.
+    QString last = reference.trimmed();
+    last.replace(u'\\', u'/');
+    last = last.section(u'/', -1);
+    return files.size() == 1 && QFileInfo(files.first()).fileName().compare(last, Qt::CaseInsensitive) == 0
+               ? files.first()
+               : QString();
 }
 
 // A file the plan names now (a drawing chosen again with «Обзор...») that has the name of a file

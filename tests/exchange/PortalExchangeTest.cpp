@@ -48,6 +48,16 @@ protected:
         return атрибут(xpath, name);
     }
 
+    // The plan's record in the log with a formed package not sent yet: its "file" element.
+    pugi::xml_node сформированныйПакет() {
+        ЖурналОбмена::общий().ЖурналОбменаЗагружен(true);
+        pugi::xml_node record = ЖурналОбмена::общий().документ()->child("root").append_child("vmrfiles");
+        record.append_attribute("path") = m_package.план.toUtf8().constData();
+        pugi::xml_node file = record.append_child("file");
+        file.text().set(m_package.zip.toUtf8().constData());
+        return file;
+    }
+
     // The first package of the plan's first container.
     ВыборОбмена выборПервогоПакета() {
         ВыборОбмена v = выбор();
@@ -73,10 +83,7 @@ TEST_F(PortalExchange, ASendRecordsTheNumberStateCodeAndDateFirstInThePlansSend)
     using namespace portal_exchange_test;
     SKIP_WITHOUT_SERVER(сервер());
     // A formed package that was not sent yet.
-    ЖурналОбмена::общий().ЖурналОбменаЗагружен(true);
-    pugi::xml_node record = ЖурналОбмена::общий().документ()->child("root").append_child("vmrfiles");
-    record.append_attribute("path") = m_package.план.toUtf8().constData();
-    record.append_child("file").text().set(m_package.zip.toUtf8().constData());
+    pugi::xml_node record = сформированныйПакет().parent();
     pugi::xml_node older = record.append_child("send").append_child("zip");
     older.append_attribute("filezip") = "/старый.zip";
     ВыборОбмена v = выбор();
@@ -114,11 +121,7 @@ TEST_F(PortalExchange, ASendRecordsTheNumberStateCodeAndDateFirstInThePlansSend)
 TEST_F(PortalExchange, AMarkedPackageIsSentOnlyAfterTheQuestion) {
     using namespace portal_exchange_test;
     SKIP_WITHOUT_SERVER(сервер());
-    ЖурналОбмена::общий().ЖурналОбменаЗагружен(true);
-    pugi::xml_node record = ЖурналОбмена::общий().документ()->child("root").append_child("vmrfiles");
-    record.append_attribute("path") = m_package.план.toUtf8().constData();
-    pugi::xml_node file = record.append_child("file");
-    file.text().set(m_package.zip.toUtf8().constData());
+    pugi::xml_node file = сформированныйПакет();
     const QString mark = QStringLiteral("Электронный документ \"a.xml\" не совпадает с межевым планом.");
     file.append_attribute("warning") = mark.toUtf8().constData();
     const auto posts = [] { return сервер().requests().count(QStringLiteral("POST /api/packages")); };

@@ -57,23 +57,36 @@ bool ПланИзмененПослеВыгрузки(const PlanDocument& plan, 
 }
 
 bool ДокументПланаАктуален(const PlanDocument& plan, const НомерПоляПлана& номерПоля, int версияXML,
-                           const QString& xml, const QString& действие, const std::function<bool()>& выгрузить) {
+                           const QString& xml, const QString& действие, const std::function<bool()>& выгрузить,
+                           QString* принято) {
+    if (принято)
+        принято->clear();
     if (xml.trimmed().isEmpty() || !ПланИзмененПослеВыгрузки(plan, номерПоля, версияXML, xml))
         return true;
+    // The plan edited since the export, the document edited by hand or written from another
+    // plan: which of them, the comparison cannot tell; that they differ, it can.
     const int answer = prompter().choose(
-        QStringLiteral("Межевой план изменен после того, как был сформирован электронный документ \"%1\": документ "
-                       "может не совпадать с планом (например, называть прежний файл чертежа).\r\n"
+        QStringLiteral("%1: план изменен после выгрузки, документ изменен вручную или выгружен из другого плана "
+                       "(например, он называет прежний файл чертежа или прежний номер договора).\r\n"
                        "Выгрузить межевой план в XML заново перед %2?")
-            .arg(xml.trimmed(), действие),
+            .arg(ДокументНеСовпадаетСПланом(xml), действие),
         {{QStringLiteral("Выгрузить в XML заново")},
          {QStringLiteral("Продолжить с прежним документом"), ButtonRole::Destructive},
          {QStringLiteral("Отмена"), ButtonRole::Reject}},
         0, 2, MessageIcon::Warning);
-    if (answer == 1)
+    if (answer == 1) {
+        if (принято)
+            *принято = ДокументНеСовпадаетСПланом(QFileInfo(xml.trimmed()).fileName()) +
+                       QStringLiteral("; выбрано «Продолжить с прежним документом»");
         return true;
+    }
     if (answer != 0 || !выгрузить)
         return false;
     return выгрузить();
+}
+
+QString ДокументНеСовпадаетСПланом(const QString& xml) {
+    return QStringLiteral("Электронный документ \"%1\" не совпадает с межевым планом").arg(xml.trimmed());
 }
 
 bool ДокументСоответствуетСхеме(int версияXML, const QString& xml, const QString& действие, QString* принято) {

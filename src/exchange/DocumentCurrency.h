@@ -30,9 +30,15 @@ bool ПланИзмененПослеВыгрузки(const PlanDocument& plan, 
 // (`выгрузить` runs the export; its true: a document was written). True to go on: the document
 // current, written again, or the user goes on with the one there is; false when the user
 // cancelled or the export wrote nothing (it said why). `действие` ends the question: "подписью",
-// "созданием архива".
+// "созданием архива". `принято`, when given, gets the line the protocols keep of the user's
+// choice to go on with a document that does not match the plan ("" otherwise).
 bool ДокументПланаАктуален(const PlanDocument& plan, const НомерПоляПлана& номерПоля, int версияXML,
-                           const QString& xml, const QString& действие, const std::function<bool()>& выгрузить);
+                           const QString& xml, const QString& действие, const std::function<bool()>& выгрузить,
+                           QString* принято = nullptr);
+
+// "Электронный документ "<xml>" не совпадает с межевым планом": the words of the question and of
+// the line that the user went on with such a document.
+QString ДокументНеСовпадаетСПланом(const QString& xml);
 
 // Before the plan's document `xml` is signed or packed: a document the schema of generation
 // `версияXML` finds faults in (written «несмотря на ошибки») is said with the number of

@@ -134,7 +134,8 @@ QString советНенайденному(const QString& file, const Значе
 }  // namespace
 
 bool ПодписатьФайлыПлана(int mode, const QString& path, const ЗначениеПоляПлана& значение,
-                         const ФайлыПакетаПлана& файлыПакета, const СоветПоФайлу& совет) {
+                         const ФайлыПакетаПлана& файлыПакета, const СоветПоФайлу& совет,
+                         const QString& несовпадение) {
     const std::optional<QStringList> files = файлыРежима(mode, path, значение, файлыПакета);
     if (!files)
         return false;
@@ -194,15 +195,26 @@ bool ПодписатьФайлыПлана(int mode, const QString& path, const
     }
     // What was signed, beside the failures of other runs; the status line says it in place of
     // what an earlier run left there.
+    // A document that does not match the plan, signed by the user's choice: the protocol keeps
+    // the choice beside the files, and the message says it under a warning icon.
+    if (!несовпадение.isEmpty()) {
+        int mode = 1;
+        ЗаписатьПротокол(false, несовпадение, ПротоколГотовоеСообщение, ПротоколПредупреждение, false, false, QString(),
+                         false, true, mode);
+    }
     ДописатьСписокВПротокол(1, QStringLiteral("Подписаны файлы:"), *files);
     statusSink().showStatus(files->size() == 1 ? QStringLiteral("Файл \"%1\" подписан.").arg(files->first())
                                                : QStringLiteral("Подписано файлов: %1.").arg(files->size()));
-    prompter().message(files->size() == 1
-                           ? QStringLiteral("Файл \"%1\" подписан. Подпись сохранена в файле \"%1.sig\".").arg(files->first())
-                           : QStringLiteral("Подписано файлов: %1. Подпись каждого сохранена рядом с ним в файле \".sig\":\r\n%2")
-                                 .arg(files->size())
-                                 .arg(files->join(QStringLiteral("\r\n"))),
-                       MessageButtons::Ok, MessageIcon::Information);
+    QString text = files->size() == 1
+                       ? QStringLiteral("Файл \"%1\" подписан. Подпись сохранена в файле \"%1.sig\".").arg(files->first())
+                       : QStringLiteral("Подписано файлов: %1. Подпись каждого сохранена рядом с ним в файле \".sig\":\r\n%2")
+                             .arg(files->size())
+                             .arg(files->join(QStringLiteral("\r\n")));
+    if (!несовпадение.isEmpty())
+        text += QStringLiteral("\r\n") + несовпадение +
+                QStringLiteral(".\r\nПодписанный документ не описывает план: выгрузите межевой план в XML заново и "
+                               "подпишите снова.");
+    prompter().message(text, MessageButtons::Ok, несовпадение.isEmpty() ? MessageIcon::Information : MessageIcon::Warning);
     return true;
 }
 

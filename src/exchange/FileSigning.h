@@ -37,10 +37,13 @@ using ФайлыПакетаПлана = std::function<QStringList(bool схем
 // A file that is not on disk is named once, with what helps: for a document of the plan its
 // export again or «Обзор...» at its path, for a file of the package table `совет`(file) when
 // given. A success puts its outcome on the status line too (in place of an earlier «Подпись
-// отменена.»).
+// отменена.»). `несовпадение` is the line of the user's choice to sign a document that does not
+// match the plan (ДокументПланаАктуален): a signing done with it writes it into the protocol as a
+// warning and says it in its message, under a warning icon.
 using СоветПоФайлу = std::function<QString(const QString& file)>;
 bool ПодписатьФайлыПлана(int mode, const QString& path, const ЗначениеПоляПлана& значение,
-                         const ФайлыПакетаПлана& файлыПакета = {}, const СоветПоФайлу& совет = {});
+                         const ФайлыПакетаПлана& файлыПакета = {}, const СоветПоФайлу& совет = {},
+                         const QString& несовпадение = {});
 
 // keyREDS: the user chooses a signed file (or its ".sig"); the message tells the verdict, the
 // signer and the signing time. The signer's certificate is not checked against a list of

@@ -15,6 +15,7 @@
 #include "exchange/PackageFileList.h"
 #include "platform/GostCrypto.h"
 #include "platform/Prompter.h"
+#include "platform/StatusSink.h"
 #include "platform/TextFile.h"
 #include "platform/ZipArchive.h"
 #include "plan/TextGrid.h"
@@ -75,8 +76,9 @@ using Записи = QList<Запись>;
         }
         if (const auto other = taken.constFind(name.toLower()); other != taken.constEnd()) {
             if (QFileInfo(*other).canonicalFilePath() != info.canonicalFilePath())
-                ошибки << QStringLiteral("Файлы \"%1\" и \"%2\" попадают в архив под одним именем \"%3\".")
-                              .arg(*other, file.путь, name);
+                ошибки << QStringLiteral("Файлы \"%1\" и \"%2\" попадают в архив под одним именем \"%3\". Оставьте в "
+                                         "таблице %4 только один из них (или переименуйте другой).")
+                              .arg(*other, file.путь, name, ТаблицаПакетаНаЭкране(схема));
             continue;
         }
         taken.insert(name.toLower(), file.путь);
@@ -311,9 +313,10 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
 
 namespace {
 
-// The plan's record in the exchange log gets the archive as its formed package; false when the
-// log is not available.
-bool записатьВЖурнал(const QString& путьПлана, const QString& archive) {
+// The plan's record in the exchange log gets the archive as its formed package, with `предупреждение`
+// (why such an archive should not be sent: its document does not match the plan, or the schema
+// finds faults in it) as its mark, none for a sound one; false when the log is not available.
+bool записатьВЖурнал(const QString& путьПлана, const QString& archive, const QString& предупреждение) {
     if (путьПлана.isEmpty())
         return false;
     ЖурналОбмена& журнал = ЖурналОбмена::общий();
@@ -335,6 +338,10 @@ bool записатьВЖурнал(const QString& путьПлана, const QSt
     if (!file)
         file = record.prepend_child("file");
     file.text().set(archive.toUtf8().constData());
+    // The mark goes with the archive it was made for: a sound archive written over it drops it.
+    file.remove_attribute(АтрибутПредупрежденияПакета);
+    if (!предупреждение.isEmpty())
+        file.append_attribute(АтрибутПредупрежденияПакета).set_value(предупреждение.toUtf8().constData());
     // «Дата изменения:» of the exchange window: the plan file's last change, as a sending notes it.
     if (const QFileInfo plan(путьПлана); plan.isFile()) {
         const QByteArray changed = plan.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toUtf8();
@@ -358,8 +365,14 @@ void строкаПротокола(const QString& text, int kind) {
 
 bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
                      const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF,
-                     const QStringList& ненайденные, const QStringList& предупреждения,
-                     const QHash<QString, QString>& источникиФайлов) {
+                     const QStringList& ненайденные, const QStringList& предупрежденияСхемы,
+                     const QHash<QString, QString>& источникиФайлов, const QString& несовпадение) {
+    // The user's choices the archive is made despite: the document that does not match the plan
+    // first, then the schema's remarks.
+    QStringList предупреждения;
+    if (!несовпадение.isEmpty())
+        предупреждения << несовпадение;
+    предупреждения << предупрежденияСхемы;
     const auto value = [&поле](const char* key) { return поле ? поле(QString::fromUtf8(key)).trimmed() : QString(); };
     ПараметрыПакета p;
     p.xml = value(схема ? "XMLПутьКФайлуКПТ" : "XMLПутьКФайлу");
@@ -429,16 +442,27 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
     ДописатьСписокВПротокол(5, QStringLiteral("Файлы архива \"%1\":").arg(итог.архив), итог.записи);
     if (!схема && записать)
         записать(QStringLiteral("XMLПутьКФайлуZIP"), итог.архив);
-    if (!схема && !записатьВЖурнал(путьПлана, итог.архив))
+    QString метка;
+    for (const QString& line : предупреждения)
+        метка += (метка.isEmpty() ? QString() : QStringLiteral(" ")) + line + u'.';
+    if (!схема && !записатьВЖурнал(путьПлана, итог.архив, метка))
         строкаПротокола(QStringLiteral("Архив не отмечен в журнале обмена: журнал недоступен."), ПротоколПредупреждение);
-    // A document the schema finds faults in, packed by the user's choice: the message says so
-    // first, and names the remarks.
-    QString text = предупреждения.isEmpty()
-                       ? QStringLiteral("ZIP-архив сформирован: \"%1\".").arg(итог.архив)
-                       : QStringLiteral("ZIP-архив сформирован с замечаниями к электронному документу: \"%1\".\r\n%2.\r\n"
-                                        "Такой архив не будет принят: исправьте межевой план, выгрузите его в XML "
-                                        "заново и снова создайте архив.")
-                             .arg(итог.архив, предупреждения.join(QStringLiteral(".\r\n")));
+    // A document that does not match the plan, or one the schema finds faults in, packed by the
+    // user's choice: the message says so first, and names the choices.
+    QString text;
+    if (предупреждения.isEmpty())
+        text = QStringLiteral("ZIP-архив сформирован: \"%1\".").arg(итог.архив);
+    else
+        text = (несовпадение.isEmpty()
+                    ? QStringLiteral("ZIP-архив сформирован с замечаниями к электронному документу: \"%1\".")
+                    : QStringLiteral("ZIP-архив сформирован с документом, который не совпадает с планом: \"%1\"."))
+                   .arg(итог.архив) +
+               QStringLiteral("\r\n") + предупреждения.join(QStringLiteral(".\r\n")) + QStringLiteral(".\r\n") +
+               (предупрежденияСхемы.isEmpty()
+                    ? QStringLiteral("Такой архив не описывает план: выгрузите межевой план в XML заново, подпишите "
+                                     "и снова создайте архив.")
+                    : QStringLiteral("Такой архив не будет принят: исправьте межевой план, выгрузите его в XML "
+                                     "заново и снова создайте архив."));
     if (!p.подписи)
         text += QStringLiteral("\r\nФайлов электронной подписи в архиве нет.");
     if (!итог.подписиНеПроверены.isEmpty()) {
@@ -459,6 +483,7 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
         text += QStringLiteral("\r\n") + line +
                 QStringLiteral(" Если они должны в нем быть, выгрузите межевой план в XML заново и снова создайте архив.");
     }
+    statusSink().showStatus(text.section(QStringLiteral("\r\n"), 0, 0));
     prompter().message(text, MessageButtons::Ok,
                        неназванные.isEmpty() && итог.подписиНеПроверены.isEmpty() && предупреждения.isEmpty()
                            ? MessageIcon::Information

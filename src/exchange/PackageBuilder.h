@@ -100,11 +100,19 @@ using ЗаписьПоляПакета = std::function<void(const QString& key, 
 // ZIP protocol as its warnings (the user's choice to pack a document the schema finds faults in).
 // A missing file of the table is named with what helps (СоветНенайденномуФайлу, by
 // `источникиФайлов`). An archive made with `предупреждения` says in its message that it holds a
-// document with remarks, and names them.
+// document with remarks, and names them. `несовпадение` is the line of the user's choice to go on
+// with a document that does not match the plan (ДокументПланаАктуален): the protocol keeps it
+// first among the warnings, and the message says that the archive holds such a document. The
+// exchange log's record keeps the lines of either as the package's mark
+// (АтрибутПредупрежденияПакета). The status line says what was made.
 bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
                      const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF,
                      const QStringList& ненайденные = {}, const QStringList& предупреждения = {},
-                     const QHash<QString, QString>& источникиФайлов = {});
+                     const QHash<QString, QString>& источникиФайлов = {}, const QString& несовпадение = {});
+
+// The attribute of a formed package in the exchange log ("file") that says why it should not be
+// sent: the lines of the choices it was made despite.
+inline constexpr const char* АтрибутПредупрежденияПакета = "warning";
 
 class TextGrid;
 // The rows of a package table: column 1 the reference ("" and "-" skipped), column 2 "заявлению"

@@ -8,6 +8,7 @@
 #include "app/Globals.h"
 #include "app/NumberText.h"
 #include "exchange/ExchangeLog.h"
+#include "exchange/PackageBuilder.h"
 #include "exchange/PlanTree.h"
 
 namespace {
@@ -144,6 +145,9 @@ const QList<QString>& ПоляЗаявки() {
             entry.ключ = ключПлана + QStringLiteral(" file ") + QString::number(position);
             entry.файл = true;
             entry.позицияКонтейнера = position;
+            entry.предупреждение = значениеАтрибута(child, АтрибутПредупрежденияПакета);
+            if (!entry.предупреждение.isEmpty())
+                entry.картинка = КартинкаПредупреждения;
             if (!findZip.isEmpty() && entry.тег == findZip)
                 list.выбрать = static_cast<int>(list.записи.size());
             list.записи.append(entry);
@@ -247,6 +251,13 @@ const QList<QString>& ПоляЗаявки() {
     details.поля["datet"] = datet;
     details.поля["sert"] = значениеАтрибута(shown, "sert");
     details.поля["textst"] = значениеАтрибута(shown, "textst");
+    // A formed package made despite a document that does not match the plan (or one with the
+    // schema's remarks): its status says not to send it, its comment why.
+    if (const QString warning = entry.файл ? значениеАтрибута(shown, АтрибутПредупрежденияПакета) : QString();
+        !warning.isEmpty()) {
+        details.поля["status"] = QStringLiteral("Не отправлено. Отправлять не следует: см. комментарий.");
+        details.поля["textst"] = warning;
+    }
     return details;
 }
 

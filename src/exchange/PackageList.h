@@ -30,12 +30,17 @@ struct ЗаписьПакета {
     int картинка = 17;
     bool жирный = false;
     bool файл = false; // a formed package not yet sent ("file")
+    // Why a formed package should not be sent (its mark in the log); "" for a sound one.
+    QString предупреждение;
     // Where the entry's element is: the position of its "file" or container among the record's
     // children, and of the "zip" among the container's children (-1 for a "file").
     int позицияКонтейнера = -1;
     int позицияЭлемента = -1;
     QList<ПолученныйДокумент> полученные;
 };
+
+// The picture of a formed package with a mark (a warning sign).
+inline constexpr int КартинкаПредупреждения = 30;
 
 struct СписокПакетов {
     QString ключПлана;

@@ -6,6 +6,7 @@
 #include "exchange/PortalExchange.h"
 
 #include "exchange/ExchangeLog.h"
+#include "exchange/PackageBuilder.h"
 #include "exchange/FileDecryption.h"
 #include "exchange/PackageList.h"
 #include "exchange/PortalClient.h"
@@ -296,6 +297,25 @@ bool Отправить(const ВыборОбмена& выбор, Состоян
     }
     if (путь.isEmpty()) {
         отказ(НетZipАрхива, MessageIcon::Critical);
+        return false;
+    }
+    // A formed package marked as made despite a warning (a document that does not match the
+    // plan): sent only after the user's «Да», «Нет» the default.
+    QString предупреждение;
+    if (выбран && QString::fromUtf8(выбран.name()) == u"file")
+        предупреждение = атрибут(выбран, АтрибутПредупрежденияПакета);
+    else if (const pugi::xml_node запись = ЗаписьВыбора(выбор); запись && !вОчереди)
+        for (pugi::xml_node file = запись.child("file"); file; file = file.next_sibling("file"))
+            if (QString::fromUtf8(file.text().get()).trimmed() == путь)
+                предупреждение = атрибут(file, АтрибутПредупрежденияПакета);
+    if (!предупреждение.isEmpty() &&
+        prompter().message(QStringLiteral("ZIP-архив \"%1\" сформирован по выбору пользователя несмотря на "
+                                          "предупреждение:\r\n%2\r\nОтправлять такой архив не следует: выгрузите "
+                                          "межевой план в XML заново, подпишите и снова создайте архив. Все равно "
+                                          "отправить?")
+                               .arg(QFileInfo(путь).fileName(), предупреждение),
+                           MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) != Answer::Yes) {
+        сообщить(выбор, QStringLiteral("ZIP-архив не отправлен."));
         return false;
     }
     const QFileInfo info(путь);

@@ -14,6 +14,7 @@
 #include "model/SectionTable.h"
 #include "model/XmlVersion.h"
 #include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -75,6 +76,20 @@ void ВыгрузкаДокументов::remember(Kind kind, const QString& pa
     }
     if (changed)
         m_plan.УстановитьПланИзменен(true);
+}
+
+bool ИмяДокументаПоПути(PlanDocument& plan, PlanDescriptions& descriptions, int p) {
+    const int path = descriptions.НомерЗакладки(QStringLiteral("XMLПутьКФайлу"));
+    const int name = descriptions.НомерЗакладки(QStringLiteral("XMLФ"));
+    if (path < 0 || name < 0 || ИндексОписания(p) != path)
+        return false;
+    const int n = НомерЭлемента(ЭкземплярЭлемента(p), name);
+    const QString text = QFileInfo(plan.value(p).trimmed()).fileName();
+    if (!plan.hasValue(n) || plan.value(n) == text)
+        return false;
+    plan.setValue(n, text);
+    plan.УстановитьПланИзменен(true);
+    return true;
 }
 
 void ВыгрузкаДокументов::экспортXML() { run(Kind::Plan); }

@@ -11,6 +11,12 @@
 #include "model/XmlOutput.h"
 
 class PlanDocument;
+class PlanDescriptions;
+
+// «Имя XML-файла межевого плана» ("XMLФ") follows its path: once "XMLПутьКФайлу" of the field `p`
+// names another document (chosen with «Обзор...»), the name of that instance's "XMLФ" is the
+// name of the file the path names. Nothing for any other field. True when the name changed.
+bool ИмяДокументаПоПути(PlanDocument& plan, PlanDescriptions& descriptions, int p);
 
 // The two exports of the toolbar's XML commands (экспортXMLvibor): the plan's electronic
 // document and the scheme of the plots on the cadastral plan of territory. Each writes its

@@ -258,7 +258,8 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
              "/Растры/нет.pdf\" не найден. Положите файл на место или, если он больше не нужен, очистите его строку "
              "в таблице «Файлы, прилагаемые к электронному документу» закладки «XML»."},
         {"one name twice", {{"a.pdf", false}, {dup, false}},
-         "Файлы \"" + m_a + "\" и \"" + dup + "\" попадают в архив под одним именем \"Images/a.pdf\"."},
+         "Файлы \"" + m_a + "\" и \"" + dup + "\" попадают в архив под одним именем \"Images/a.pdf\". Оставьте в таблице «Файлы, прилагаемые к "
+             "электронному документу» закладки «XML» только один из них (или переименуйте другой)."},
         {"link", {{ПапкаПрограммы() + "/link.png", false}},
          "\"" + ПапкаПрограммы() + "/link.png\" не является обычным файлом."},
         {"unsigned", {{"a.pdf", false}},
@@ -335,6 +336,30 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
         << written->toStdString();
     EXPECT_FALSE(written->contains("Предупреждение")) << written->toStdString();
     EXPECT_FALSE(written->contains("..")) << written->toStdString();
+
+    // Made with a document that does not match the plan, by the user's choice: the message says
+    // so under a warning icon, the protocol keeps the choice, the log's record marks the package;
+    // made again without it, the mark goes.
+    const QString choice =
+        QStringLiteral("Электронный документ \"План.xml\" не совпадает с межевым планом; выбрано «Продолжить с прежним документом»");
+    const auto mark = [] {
+        ЖурналОбмена::общий().сбросить();
+        EXPECT_TRUE(ЖурналОбмена::общий().ЖурналОбменаЗагружен());
+        return QString::fromUtf8(
+            ЖурналОбмена::общий().документ()->document_element().child("vmrfiles").child("file").attribute("warning").value());
+    };
+    QFile::remove(zipField);
+    EXPECT_TRUE(АрхивироватьXML(false, поле, {{"a.pdf", false}}, записать, plan, {}, {}, {}, {}, choice));
+    EXPECT_TRUE(m_prompter.shown().last().text.startsWith("ZIP-архив сформирован с документом, который не совпадает с "
+                                                          "планом: \"" + zipField + "\".\r\n" + choice + ".\r\n"))
+        << m_prompter.shown().last().text.toStdString();
+    EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Warning);
+    EXPECT_TRUE(TextFile::readAll(ФайлПротокола(5)).value_or(QString()).contains(choice + "."));
+    EXPECT_EQ(mark(), choice + ".");
+    QFile::remove(zipField);
+    EXPECT_TRUE(АрхивироватьXML(false, поле, {{"a.pdf", false}}, записать, plan, {}));
+    EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Information);
+    EXPECT_EQ(mark(), "");
 
     // A file the document names that is neither in the table nor on disk: refused, the file
     // named, no archive.

@@ -63,6 +63,26 @@ TEST_F(PackageList, AnEmptyFileIsTheOneEntryWithoutAPackage) {
     EXPECT_FALSE(details.изменено);
 }
 
+// A formed package with a mark (made despite a document that does not match the plan) keeps
+// its mark in the list and says in its details not to send it, and why; one without stays as it
+// was.
+TEST_F(PackageList, AFormedPackageWithAMarkSaysNotToSendIt) {
+    using namespace package_list_test;
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked);
+        план(marked ? "<file warning=\"Электронный документ &quot;a.xml&quot; не совпадает с межевым планом.\">/a/a.zip</file>"
+                    : "<file>/a/a.zip</file>");
+        СписокПакетов list = ПоказатьФайлы("0k", "/a/a.zip");
+        EXPECT_EQ(тексты(list), QStringList{"0k file 0|a.zip|" + QString::number(marked ? КартинкаПредупреждения : 17)});
+        EXPECT_EQ(list.выбрать, 0);
+        const СведенияПакета details = ПоказатьПакет(list, 0);
+        EXPECT_EQ(details.поля["status"], marked ? "Не отправлено. Отправлять не следует: см. комментарий." : "Не отправлено.");
+        EXPECT_EQ(details.поля["textst"],
+                  marked ? "Электронный документ \"a.xml\" не совпадает с межевым планом." : "");
+        EXPECT_EQ(details.результат, "/a/a.zip");
+    }
+}
+
 TEST_F(PackageList, TheZipReferenceChoosesTheEntry) {
     using namespace package_list_test;
     план("<send id=\"17\"><zip filezip=\"/a/one.zip\"/><zip filezip=\"/a/two.zip\"/></send>"

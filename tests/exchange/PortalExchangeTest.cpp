@@ -48,6 +48,16 @@ protected:
         return атрибут(xpath, name);
     }
 
+    // The plan's record in the log with a formed package not sent yet: its "file" element.
+    pugi::xml_node сформированныйПакет() {
+        ЖурналОбмена::общий().ЖурналОбменаЗагружен(true);
+        pugi::xml_node record = ЖурналОбмена::общий().документ()->child("root").append_child("vmrfiles");
+        record.append_attribute("path") = m_package.план.toUtf8().constData();
+        pugi::xml_node file = record.append_child("file");
+        file.text().set(m_package.zip.toUtf8().constData());
+        return file;
+    }
+
     // The first package of the plan's first container.
     ВыборОбмена выборПервогоПакета() {
         ВыборОбмена v = выбор();
@@ -73,10 +83,7 @@ TEST_F(PortalExchange, ASendRecordsTheNumberStateCodeAndDateFirstInThePlansSend)
     using namespace portal_exchange_test;
     SKIP_WITHOUT_SERVER(сервер());
     // A formed package that was not sent yet.
-    ЖурналОбмена::общий().ЖурналОбменаЗагружен(true);
-    pugi::xml_node record = ЖурналОбмена::общий().документ()->child("root").append_child("vmrfiles");
-    record.append_attribute("path") = m_package.план.toUtf8().constData();
-    record.append_child("file").text().set(m_package.zip.toUtf8().constData());
+    pugi::xml_node record = сформированныйПакет().parent();
     pugi::xml_node older = record.append_child("send").append_child("zip");
     older.append_attribute("filezip") = "/старый.zip";
     ВыборОбмена v = выбор();
@@ -106,6 +113,33 @@ TEST_F(PortalExchange, ASendRecordsTheNumberStateCodeAndDateFirstInThePlansSend)
     EXPECT_EQ(атрибут("//vmrfiles/send/zip[2]", "filezip"), QStringLiteral("/старый.zip")) << "the newest first";
     EXPECT_FALSE(атрибут("/root", "date_change").isEmpty());
     EXPECT_TRUE(m_lines.contains(QStringLiteral("ZIP-архив \"Участок 5.zip\" отправлен. Номер заявки: 77-123.")));
+}
+
+// A formed package marked as made with a document that does not match the plan: «Отправить»
+// names the mark and asks; «Нет», the default, sends nothing and leaves the record as it was,
+// «Да» sends it.
+TEST_F(PortalExchange, AMarkedPackageIsSentOnlyAfterTheQuestion) {
+    using namespace portal_exchange_test;
+    SKIP_WITHOUT_SERVER(сервер());
+    pugi::xml_node file = сформированныйПакет();
+    const QString mark = QStringLiteral("Электронный документ \"a.xml\" не совпадает с межевым планом.");
+    file.append_attribute("warning") = mark.toUtf8().constData();
+    const auto posts = [] { return сервер().requests().count(QStringLiteral("POST /api/packages")); };
+    const qsizetype before = posts();
+
+    EXPECT_FALSE(отправить());
+    ASSERT_FALSE(m_prompter.shown().isEmpty());
+    EXPECT_TRUE(m_prompter.shown().last().text.contains(mark)) << m_prompter.shown().last().text.toStdString();
+    EXPECT_TRUE(m_prompter.shown().last().text.endsWith("Все равно отправить?")) << m_prompter.shown().last().text.toStdString();
+    EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Warning);
+    EXPECT_EQ(posts(), before);
+    EXPECT_TRUE(узел("//vmrfiles/file"));
+    EXPECT_TRUE(m_lines.contains(QStringLiteral("ZIP-архив не отправлен.")));
+
+    m_prompter.answer(Answer::Yes);
+    ASSERT_TRUE(отправить()) << m_prompter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(posts(), before + 1);
+    EXPECT_EQ(атрибут("//vmrfiles/send/zip", "filezip"), m_package.zip);
 }
 
 // Sent, but the log could not be saved: that is said in a box and in the status line, never

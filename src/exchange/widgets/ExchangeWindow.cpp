@@ -61,6 +61,7 @@ QIcon картинкаСтиля(int index) {
     case 27: return style->standardIcon(QStyle::SP_BrowserReload);
     case 28: return style->standardIcon(QStyle::SP_DialogApplyButton);
     case 29: return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    case КартинкаПредупреждения: return style->standardIcon(QStyle::SP_MessageBoxWarning);
     default: return {};
     }
 }
@@ -563,7 +564,7 @@ void ExchangeWindow::ПоказатьФайлы(QTreeWidgetItem* node) {
         item->setData(0, РольКлюча, entry.ключ);
         item->setData(0, РольТега, entry.тег);
         item->setData(0, РольНомера, static_cast<int>(i));
-        item->setToolTip(0, entry.тег);
+        item->setToolTip(0, entry.предупреждение.isEmpty() ? entry.тег : entry.тег + u'\n' + entry.предупреждение);
         задатьКартинку(item, entry.картинка);
         жирный(item, entry.жирный);
         for (const ПолученныйДокумент& document : entry.полученные) {

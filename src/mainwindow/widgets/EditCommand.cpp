@@ -16,6 +16,7 @@
 #include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "editor/widgets/ShellKeyFilter.h"
+#include "export/DocumentExport.h"
 #include "model/XmlVersion.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -176,6 +177,8 @@ void EditCommand::ОбзорПоля(int p) {
         // The settings field of the first instance; none in this generation counts as empty.
         const int setting = descriptions.НомерЗакладки(QStringLiteral("МППутьXMLПапка"));
         ВыбратьФайлXML(plan, p, setting < 0 ? QString() : plan.value(НомерЭлемента(1, setting)));
+        // The document's name beside its path names the document chosen.
+        ИмяДокументаПоПути(plan, descriptions, p);
         return;
     }
     case Вид::Шрифт:

@@ -31,6 +31,7 @@
 #include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/SettingsStore.h"
+#include "platform/StatusSink.h"
 #include "print/PlanPrinting.h"
 
 namespace {
@@ -86,11 +87,56 @@ bool ячейкаПуста(const TextGrid& grid, int row) {
     return text.isEmpty() || text == u"-";
 }
 
+// The one file a row stands for: a reference to a single file, not a folder nor files joined
+// with "|"; "" for any other.
+QString одинФайл(const QString& reference) {
+    if (reference.contains(u'|'))
+        return {};
+    const QStringList files = ФайлыСсылки(reference, ПапкаПрограммы());
+    // A folder of one file gives a file of another name than the reference's last part.
+    QString last = reference.trimmed();
+    last.replace(u'\\', u'/');
+    last = last.section(u'/', -1);
+    return files.size() == 1 && QFileInfo(files.first()).fileName().compare(last, Qt::CaseInsensitive) == 0
+               ? files.first()
+               : QString();
+}
+
+// A file the plan names now (a drawing chosen again with «Обзор...») that has the name of a file
+// of an earlier row which the plan no longer names (the drawing of the same name from another
+// folder, listed by the export before): both cannot go into the archive under one name, and
+// the earlier one is no longer the plan's. The earlier row takes the new path in its place, so
+// that the row the export wrote follows the field that named it. The added row `r` goes.
+bool заменитьПрежнююСтроку(TextGrid& target, const TextGrid& прежняя, int r, const QSet<QString>& названные) {
+    const QString file = одинФайл(target.text(r, 1));
+    if (file.isEmpty())
+        return false;
+    const QString side = target.cols() > 2 ? target.text(r, 2).trimmed() : QString();
+    for (int p = 1; p < прежняя.rows() && p < target.rows(); ++p) {
+        if (p == r || ячейкаПуста(прежняя, p) || (прежняя.cols() > 2 ? прежняя.text(p, 2).trimmed() : QString()) != side)
+            continue;
+        const QString old = одинФайл(прежняя.text(p, 1));
+        if (old.isEmpty() || QFileInfo(old).fileName().compare(QFileInfo(file).fileName(), Qt::CaseInsensitive) != 0 ||
+            КлючФайлаПакета(old) == КлючФайлаПакета(file) || названные.contains(КлючФайлаПакета(old)))
+            continue;
+        target.setText(p, 1, target.text(r, 1));
+        if (r < прежняя.rows()) {
+            for (int c = 1; c < std::min(target.cols(), прежняя.cols()); ++c)
+                target.setText(r, c, прежняя.text(r, c));
+        } else {
+            target.removeRow(r);
+        }
+        return true;
+    }
+    return false;
+}
+
 // The rows the fill wrote into `target` (appended, or a last blank row filled) that name only
 // files the table listed already in another form (a relative path, "\" for "/", blanks around
-// it, the folder that holds them) are taken back, so that a file stands in the table once. The
-// references kept, in the table's order.
-QStringList оставитьНовыеФайлы(TextGrid& target, const TextGrid& прежняя) {
+// it, the folder that holds them) are taken back, so that a file stands in the table once; one
+// that names a file of an earlier row's name which the plan (`названные`, by КлючФайлаПакета)
+// no longer names takes that row's place. The references kept, in the table's order.
+QStringList оставитьНовыеФайлы(TextGrid& target, const TextGrid& прежняя, const QSet<QString>& названные) {
     const QString program = ПапкаПрограммы();
     // The files listed, each under its side of the package (the plan's or the statement's).
     QSet<QString> listed;
@@ -134,8 +180,13 @@ QStringList оставитьНовыеФайлы(TextGrid& target, const TextGri
             target.removeRow(*r);
         }
     }
+    for (int r = target.rows() - 1; r >= 1; --r)
+        if (!(r < прежняя.rows() && !ячейкаПуста(прежняя, r)) && !ячейкаПуста(target, r))
+            заменитьПрежнююСтроку(target, прежняя, r, названные);
     return kept;
 }
+
+QHash<QString, QString> источникиФайлов(CommandWindow& window);
 
 // The table as the list of the package's files fills it (the calculation of its field without
 // the question): the rows already there kept, a file named by the plan's attachment fields and
@@ -159,7 +210,10 @@ QStringList дополнитьТаблицу(CommandWindow& window, Заполн
         // The run writes cell by cell; the plan is marked once, below, when a row came.
         PlanDocument::ChangeMarkSuspender quiet(env.план());
         fileList.заполнить(env.план(), env.описания(), env.ВерсияXML(), *target);
-        added = оставитьНовыеФайлы(*target, прежняя);
+        QSet<QString> названные;
+        for (const QString& key : источникиФайлов(window).keys())
+            названные.insert(key);
+        added = оставитьНовыеФайлы(*target, прежняя, названные);
     }
     if (!копия && !added.isEmpty()) {
         env.ПронумероватьСтроки(*grid, НомерЭлемента(1, env.описания().НомерЗакладки(QStringLiteral("XMLДопФайлы"))));
@@ -230,8 +284,9 @@ QHash<QString, QString> источникиФайлов(CommandWindow& window) {
 }
 
 // A document that no longer stands for the plan: the user is asked before it is signed or
-// packed, and may have it written again first. True to go on.
-bool документАктуален(CommandWindow& window, const QString& действие) {
+// packed, and may have it written again first. True to go on; `принято` gets the line of the
+// user's choice to go on with it as it is ("" when it matches or was written again).
+bool документАктуален(CommandWindow& window, const QString& действие, QString* принято) {
     СредаПлана& env = window.planEnvironment();
     const НомерПоляПлана номер = [&env](const QString& key) { return env.описания().НомерЗакладки(key); };
     return ДокументПланаАктуален(env.план(), номер, env.ВерсияXML(), поле(window, QStringLiteral("XMLПутьКФайлу")),
@@ -239,19 +294,21 @@ bool документАктуален(CommandWindow& window, const QString& де
                                      window.commands().выполнить(QStringLiteral("keyVVMR"));
                                      return !ПланИзмененПослеВыгрузки(env.план(), номер, env.ВерсияXML(),
                                                                       поле(window, QStringLiteral("XMLПутьКФайлу")));
-                                 });
+                                 },
+                                 принято);
 }
 
-void архив(CommandWindow& window, ЗаполнениеСпискаФайлов& fileList, bool схема) {
-    if (!схема && !документАктуален(window, QStringLiteral("созданием архива")))
-        return;
+bool архивСоздан(CommandWindow& window, ЗаполнениеСпискаФайлов& fileList, bool схема) {
+    QString несовпадение;
+    if (!схема && !документАктуален(window, QStringLiteral("созданием архива"), &несовпадение))
+        return false;
     СредаПлана& env = window.planEnvironment();
     QStringList предупреждения;
     if (!схема) {
         QString принято;
         if (!ДокументСоответствуетСхеме(env.ВерсияXML(), поле(window, QStringLiteral("XMLПутьКФайлу")),
                                         QStringLiteral("создать архив"), &принято))
-            return;
+            return false;
         if (!принято.isEmpty())
             предупреждения << принято;
     }
@@ -278,9 +335,17 @@ void архив(CommandWindow& window, ЗаполнениеСпискаФайл�
                 env.план().УстановитьПланИзменен(true);
         },
         ПутьФайлаПлана(env.план().файл().TextFile, ПоляПутиИзПлана(env)), схема ? QStringList() : документыPDF(window),
-        ненайденные, предупреждения, схема ? QHash<QString, QString>() : источникиФайлов(window));
+        ненайденные, предупреждения, схема ? QHash<QString, QString>() : источникиФайлов(window), несовпадение);
     if (written && !named.isEmpty() && таблицаВПлане(env))
         дополнитьТаблицу(window, fileList);
+    return written;
+}
+
+// A package refused, cancelled at a question or with nothing to pack: the status line says so in
+// place of what the command before it left there.
+void архив(CommandWindow& window, ЗаполнениеСпискаФайлов& fileList, bool схема) {
+    if (!архивСоздан(window, fileList, схема))
+        statusSink().showStatus(QStringLiteral("ZIP-архив не был создан."));
 }
 
 }  // namespace
@@ -297,7 +362,8 @@ void архив(CommandWindow& window, ЗаполнениеСпискаФайл�
     // A refused or cancelled signing changes nothing: the files the table lacks are signed from
     // a copy of it, and listed in the plan's table only once they are signed.
     const auto sign = [&window, fileList](int mode) {
-        if ((mode == 1 || mode == 4) && !документАктуален(window, QStringLiteral("подписью")))
+        QString несовпадение;
+        if ((mode == 1 || mode == 4) && !документАктуален(window, QStringLiteral("подписью"), &несовпадение))
             return;
         if ((mode == 1 || mode == 4) &&
             !ДокументСоответствуетСхеме(window.planEnvironment().ВерсияXML(), поле(window, QStringLiteral("XMLПутьКФайлу")),
@@ -313,7 +379,8 @@ void архив(CommandWindow& window, ЗаполнениеСпискаФайл�
                                           ПапкаПрограммы());
             },
             mode == 6 ? СоветПоФайлу([](const QString&) { return СоветНенайденномуФайлу({}, true); })
-                      : советПоФайлу(window));
+                      : советПоФайлу(window),
+            несовпадение);
         if (signed_ && !added.isEmpty() && таблицаВПлане(window.planEnvironment()))
             дополнитьТаблицу(window, *fileList);
     };

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,30 @@
 // so, as the box of a valid document reads: its head plain, and the lines of the remarks gone.
 // Any other text as it is.
 inline QString безЗамечанийКДокументу(const QString& text) {
+    const QString rejected = QStringLiteral("Такой архив не будет принят: исправьте межевой план, выгрузите его в XML "
+                                            "заново и снова создайте архив.");
+    if (text.startsWith(QStringLiteral("ZIP-архив сформирован с документом, который не совпадает с планом: "))) {
+        // A document that does not match the plan keeps its head; its reminder is the one of a
+        // valid document.
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        const qsizetype remarks = lines.indexOf(QRegularExpression(QStringLiteral(".*\" не соответствует схеме \\(замечаний: .*")));
+        EXPECT_GE(remarks, 1) << text.toStdString();
+        if (remarks >= 1)
+            lines.removeAt(remarks);
+        const qsizetype last = lines.indexOf(rejected);
+        EXPECT_GE(last, 1) << text.toStdString();
+        if (last >= 1)
+            lines[last] = QStringLiteral("Такой архив не описывает план: выгрузите межевой план в XML заново, подпишите и "
+                                         "снова создайте архив.");
+        return lines.join(QStringLiteral("\r\n"));
+    }
     const QString head = QStringLiteral("ZIP-архив сформирован с замечаниями к электронному документу: ");
     if (!text.startsWith(head)) {
         EXPECT_FALSE(text.startsWith(QStringLiteral("ZIP-архив сформирован"))) << "the plain success box: " << text.toStdString();
         return text;
     }
     QStringList lines = text.split(QStringLiteral("\r\n"));
-    const qsizetype last = lines.indexOf(QStringLiteral("Такой архив не будет принят: исправьте межевой план, выгрузите его в "
-                                                        "XML заново и снова создайте архив."));
+    const qsizetype last = lines.indexOf(rejected);
     EXPECT_GE(last, 2) << text.toStdString();
     EXPECT_TRUE(lines.value(1).contains(QStringLiteral("\" не соответствует схеме (замечаний: "))) << text.toStdString();
     lines.remove(1, last);
@@ -45,9 +62,11 @@ inline QString безЗамечанийКДокументу(const QString& text)
 // order. With `shot` each box is saved as a picture. With
 // `несмотряНаСхему` the question about a document the schema finds faults in (a hand-written
 // fragment of a document) is answered «Да» and left out of the texts, and the archive's success
-// box after it is read as a valid document's (безЗамечанийКДокументу).
+// box after it is read as a valid document's (безЗамечанийКДокументу). `icons`, when given, gets
+// the icon of each message box whose text is returned, in the same order.
 inline QStringList выполнитьКоманду(MainWindow& window, const char* key, const QString& shot = {},
-                                    const QStringList& answers = {}, bool несмотряНаСхему = false) {
+                                    const QStringList& answers = {}, bool несмотряНаСхему = false,
+                                    QList<QMessageBox::Icon>* icons = nullptr) {
     QStringList texts;
     bool answered = false;
     modal::Driver watch([&](QWidget* up) {
@@ -70,6 +89,8 @@ inline QStringList выполнитьКоманду(MainWindow& window, const ch
         }
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             texts << (answered ? безЗамечанийКДокументу(box->text()) : box->text());
+            if (icons)
+                *icons << box->icon();
             if (!shot.isEmpty()) {
                 modal::screenshot(shot + (texts.size() > 1 ? QString::number(texts.size()) : QString()), box);
                 if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())

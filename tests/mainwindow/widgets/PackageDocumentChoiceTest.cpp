@@ -49,7 +49,7 @@ TEST_F(PackageDocumentChoice, AnEarlierExportChosenWithBrowseIsAskedAboutBeforeS
     выбратьДокументОбзором(earlier);
     QStringList texts = выполнить("keyEDSAll", "package-sign-earlier", {"Отмена"});
     ASSERT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
-    EXPECT_TRUE(texts[0].startsWith(kИзменен + " \"" + earlier + "\"")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].startsWith(kНеСовпадает(earlier))) << texts[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(earlier + ".sig"));
 
     // The file this run wrote, chosen again: only the schema's question, then signed and packed.
@@ -70,7 +70,7 @@ TEST_F(PackageDocumentChoice, AnEarlierExportChosenWithBrowseIsAskedAboutBeforeS
     выбратьДокументОбзором(earlier);
     texts = выполнить("keyZIP", "package-zip-earlier", {"Выгрузить в XML заново", "Да"});
     ASSERT_EQ(texts.size(), 4) << texts.join('\n').toStdString();
-    EXPECT_TRUE(texts[0].startsWith(kИзменен + " \"" + earlier + "\"")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].startsWith(kНеСовпадает(earlier))) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains("перед созданием архива?")) << texts[0].toStdString();
     EXPECT_EQ(texts[1], "problems");
     EXPECT_TRUE(texts[3].startsWith("ZIP-архив сформирован")) << texts[3].toStdString();
@@ -87,6 +87,6 @@ TEST_F(PackageDocumentChoice, AnEarlierExportChosenWithBrowseIsAskedAboutBeforeS
     ASSERT_TRUE(QFile::copy(earlier, fresh));
     texts = выполнить("keyEDSMP", {}, {"Отмена"});
     ASSERT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
-    EXPECT_TRUE(texts[0].startsWith(kИзменен + " \"" + fresh + "\"")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].startsWith(kНеСовпадает(fresh))) << texts[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(fresh + ".sig"));
 }

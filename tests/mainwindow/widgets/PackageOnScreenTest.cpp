@@ -276,8 +276,8 @@ TEST_F(PackageOnScreen, APlanChangedSinceItsExportIsSaidBeforeSigningAndPacking)
     задать("ЧУПриложФайлыНев", "Новый чертеж.pdf");
     QStringList texts = выполнить("keyEDSAll", "package-sign-stale", {"Отмена"});
     ASSERT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
-    EXPECT_TRUE(texts[0].startsWith("Межевой план изменен после того, как был сформирован электронный документ \"" + xml +
-                                    "\"")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].startsWith("Электронный документ \"" + xml + "\" не совпадает с межевым планом: "))
+        << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains("Выгрузить межевой план в XML заново перед подписью?")) << texts[0].toStdString();
     for (const QString& f : {old, fresh, xml})
         EXPECT_FALSE(QFileInfo::exists(f + ".sig")) << f.toStdString();
@@ -285,7 +285,10 @@ TEST_F(PackageOnScreen, APlanChangedSinceItsExportIsSaidBeforeSigningAndPacking)
     texts = выполнить("keyZIP", "package-zip-stale", {"Продолжить с прежним документом"});
     ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
     EXPECT_TRUE(texts[0].contains("перед созданием архива?")) << texts[0].toStdString();
-    EXPECT_TRUE(texts[1].startsWith("ZIP-архив сформирован: \"" + archive + "\".")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].startsWith("ZIP-архив сформирован с документом, который не совпадает с планом: \"" + archive +
+                                    "\".\r\nЭлектронный документ \"Устаревший.xml\" не совпадает с межевым планом; выбрано "
+                                    "«Продолжить с прежним документом».\r\n"))
+        << texts[1].toStdString();
     EXPECT_TRUE(texts[1].contains("Электронный документ \"Устаревший.xml\" не называет файлы архива: " + fresh + "."))
         << texts[1].toStdString();
     EXPECT_FALSE(texts[1].contains(old)) << texts[1].toStdString();

@@ -110,28 +110,32 @@ protected:
         return xml;
     }
 
-    // «Обзор...» beside «Путь к XML-файлу межевого плана» clicked, the file window answered with
-    // `xml`.
-    void выбратьДокументОбзором(const QString& xml) {
-        const int d = НомерЗакладки("XMLПутьКФайлу");
-        показатьРаздел(*window, ЗаклРаздел(d));
+    // «Обзор...» beside the field `key` of its first instance clicked (the section added when
+    // the plan has none), the file window answered with `path`.
+    void выбратьОбзором(const char* key, const QString& path) {
+        SCOPED_TRACE(key);
+        const int d = НомерЗакладки(QString::fromUtf8(key));
+        ASSERT_TRUE(показатьПервыйЭкземпляр(*window, ЗаклРаздел(d)));
         auto* browse = qobject_cast<QAbstractButton*>(window->sectionEditor()->Элемент(НомерЭлемента(1, d), 3));
         ASSERT_NE(browse, nullptr);
         встатьНаПоле(*window, browse);
         bool chosen = false;
         modal::Driver watch([&](QWidget* up) {
             if (auto* files = qobject_cast<QFileDialog*>(up)) {
-                chosen = modal::typeAndAccept(files, xml);
+                chosen = modal::typeAndAccept(files, path);
                 return true;
             }
             return false;
         });
         modal::click(browse);
-        ASSERT_TRUE(modal::waitFor([&] { return watch.done(); }));
+        ASSERT_TRUE(modal::waitFor([&] { return watch.done() && !QApplication::activeModalWidget(); }));
         QApplication::processEvents();
         ASSERT_TRUE(chosen);
-        ASSERT_EQ(значение("XMLПутьКФайлу"), xml);
+        ASSERT_EQ(значение(key), path);
     }
+    // «Обзор...» beside «Путь к XML-файлу межевого плана» clicked, the file window answered with
+    // `xml`.
+    void выбратьДокументОбзором(const QString& xml) { выбратьОбзором("XMLПутьКФайлу", xml); }
 
     TemporarySettings settings;
     ПодписьИнженераТеста signing;
@@ -141,5 +145,9 @@ protected:
 };
 
 
-inline const QString kИзменен = QStringLiteral("Межевой план изменен после того, как был сформирован электронный документ");
+// The head of the question about a document that no longer matches the plan.
+inline QString kНеСовпадает(const QString& xml) {
+    return QStringLiteral("Электронный документ \"") + xml + QStringLiteral("\" не совпадает с межевым планом");
+}
+inline const QString kНеСовпадаетСПланом = QStringLiteral("\" не совпадает с межевым планом");
 inline const QString kНеСоответствует = QStringLiteral("не соответствует схеме");

@@ -576,7 +576,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     // The question, the export's own (a document of the same name is replaced after its
     // question), the signing's report.
     ASSERT_GE(texts.size(), 2) << texts.join('\n').toStdString();
-    EXPECT_TRUE(texts.first().startsWith("Межевой план изменен после того, как был сформирован электронный документ"))
+    EXPECT_TRUE(texts.first().startsWith("Электронный документ \"" + document + "\" не совпадает с межевым планом: "))
         << texts.first().toStdString();
     EXPECT_TRUE(texts.last().startsWith("Подписано файлов: 3.")) << texts.last().toStdString();
     const QString again = значение("XMLПутьКФайлу");

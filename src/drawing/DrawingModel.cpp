@@ -87,9 +87,6 @@ private:
         QString ключ;
         for (int j = 1; j < строк; ++j) {
             const ВидСтрокиТочек видСтроки = строки.вид(j);
-            // A point that cannot be read is left out, listed once for its table.
-            if (видСтроки == ВидСтрокиТочек::Нечитаемая)
-                continue;
             const QString& имя = g.text(j, запись.имя);
             if (!запись.стильная && видСтроки == ВидСтрокиТочек::Маркер && !незаполнена(имя)) {
                 QString текст = имя;
@@ -103,7 +100,9 @@ private:
                     ключ.clear();
             }
 
-            if (const std::optional<ПоложениеТочки> место = строки.положение(j, пара)) {
+            // A point that cannot be read is listed once for its table; of a two-pair row the pair
+            // that reads whole is drawn all the same.
+            if (const std::optional<ПоложениеТочки> место = строки.положениеПары(j, пара)) {
                 ТочкаЧертежа т;
                 т.КлючТаблицы = запись.точки;
                 т.СтрокаТаблицы = j;
@@ -123,7 +122,8 @@ private:
                 case Проход::B:
                     т.Обозначение += u'\'';
                     т.ЦветЛинии = запись.красная ? Красный : Черный;
-                    т.Подчеркнутая = !строки.положение(j, 1);
+                    т.Подчеркнутая =
+                        незаполнена(g.textView(j, запись.x + 2)) && незаполнена(g.textView(j, запись.y + 2));
                     break;
                 case Проход::S:
                     if (запись.стильная) {
@@ -141,7 +141,7 @@ private:
                 }
                 m_модель.ТочкиЧертежа.push_back(т);
                 шагКонтура(j, строк);
-            } else if (j > 1 && видСтроки != ВидСтрокиТочек::Точка) {
+            } else if (j > 1 && (видСтроки == ВидСтрокиТочек::Разделитель || видСтроки == ВидСтрокиТочек::Маркер)) {
                 // A separator or a marker ends the contour drawn.
                 if (!m_модель.ТочкиЧертежа.empty())
                     m_модель.ТочкиЧертежа.back().ТипЛинии = Нет;

@@ -68,6 +68,9 @@ public:
     // The position of a point row in pair `пара`; nothing for any other row and for a pair the
     // point leaves empty.
     std::optional<ПоложениеТочки> положение(int row, size_t пара = 0) const;
+    // The position a row gives in pair `пара` where that pair reads whole, even when another
+    // pair of the row cannot be read (a two-pair row keeps the side it has); nothing elsewhere.
+    std::optional<ПоложениеТочки> положениеПары(int row, size_t пара) const;
     // The cells of every point that cannot be read, row by row.
     QList<ЯчейкаНеЧисло> нечитаемые() const;
 

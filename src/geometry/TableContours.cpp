@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <optional>
 
 #include "geometry/TableContours.h"
 #include "geometry/BlankCell.h"
 
 #include "app/NumberReading.h"
+#include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/TableRows.h"

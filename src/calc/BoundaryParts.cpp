@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "calc/BoundaryParts.h"
 
@@ -12,6 +13,7 @@
 #include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
+#include "plan/PointCoordinates.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 
@@ -53,11 +55,11 @@ bool СмежныйУчасток(ПрогонРасчета& прогон) {
     if (v < 4 || value.isEmpty() || value == u"-")
         return false;
     if (v == 4)
-        return ЧислоСЗапятой(value) != 0;
+        return ЧислоЦеликом(value).value_or(0) != 0;
     QString code = НайтиВКлассификаторе(value, v == 5 ? QStringLiteral("dVidUU") : QStringLiteral("dVidUU2017"));
     if (code.isEmpty() && ЧислоЦеликом(value))
         code = value;
-    return !code.isEmpty() && ЧислоСЗапятой(code) != 0;
+    return !code.isEmpty() && ЧислоЦеликом(code).value_or(0) != 0;
 }
 
 class Стороны {
@@ -108,10 +110,10 @@ private:
             m_empty = false;
     }
 
-    bool пригодна(int row) const {
+    std::optional<ПоложениеТочки> положение(int row) const {
         if (m_shift >= 0 && ТипСтрокиКоординат(m_points, row, m_shift) == -1)
-            return false;
-        return ЕстьЗначение(m_points.textView(row, m_x)) && ЕстьЗначение(m_points.textView(row, m_y));
+            return std::nullopt;
+        return ПоложениеВСтроке(m_points, row, m_x, m_y);
     }
     QString обозначение(int row) const {
         if (m_refinedNames) {
@@ -145,28 +147,21 @@ private:
         m_contour.assign(static_cast<size_t>(k.ПоследняяСтрока - k.ПерваяСтрока + 1), {});
         for (int row = k.ПерваяСтрока; row <= k.ПоследняяСтрока; ++row) {
             Точка& point = m_contour[static_cast<size_t>(row - k.ПерваяСтрока)];
-            point.пригодна = пригодна(row);
-            if (point.пригодна) {
-                point.x = ЧислоСЗапятой(m_points.textView(row, m_x));
-                point.y = ЧислоСЗапятой(m_points.textView(row, m_y));
+            const std::optional<ПоложениеТочки> position = положение(row);
+            point.пригодна = position.has_value();
+            if (position) {
+                point.x = position->X;
+                point.y = position->Y;
             }
         }
         m_closed = замкнут(k);
     }
 
-    // A closed contour's last row repeats its first point (the same X and Y texts, or the same
-    // numbers); an open one ends elsewhere.
-    bool замкнут(const КонтурТаблицы& k) const {
-        auto same = [&](int col) {
-            const QString a = ОбрезатьПробелы(m_points.text(k.ПерваяСтрока, col));
-            const QString b = ОбрезатьПробелы(m_points.text(k.ПоследняяСтрока, col));
-            if (a == b)
-                return true;
-            const auto x = ЧислоЦеликом(a);
-            const auto y = ЧислоЦеликом(b);
-            return x && y && *x == *y;
-        };
-        return same(m_x) && same(m_y);
+    // A closed contour's last row repeats its first point; an open one ends elsewhere.
+    bool замкнут(const КонтурТаблицы&) const {
+        const Точка& first = m_contour.front();
+        const Точка& last = m_contour.back();
+        return first.пригодна == last.пригодна && first.x == last.x && first.y == last.y;
     }
 
     // The side that starts at row j; its end is sought within the contour, in a closed contour

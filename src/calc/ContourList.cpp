@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "calc/ContourList.h"
 
@@ -6,6 +8,7 @@
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/PlaneGeometry.h"
+#include "plan/PointCoordinates.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 
@@ -21,11 +24,6 @@ public:
 };
 
 ЧтениеТаблицы чтениеТаблицы;
-
-bool ЯчейкаПуста(const QString& text) {
-    const QString t = ОбрезатьПробелы(text);
-    return t.isEmpty() || t == u"-";
-}
 
 }  // namespace
 
@@ -64,14 +62,13 @@ void СжатьСписокУчастков(СписокКонтуров& кон
 }
 
 void ДобавитьТочкиСтрок(const TextGrid& grid, int xColumn, int yColumn, int first, int last, МассивТочек& points) {
-    for (int row = std::max(first, 0); row <= last && row < grid.rows(); ++row) {
-        const QString& x = grid.text(row, xColumn);
-        const QString& y = grid.text(row, yColumn);
-        if (ЯчейкаПуста(x) || ЯчейкаПуста(y))
+    for (int row = std::max(first, 1); row <= last && row < grid.rows(); ++row) {
+        const std::optional<ПоложениеТочки> position = ПоложениеВСтроке(grid, row, xColumn, yColumn);
+        if (!position)
             continue;
         ТочкаЧертежа point;
-        point.X = ЧислоСГруппами(x).value_or(ЧислоСЗапятой(ОбрезатьПробелы(x)));
-        point.Y = ЧислоСГруппами(y).value_or(ЧислоСЗапятой(ОбрезатьПробелы(y)));
+        point.X = position->X;
+        point.Y = position->Y;
         points.push_back(std::move(point));
     }
 }
@@ -94,7 +91,7 @@ double ПогрешностьПлощади(double P, double m, bool форму�
 }
 
 double ОкруглитьПогрешностьТочек(double Mt) {
-    return ОкруглитьОтНуля(ЧислоСЗапятой(ТекстЧислаОдинарного(static_cast<float>(Mt))), 2);
+    return ОкруглитьОтНуля(ЧислоЦеликом(ТекстЧислаОдинарного(static_cast<float>(Mt))).value_or(0), 2);
 }
 
 QString ТекстОдинарногоСТочкой(float число) {

@@ -44,8 +44,8 @@ void ПроверитьВнутренниеГраницы(СписокКонту
 // СжатьСписокУчастков: drops every entry of area exactly 0, keeping the order of the others.
 void СжатьСписокУчастков(СписокКонтуров& контуры);
 
-// Appends the points of grid rows first..last whose X and Y cells are both neither "" nor
-// "-" (trimmed), read with "," as "."; only X and Y are filled.
+// Appends the points of grid rows first..last that give a position in columns X and Y
+// (ПоложениеВСтроке: both cells filled and read as typing reads them); only X and Y are filled.
 void ДобавитьТочкиСтрок(const TextGrid& grid, int xColumn, int yColumn, int first, int last, МассивТочек& points);
 
 // K of the points: the longer side of their bounding box over the shorter; 0 when the

@@ -167,7 +167,7 @@ void РасчетИзмерений::строкиПоКонтурам() {
             cells = {{1, Обозначение(d)}, {2, entry.поле1}};
         }
         записатьСтроку(cells);
-        if (площади && ЧислоСЗапятой(entry.поле1) < 0)
+        if (площади && ЧислоЦеликом(entry.поле1).value_or(0) < 0)
             prompter().message(QStringLiteral("Расчетное значение площади контура ") +
                                    (m_ключ == u"ИРТочностьПлощадиЧастей" ? QStringLiteral("части ") : QString()) + u'"' +
                                    Обозначение(d) + QStringLiteral("\" отрицательное. Проверьте правильность ввода координат."),
@@ -209,7 +209,8 @@ void РасчетИзмерений::завершить() {
             const QString old = grid.text(r, area);
             if (ПустаяЯчейка(old) || grid.text(r, designation).contains(u'('))
                 continue;
-            const QString whole = ЦелаяЗапись(ЧислоСЗапятой(old));
+            const std::optional<double> number = ЧислоЦеликом(old);
+            const QString whole = number ? ЦелаяЗапись(*number) : old;
             if (whole == old)
                 continue;
             grid.setText(r, area, whole);

@@ -31,10 +31,6 @@ bool незаполнена(QStringView s) {
     return t.isEmpty() || t == Дефис;
 }
 
-// A coordinate cell read as typing reads it: the whole text is the number; nothing for a text
-// typing refuses and for an empty cell.
-std::optional<double> координата(QStringView s) { return ЧислоГрафы(s); }
-
 enum class Проход { S, A, B };
 
 class Построитель {
@@ -44,11 +40,17 @@ public:
 
     void таблица(const ТаблицаЧертежа& запись, const TextGrid& точки) {
         m_контурОткрыт = false;
-        if (ДвеПарыКоординат(запись.точки, m_версия)) {
-            проход(запись, точки, Проход::A);
-            проход(запись, точки, Проход::B);
+        const bool двеПары = ДвеПарыКоординат(запись.точки, m_версия);
+        ПарыКоординат пары{{запись.x, запись.y}};
+        if (двеПары)
+            пары.emplace_back(запись.x + 2, запись.y + 2);
+        const ТочкиТаблицы строки(точки, std::move(пары));
+        внеЧертежа(запись, точки, строки);
+        if (двеПары) {
+            проход(запись, точки, строки, Проход::A);
+            проход(запись, точки, строки, Проход::B);
         } else {
-            проход(запись, точки, Проход::S);
+            проход(запись, точки, строки, Проход::S);
         }
     }
 
@@ -79,27 +81,18 @@ public:
     int экземпляр = 1;
 
 private:
-    void проход(const ТаблицаЧертежа& запись, const TextGrid& g, Проход вид) {
+    void проход(const ТаблицаЧертежа& запись, const TextGrid& g, const ТочкиТаблицы& строки, Проход вид) {
         const int строк = g.rows();
-        const int x = запись.x;
-        const int y = запись.y;
-        const int xп = вид == Проход::A ? x + 2 : x;
-        const int yп = вид == Проход::A ? y + 2 : y;
+        const size_t пара = вид == Проход::A ? 1 : 0;
         QString ключ;
         for (int j = 1; j < строк; ++j) {
+            const ВидСтрокиТочек видСтроки = строки.вид(j);
             const QString& имя = g.text(j, запись.имя);
-            if (оставить(запись, g, j, xп, yп, вид))
-                continue;
-            if (!запись.стильная) {
-                bool безКоординат = пустая(g.textView(j, x)) && пустая(g.textView(j, y));
-                if (вид == Проход::A)
-                    безКоординат = безКоординат && пустая(g.textView(j, x + 2)) && пустая(g.textView(j, y + 2));
-                if (!незаполнена(имя) && безКоординат) {
-                    QString текст = имя;
-                    ключ = ОчиститьТекстЯчейки(текст, false);
-                    if (ключ == Дефис)
-                        ключ.clear();
-                }
+            if (!запись.стильная && видСтроки == ВидСтрокиТочек::Маркер && !незаполнена(имя)) {
+                QString текст = имя;
+                ключ = ОчиститьТекстЯчейки(текст, false);
+                if (ключ == Дефис)
+                    ключ.clear();
             }
             if ((ключ.isEmpty() || ключ == Дефис) && запись.обозначение != Дефис) {
                 ключ = m_источник.значение(запись.обозначение, экземпляр).value_or(QString());
@@ -107,18 +100,20 @@ private:
                     ключ.clear();
             }
 
-            // A row left in holds both coordinates of the pair, read, or neither.
-            if (!КоординатаНеЗаполнена(g.textView(j, xп))) {
+            // A point that cannot be read is listed once for its table; of a two-pair row the pair
+            // that reads whole is drawn all the same.
+            if (const std::optional<ПоложениеТочки> место = строки.положениеПары(j, пара)) {
                 ТочкаЧертежа т;
                 т.КлючТаблицы = запись.точки;
                 т.СтрокаТаблицы = j;
-                т.X = координата(g.textView(j, xп)).value_or(0);
-                т.Y = координата(g.textView(j, yп)).value_or(0);
+                т.X = место->X;
+                т.Y = место->Y;
                 т.Обозначение = имя;
                 т.ТипТочки = СимволПоУмолчанию;
                 т.ЦветТочки = Черный;
                 т.ТипЛинии = Сплошная;
                 т.КлючКонтура = ключ;
+                const int y = запись.y;
                 switch (вид) {
                 case Проход::A:
                     т.Обозначение += u'\'';
@@ -127,7 +122,8 @@ private:
                 case Проход::B:
                     т.Обозначение += u'\'';
                     т.ЦветЛинии = запись.красная ? Красный : Черный;
-                    т.Подчеркнутая = незаполнена(g.textView(j, x + 2)) && незаполнена(g.textView(j, y + 2));
+                    т.Подчеркнутая =
+                        незаполнена(g.textView(j, запись.x + 2)) && незаполнена(g.textView(j, запись.y + 2));
                     break;
                 case Проход::S:
                     if (запись.стильная) {
@@ -145,8 +141,8 @@ private:
                 }
                 m_модель.ТочкиЧертежа.push_back(т);
                 шагКонтура(j, строк);
-            } else if (j > 1 && незаполнена(g.textView(j, x)) && незаполнена(g.textView(j, y)) &&
-                       незаполнена(g.textView(j, x + 2)) && незаполнена(g.textView(j, y + 2))) {
+            } else if (j > 1 && (видСтроки == ВидСтрокиТочек::Разделитель || видСтроки == ВидСтрокиТочек::Маркер)) {
+                // A separator or a marker ends the contour drawn.
                 if (!m_модель.ТочкиЧертежа.empty())
                     m_модель.ТочкиЧертежа.back().ТипЛинии = Нет;
                 m_контурОткрыт = false;
@@ -154,21 +150,12 @@ private:
         }
     }
 
-    // Leaves out the point of row j that this pass cannot read, listing each coordinate it cannot:
-    // one empty (ПустыеКоординатыТочки) or one whose text typing refuses.
-    bool оставить(const ТаблицаЧертежа& запись, const TextGrid& g, int j, int xп, int yп, Проход вид) {
-        const ПустыеКоординатыСтроки пустые = ПустыеКоординатыТочки(g, j, xп, yп, вид == Проход::S);
-        bool оставлена = false;
-        for (const auto& [графа, пуста] : {std::pair{xп, пустые.x}, std::pair{yп, пустые.y}}) {
-            const TextGrid::TextView текст = g.textView(j, графа);
-            if (!пуста && (КоординатаНеЗаполнена(текст) || координата(текст)))
-                continue;
-            m_модель.внеЧертежа.append({m_источник.надписьПоля(запись.точки), j, g.text(j, запись.имя),
-                                        НадписьБезМеток(g.textView(0, графа)).simplified(),
-                                        пуста ? QString() : текст.toString()});
-            оставлена = true;
-        }
-        return оставлена;
+    // Lists every point of the table that cannot be read, each cell that makes it so.
+    void внеЧертежа(const ТаблицаЧертежа& запись, const TextGrid& g, const ТочкиТаблицы& строки) {
+        for (const ЯчейкаНеЧисло& ячейка : строки.нечитаемые())
+            m_модель.внеЧертежа.append({m_источник.надписьПоля(запись.точки), ячейка.строка,
+                                        g.text(ячейка.строка, запись.имя),
+                                        НадписьБезМеток(g.textView(0, ячейка.графа)).simplified(), ячейка.текст});
     }
 
     // After each point P made at row j: opens a contour, carries it on or ends it.
@@ -218,11 +205,10 @@ private:
             if (строка < 0)
                 return std::nullopt;
         }
-        const std::optional<double> x = координата(точки.textView(строка, 3));
-        const std::optional<double> y = координата(точки.textView(строка, 4));
-        if (!x || !y)
+        const std::optional<ПоложениеТочки> место = ПоложениеВСтроке(точки, строка, 3, 4);
+        if (!место)
             return std::nullopt;
-        return std::make_pair(*x, *y);
+        return std::make_pair(место->X, место->Y);
     }
 
     const ИсточникЧертежа& m_источник;

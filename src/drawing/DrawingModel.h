@@ -29,9 +29,11 @@ public:
     virtual QString надписьПоля(const QString& ключ) const { return ключ; }
 };
 
-// A point of a table the model cannot read and leaves out, never drawn elsewhere: a text of its
-// coordinate that typing refuses (an older plan or another program stored it), or a coordinate
-// its point leaves empty (ПустыеКоординатыТочки).
+// A point of a table the model cannot read and leaves out, never drawn elsewhere: a point the one
+// reading of a point table (ТочкиТаблицы) cannot read: a text of its coordinate that typing
+// refuses (an older plan or another program stored it), a coordinate it leaves empty, a row
+// with neither designation nor coordinate but something else, a designation alone inside a
+// contour.
 struct ТочкаВнеЧертежа {
     QString таблица;      // caption of the point table
     int строка = 0;
@@ -58,13 +60,13 @@ struct МодельЧертежа {
 // is read.
 //
 // Contours: a run of points with one contour key is drawn as connected segments; a segment
-// style of "нет" ends a contour. A header row (a name and no coordinates) of a table without
-// style columns starts the run of the plot it names; a blank row, a change of key, a point
-// that repeats the contour's first point and the last data row end a contour. A row of a
-// two-pair table gives its refined position (marked "'", red lines) and its existing one
-// (marked "'", underlined when the row has no refined position). A coordinate is read as typing
-// reads it (ЧислоГрафы): a point whose text is refused or whose coordinate is empty is left out
-// and listed in `внеЧертежа`; it neither ends nor names a contour.
+// style of "нет" ends a contour. The rows are read by ТочкиТаблицы: a marker (a name alone before
+// a contour) of a table without style columns starts the run of the plot it names; a separator or
+// a marker, a change of key, a point that repeats the contour's first point and the last data
+// row end a contour. A row of a two-pair table gives its refined position (marked "'", red lines)
+// and its existing one (marked "'", underlined when the row has no refined position). A point
+// that cannot be read is left out and listed in `внеЧертежа`, once for each cell that makes it
+// so; it neither ends nor names a contour.
 //
 // Free lines: a line-table end is "designation | name" (the first point row with those texts in
 // columns 1 and 2) or "Строка n" (data row n of the point table); a line is made only when both

@@ -41,7 +41,7 @@ std::array<СтильПодписи, 3> ПрочитатьСтилиПодпис
         if (const std::optional<QString> шрифт = поля.текст(ключи.шрифт))
             стиль.шрифт = *шрифт;
         if (const std::optional<QString> размер = поля.текст(ключи.размер))
-            стиль.размер = static_cast<float>(ЧислоСЗапятой(QStringLiteral("0") + *размер));
+            стиль.размер = static_cast<float>(std::max(0.0, ЧислоЦеликом(*размер).value_or(0)));
         if (const std::optional<bool> жирный = поля.отмечено(ключи.жирный))
             стиль.жирный = *жирный;
         if (const std::optional<bool> курсив = поля.отмечено(ключи.курсив))

@@ -4,6 +4,7 @@
 
 #include "drawing/RasterRegistration.h"
 
+#include "app/NumberReading.h"
 #include "app/NumberText.h"
 #include "drawing/DrawingCanvas.h"
 #include "platform/Prompter.h"
@@ -32,7 +33,7 @@ void ЗавершитьРегистрациюРастра(РастрРаздел
     р.Зарегистрирован = true;
 }
 
-double КоординатаИзОтвета(const QString& ответ) { return ЧислоСЗапятой(ответ); }
+double КоординатаИзОтвета(const QString& ответ) { return ЧислоГрафы(ответ).value_or(0); }
 
 РегистрацияРастра::РегистрацияРастра(const РастрРаздела& растр) : m_растр(растр) {
     m_растр.Зарегистрирован = false;

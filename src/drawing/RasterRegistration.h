@@ -18,8 +18,8 @@ class QImage;
 // `ЗавершитьРегистрациюРастра`: the extents from the two control points; sets Зарегистрирован.
 void ЗавершитьРегистрациюРастра(РастрРаздела& растр);
 
-// A coordinate typed at a prompt: blanks anywhere ignored, "," read as "."; 0 when it holds no
-// number.
+// A coordinate typed at a prompt, read as a table cell reads it (ЧислоГрафы: digit groups set
+// apart by blanks, "," or "." before the decimals); 0 when the whole text is no number.
 double КоординатаИзОтвета(const QString& ответ);
 
 class РегистрацияРастра {

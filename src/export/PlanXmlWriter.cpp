@@ -497,6 +497,12 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
     PointTablesXml points(m_tree, *m_document);
     points.setSettings(pointSettings());
     if (PointTablesXml::isPointTable(first, count)) {
+        // A point that leaves a coordinate empty (a row of its Mt or its fixing alone, a
+        // designation alone inside a contour) is named at its cell, never left out in silence.
+        for (const ЯчейкаНеЧисло& cell : PointTablesXml::unreadablePoints(*grid, first, count))
+            if (cell.текст.isEmpty())
+                m_document->addProblem({inst.section, inst.instance, d, first + cell.графа - 1, cell.строка},
+                                       QStringLiteral("координата точки не заполнена"));
         if (!PointTablesXml::hasPoints(*grid))
             return;
         const QString owner = parentOf(path);

@@ -1,6 +1,8 @@
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "export/PointTablesXml.h"
 
@@ -11,6 +13,7 @@
 #include "export/ValueText.h"
 #include "geometry/TableContours.h"
 #include "model/DescriptionTables.h"
+#include "plan/PointCoordinates.h"
 #include "plan/TextGrid.h"
 #include "xml/XmlNodes.h"
 
@@ -103,6 +106,19 @@ bool PointTablesXml::hasPoints(const TextGrid& grid) {
             if (!isEmptyValue(grid.text(r, g)))
                 return true;
     return false;
+}
+
+QList<ЯчейкаНеЧисло> PointTablesXml::unreadablePoints(const TextGrid& grid, int first, int count) {
+    const Columns c = columnsOf(first, count);
+    ПарыКоординат pairs;
+    if (c.oldX > 0 && c.oldY > 0)
+        pairs.emplace_back(c.oldX, c.oldY);
+    if (c.x > 0 && c.y > 0)
+        pairs.emplace_back(c.x, c.y);
+    if (pairs.empty())
+        return {};
+    std::sort(pairs.begin(), pairs.end());
+    return ТочкиТаблицы(grid, std::move(pairs)).нечитаемые();
 }
 
 bool PointTablesXml::isBorderTable(const QString& path) { return path.endsWith(QStringLiteral("/Borders")); }

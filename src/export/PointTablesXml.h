@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <pugixml.hpp>
 
 #include "export/ExportDocument.h"
+#include "plan/GridHelpers.h"
 
 class SchemaTree;
 class TextGrid;
@@ -34,6 +36,9 @@ public:
     // A grid with at least one row that has coordinates.
     static bool hasPoints(const TextGrid& grid);
     static bool isBorderTable(const QString& path);
+    // The cells of the points of a point table that cannot be read (ТочкиТаблицы over its
+    // coordinate pairs), row by row: an empty text for a coordinate not filled.
+    static QList<ЯчейкаНеЧисло> unreadablePoints(const TextGrid& grid, int first, int count);
 
     // The contours of one part of a plot: those whose designation has `base` as its base
     // ("чзу1" takes "чзу1", "чзу1(2)"); contours without a title row are designated

@@ -8,7 +8,7 @@
 #include "plan/GridHelpers.h"
 
 int НачальныйНомерИзТекста(const QString& text) {
-    const double value = ОкруглитьКЧетному(ЧислоСЗапятой(text), 0);
+    const double value = ОкруглитьКЧетному(ЧислоЦеликом(text).value_or(0), 0);
     if (!(value >= 1))
         return 1;
     if (value > std::numeric_limits<int>::max())

@@ -1,9 +1,12 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "geometry/PointOrdering.h"
 
+#include "app/NumberReading.h"
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/TableRows.h"
@@ -66,12 +69,23 @@ bool записьЧисла(const QString& text) {
     return digits <= 15 && text != u"-0";
 }
 
+// A number column's text in its written form: "-" for none where `dash` says so (else 0); a text
+// that is no number stays as it stands, never cut to its leading digits.
 QString число(const QString& clean, bool dash) {
-    if (dash && пустоИлиДефис(clean))
-        return QStringLiteral("-");
+    if (пустоИлиДефис(clean))
+        return dash ? QStringLiteral("-") : ДесятичнаяЗаписьЧисла(0);
     if (записьЧисла(clean))
         return clean;
-    return ДесятичнаяЗаписьЧисла(ЧислоСЗапятой(clean));
+    const std::optional<double> value = ЧислоГрафы(clean);
+    return value ? ДесятичнаяЗаписьЧисла(*value) : clean;
+}
+
+// A coordinate compared with another: none ("" or "-") is 0, a text that is no number equals
+// nothing.
+double координата(const QString& clean) {
+    if (пустоИлиДефис(clean))
+        return 0;
+    return ЧислоГрафы(clean).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 class Упорядочение {
@@ -318,8 +332,8 @@ private:
     bool duplicate(int r) const {
         index();
         const Строка& s = строки[static_cast<size_t>(r)];
-        const double v[4] = {ЧислоСЗапятой(s.clean[3]), ЧислоСЗапятой(s.clean[4]), ЧислоСЗапятой(s.clean[5]),
-                             ЧислоСЗапятой(s.clean[6])};
+        const double v[4] = {координата(s.clean[3]), координата(s.clean[4]), координата(s.clean[5]),
+                             координата(s.clean[6])};
         auto test = [&](const QString& designation) {
             const auto found = поПервому.constFind(designation);
             if (found == поПервому.constEnd())
@@ -328,7 +342,7 @@ private:
                 const auto& rec = записи[index];
                 double w[4];
                 for (int k = 0; k < 4; ++k)
-                    w[k] = ЧислоСЗапятой(rec[static_cast<size_t>(k + 2)]);
+                    w[k] = координата(rec[static_cast<size_t>(k + 2)]);
                 const bool existingDiffers = v[0] != w[0] && v[1] != w[1];
                 const bool existingEqual = v[0] == w[0] && v[1] == w[1];
                 const bool refinedDiffers = v[2] != w[2] && v[3] != w[3];

@@ -2,9 +2,11 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "geometry/PointRegistry.h"
 
+#include "app/NumberReading.h"
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "plan/GridHelpers.h"
@@ -173,8 +175,12 @@ void walkTables(const ТаблицыПлана& plan,
             const bool gathered = !ОставитьЦифры(clean, 1).isEmpty() || tag == КодРазделаУчастка;
             if (!gathered)
                 continue;
-            // x and y were cleaned in place above: the coordinates are read from them.
-            registry.Добавить(ЧислоСЗапятой(x), ЧислоСЗапятой(y), clean);
+            // x and y were cleaned in place above: the coordinates are read from them, as typing
+            // reads them; a point whose coordinate is no number is no place of the registry.
+            const std::optional<double> X = ЧислоГрафы(x);
+            const std::optional<double> Y = ЧислоГрафы(y);
+            if (X && Y)
+                registry.Добавить(*X, *Y, clean);
         }
     });
     if (registry.Записи().empty())

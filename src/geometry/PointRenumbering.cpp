@@ -1,5 +1,9 @@
 #include "geometry/PointRenumbering.h"
 
+#include <optional>
+#include <utility>
+
+#include "app/NumberReading.h"
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/PlanTables.h"
@@ -41,6 +45,16 @@ struct Место {
             return {x, y};
     }
     return {grid.text(row, entry.ГрафаX), grid.text(row, entry.ГрафаY)};
+}
+
+// The position a place gives, each coordinate read as typing reads it; nothing when either is
+// no number.
+std::optional<std::pair<double, double>> положение(const Место& place) {
+    const std::optional<double> x = ЧислоГрафы(place.x);
+    const std::optional<double> y = ЧислоГрафы(place.y);
+    if (!x || !y)
+        return std::nullopt;
+    return std::pair{*x, *y};
 }
 
 }  // namespace
@@ -102,10 +116,11 @@ int ПеренумероватьТочки(const QString& key, TextGrid& grid, i
     for (int row = first; row <= last && row < grid.rows(); ++row) {
         if (row < 1 || !grid.isEmpty(row, col))
             continue;
-        const Место search = место(grid, row, entry, searchPair);
-        if (пустоБезПробелов(search.x) && пустоБезПробелов(search.y))
-            continue;  // no position: nothing to number
-        const int at = registry.НайтиПоМесту(ЧислоСЗапятой(search.x), ЧислоСЗапятой(search.y));
+        // No position (a row that cannot be read included): nothing to number.
+        const std::optional<std::pair<double, double>> search = положение(место(grid, row, entry, searchPair));
+        if (!search)
+            continue;
+        const int at = registry.НайтиПоМесту(search->first, search->second);
         if (at >= 0 && !registry.Записи()[static_cast<size_t>(at)].Обозначение.isEmpty()) {
             grid.setText(row, col, registry.Записи()[static_cast<size_t>(at)].Обозначение);
             ++written;
@@ -114,8 +129,8 @@ int ПеренумероватьТочки(const QString& key, TextGrid& grid, i
         const QString designation = prefix + QString::number(next++);
         grid.setText(row, col, designation);
         ++written;
-        const Место own = место(grid, row, entry, registerPair);
-        registry.Добавить(ЧислоСЗапятой(own.x), ЧислоСЗапятой(own.y), designation);
+        if (const std::optional<std::pair<double, double>> own = положение(место(grid, row, entry, registerPair)))
+            registry.Добавить(own->first, own->second, designation);
     }
     grid.setRedraw(redraw);
     return written;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 
 #include "geometry/TableContours.h"
@@ -8,19 +9,14 @@
 #include "app/TextHelpers.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/TableRows.h"
+#include "plan/PointCoordinates.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 
 namespace {
 
 const QString ПодписьXСущ = QStringLiteral("X сущ, м");
-const QString ПодписьXУточ = QStringLiteral("X уточ, м");
 
-
-// The cleaned text of a cell ("-" read as ""); most cells need no cleaning at all.
-QString очищенный(const TextGrid& grid, int row, int col) {
-    return ОчищенныйТекст(grid.text(row, col), true);
-}
 
 // The same as it stands in the grid where the cell needs no cleaning, as most do, else the
 // cleaned copy kept in `cleaned`: valid until the grid changes or `cleaned` is written again.
@@ -30,35 +26,6 @@ QStringView очищенныйВид(const TextGrid& grid, int row, int col, QSt
         return text;
     cleaned = ОчищенныйТекст(text.toString(), true);
     return cleaned;
-}
-
-// A coordinate of a contour's first row, to find the row that repeats it: equal texts, or
-// both numbers and equal.
-class Значение {
-public:
-    explicit Значение(QString text) : m_text(std::move(text)) {
-        if (!m_text.isEmpty())
-            m_number = ЧислоЦеликом(m_text);
-    }
-    bool равно(QStringView other) const {
-        if (other == m_text)
-            return true;
-        if (!m_number || other.isEmpty())
-            return false;
-        const auto number = ЧислоЦеликом(other);
-        return number && *number == *m_number;
-    }
-
-private:
-    QString m_text;
-    std::optional<double> m_number;
-};
-
-// A coordinate read as typing reads it (digit groups set apart by any blank read whole); a text
-// that reading refuses, as the old reading does.
-double числоЯчейки(const TextGrid& grid, int row, int col) {
-    const TextGrid::TextView text = grid.textView(row, col);
-    return ЧислоСГруппами(text).value_or(ЧислоСЗапятой(text));
 }
 
 // The marker text of a blank row: its column 1, trimmed, unless that is empty.
@@ -84,28 +51,74 @@ struct Кольцо {
     return box;
 }
 
+// The coordinate pairs a table's rows are read in: a pair table's existing pair, then its refined
+// one; else the X and Y columns as passed.
+ПарыКоординат парыЧтения(const TextGrid& grid, int графаX, int графаY) {
+    if (grid.text(0, 3) == ПодписьXСущ)
+        return {{3, 4}, {5, 6}};
+    if (grid.text(0, 2) == ПодписьXСущ)
+        return {{2, 3}, {4, 5}};
+    return {{графаX, графаY}};
+}
+
+// The rows of a point table as the one reading of its points gives them.
+class СтрокиКонтуров {
+public:
+    СтрокиКонтуров(const TextGrid& grid, int графаX, int графаY)
+        : m_точки(grid, парыЧтения(grid, графаX, графаY)) {}
+    // A separator or a marker: it lies between contours. A row past the last is not blank.
+    bool пустая(int row) const {
+        if (row < 1 || row >= m_точки.строк())
+            return false;
+        const ВидСтрокиТочек вид = m_точки.вид(row);
+        return вид == ВидСтрокиТочек::Разделитель || вид == ВидСтрокиТочек::Маркер;
+    }
+    // Row r repeats the point of row start (every pair of it, a pair left empty as left empty).
+    bool повторяет(int r, int start) const {
+        return m_точки.вид(r) == ВидСтрокиТочек::Точка && m_точки.вид(start) == ВидСтрокиТочек::Точка &&
+               m_точки.строка(r).положения == m_точки.строка(start).положения;
+    }
+    const ТочкиТаблицы& точки() const { return m_точки; }
+
+private:
+    ТочкиТаблицы m_точки;
+};
+
+int конецКонтура(const СтрокиКонтуров& rows, int last, int start, bool открытыеКонцы) {
+    for (int r = start + 1; r <= last; ++r) {
+        // A contour never runs across a blank row: an unclosed one ends before it.
+        if (rows.пустая(r))
+            return r - 1;
+        if (rows.повторяет(r, start))
+            return r;
+        if (открытыеКонцы && r != last && rows.пустая(r + 1))
+            return r;
+    }
+    return last;
+}
+
 class Чтение {
 public:
-    Чтение(TextGrid& grid, int x, int y, int acc, bool pair) : g(grid), X(x), Y(y), A(acc), парная(pair) {}
+    Чтение(const TextGrid& grid, const ТочкиТаблицы& rows, size_t pair, int acc)
+        : g(grid), строки(rows), пара(pair), A(acc) {}
 
-    // Step 2 of reading: the points of rows first..last (pair tables skip rows without the pair
-    // read, except the last row), and the largest error when asked.
+    // The points of rows first..last in the pair read (a row without a position there, a pair
+    // table's point on its other side only, is no point of it), and the largest error of those
+    // rows when asked. A row that cannot be read is no point either: its caller names it.
     МассивXY точки(int first, int last, double* error) const {
         МассивXY list;
         list.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
         for (int r = first; r <= last; ++r) {
-            QString cleaned;
-            if (парная && r < last && ПустаяЯчейка(очищенныйВид(g, r, X, cleaned))
-                && ПустаяЯчейка(очищенныйВид(g, r, Y, cleaned)))
+            const std::optional<ПоложениеТочки> position = строки.положение(r, пара);
+            if (!position)
                 continue;
-            list.push_back({числоЯчейки(g, r, X), числоЯчейки(g, r, Y)});
+            list.push_back({position->X, position->Y});
             if (error) {
+                QString cleaned;
                 const QStringView acc = очищенныйВид(g, r, A, cleaned);
-                if (!acc.isEmpty()) {
-                    const double value = ЧислоСГруппами(acc).value_or(ЧислоСЗапятой(acc));
-                    if (value > *error)
-                        *error = value;
-                }
+                if (const std::optional<double> value = acc.isEmpty() ? std::nullopt : ЧислоГрафы(acc);
+                    value && *value > *error)
+                    *error = *value;
             }
         }
         return list;
@@ -134,11 +147,10 @@ public:
         return *кольца[k];
     }
 
-    TextGrid& g;
-    int X;
-    int Y;
+    const TextGrid& g;
+    const ТочкиТаблицы& строки;
+    size_t пара;
     int A;
-    bool парная;
     std::vector<std::optional<Кольцо>> кольца;
 };
 
@@ -297,38 +309,18 @@ QString ОсноваОбозначения(const QString& designation) {
     return at < 0 ? designation : designation.left(at);
 }
 
-int КонецКонтура(const TextGrid& grid, int графаX, int графаY, int start, bool парная, bool открытыеКонцы) {
-    const int last = grid.rows() - 1;
+int КонецКонтура(const TextGrid& grid, int графаX, int графаY, int start, bool, bool открытыеКонцы) {
     if (grid.rows() < 2)
-        return last;
-    const int offset = grid.text(0, графаX) == ПодписьXУточ ? -2 : 2;
-    const Значение sx(очищенный(grid, start, графаX));
-    const Значение sy(очищенный(grid, start, графаY));
-    const Значение ox(парная ? очищенный(grid, start, графаX + offset) : QString());
-    const Значение oy(парная ? очищенный(grid, start, графаY + offset) : QString());
-    for (int r = start + 1; r <= last; ++r) {
-        // A contour never runs across a blank row: an unclosed one ends before it.
-        if (СтрокаКонтураПуста(grid, r))
-            return r - 1;
-        // Each cell looked at before the next is read.
-        QString cleaned;
-        const auto cell = [&](int col) { return очищенныйВид(grid, r, col, cleaned); };
-        bool match = sx.равно(cell(графаX)) && sy.равно(cell(графаY));
-        if (match && парная)
-            match = ox.равно(cell(графаX + offset)) && oy.равно(cell(графаY + offset));
-        if (match)
-            return r;
-        if (открытыеКонцы && r != last && СтрокаКонтураПуста(grid, r + 1))
-            return r;
-    }
-    return last;
+        return grid.rows() - 1;
+    return конецКонтура(СтрокиКонтуров(grid, графаX, графаY), grid.rows() - 1, start, открытыеКонцы);
 }
 
 void РасставитьПустыеСтроки(TextGrid* grid, int графаX, int графаY) {
     if (!grid || grid->rows() < 2)
         return;
     const int rows = grid->rows();
-    auto blank = [&](int r) { return СтрокаКонтураПуста(*grid, r); };
+    std::optional<СтрокиКонтуров> read(std::in_place, *grid, графаX, графаY);
+    auto blank = [&](int r) { return read->пустая(r); };
     auto col1Empty = [&](int r) { return ПустаяЯчейка(grid->textView(r, 1)); };
 
     // Collapsing pass over the row order: `order` holds the rows kept so far, `cur` the row
@@ -376,7 +368,7 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
         return;
 
     // Separating pass: a blank row after every contour that runs straight into the next.
-    const bool pair = ТаблицаСПарами(*grid);
+    read.emplace(*grid, графаX, графаY);
     std::vector<int> withBlanks;
     withBlanks.reserve(static_cast<size_t>(grid->rows()) + 16);
     const int count = grid->rows();
@@ -389,7 +381,7 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
             withBlanks.push_back(i++);
             continue;
         }
-        const int j = КонецКонтура(*grid, графаX, графаY, i, pair, false);
+        const int j = конецКонтура(*read, count - 1, i, false);
         for (int r = i; r <= j && r < count; ++r)
             withBlanks.push_back(r);
         if (i < j && j != count - 1 && !blank(j + 1)) {
@@ -415,7 +407,8 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
     РасставитьПустыеСтроки(grid, графаX, графаY);
     TextGrid& g = *grid;
     const int rows = g.rows();
-    auto blank = [&](int r) { return СтрокаКонтураПуста(g, r); };
+    const СтрокиКонтуров read(g, графаX, графаY);
+    auto blank = [&](int r) { return read.пустая(r); };
 
     int i = 1;
     while (i < rows && blank(i))
@@ -442,13 +435,13 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
         графаY = existing ? 3 : 5;
     }
 
-    Чтение reading(g, графаX, графаY, графаПогрешности, pair);
+    Чтение reading(g, read.точки(), pair && !existing ? 1 : 0, графаПогрешности);
     entries.push_back({current, i});
     bool violation = false;
     const int last = rows - 1;
     while (true) {
         const size_t e = entries.size() - 1;
-        const int end = КонецКонтура(g, графаX, графаY, i, pair, параметры.ОткрытыеКонцы);
+        const int end = конецКонтура(read, last, i, параметры.ОткрытыеКонцы);
         if (end > i)
             прочитатьКонтур(reading, entries, e, i, end);
         if (end >= last)

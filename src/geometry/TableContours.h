@@ -10,9 +10,11 @@ class TextGrid;
 // The contours of a point table, as the calculations read them.
 //
 // A point table (row 0 captions, column 0 row numbers, column 1 the designation) holds its
-// contours one after another; a row whose cells from column 2 on are all "" or "-" is blank and
-// separates contours, and its column 1 may name the contour that follows (a marker row, for
-// example ":ЗУ1(2)"). A contour ends at the row that repeats its first coordinates; an unclosed
+// contours one after another. Its rows are read once by ТочкиТаблицы (plan/PointCoordinates.h):
+// a separator (nothing in it) or a marker (a designation alone before a contour's first point,
+// for example ":ЗУ1(2)") is blank and lies between contours; a point gives its coordinates; a point
+// that cannot be read is no point of any contour (the caller names it before it reads, see
+// ТочкиТаблицы::нечитаемые). A contour ends at the row that repeats its first point; an unclosed
 // contour ends at its last row before the next blank row.
 //
 // A pair table carries an existing and a refined coordinate pair: the caption of column 3 (or
@@ -84,16 +86,18 @@ struct ПараметрыКонтуров {
 // after every contour that runs straight into the next one. A table of one data row stays.
 void РасставитьПустыеСтроки(TextGrid* grid, int графаX, int графаY);
 
-// The last row of the contour that starts at `start`: the first later row that repeats its X and
-// Y (and, in a pair table, the other pair too), compared as numbers when both texts are numbers,
-// else as texts; with open ends also the last row before a blank row. An unclosed contour ends
-// at its last row before the next blank row, or at the table's last row.
+// The last row of the contour that starts at `start`: the first later point that repeats its X and
+// Y (and, in a pair table, the other pair too) as numbers; with open ends also the last row before
+// a blank row. An unclosed contour ends at its last row before the next blank row, or at the
+// table's last row. (The pair flag is kept for callers; the table's captions say whether it is a
+// pair table.)
 int КонецКонтура(const TextGrid& grid, int графаX, int графаY, int start, bool парная, bool открытыеКонцы);
 
 // A table with an existing and a refined pair (the caption of column 3 or 2 is "X сущ, м").
 bool ТаблицаСПарами(const TextGrid& grid);
-// Rows 2 .. last column of the row hold only "" or "-" (a marker row counts as blank). A row
-// past the last is not blank.
+// Rows 2 .. last column of the row hold only "" or "-" (a marker row counts as blank), as a printed
+// table shows a heading row. A row past the last is not blank. The contours read their rows
+// through ТочкиТаблицы instead.
 bool СтрокаКонтураПуста(const TextGrid& grid, int row);
 // The text of a designation before its first "(".
 QString ОсноваОбозначения(const QString& designation);

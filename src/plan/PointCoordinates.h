@@ -1,11 +1,15 @@
 #pragma once
 
-// The coordinates a point of a table leaves empty: ПустыеКоординатыСтроки, ПустыеКоординатыТочки,
-// ПустыеКоординаты; and the captions that name them, НадписьБезМеток.
+// The one reading of a point table's rows: ТочкиТаблицы (points, contour markers, separators and
+// points that cannot be read), ПустыеКоординаты; and the captions that name them, НадписьБезМеток.
 
 #include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "plan/GridHelpers.h"
 
@@ -16,22 +20,70 @@ class TextGrid;
 // A coordinate cell that holds no value: empty, blanks, or dashes and blanks ("-" stands for none).
 bool КоординатаНеЗаполнена(QStringView text);
 
-// Which coordinates of the pair in columns x and y a row leaves empty. The row is a point of that
-// pair when it holds either coordinate; in a table of one pair right after the designation (X in
-// column 2, Y in 3) also when it holds its designation (column 1) and anything else from column 2
-// on, for the contours of such a table read every such row as a point. A row that holds no
-// coordinate and nothing but its designation names the contour that follows, and a row with
-// nothing in it separates contours: neither is a point.
-struct ПустыеКоординатыСтроки {
-    bool x = false;
-    bool y = false;
-    bool есть() const { return x || y; }
+// A position a row gives in one coordinate pair (columns x and y): both cells filled and each read
+// as typing reads it (ЧислоГрафы). Nothing when either cell is empty or refused.
+struct ПоложениеТочки {
+    double X = 0;
+    double Y = 0;
+    bool operator==(const ПоложениеТочки&) const = default;
 };
-ПустыеКоординатыСтроки ПустыеКоординатыТочки(const TextGrid& grid, int row, int x, int y, bool однаПара);
+std::optional<ПоложениеТочки> ПоложениеВСтроке(const TextGrid& grid, int row, int x, int y);
 
-// Every coordinate a point of the grid of element n leaves empty, row by row (an empty text in
-// each). Its coordinate pairs are the columns with two decimals captioned X (or Х) each followed
-// by one captioned Y (or У); none without a grid.
+// What a row of a point table is. Every reader of a point table (the contours of the
+// calculations, the drawing, the check in front of a calculation and of the export) takes its
+// rows from this one reading:
+// - Точка: a point; each pair of the table either read whole or left wholly empty (a point of a
+//   two-pair table may lack one side), at least one pair read;
+// - Маркер: a designation alone (text only in the columns before the first coordinate) standing
+//   before a contour's first point: it names the contour that follows;
+// - Разделитель: a row with nothing in it from column 1 on; it separates contours;
+// - Нечитаемая: a point that cannot be read: a coordinate left empty beside a filled one, a text
+//   of a coordinate typing refuses, a row holding neither designation nor coordinate but
+//   something else (only its Mt or its fixing), and a designation alone inside a contour
+//   (between its first point and the row that closes it).
+enum class ВидСтрокиТочек { Точка, Маркер, Разделитель, Нечитаемая };
+
+struct СтрокаТочек {
+    ВидСтрокиТочек вид = ВидСтрокиТочек::Разделитель;
+    // A point's position in each pair, in the pairs' order; nothing for a pair it leaves empty.
+    std::vector<std::optional<ПоложениеТочки>> положения;
+    // A point that cannot be read: the cells that make it so, with the text refused, or an empty
+    // text for a coordinate not filled.
+    QList<ЯчейкаНеЧисло> ячейки;
+};
+
+// The coordinate pairs of a point table: (X column, Y column), the first pair first.
+using ПарыКоординат = std::vector<std::pair<int, int>>;
+
+// A point table read once, row by row (row 0, the captions, is a separator).
+class ТочкиТаблицы {
+public:
+    ТочкиТаблицы() = default;
+    ТочкиТаблицы(const TextGrid& grid, ПарыКоординат пары);
+
+    int строк() const { return static_cast<int>(m_строки.size()); }
+    // A row past the table reads as a separator.
+    const СтрокаТочек& строка(int row) const;
+    ВидСтрокиТочек вид(int row) const { return строка(row).вид; }
+    // The position of a point row in pair `пара`; nothing for any other row and for a pair the
+    // point leaves empty.
+    std::optional<ПоложениеТочки> положение(int row, size_t пара = 0) const;
+    // The position a row gives in pair `пара` where that pair reads whole, even when another
+    // pair of the row cannot be read (a two-pair row keeps the side it has); nothing elsewhere.
+    std::optional<ПоложениеТочки> положениеПары(int row, size_t пара) const;
+    // The cells of every point that cannot be read, row by row.
+    QList<ЯчейкаНеЧисло> нечитаемые() const;
+
+private:
+    std::vector<СтрокаТочек> m_строки;
+};
+
+// The coordinate pairs of the grid of element n: the columns with two decimals captioned X (or Х)
+// each followed by one captioned Y (or У).
+ПарыКоординат ПарыКоординатТаблицы(const TextGrid& grid, PlanDescriptions& descriptions, int n);
+// Every coordinate a point of the grid of element n leaves empty (ТочкиТаблицы over its pairs), row
+// by row, an empty text in each; none without a grid or pairs. A refused text is left to
+// НедопустимыеЯчейки, which names every number column's.
 QList<ЯчейкаНеЧисло> ПустыеКоординаты(PlanDocument& plan, PlanDescriptions& descriptions, int n);
 
 // A field's or column's caption as a message names it: without the marks "!" and "*" before it

@@ -79,12 +79,19 @@ TEST_F(BoundaryParts, NoAtTheFirstQuestionChangesNothing) {
     EXPECT_TRUE(m_contours.запросы.empty());
 }
 
-TEST_F(BoundaryParts, RowWithoutCoordinatesIsPassedOver) {
+// A designation without coordinates between a contour's first point and its closing row is a point
+// whose coordinates are not filled, no marker and no row to pass over: it is named, no side is
+// written.
+TEST_F(BoundaryParts, ADesignationWithoutCoordinatesInsideAContourIsNamed) {
     строки("ОУТочкиЗемУч", {{"н1", "0", "0"}, {"н2", "0", "10"}, {"x", "-", "-"}, {"н3", "10", "10"}, {"н1", "0", "0"}});
     m_contours.очередь = {{Контур("", 50, 0.1, 1, 5)}};
     да();
     расчет("ОУГраницыЗемУч");
-    EXPECT_EQ(стороны("ОУГраницыЗемУч"), (QStringList{"н1-н2 10.00", "н2-н3 10.00", "н3-н1 14.14"}));
+    EXPECT_EQ(стороны("ОУГраницыЗемУч"), QStringList{""});
+    ASSERT_FALSE(m_prompter.texts().isEmpty());
+    EXPECT_TRUE(m_prompter.texts().last().contains("строка 3")) << m_prompter.texts().join('|').toStdString();
+    EXPECT_EQ(m_prompter.texts().last().count("координата точки не заполнена"), 2);
+    EXPECT_TRUE(m_contours.запросы.empty());
 }
 
 TEST_F(BoundaryParts, RefinedDesignationWinsAndExistingPointsTakeNoPart) {

@@ -302,6 +302,18 @@ std::function<void(ExportFixture&)> storedCoordinate(int row, int col, const cha
     };
 }
 
+// The same square with a row inserted between its second and third corner (row 3 of the grid).
+std::function<void(ExportFixture&)> insertedRow(const QStringList& cells) {
+    return [cells](ExportFixture& f) {
+        QList<QStringList> rows = squareRing(5000, 5000, 10, 1);
+        QStringList row = cells;
+        while (row.size() < rows.first().size())
+            row << QString();
+        rows.insert(2, row);
+        f.table(2, "ОУТочкиЗемУч", rows);
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanXmlBadInput,
     testing::Values(
@@ -324,6 +336,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "значение «50 10» не является числом", 3},
         BadInput{"StoredCoordinatePastTheBound", storedCoordinate(1, 1, "1000000000.01"), "ОУТочкиЗемУч",
                  "значение «1000000000.01» больше допустимого по модулю (1 000 000 000)", 2},
+        // A row that is neither a point nor a marker: only its Mt, only its fixing, a designation
+        // alone inside the contour. Its coordinates are named, never left out in silence.
+        BadInput{"MtAloneRow", insertedRow({"", "", "", "0.10"}), "ОУТочкиЗемУч", "координата точки не заполнена", 3},
+        BadInput{"FixingAloneRow", insertedRow({"", "", "", "", "Закрепление отсутствует"}), "ОУТочкиЗемУч",
+                 "координата точки не заполнена", 3},
+        BadInput{"DesignationAloneInsideAContour", insertedRow({"н9"}), "ОУТочкиЗемУч", "координата точки не заполнена",
+                 3},
         BadInput{"BrokenFragment", [](ExportFixture& f) { f.set(2, "ОУАдрес", "<Address><KLADR>5</Address>"); },
                  "ОУАдрес", "не являются правильным XML"},
         BadInput{"BadEmail", [](ExportFixture& f) { f.set(1, "КИЭлАдрес", "петров"); }, "КИЭлАдрес",

@@ -248,13 +248,34 @@ TEST(TableContours, LoneRowAndBadCoordinates) {
     EXPECT_FALSE(entries[0].Прочитан);
     EXPECT_EQ(entries[0].СоотношениеСторон, 1);
 
-    // Text coordinates read as 0; a ring of two distinct points has no area.
+    // Rows whose coordinates cannot be read are no points (never read as 0): nothing is left to
+    // make a ring, which has no area.
     TextGrid bad = Сетка(ПодписиКонтуров, {Т("1", "abc", "5"), Т("2", "-", "7"), Т("3", "", "x"), Т("1", "abc", "5")});
     entries = Прочитать(&bad, asker);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Площадь, 0);
     EXPECT_EQ(entries[0].Внешний, 1);
     EXPECT_EQ(entries[0].Погрешность, -2);
+}
+
+// A row that cannot be read is no point of the contour and never splits it: a row of its Mt alone
+// or of a designation and Mt is not read as (0, 0), a designation alone between the first point
+// and the closing row is no marker. The square of 20 keeps its area of 400 and stays one contour.
+TEST(TableContours, ARowThatCannotBeReadNeitherAddsAPointNorSplitsTheContour) {
+    const QStringList odd[] = {{"", "", "", "", "0.10"}, {"", "н4", "", "", "0.10"}, {"", "н4", "", "", ""}};
+    for (const QStringList& row : odd) {
+        SCOPED_TRACE(row.join('|').toStdString());
+        ScriptedPrompter asker;
+        TextGrid grid = Сетка(ПодписиКонтуров, {Т("н1", "0", "0"), Т("н2", "0", "20"), row, Т("н3", "20", "20"),
+                                                Т("н5", "20", "0"), Т("н1", "0", "0")});
+        const auto entries = Прочитать(&grid, asker);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].ПерваяСтрока, 1);
+        EXPECT_EQ(entries[0].ПоследняяСтрока, 6);
+        EXPECT_EQ(entries[0].Площадь, 400);
+        EXPECT_EQ(Строки(grid).size(), 6);
+        EXPECT_TRUE(asker.shown().isEmpty());
+    }
 }
 
 TEST(TableContours, TidyCollapsesBlankRowsAndSeparatesContours) {

@@ -31,9 +31,9 @@ QStringList пустые(FixtureDescriptions& d, int table, int cols, const QLis
 
 }  // namespace
 
-// A point is a row that holds either coordinate of a pair, or, in a table of one pair after the
-// designation, its designation and anything else: such a row leaving a coordinate empty (blank,
-// "-", dashes and blanks) is named. A row naming a contour and a row with nothing in it are none.
+// A point is a row that holds either coordinate of a pair, or anything but a designation alone:
+// such a row leaving a coordinate empty (blank, "-", dashes and blanks) is named, a row of its Mt
+// alone by both coordinates. A row naming a contour and a row with nothing in it are none.
 TEST(PointCoordinates, APointLeavingACoordinateEmptyIsNamed) {
     FixtureDescriptions d;
     const int table = d.addField(РазделОбразуемыеУчастки, "Точки", "Таблица", "Точки", "5");
@@ -50,11 +50,12 @@ TEST(PointCoordinates, APointLeavingACoordinateEmptyIsNamed) {
                       {"", "", "", ""},
                       {"", "", "", "0.1"},
                       {"", "", "5", ""}}),
-              (QStringList{"2:2", "3:3", "4:2", "4:3", "8:2"}));
+              (QStringList{"2:2", "3:3", "4:2", "4:3", "7:2", "7:3", "8:2"}));
 }
 
 // In a table of two pairs (existing and refined) each pair is a point of its own: a row without
-// one pair is a point that does not exist on that side.
+// one pair is a point that does not exist on that side. A point without either pair that holds
+// its Mt is named by its first pair.
 TEST(PointCoordinates, EachPairOfATwoPairTableStandsAlone) {
     FixtureDescriptions d;
     const int table = d.addField(РазделУточняемыеУчастки, "Точки", "Таблица", "Точки", "5");
@@ -70,7 +71,7 @@ TEST(PointCoordinates, EachPairOfATwoPairTableStandsAlone) {
                       {"н2", "", "", "", "10", "20", "0.1"},
                       {"3", "", "", "20", "10", "", ""},
                       {"4", "", "", "", "", "", "0.1"}}),
-              (QStringList{"3:3", "3:6"}));
+              (QStringList{"3:3", "3:6", "4:3", "4:4"}));
 }
 
 // Columns that are no coordinates (no two decimals, or not captioned X then Y) are never named.
@@ -82,4 +83,69 @@ TEST(PointCoordinates, OnlyCoordinateColumnsCount) {
                              {.key = "X", .caption = "X, м"},
                              {.key = "Y", .caption = "Y, м"}});
     EXPECT_TRUE(пустые(d, table, 4, {{"н1", "", "10", ""}, {"н2", "5", "", "7"}}).isEmpty());
+}
+
+// Which rows of a point table are points: each row of a small table of designation, X, Y, Mt and
+// fixing is read as a point, a contour marker, a separator or a point that cannot be read (with
+// the cells named); a designation alone is a marker before a contour's first point and after its
+// closing row, a point without coordinates between them.
+TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
+    using В = ВидСтрокиТочек;
+    struct Case {
+        const char* name;
+        QList<QStringList> rows;  // designation, X, Y, Mt, fixing
+        QList<В> kinds;
+        QStringList named;  // "row:column" of the cells that make a point unreadable ("=text" when refused)
+    };
+    const QStringList н1{"н1", "0", "0", "0.1", ""}, н2{"н2", "0", "20", "0.1", ""}, н3{"н3", "20", "20", "", ""},
+        н1снова{"н1", "0", "0", "", ""};
+    const Case cases[] = {
+        {"a closed contour after its marker, then a separator",
+         {{":ЗУ1", "", "", "", ""}, н1, н2, н3, н1снова, {"", "", "", "", ""}},
+         {В::Маркер, В::Точка, В::Точка, В::Точка, В::Точка, В::Разделитель},
+         {}},
+        {"a row of its Mt alone inside the contour",
+         {н1, н2, {"", "", "", "0.10", ""}, н3, н1снова},
+         {В::Точка, В::Точка, В::Нечитаемая, В::Точка, В::Точка},
+         {"3:2", "3:3"}},
+        {"a row of its fixing alone", {н1, н2, {"", "-", " ", "", "Металлический штырь"}, н3, н1снова},
+         {В::Точка, В::Точка, В::Нечитаемая, В::Точка, В::Точка},
+         {"3:2", "3:3"}},
+        {"a designation alone between the first point and the closing row",
+         {н1, н2, {"н4", "", "", "", ""}, н3, н1снова},
+         {В::Точка, В::Точка, В::Нечитаемая, В::Точка, В::Точка},
+         {"3:2", "3:3"}},
+        {"a designation alone after a closed contour names the next",
+         {н1, н2, н3, н1снова, {":ЗУ1(2)", "", "", "", ""}, {"н5", "50", "50", "", ""}, {"н6", "50", "60", "", ""},
+          {"н7", "60", "60", "", ""}, {"н5", "50.00", "50", "", ""}},
+         {В::Точка, В::Точка, В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка, В::Точка, В::Точка},
+         {}},
+        {"a designation alone after an open boundary that no row closes",
+         {н1, н2, {":ЗУ2", "", "", "", ""}, {"н5", "50", "50", "", ""}},
+         {В::Точка, В::Точка, В::Маркер, В::Точка},
+         {}},
+        {"a coordinate left empty and a text typing refuses",
+         {н1, {"н2", "0", "", "", ""}, {"н3", "2 0000", "20", "", ""}, н1снова},
+         {В::Точка, В::Нечитаемая, В::Нечитаемая, В::Точка},
+         {"2:3", "3:2=2 0000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextGrid grid(static_cast<int>(c.rows.size()) + 1, 6);
+        for (int r = 0; r < c.rows.size(); ++r)
+            for (int col = 0; col < c.rows[r].size(); ++col)
+                grid.setText(r + 1, col + 1, c.rows[r][col]);
+        const ТочкиТаблицы points(grid, {{2, 3}});
+        QList<В> kinds;
+        for (int r = 1; r < grid.rows(); ++r)
+            kinds << points.вид(r);
+        EXPECT_EQ(kinds, c.kinds);
+        QStringList named;
+        for (const ЯчейкаНеЧисло& cell : points.нечитаемые())
+            named << QStringLiteral("%1:%2%3").arg(cell.строка).arg(cell.графа).arg(cell.текст.isEmpty() ? QString() : u'=' + cell.текст);
+        EXPECT_EQ(named, c.named);
+        // A point gives its position; no other row gives one.
+        for (int r = 1; r < grid.rows(); ++r)
+            EXPECT_EQ(points.положение(r).has_value(), points.вид(r) == В::Точка) << r;
+    }
 }

@@ -527,6 +527,105 @@ TEST_F(MainWindowCalculate, F9OnTheAreaAccuracyTableNamesAnEmptyCoordinateOfAnyP
     EXPECT_TRUE(boxes[0].contains("строка 3, графа «Y, м»: координата точки не заполнена")) << boxes[0].toStdString();
 }
 
+// A row between the second and the third corner of a closed square that is neither a point nor a
+// marker: only its Mt, only its fixing, a designation alone inside the contour (in a drawing
+// table, which has no Mt or fixing: only a point symbol, only a line colour). F9 on the area, the
+// boundary table, the accuracy of areas and the drawing's scale names the row's coordinates in a
+// message box (answered with its OK), writes nothing and says «Расчет не выполнен.»; the same
+// plans compute as before without that row.
+TEST_F(MainWindowCalculate, F9NamesARowThatIsNeitherAPointNorAMarker) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const СообщенияНаЭкране onScreen;
+    ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
+    struct Row {
+        const char* what;
+        QStringList plain;    // designation, X, Y, Mt, fixing
+        QStringList drawing;  // contour, designation, X, Y, point symbol, point colour, line, line colour
+    };
+    const Row rows[] = {
+        {"Mt alone", {"", "", "", "0.10", ""}, {"", "", "", "", "", "", "", "голубой"}},
+        {"fixing alone", {"", "-", " ", "", "Металлический штырь"}, {"", "", "", "", "окружн."}},
+        {"designation alone", {"н4", "", "", "", ""}, {":ЗУ1", "н4", "", ""}},
+    };
+    struct Target {
+        const char* key;
+        const char* section;
+        bool table;
+    };
+    const Target targets[] = {{"ОУПлощадьЗемУч", "ОбразуемыеУчастки", false},
+                              {"ОУГраницыЗемУч", "ОбразуемыеУчастки", true},
+                              {"ИРТочностьПлощади", "ИзмеренияРасчеты", true},
+                              {"ЧУМасштаб", "ЧертежУчастков", false}};
+    for (const Target& target : targets)
+        for (const Row& row : rows) {
+            SCOPED_TRACE(QString("%1: %2").arg(target.key, row.what).toStdString());
+            const bool drawing = QString(target.key) == "ЧУМасштаб";
+            TextGrid* points = nullptr;
+            if (drawing) {
+                points = currentPlan().grid(поле("ЧУТочки"));
+                ASSERT_NE(points, nullptr);
+                const char* square[][4] = {{"н1", "0", "0"}, {"н2", "0", "200"}, {"н3", "200", "200"},
+                                           {"н5", "200", "0"}, {"н1", "0", "0"}};
+                points->setRows(6);
+                for (int r = 0; r < 5; ++r) {
+                    points->setText(r + 1, 1, ":ЗУ1");
+                    for (int c = 0; c < 3; ++c)
+                        points->setText(r + 1, c + 2, QString::fromUtf8(square[r][c]));
+                }
+            } else {
+                ОбразуемыйУчасток(*window, 1, ":ЗУ1", 20);
+                points = currentPlan().grid(поле("ОУТочкиЗемУч"));
+            }
+            const QStringList& odd = drawing ? row.drawing : row.plain;
+            points->insertRow(3);
+            for (int c = 0; c < odd.size(); ++c)
+                points->setText(3, c + 1, odd[c]);
+            currentPlan().setValue(поле("ОУПлощадьЗемУч"), QString());
+            currentPlan().setValue(поле("ЧУМасштаб"), QString());
+            for (const char* key : {"ОУГраницыЗемУч", "ИРТочностьПлощади"}) {
+                TextGrid* table = currentPlan().grid(поле(key));
+                ASSERT_NE(table, nullptr);
+                table->setRows(2);
+                for (int col = 1; col < table->cols(); ++col)
+                    table->setText(1, col, QString());
+            }
+            показать(target.section);
+            QStringList boxes;
+            modal::Driver driver;
+            driver.on<QMessageBox>([&](QMessageBox& box) {
+                boxes << box.text();
+                modal::screenshot("calculate-no-point-row", &box);
+                EXPECT_TRUE(modal::click(&box, "ОК") || modal::click(&box, "Да") || modal::click(&box, "Шаблон Writer"));
+                return false;
+            });
+            QApplication::setActiveWindow(window.get());
+            window->sectionEditor()->pageScrollBar()->setValue(0);
+            QApplication::processEvents();
+            QWidget* control = target.table ? window->sectionEditor()->gridOf(поле(target.key))
+                                            : window->sectionEditor()->Элемент(поле(target.key));
+            ASSERT_NE(control, nullptr);
+            встатьНа(control);
+            ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле(target.key));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            EXPECT_EQ(currentPlan().value(поле("ОУПлощадьЗемУч")), "");
+            EXPECT_EQ(currentPlan().value(поле("ЧУМасштаб")), "");
+            for (const char* key : {"ОУГраницыЗемУч", "ИРТочностьПлощади"}) {
+                EXPECT_EQ(currentPlan().grid(поле(key))->rows(), 2) << key;
+                EXPECT_EQ(currentPlan().grid(поле(key))->text(1, 1), "") << key;
+            }
+            EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+            ASSERT_EQ(boxes.size(), 1) << boxes.join("|").toStdString();
+            EXPECT_TRUE(boxes.first().startsWith("Расчет не выполнен: в таблицах")) << boxes.first().toStdString();
+            for (const char* column : {"X, м", "Y, м"})
+                EXPECT_TRUE(boxes.first().contains(
+                    QString("строка 3, графа «%1»: координата точки не заполнена").arg(column)))
+                    << boxes.first().toStdString();
+            EXPECT_EQ(boxes.first().count("координата точки не заполнена"), 2) << boxes.first().toStdString();
+            EXPECT_EQ(points->text(3, 1), odd.first());
+        }
+}
+
 // F9 on the scale field of the drawing: without points the scale calculation's message and the
 // field as it was; with points the scale it computes from the template's frame, the plan
 // marked and the status line saying it.

@@ -305,3 +305,53 @@ TEST_F(MainWindowViewDrawing, APointWhoseCoordinateCannotBeReadIsLeftOutAndNamed
     ASSERT_EQ(tips.size(), 2);
     EXPECT_TRUE(tips[1].endsWith("строка 4 (н4), графа «Y, м»: координата не заполнена")) << tips[1].toStdString();
 }
+
+// F5 on a formed plot whose point table holds, between the second and the third corner of a
+// closed square, a row that is neither a point nor a marker (only its Mt, only its fixing, a
+// designation alone inside the contour): the square is drawn whole, one contour of its five
+// points, and the status line names the row's coordinates as not filled.
+TEST_F(MainWindowViewDrawing, ARowThatIsNeitherAPointNorAMarkerIsNamed) {
+    открытьРаздел("ОбразуемыеУчастки");
+    const QStringList rows[] = {{"", "", "", "0.10", ""}, {"", "", "", "", "Металлический штырь"}, {"н4", "", "", "", ""}};
+    for (const QStringList& odd : rows) {
+        SCOPED_TRACE(odd.join('|').toStdString());
+        TextGrid* grid = currentPlan().grid(НомерЗакладки("ОУТочкиЗемУч"));
+        ASSERT_NE(grid, nullptr);
+        const char* square[][3] = {{"н1", "100", "200"}, {"н2", "100", "260"}, {"н3", "160", "260"},
+                                   {"н5", "160", "200"}, {"н1", "100", "200"}};
+        grid->setRows(7);
+        for (int r = 1; r < 7; ++r)
+            for (int c = 1; c < grid->cols(); ++c)
+                grid->setText(r, c, QString());
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                grid->setText(r < 2 ? r + 1 : r + 2, c + 1, QString::fromUtf8(square[r][c]));
+        for (int c = 0; c < odd.size(); ++c)
+            grid->setText(3, c + 1, odd[c]);
+        currentPlan().УстановитьПланИзменен(false);
+        QString tip;
+        int points = 0;
+        int contours = 0;
+        ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
+            tip = viewer.panel(3)->toolTip();
+            points = viewer.просмотрщик().n() + 1;
+            for (int i = 0; i < points; ++i)
+                contours += viewer.просмотрщик().модель().ТочкиЧертежа[static_cast<size_t>(i)].ТипЛинии == "нет";
+        }));
+        EXPECT_EQ(points, 5);
+        EXPECT_EQ(contours, 1);
+        const QString name = odd.first().isEmpty() ? QString() : QString(" (%1)").arg(odd.first());
+        EXPECT_EQ(tip.split('\n'), (QStringList{QString("«%1», строка 3%2, графа «X, м»: координата не заполнена")
+                                                     .arg(QString(ЗаклНадпись(НомерЗакладки("ОУТочкиЗемУч")))
+                                                              .remove(QRegularExpression("^[!* ]+"))
+                                                              .trimmed(),
+                                                          name),
+                                                 QString("«%1», строка 3%2, графа «Y, м»: координата не заполнена")
+                                                     .arg(QString(ЗаклНадпись(НомерЗакладки("ОУТочкиЗемУч")))
+                                                              .remove(QRegularExpression("^[!* ]+"))
+                                                              .trimmed(),
+                                                          name)}));
+        EXPECT_EQ(grid->text(3, 1), odd.first());
+    }
+}
+

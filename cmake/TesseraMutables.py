@@ -12,12 +12,15 @@ is
   - a `static` data member of a class (its definition outside the class counts as well),
   - a `static` variable in a function's body,
   - a `thread_local` variable anywhere,
-  - a `Q_GLOBAL_STATIC`/`Q_GLOBAL_STATIC_WITH_ARGS` (its second argument is the name),
+  - a `Q_GLOBAL_STATIC`/`Q_GLOBAL_STATIC_WITH_ARGS`/`Q_APPLICATION_STATIC` (its second argument
+    is the name),
 that is not a constant: `const` or `constexpr` before its type or `const` right before its name
 (`char* const`) makes one; `constinit` does not. A declaration (`extern`, a function's, a type's,
 `using`, `typedef`, `friend`) is none. A name followed by parentheses is a function unless what
 they hold starts with a literal (`QString x("...")`). The name is the declarator's last word
-(`Class::member` is `member`).
+(`Class::member` is `member`); a declaration of several (`static int a, b;`) names each. The
+braces of an initialiser are read as a function's body (a lambda's `static` local that
+initialises a variable is one as well).
 """
 import re
 import sys
@@ -30,7 +33,7 @@ NOT_VARIABLES = ("const", "constexpr", "extern", "using", "typedef", "class", "s
                  "goto", "case", "else", "throw", "co_return", "operator", "public", "private",
                  "protected", "if", "for", "while", "switch", "do", "break", "continue", "default",
                  "emit", "Q_EMIT")
-GLOBAL_STATIC = re.compile(r"\bQ_GLOBAL_STATIC(?:_WITH_ARGS)?\s*\(")
+GLOBAL_STATIC = re.compile(r"\bQ_(?:GLOBAL_STATIC(?:_WITH_ARGS)?|APPLICATION_STATIC)\s*\(")
 
 
 def plain_text(text):
@@ -104,7 +107,8 @@ def matching(text, at, opening, closing):
 
 
 def global_statics(text):
-    """The names of the Q_GLOBAL_STATICs of `text`, and the text with them blanked."""
+    """The names of the Q_GLOBAL_STATICs (and Q_APPLICATION_STATICs) of `text`, and the text with
+    them blanked."""
     names = []
     while True:
         found = GLOBAL_STATIC.search(text)
@@ -152,6 +156,47 @@ def leading_words(statement):
         statement = re.sub(r"^\s*[A-Z][A-Z0-9_]+\s*(\([^()]*\))?(?=\s)", "", statement)
         if statement == before:
             return statement.strip()
+
+
+def declarators(rest):
+    """`rest` (a declaration after its specifiers) split at its top-level commas, each declarator
+    after the first given the first one's type: `int* a = 1, b` is `int* a = 1` and `int b`."""
+    parts, depth, start = [], 0, 0
+    for i, c in enumerate(rest):
+        if c in "([{<":
+            depth += 1
+        elif c in ")]}>":
+            depth = max(0, depth - 1)
+        elif c == "," and depth == 0:
+            parts.append(rest[start:i])
+            start = i + 1
+    parts.append(rest[start:])
+    if len(parts) == 1:
+        return parts
+    first = parts[0]
+    cut = top_level(first, "={")
+    head = (first if cut < 0 else first[:cut]).rstrip()
+    found = NAME.search(head)
+    if not found:
+        return parts[:1]
+    # The type the others share: the first's without its own pointer and reference marks.
+    shared = head[:found.start()].rstrip().rstrip("*& ").rstrip()
+    return [first] + [f"{shared} {part.strip()}" for part in parts[1:]]
+
+
+def variables(statement, scope):
+    """The names of the mutables `statement` declares in a scope of kind `scope`."""
+    statement = " ".join(leading_words(statement).split())
+    if not statement:
+        return []
+    found = re.match(r"((?:(?:%s)\s+)*)(.*)$" % "|".join(SPECIFIERS), statement, re.S)
+    specifiers, rest = found.group(1), found.group(2)
+    names = []
+    for declarator in declarators(rest):
+        name = variable(specifiers + declarator, scope)
+        if name:
+            names.append(name)
+    return names
 
 
 def variable(statement, scope):
@@ -214,15 +259,19 @@ def variable(statement, scope):
 def mutables(text):
     """The names of the mutables of a source's text, in their order."""
     names, text = global_statics(plain_text(text))
-    scopes = ["namespace"]
+    return names + scoped(text, "namespace")
+
+
+def scoped(text, scope):
+    """The names of the mutables of `text` read in a scope of kind `scope`, in their order."""
+    names = []
+    scopes = [scope]
     statement = ""
     i = 0
     while i < len(text):
         c = text[i]
         if c == ";":
-            name = variable(statement, scopes[-1])
-            if name:
-                names.append(name)
+            names += variables(statement, scopes[-1])
             statement = ""
         elif c == "{":
             head = " ".join(leading_words(statement).split())
@@ -235,8 +284,10 @@ def mutables(text):
                     statement = ""
                 elif not re.search(r"\boperator\b", head) and (
                         re.search(r"\benum\b", head) or top_level(head, "=") >= 0 or (head and "(" not in head)):
-                    # An initialiser (or an enumeration): read as part of the statement.
+                    # An initialiser (or an enumeration): read as part of the statement, and
+                    # as a function's body (a lambda's static locals).
                     end = matching(text, i, "{", "}")
+                    names += scoped(text[i + 1:end - 1], "block")
                     statement += text[i:end]
                     i = end
                     continue
@@ -246,6 +297,7 @@ def mutables(text):
             else:
                 if re.match(r"(static|thread_local)\b", head) and not re.search(r"\boperator\b", head):
                     end = matching(text, i, "{", "}")
+                    names += scoped(text[i + 1:end - 1], "block")
                     statement += text[i:end]
                     i = end
                     continue

@@ -197,7 +197,7 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     const QDateTime modifiedBefore = before.lastModified();
     state.отпечаток = {};
 
-    ПротоколПропусков problems(path);
+    ПротоколПропусков problems(path, ФайлПротоколаОткрытия);
     загрузить(среда, lines, force, [&problems](int номер, ВидОшибки вид, QStringView line) {
         problems.Добавить(номер, вид, line);
     });

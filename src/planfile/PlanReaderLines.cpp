@@ -92,6 +92,23 @@ bool isVersionLine(const ЭлементыСтроки& items) {
     return ВидЗаписи::Прочее;
 }
 
+// The first version line near the real one, in a file that holds no real one, is the version.
+bool Загрузка::readNearVersion(const ЭлементыСтроки& items) {
+    const int d = описания.НомерЗакладки(КлючВерсииXML);
+    if (d < 0)
+        return false;
+    const int n = НомерЭлемента(1, d);
+    if (версииПрочитаны.contains(n))
+        return false;
+    версииПрочитаны.insert(n);
+    QString value = ПереписатьЗначениеВерсии(decoded(items, 3));
+    if (force)
+        value = среда.ТекстВерсии(среда.ВерсияXML());
+    среда.план().setValue(n, value);
+    исправлена = true;
+    return true;
+}
+
 // Sets field n to the value of a line, unless the field holds it already; false for a damaged line.
 bool Загрузка::setValue(int n, const QString& value, bool empty) {
     const Запись outcome = записьПоля(n, [&] { return среда.план().value(n); }, value, empty);

@@ -8,13 +8,9 @@
 
 #include "app/NumberReading.h"
 #include "app/RegionalFormat.h"
-#include "plan/ElementNumber.h"
-#include "plan/PlanDocument.h"
-#include "plan/PlanEnvironment.h"
+#include "model/SectionTable.h"
 #include "plan/PlanFileFormat.h"
 #include "planfile/PlanCopies.h"
-#include "planfile/PlanReader.h"
-#include "planfile/PlanReaderLines.h"
 
 namespace ЧтениеПлана::чтение {
 
@@ -41,32 +37,15 @@ bool одноЗначение(const QString& a, const QString& b) {
 // version (and named as a line read with a correction), so that the plan opens in the generation
 // its fields were written for.
 bool isNearVersionLine(const ЭлементыСтроки& items) {
-    return items.size() >= 3 && items[2].trimmed().compare(КлючВерсииXML, Qt::CaseInsensitive) == 0 &&
+    return items.size() >= 3 && items[2].trimmed().compare(ФорматПлана::КлючВерсииXML, Qt::CaseInsensitive) == 0 &&
            items[0].trimmed().compare(РазделКлюч(РазделТитульныйЛист), Qt::CaseInsensitive) == 0 &&
            items[1].trimmed() == u"1";
-}
-
-// The first version line near the real one, in a file that holds no real one, is the version.
-bool Загрузка::readNearVersion(const ЭлементыСтроки& items) {
-    const int d = описания.НомерЗакладки(КлючВерсииXML);
-    if (d < 0)
-        return false;
-    const int n = НомерЭлемента(1, d);
-    if (версииПрочитаны.contains(n))
-        return false;
-    версииПрочитаны.insert(n);
-    QString value = ПереписатьЗначениеВерсии(decoded(items, 3));
-    if (force)
-        value = среда.ТекстВерсии(среда.ВерсияXML());
-    среда.план().setValue(n, value);
-    исправлена = true;
-    return true;
 }
 
 void ПротоколПропусков::Добавить(int номер, ВидОшибки вид, QStringView line) {
     (вид == ВидОшибки::Пропущена ? m_passed : вид == ВидОшибки::НеПолностью ? m_cut : m_fixed) += 1;
     if (!m_protocol) {
-        m_protocol.emplace(ФайлПротоколаОткрытия, QStringLiteral("Строки плана, которые не удалось прочитать"));
+        m_protocol.emplace(m_name, QStringLiteral("Строки плана, которые не удалось прочитать"));
         m_protocol->Добавить(QString(QStringLiteral("Файл: ") + m_path));
         m_protocol->Добавить(QStringView());
     }

@@ -12,7 +12,8 @@
 // What the reading of a plan file (ЧтениеПлана, planfile/PlanReader.h) does with the lines that do
 // not fit: a field or cell given twice (Прочитано, Запись), a version line near the real one, and
 // the protocol (ПротоколПропусков) and messages (СообщенияОПропусках) that name the lines passed
-// over (ВидОшибки) or read with a correction.
+// over (ВидОшибки) or read with a correction. The lowest of the reader's four parts: each includes
+// only those below it (this, PlanReaderLines.h, PlanReaderSections.h, PlanReader.h).
 namespace ЧтениеПлана::чтение {
 
 // What the lines read so far have put in a field or cell: nothing, an empty value, a value.
@@ -57,10 +58,10 @@ using ПриемПропуска = std::function<void(int номер, ВидОш
 
 // The protocol of the lines passed over, written as the loading pass finds them (a damaged
 // file may hold hundreds of thousands): each line is composed in one reused buffer and goes
-// straight into the protocol, which is made at the first of them.
+// straight into the protocol `name` of the program folder, which is made at the first of them.
 class ПротоколПропусков {
 public:
-    explicit ПротоколПропусков(const QString& path) : m_path(path) {}
+    ПротоколПропусков(const QString& path, const QString& name) : m_path(path), m_name(name) {}
 
     void Добавить(int номер, ВидОшибки вид, QStringView line);
 
@@ -73,6 +74,7 @@ public:
 
 private:
     QString m_path;
+    QString m_name;
     std::optional<ПротоколОперации> m_protocol;
     QString m_line;
     int m_passed = 0;

@@ -36,11 +36,15 @@ namespace modal {
 //
 //     modal::Driver driver([&](QWidget* up) { return modal::click(up, "Да"); });
 //
+// A running task's progress window (modal::isProgressWindow) is neither handed over nor closed:
+// it shows only on a slow machine, and closing it would cancel the task. A test of the progress
+// window itself asks for it: modal::Driver driver(answer, modal::Progress::Answered).
+//
 // Message boxes answered with planned buttons, their texts and icons kept: modal::MessageBoxes.
 class Driver {
 public:
     Driver() = default;
-    explicit Driver(std::function<bool(QWidget*)> answer) {
+    explicit Driver(std::function<bool(QWidget*)> answer, Progress progress = Progress::LetRun) : m_progress(progress) {
         m_answers.push_back([answer = std::move(answer)](QWidget* window) -> std::optional<bool> {
             return answer(window);
         });
@@ -92,8 +96,9 @@ private:
     QStringList m_names;
     QStringList m_titles;
     std::vector<std::function<std::optional<bool>(QWidget*)>> m_answers;
+    Progress m_progress = Progress::LetRun;
     // Last: it watches once the rest is there.
-    detail::Watch m_watch{[this](QWidget* window) { return answer(window); }};
+    detail::Watch m_watch{[this](QWidget* window) { return answer(window); }, m_progress};
 };
 
 // Waits until every window the driver's command brought up is closed and no popup is open, then

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -89,18 +91,33 @@ inline bool typeAndAccept(QWidget* window, const QString& text) {
     return click(buttonOfRole(window, QDialogButtonBox::AcceptRole));
 }
 
+// Whether a modal window is a running task's progress window (the export's, the classifier's
+// conversion, a schema's compile): a progress dialog, or a dialog with a progress bar of its own.
+// Such a window shows only where the task runs long (a slow or busy machine), so a test's answers
+// are not handed it unless the test asks for it: closing it would cancel the task.
+inline bool isProgressWindow(const QWidget* window) {
+    return qobject_cast<const QProgressDialog*>(window) ||
+           window->findChild<QProgressBar*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// Whether a watch hands over the progress windows too (a test of the progress window itself)
+// or lets them run, as it does by default.
+enum class Progress { LetRun, Answered };
+
 namespace detail {
 
 // What modal::Driver (support/DialogDriver.h) watches with; tests use the driver.
 // Runs `answer` on each modal window that comes up (other than the windows that were modal
-// when the watch began) until it returns true or the watch is dropped; a timer looks for
-// QApplication::activeModalWidget() every 10 ms. `answered` counts the windows handed over.
+// when the watch began, and the progress windows unless `progress` asks for them) until it
+// returns true or the watch is dropped; a timer looks for QApplication::activeModalWidget()
+// every 10 ms. `answered` counts the windows handed over.
 // Each answer runs from a call of its own, not inside the timer's tick: a timer is not fired
 // again while its own handler runs, so a window the answer opens in turn (the question a
 // save asks, a nested editor) would stay unanswered and the test would hang.
 class Watch {
 public:
-    explicit Watch(std::function<bool(QWidget*)> answer) : m_answer(std::move(answer)) {
+    explicit Watch(std::function<bool(QWidget*)> answer, Progress progress = Progress::LetRun)
+        : m_answer(std::move(answer)), m_progress(progress) {
         m_before = QApplication::activeModalWidget();
         QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
         m_timer.start(10);
@@ -118,7 +135,7 @@ public:
 private:
     void look() {
         QWidget* up = QApplication::activeModalWidget();
-        if (m_done || !up || up == m_before)
+        if (m_done || !up || up == m_before || (m_progress == Progress::LetRun && isProgressWindow(up)))
             return;
         for (const QPointer<QWidget>& seen : std::as_const(m_seen))
             if (seen == up)
@@ -134,6 +151,7 @@ private:
     }
 
     std::function<bool(QWidget*)> m_answer;
+    Progress m_progress;
     QObject m_calls;  // the answers still to run go with the watch
     QTimer m_timer;
     QPointer<QWidget> m_before;

@@ -98,7 +98,6 @@ namespace {
 // writing and hands the place on; a problem without a place offers no jump, and without a way
 // to the plan's places the button is not shown.
 TEST_F(ExportFlowTest, GoToFieldHandsThePlaceOnAndWritesNothing) {
-    QTest::qWait(100);  // an answer an earlier test left waiting goes by first
     std::vector<ExportOrigin> went;
     window.setJump([&went](const ExportOrigin& place) { went.push_back(place); });
     const int d = field("КИДата");

@@ -98,6 +98,37 @@ TEST_F(ExportProgressTest, ALongRunShowsItsProgressAndCancelStopsIt) {
     EXPECT_TRUE(status.currentStatus().contains("выгрузка прервана")) << status.currentStatus().toStdString();
 }
 
+// A run whose progress window shows (as on a slow machine: at once here, whatever the machine)
+// under a test's dialog driver that answers only the problem window: the driver lets the progress
+// window run, and the document is written after «Да».
+TEST_F(ExportProgressTest, ADriverOfTheProblemWindowLetsTheProgressWindowRun) {
+    fillFormedPlots();
+    set(1, "КИДата", "32.13.2024");
+    ExportCommands commands(plan);
+    const Service<ПоказЗамечаний>::Scope problemsShown(commands.problemWindow());
+    commands.setProgressDelay(0);
+    bool progressShown = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            progressShown = progressShown || (qobject_cast<QProgressDialog*>(w) && w->isVisible());
+    });
+    look.start(0);
+    bool answered = false;
+    modal::Driver driver;
+    driver.on<ProblemListDialog>([&](ProblemListDialog& dialog) {
+        answered = true;
+        QTest::mouseClick(dialog.yesButton(), Qt::LeftButton);
+        return true;
+    });
+    commands.выгрузить(0);
+    look.stop();
+    EXPECT_TRUE(progressShown) << "no progress window was shown";
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(driver.kinds().join('|').toStdString(), "ProblemListDialog");
+    EXPECT_EQ(exported().join('|').toStdString(), "GKUZU.xml") << status.currentStatus().toStdString();
+}
+
 TEST_F(ExportProgressTest, ADocumentThatCannotBeWrittenIsOnlyListed) {
     fillFormedPlots();
     set(1, "МПXMLКодировка", "KOI8-R");

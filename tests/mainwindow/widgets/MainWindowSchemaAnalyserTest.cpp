@@ -332,7 +332,7 @@ TEST(MainWindowSchemaAnalyser, CancellingTheCompileLeavesItsStatus) {
         modal::when(up, [up] { return up->isVisible() && statusSink().currentStatus() == "Идет загрузка XSD-схемы..."; },
                     [up] { modal::click(up, "Отмена"); }, 30000);
         return true;
-    });
+    }, modal::Progress::Answered);
     ASSERT_TRUE(clickTheMenuItem(shown.window));
     modal::waitFor([&] { return progressShown && statusSink().currentStatus() == "Открытие схемы отменено."; }, 20000);
     EXPECT_TRUE(progressShown);

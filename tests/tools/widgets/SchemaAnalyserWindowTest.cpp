@@ -362,7 +362,7 @@ TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
                     [up] { modal::click(up, "Отмена"); }, 30000);
         shownAt.start();
         return true;
-    });
+    }, modal::Progress::Answered);
     RecordingStatusSink status;
     QElapsedTimer clock;
     clock.start();

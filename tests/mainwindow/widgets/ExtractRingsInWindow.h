@@ -231,7 +231,8 @@ public:
             notes << box.text();
             Снимок(&box, QString("%1-%2").arg(shot).arg(notes.size()));
             modal::click(&box, "ОК");
-            return true;
+            // (A note may come before a window, as the zones' after "no coordinates".)
+            return false;
         });
         window->commandTable().ButtonMenuClick(window->commandTable().item("ImpXML"));
         EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.")

@@ -62,8 +62,8 @@ TEST(ExtractOneNameInWindow, APlaceWhoseOrdinalWasSetAsideHasOneNameInEveryConto
         QString other;   // a problem of the export that is not about the points
     };
     const Случай cases[] = {
-        {"a lower-case extract", lower, "\"num_geopoint\""},
-        {"an extract of the 2015 schemas", kvzu, "\"NumGeopoint\""},
+        {"a lower-case extract", lower, "\"num_geopoint\"", {}},
+        {"an extract of the 2015 schemas", kvzu, "\"NumGeopoint\"", {}},
         {"an older extract of a unified land use", older, "\"Num_Geopoint\"",
          "«Вид разрешенного использования земельного участка в соответствии с классификатором"},
     };

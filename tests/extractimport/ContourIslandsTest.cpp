@@ -77,3 +77,21 @@ TEST(ContourIslands, AnIslandTakesTheNextFreeNumberOfItsBase) {
         EXPECT_EQ(c.points.size(), count);
     }
 }
+
+// Two islands in a hole, their own holes listed after both of them: each hole goes with the
+// island it lies in, not with the island read last.
+TEST(ContourIslands, AHoleOfAnIslandGoesWithTheIslandThatHoldsIt) {
+    МассивТочек points;
+    кольцо(points, "N", 0, 0, 0, 300);
+    кольцо(points, "N", 1, 10, 10, 280);
+    кольцо(points, "N", 2, 20, 20, 100);  // island A
+    кольцо(points, "N", 3, 150, 150, 100);  // island B
+    кольцо(points, "N", 4, 40, 40, 20);  // A's hole
+    кольцо(points, "N", 5, 170, 170, 10);  // B's hole
+    ОстроваОтдельно(points, "50:1:2:3");
+    // Each ring by its first corner, under the key it went to.
+    QStringList rings;
+    for (size_t i = 0; i < points.size(); i += 5)
+        rings << QString("%1@%2").arg(points[i].КлючКонтура).arg(points[i].X);
+    EXPECT_EQ(rings, (QStringList{"N(1)@0", "N(1)@10", "N(2)@20", "N(2)@40", "N(3)@150", "N(3)@170"}));
+}

@@ -126,3 +126,26 @@ TEST_F(OlderUnifiedLandUse, ADrawingTargetGetsThePointsOnly) {
 }
 
 }  // namespace
+
+// A parcel declared a unified land use that lists its contours ("Contours") rather than entries,
+// imported with each parcel onto a tab of its own: every contour arrives, under its number.
+TEST_F(OlderUnifiedLandUse, AUnifiedLandUseListingItsContoursBringsEveryContour) {
+    using namespace older_unified_land_use_test;
+    for (int generation : {3, 8}) {
+    SCOPED_TRACE(generation);
+    поколение(generation);
+    вкладка("ОбразуемыеУчастки");
+    m_window.ответ = ЕЗППоВкладкам(2);
+    ASSERT_EQ(импортФайла(данныеЕЗП("older_kv04_unified_contours.xml")), ИтогИмпорта::Выполнен);
+    const TextGrid& points = таблица("ОУТочкиЗемУч", 1);
+    QStringList keys;
+    int rows = 0;
+    for (int r = 1; r < points.rows(); ++r) {
+        if (points.text(r, 2).isEmpty() && !points.text(r, 1).isEmpty())
+            keys << points.text(r, 1);
+        rows += points.text(r, 2).isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(keys, (QStringList{"77:01:0001001:70(1)", "77:01:0001001:70(2)", "77:01:0001001:70(3)"}));
+    EXPECT_EQ(rows, 15);
+}
+}

@@ -110,17 +110,17 @@ pugi::xml_node контурГраницы2015(const pugi::xml_node& границ
 }
 
 // The contours of a lower-case record: each child of its first "b_contours_location/contours",
-// under the record's key with the contour's "(number_pp)".
+// under the record's key with the contour's "(number_pp)". The record is one object: its
+// contours number their points together, a place they share named once.
 void контурыЗаписи(ГеометрияИмпорта& г, const pugi::xml_node& запись, const QString& ключ, int экземпляр) {
     const pugi::xml_node контуры = запись.child("b_contours_location").child("contours");
+    г.ОбозначенияОбъекта.имена.clear();
     for (pugi::xml_node c = контуры.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element)
             continue;
         const QString ключКонтура = КлючКонтураУчастка(ключ, c, true);
         for (pugi::xml_node es = c.first_child(); es; es = es.next_sibling())
             if (ЭлементИз(es, {u"entity_spatial"})) {
-                // Each contour of a zone or a bound numbers its own points.
-                г.ОбозначенияОбъекта.clear();
                 ИмпортТочекКонтураВыписка(г, es, ключКонтура, экземпляр);
                 break;
             }
@@ -258,6 +258,9 @@ void ЗаписатьТочкиГраниц(ГеометрияИмпорта& г
         экземпляр = std::max(1, ЭкземплярВкладки(run.окно().подписьВкладки()));
     }
     г.набор.ТочкиЧертежа.clear();
+    // (The places whose ordinal an object set aside are kept for the numbering of all the points
+    // read here: points there without a designation take one number.)
+    г.ОбозначенияОбъекта.clear();
     г.ИмпортСчетчик = 0;
     г.ИмпортКонтурЧасти = false;
     run.ИмпортЧислоТочек = 0;
@@ -268,8 +271,9 @@ void ЗаписатьТочкиГраниц(ГеометрияИмпорта& г
     auto читать = [&](const pugi::xml_node& контур, const QString& ключКонтура) {
         if (!контур)
             return;
-        // Each contour of a zone, a bound or the block numbers its own points.
-        г.ОбозначенияОбъекта.clear();
+        // The block, and each zone or bound of the 2015 schemas (read by its one contour), is an
+        // object of its own.
+        г.ОбозначенияОбъекта.имена.clear();
         if (строчная)
             ИмпортТочекКонтураВыписка(г, контур, ключКонтура, экземпляр);
         else

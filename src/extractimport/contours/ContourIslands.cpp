@@ -28,17 +28,52 @@ int НаибольшийНомер(const МассивТочек& points, const Q
     return largest;
 }
 
+// The points of each ring of one contour: runs of one НомерКольца, as [first, end).
+std::vector<std::pair<size_t, size_t>> КольцаКонтура(const МассивТочек& contour) {
+    std::vector<std::pair<size_t, size_t>> rings;
+    for (size_t i = 0; i < contour.size(); ++i) {
+        if (i == 0 || contour[i].НомерКольца != contour[i - 1].НомерКольца)
+            rings.emplace_back(i, i);
+        rings.back().second = i + 1;
+    }
+    return rings;
+}
+
+// Ring `inner` lies inside ring `outer`, the two taken alone (as ГлубиныКолец sees rings).
+bool ВнутриКольца(const МассивТочек& contour, std::pair<size_t, size_t> inner, std::pair<size_t, size_t> outer) {
+    МассивТочек pair;
+    pair.reserve(inner.second - inner.first + outer.second - outer.first);
+    for (size_t i = outer.first; i < outer.second; ++i) {
+        pair.push_back(contour[i]);
+        pair.back().НомерКольца = 0;
+    }
+    for (size_t i = inner.first; i < inner.second; ++i) {
+        pair.push_back(contour[i]);
+        pair.back().НомерКольца = 1;
+    }
+    const std::vector<int> depths = ГлубиныКолец(pair);
+    return depths.size() == 2 && depths[1] == 1;
+}
+
 // The rings of one contour (points first..end) as the islands they belong to: -1 for the
-// contour's own rings, else the island's index from 0 (a hole in an island belongs to it).
+// contour's own rings, else the island's index from 0. A hole in an island belongs to the island
+// that holds it, whatever the order the rings are listed in.
 std::vector<int> ОстроваКолец(const МассивТочек& contour) {
     const std::vector<int> depths = ГлубиныКолец(contour);
+    const std::vector<std::pair<size_t, size_t>> rings = КольцаКонтура(contour);
     std::vector<int> islands(depths.size(), -1);
     int last = -1;
-    for (size_t r = 0; r < depths.size(); ++r) {
+    for (size_t r = 0; r < depths.size(); ++r)
         if (depths[r] >= 2 && depths[r] % 2 == 0)
             islands[r] = ++last;
-        else if (depths[r] >= 3)
-            islands[r] = last;
+    for (size_t r = 0; r < depths.size() && r < rings.size(); ++r) {
+        if (depths[r] < 3 || depths[r] % 2 == 0)
+            continue;
+        for (size_t i = 0; i < depths.size() && i < rings.size(); ++i)
+            if (depths[i] == depths[r] - 1 && ВнутриКольца(contour, rings[r], rings[i])) {
+                islands[r] = islands[i];
+                break;
+            }
     }
     return islands;
 }

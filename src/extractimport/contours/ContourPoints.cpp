@@ -45,8 +45,10 @@ double число(const QString& текст) { return ЧислоСЗапятой
 
 // Designation by the rows of the older table (prefix in the form of the number); the second
 // generation stops before "Ord_Nmb". `изПорядка` tells whether it is the point's ordinal alone
-// ("Ord_Nmb", "OrdNmb": the order the ring is walked in, not a number of the point's own).
-QString обозначение(const pugi::xml_node& ord, const pugi::xml_node& unit, bool второе, bool& изПорядка) {
+// ("Ord_Nmb", "OrdNmb": the order the ring is walked in, not a number of the point's own); then
+// `своего` names the attribute of the point's own number in that layout.
+QString обозначение(const pugi::xml_node& ord, const pugi::xml_node& unit, bool второе, bool& изПорядка,
+                    QString& своего) {
     struct Строка {
         const char* номер;
         bool наЕдинице;
@@ -62,6 +64,8 @@ QString обозначение(const pugi::xml_node& ord, const pugi::xml_node& 
         if (!hasAttribute(где, строки[i].номер))
             continue;
         изПорядка = i >= 4;
+        if (изПорядка)
+            своего = QLatin1String(строки[i - 4].номер);
         return attributeText(ord, строки[i].префикс) + attributeText(где, строки[i].номер);
     }
     изПорядка = false;
@@ -105,7 +109,7 @@ void закрыть(МассивТочек& точки, size_t first, Раскл
 }
 
 void читатьАтрибуты(const pugi::xml_node& контур, const QString& ключ, int номерКонтура, РаскладкаКонтура раскладка,
-                    МассивТочек& точки, std::vector<bool>& изПорядка) {
+                    МассивТочек& точки, std::vector<bool>& изПорядка, QString& атрибутНомера) {
     const bool второе = раскладка == РаскладкаКонтура::Второе;
     // Texts that repeat from point to point (the accuracy, the fixing) are held once: the point
     // table keeps every cell's text, a copy per row would cost a string each.
@@ -128,7 +132,7 @@ void читатьАтрибуты(const pugi::xml_node& контур, const QStr
                 p.X = число(attributeText(ord, "X"));
                 p.Y = число(attributeText(ord, "Y"));
                 bool порядок = false;
-                p.Обозначение = обозначение(ord, unit, второе, порядок);
+                p.Обозначение = обозначение(ord, unit, второе, порядок, атрибутНомера);
                 изПорядка.push_back(порядок);
                 p.КлючКонтура = ключ;
                 p.ПорядковыйНомер = номерТочки(ord, unit);
@@ -152,14 +156,16 @@ void читатьАтрибуты(const pugi::xml_node& контур, const QStr
 // The designations that are only ordinals ("ord_nmb", "OrdNmb"; the rings and contours of an
 // extract count them each from 1): a point at a place the object already names takes that name,
 // as "Один номер для всех совпадающих точек" gives it; an ordinal that already names another
-// place is dropped, the point left to the numbering. The other designations, and the places of
-// all, are kept in `места`. Returns the number of places whose designation was dropped.
+// place is dropped, the point left to the numbering, and so is every later ordinal at that place
+// (in this contour or a later one of the object), whatever it is. The other designations, and
+// the places of all, are kept in `места`, the places whose ordinal was dropped among its
+// `снятые`. Returns the number of places of the contour whose designation was dropped.
 int снятьПовторы(МассивТочек& точки, const std::vector<bool>& изПорядка, МестаОбозначений& места) {
     // The name each place has, the first the object gave it (asked only of ordinal-only points:
     // without them the object's names are not gone through for every contour).
     const bool ordinals = std::find(изПорядка.begin(), изПорядка.end(), true) != изПорядка.end();
     QHash<std::pair<double, double>, QString> имена;
-    for (auto it = места.constBegin(); ordinals && it != места.constEnd(); ++it)
+    for (auto it = места.имена.constBegin(); ordinals && it != места.имена.constEnd(); ++it)
         if (const auto found = имена.constFind(*it); found == имена.constEnd() || it.key() < *found)
             имена.insert(*it, it.key());
     QSet<std::pair<double, double>> снятые;
@@ -172,17 +178,23 @@ int снятьПовторы(МассивТочек& точки, const std::vect
                 p.Обозначение = *named;
                 continue;
             }
+            if (места.снятые.contains(место)) {
+                p.Обозначение.clear();
+                снятые.insert(место);
+                continue;
+            }
         }
         const QString обозначение = p.Обозначение.trimmed();
         if (обозначение.isEmpty())
             continue;
-        const auto found = места.constFind(обозначение);
-        if (found == места.constEnd()) {
-            места.insert(обозначение, место);
+        const auto found = места.имена.constFind(обозначение);
+        if (found == места.имена.constEnd()) {
+            места.имена.insert(обозначение, место);
             имена.insert(место, обозначение);
         } else if (*found != место && порядок) {
             p.Обозначение.clear();
             снятые.insert(место);
+            места.снятые.insert(место);
         }
     }
     return static_cast<int>(снятые.size());
@@ -290,10 +302,12 @@ void вТаблицыЧасти(ГеометрияИмпорта& г, const pugi
     ЗаписатьГраницыЧасти(г, экземпляр);
 }
 
-// The contour onto the object's points; its sides onto ИмпортЗаписи.
+// The contour onto the object's points; its sides onto ИмпортЗаписи. Every contour goes after the
+// ones before it, also those of a unified land use imported onto tabs of their own: its entries
+// each start an object of their own (the offset and the sides emptied), and the contours of the
+// parcel itself ("Contours") all belong to it.
 void вОбщийСписок(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ, bool строчная) {
     ImportRun& run = г.run();
-    const bool отдельныеЕЗП = run.ИмпортЕЗП && run.ИмпортНаРазныеВкладки;
     МассивТочек& все = г.набор.ТочкиЧертежа;
     const int n = static_cast<int>(г.ТочкиКонтураИмпорта.size());
     if (n > 0) {
@@ -304,16 +318,11 @@ void вОбщийСписок(ГеометрияИмпорта& г, const pugi::
         все.insert(все.end(), std::make_move_iterator(г.ТочкиКонтураИмпорта.begin()),
                    std::make_move_iterator(г.ТочкиКонтураИмпорта.end()));
         г.ТочкиКонтураИмпорта.clear();
-        if (!отдельныеЕЗП)
-            run.ИмпортЧислоТочек += n;
+        run.ИмпортЧислоТочек += n;
     }
     if (строчная || run.ИмпортВГрафическийРаздел)
         return;
     const pugi::xml_node borders = первыйBorders(контур);
-    if (отдельныеЕЗП) {
-        г.ИмпортЗаписи.clear();
-        run.ИмпортЧислоЗаписей = 0;
-    }
     if (borders)
         ИмпортЧастейГраницыОбщий(г, borders, г.ИмпортСчетчик, ключ);
     ++г.ИмпортСчетчик;
@@ -329,7 +338,7 @@ void вОбщийСписок(ГеометрияИмпорта& г, const pugi::
     if (раскладка == РаскладкаКонтура::Строчная)
         читатьСтрочные(контур, ключ, номерКонтура, точки, изПорядка);
     else
-        читатьАтрибуты(контур, ключ, номерКонтура, раскладка, точки, изПорядка);
+        читатьАтрибуты(контур, ключ, номерКонтура, раскладка, точки, изПорядка, итог.атрибутНомера);
     std::vector<int> откуда;
     итог.кольцаПереставлены = ВнешниеКольцаПервыми(точки, &итог.номераКолец, &откуда);
     if (итог.кольцаПереставлены && !изПорядка.empty()) {
@@ -353,7 +362,9 @@ void вОбщийСписок(ГеометрияИмпорта& г, const pugi::
 namespace {
 
 // What reading the contour changed, said once when the import ends.
-void сказатьОЧтении(ГеометрияИмпорта& г, const ЧтениеКонтура& чтение, const QString& ключ, const char* номерТочки) {
+// `номерТочки` is the attribute of a point's own number the layout has, when the contour does not
+// say which it used.
+void сказатьОЧтении(ГеометрияИмпорта& г, const ЧтениеКонтура& чтение, const QString& ключ, QStringView номерТочки) {
     г.НомераКолец = чтение.номераКолец;
     const QString имя = !ключ.isEmpty() ? ключ : г.ИмпортНомерУчастка;
     const QString контур = имя.isEmpty() ? QStringLiteral("В контуре") : QStringLiteral("В контуре \"%1\"").arg(имя);
@@ -366,7 +377,7 @@ void сказатьОЧтении(ГеометрияИмпорта& г, const Ч
         замечания << контур +
                          QStringLiteral(" точки без обозначения (\"%1\") названы по порядковым номерам, "
                                         "которые повторяются в разных местах: %2 (мест: %3).")
-                             .arg(QLatin1String(номерТочки),
+                             .arg(чтение.атрибутНомера.isEmpty() ? номерТочки.toString() : чтение.атрибутНомера,
                                   г.run().Параметры.ИмпортНумерация == 0 ? QStringLiteral("обозначение оставлено пустым")
                                                                          : QStringLiteral("точкам даны свои номера"))
                              .arg(чтение.снятоОбозначений);
@@ -381,7 +392,7 @@ void ИмпортТочекКонтура(ГеометрияИмпорта& г, 
     if (г.ИмпортКонтурЧасти)
         г.ОбозначенияОбъекта.clear();
     сказатьОЧтении(г, ТочкиКонтура(контур, ключ, г.ИмпортСчетчик, р, г.ТочкиКонтураИмпорта, &г.ОбозначенияОбъекта),
-                   ключ, "NumGeopoint");
+                   ключ, u"NumGeopoint");
     if (г.ИмпортКонтурЧасти)
         вТаблицыЧасти(г, контур, ключ, экземпляр, false);
     else
@@ -395,12 +406,45 @@ void ИмпортТочекКонтураВыписка(ГеометрияИмп
         г.ОбозначенияОбъекта.clear();
     сказатьОЧтении(г, ТочкиКонтура(контур, ключ, г.ИмпортСчетчик, РаскладкаКонтура::Строчная,
                                         г.ТочкиКонтураИмпорта, &г.ОбозначенияОбъекта),
-                   ключ, "num_geopoint");
+                   ключ, u"num_geopoint");
     if (г.ИмпортКонтурЧасти)
         вТаблицыЧасти(г, контур, ключ, экземпляр, true);
     else
         вОбщийСписок(г, контур, ключ, true);
 }
+
+namespace {
+
+// The points without a designation at a place the object set aside its ordinal at, but the first
+// of each place, are held out of the numbering (a mark the numbering leaves as it is); each with
+// the point whose number it is to take. None unless the numbering gives numbers to points without
+// one alone, each its own: "Один номер для всех совпадающих точек" names coincident points itself.
+std::vector<std::pair<size_t, size_t>> отложитьСнятые(МассивТочек& точки, const QSet<std::pair<double, double>>& снятые,
+                                                      const ПараметрыВставки& п) {
+    std::vector<std::pair<size_t, size_t>> отложенные;
+    if (снятые.isEmpty() || п.ИмпортНумерация != 1 || п.ИмпортОдинНомер)
+        return отложенные;
+    QHash<std::pair<double, double>, size_t> первые;
+    for (size_t i = 0; i < точки.size(); ++i) {
+        ТочкаЧертежа& p = точки[i];
+        if (!БезОбозначения(p.Обозначение))
+            continue;
+        // (The places were taken before X and Y were exchanged.)
+        const double x = п.ИмпортПоменятьXY ? p.Y : p.X, y = п.ИмпортПоменятьXY ? p.X : p.Y;
+        const std::pair<double, double> место{ОкруглитьКЧетному(x, 2), ОкруглитьКЧетному(y, 2)};
+        if (!снятые.contains(место))
+            continue;
+        if (const auto first = первые.constFind(место); first != первые.constEnd()) {
+            p.Обозначение = QStringLiteral("\uFFFC");
+            отложенные.emplace_back(i, *first);
+        } else {
+            первые.insert(место, i);
+        }
+    }
+    return отложенные;
+}
+
+}  // namespace
 
 void КонвейерТочек(ГеометрияИмпорта& г, МассивТочек& точки, МассивНачал& начала, МассивОбработки& обработка) {
     ПараметрыВставки& п = г.run().Параметры;
@@ -415,5 +459,8 @@ void КонвейерТочек(ГеометрияИмпорта& г, Масси
     PlanDescriptions& описания = среда.описания();
     const ТаблицыДокумента таблицы(среда.план(), среда.ВерсияXML(), std::move(вкладки),
                                    [&описания](const QString& key) { return описания.НомерЗакладки(key); });
+    const std::vector<std::pair<size_t, size_t>> отложенные = отложитьСнятые(точки, г.ОбозначенияОбъекта.снятые, п);
     ПронумероватьТочки(точки, начала, п, таблицы, г.раздел());
+    for (const auto& [i, first] : отложенные)
+        точки[i].Обозначение = точки[first].Обозначение;
 }

@@ -16,17 +16,18 @@
 // raised, otherwise appended to the object's points (at ИмпортЧислоТочек) with the sides of
 // the contour appended to ИмпортЗаписи. No dialog, no message.
 
-// Designations with the places (at whole centimetres) they name.
-using МестаОбозначений = QHash<QString, std::pair<double, double>>;
-
 // What reading a contour changed of the file's order and designations.
 struct ЧтениеКонтура {
     // The outer boundary was read after a ring inside it and was put first: each old ring number
     // with its new one.
     bool кольцаПереставлены = false;
     std::map<int, int> номераКолец;
-    // The places whose designation, an ordinal alone, already named another place.
+    // The places whose designation, an ordinal alone, already named another place (or whose
+    // ordinal the object set aside before).
     int снятоОбозначений = 0;
+    // The attribute of a point's own number in the layout the ordinals were read from
+    // ("Num_Geopoint", "NumGeopoint"); empty when the contour gave no ordinal attribute.
+    QString атрибутНомера;
 };
 
 // The points of one contour in the given layout, rings one after another, each closed by
@@ -35,7 +36,8 @@ struct ЧтениеКонтура {
 // its own ("num_geopoint", "NumGeopoint"), only its ordinal ("ord_nmb", "OrdNmb"), the point takes
 // the designation the contour (or the object, in `места`, which takes the contour's) already
 // gives its place; at a place not yet named its ordinal is its designation, unless that already
-// names another place: then the point is left without one, to the numbering.
+// names another place or the object set aside the ordinal at this place before: then the point is
+// left without one, to the numbering, and the place is remembered in `места`.
 МассивТочек ТочкиКонтура(const pugi::xml_node& контур, const QString& ключ, int номерКонтура,
                          РаскладкаКонтура раскладка);
 // The same into `точки` (its old points dropped, its room kept for the next contour).
@@ -56,5 +58,7 @@ void ИмпортТочекКонтураВыписка(ГеометрияИмп
 
 // The point pipeline over a list: a ring in a hole of its contour made a contour of its own
 // (ContourIslands.h, said in the run's Замечания), X and Y exchanged when asked, the ring starts, the north-west
-// start and clockwise direction, the numbering, all by the run's options.
+// start and clockwise direction, the numbering, all by the run's options. Under "Нумеровать, если
+// нет обозначения" the points without a designation at a place whose ordinal the object set aside
+// take one number, the one the first of them is given.
 void КонвейерТочек(ГеометрияИмпорта& г, МассивТочек& точки, МассивНачал& начала, МассивОбработки& обработка);

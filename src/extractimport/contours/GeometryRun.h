@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,22 @@ struct ЧастьГраницы {
 };
 using МассивЧастей = std::vector<ЧастьГраницы>;
 
+// МестаОбозначений: the names an object's points give their places (at whole centimetres). A
+// point an extract gives only its ordinal ("ord_nmb", "OrdNmb") takes the name the object already
+// gives its place; where its ordinal would name a second place of the object it is set aside,
+// and so is every later ordinal at that place: the numbering gives all the points there one
+// number (КонвейерТочек).
+struct МестаОбозначений {
+    // Each designation with the place it names.
+    QHash<QString, std::pair<double, double>> имена;
+    // The places whose ordinal was set aside.
+    QSet<std::pair<double, double>> снятые;
+    void clear() {
+        имена.clear();
+        снятые.clear();
+    }
+};
+
 // How the points of a contour stand in the extract.
 enum class РаскладкаКонтура {
     Старая,       // older and 2015 schemas: attributes of "Ordinate"
@@ -78,11 +95,9 @@ public:
     // The contour keys in point order (one per contour) after the sides were reordered.
     QStringList ИмпортНайденныеУчастки;
     QStringList КлючиКолецЭлемента;
-    // The designations the object's points carry so far, each with its place (at whole
-    // centimetres): a point an extract gives only its ordinal ("ord_nmb", "OrdNmb") takes the
-    // name the object already gives its place, and its ordinal is dropped where it would name a
-    // second place of the object.
-    QHash<QString, std::pair<double, double>> ОбозначенияОбъекта;
+    // The designations the object's points carry so far, with their places, and the places whose
+    // ordinal was set aside (ContourPoints.h).
+    МестаОбозначений ОбозначенияОбъекта;
     // The rings of the contour last read that were put in another order than the file's: each
     // old ring number with its new one, for the ring ("Spatial") its sides name.
     std::map<int, int> НомераКолец;

@@ -1,7 +1,7 @@
-#include "geometry/PointRenumbering.h"
-
 #include <optional>
 #include <utility>
+
+#include "geometry/PointRenumbering.h"
 
 #include "app/NumberReading.h"
 #include "app/NumberText.h"

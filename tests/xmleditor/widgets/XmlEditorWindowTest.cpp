@@ -550,8 +550,9 @@ TEST_F(XmlEditorWindowTest, ClosingWithTheMarkAsks) {
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.textBox()->toPlainText(), QStringLiteral("x<MP/>"));
         // The key's release in the text box shows the line afterwards.
-        if (!c.escape)
+        if (!c.escape) {
             EXPECT_EQ(window.statusText(), QStringLiteral("Готово."));
+        }
         {
             Answerer answer(std::nullopt, c.last);
             closeIt();

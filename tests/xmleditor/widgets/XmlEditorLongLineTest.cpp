@@ -97,7 +97,7 @@ protected:
 using xml_editor_long_line_test::XmlEditorLongLineTest;
 
 // A one-line file of 2 MB: the window's thread never waited half a second while it opened; the
-// line is shown in display blocks of at most a thousand characters, and it is still one line: the
+// line is shown in display blocks of at most 250 characters, and it is still one line: the
 // indicator says "Строка 1" at its end, and a save writes the file's bytes unchanged.
 TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSavesByteForByte) {
     using namespace xml_editor_long_line_test;
@@ -111,14 +111,14 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
     EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
     EXPECT_EQ(window.statusText(), QStringLiteral("Файл успешно открыт."));
     EXPECT_EQ(window.текстДокумента().toUtf8(), bytes);
-    EXPECT_GT(box()->document()->blockCount(), 1000);
+    EXPECT_GT(box()->document()->blockCount(), 5000);
     int longest = 0;
     for (QTextBlock b = box()->document()->begin(); b.isValid(); b = b.next()) {
         longest = std::max(longest, b.length() - 1);
         EXPECT_EQ(XmlTextBox::continues(b), b != box()->document()->begin());
     }
-    EXPECT_LE(longest, 1000);
-    // Coloured is what was shown: the first blocks, not the two thousand the line fills.
+    EXPECT_LE(longest, 250);
+    // Coloured is what was shown: the first blocks, not the seven thousand the line fills.
     EXPECT_TRUE(QTest::qWaitFor([&] { return XmlHighlighter::раскрашен(box()->document()->begin()); }, 5000));
     EXPECT_EQ(colourAt(box()->document()->begin(), 0), kMarkup);
     EXPECT_LT(colouredBlocks(box()->document()), 200);

@@ -5,7 +5,8 @@
 // first key typed and a search after opening 20 MB. Counters: the figures and their ratios
 // (FloorPairs.h), and "longest_wait_ms", the longest time the window's thread left a timer of
 // 20 ms waiting during the opening, the save, the key or the search (the goals: 5x its floor for
-// the one-line opening, no wait over 100 ms from a save, the first key or a search).
+// the one-line opening, no wait over 100 ms from a save, the first key or a search). Each opening
+// also reports the process's first opening apart and the jump to the text's end after it.
 // Links: xmleditor_widgets
 #include <benchmark/benchmark.h>
 
@@ -95,11 +96,14 @@ void openAgainstFloor(benchmark::State& state, const QString& path) {
     using namespace floor_pairs;
     Pairs pairs;
     qint64 longest = 0;
+    // Blocks are coloured as they are shown: the jump to the text's end after the opening (the
+    // blocks there coloured, laid out and painted) is timed too, "far_view_ms" the longest.
+    double farView = 0;
     const auto open = [&](qint64& wait) {
         XmlEditorWindow window;
         window.show();
         QCoreApplication::processEvents();
-        return timed([&] {
+        const Took took = timed([&] {
             const Ticks ticks;
             if (!window.ОткрытьФайл(path))
                 state.SkipWithError("the document was not opened");
@@ -107,6 +111,11 @@ void openAgainstFloor(benchmark::State& state, const QString& path) {
             QCoreApplication::processEvents();
             wait = std::max(wait, ticks.longest());
         });
+        farView = std::max(farView, timed([&] {
+                                        window.textBox()->moveCursor(QTextCursor::End);
+                                        QCoreApplication::processEvents();
+                                    }).wall);
+        return took;
     };
     qint64 firstWait = 0;
     state.counters["first_open_ms"] = open(firstWait).wall;
@@ -117,6 +126,7 @@ void openAgainstFloor(benchmark::State& state, const QString& path) {
     }
     pairs.report(state, "open");
     state.counters["longest_wait_ms"] = double(longest);
+    state.counters["far_view_ms"] = farView;
     state.counters["MB"] = double(QFile(path).size()) / 1e6;
 }
 

@@ -296,6 +296,7 @@ TEST_F(XmlEditorLongLineTest, ABlockScrolledIntoViewTakesTheColoursOfItsLine) {
     }
     show(inComment);
     EXPECT_EQ(colourAt(inComment, 0), kComment);
+    Снимок(&window, "xml-editor-one-line-far-part");
 
     // A comment opened before a block shown: the rest of that block is comment now, and so is a
     // block after it that was a value, shown then; undone, each is as it was.

@@ -26,8 +26,9 @@ namespace загрузка_текста {
 
 namespace {
 
-// A slice of the layout takes about this long; the window's events come between the slices.
-constexpr qint64 kSliceMs = 40;
+// A slice of the filling takes about this long by the clock (on a busy machine it holds less);
+// the window's events come between the slices.
+constexpr qint64 kSliceMs = 20;
 constexpr qsizetype kFirstSlice = 1 << 15;
 constexpr qsizetype kSmallestSlice = 1 << 12;
 

@@ -9,10 +9,10 @@
 // that a plan of ten megabytes is coloured in a fraction of its opening time; a tag, value or
 // comment that runs over several lines carries its state to the next line.
 //
-// On a large document the highlighter colours only what is shown (поТребованию): every block
-// keeps the state it ends in (a scan without colours, cheap), and a block is coloured, and laid
-// out again, when the text box asks for it before painting it (раскрасить), and from then on at
-// each change, as any block of a small document is.
+// On a document the editor fills from a file (поТребованию) the highlighter colours only what
+// is shown: every block keeps the state it ends in (a scan without colours, cheap), and a block
+// is coloured, and laid out again, when the text box asks for it before painting it
+// (раскрасить), and from then on at each change, as every block of a document set whole is.
 class XmlHighlighter final : public QSyntaxHighlighter {
     Q_OBJECT
 public:
@@ -21,7 +21,7 @@ public:
     // The state a text ends in when it starts in `state` (0 for the start of a document).
     static int состояниеПосле(QStringView text, int state);
 
-    // Only the blocks asked for are coloured (the document's own until then are left plain).
+    // Only the blocks asked for are coloured, each from then on at every change.
     void установитьПоТребованию(bool поТребованию) { m_поТребованию = поТребованию; }
     bool поТребованию() const { return m_поТребованию; }
     // The state a block keeps: the state it ends in, and whether it is coloured.

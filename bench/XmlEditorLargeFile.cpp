@@ -5,7 +5,8 @@
 // first key typed and a search after opening 20 MB. Counters: the figures and their ratios
 // (FloorPairs.h), and "longest_wait_ms", the longest time the window's thread left a timer of
 // 20 ms waiting during the opening, the save, the key or the search (the goals: 5x its floor for
-// the one-line opening, no wait over 100 ms from a save, the first key or a search).
+// the one-line opening, no wait over 100 ms from a save, the first key or a search). Each opening
+// also reports the process's first opening apart and the jump to the text's end after it.
 // Links: xmleditor_widgets
 #include <benchmark/benchmark.h>
 
@@ -87,27 +88,45 @@ void readAndDecodeFile(const QString& path) {
 }
 void readAndDecode() { readAndDecodeFile(documentPath); }
 
-// Opens the file into a window shown, against its floor: the ratio and the longest wait.
+// Opens the file into a window shown, against its floor: the ratio and the longest wait. The
+// process's first opening is reported on its own ("first_open_ms", its longest wait in
+// "first_longest_wait_ms"): it touches most of its memory for the first time, which on a virtual
+// machine costs more than the opening's own work; the medians are of the openings after it.
 void openAgainstFloor(benchmark::State& state, const QString& path) {
     using namespace floor_pairs;
     Pairs pairs;
     qint64 longest = 0;
-    for (auto _ : state) {
+    // Blocks are coloured as they are shown: the jump to the text's end after the opening (the
+    // blocks there coloured, laid out and painted) is timed too, "far_view_ms" the longest.
+    double farView = 0;
+    const auto open = [&](qint64& wait) {
         XmlEditorWindow window;
         window.show();
         QCoreApplication::processEvents();
-        const Took open = timed([&] {
+        const Took took = timed([&] {
             const Ticks ticks;
             if (!window.ОткрытьФайл(path))
                 state.SkipWithError("the document was not opened");
             // What the window lays out and paints after the opening counts too.
             QCoreApplication::processEvents();
-            longest = std::max(longest, ticks.longest());
+            wait = std::max(wait, ticks.longest());
         });
-        pairs.add(open, timed([&] { readAndDecodeFile(path); }));
+        farView = std::max(farView, timed([&] {
+                                        window.textBox()->moveCursor(QTextCursor::End);
+                                        QCoreApplication::processEvents();
+                                    }).wall);
+        return took;
+    };
+    qint64 firstWait = 0;
+    state.counters["first_open_ms"] = open(firstWait).wall;
+    state.counters["first_longest_wait_ms"] = double(firstWait);
+    for (auto _ : state) {
+        const Took opened = open(longest);
+        pairs.add(opened, timed([&] { readAndDecodeFile(path); }));
     }
     pairs.report(state, "open");
     state.counters["longest_wait_ms"] = double(longest);
+    state.counters["far_view_ms"] = farView;
     state.counters["MB"] = double(QFile(path).size()) / 1e6;
 }
 
@@ -115,7 +134,7 @@ void Open(benchmark::State& state) { openAgainstFloor(state, documentPath); }
 BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void OpenOneLine(benchmark::State& state) { openAgainstFloor(state, oneLinePath); }
-BENCHMARK(OpenOneLine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(OpenOneLine)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
 
 // The first key typed after opening 20 MB, and a search (F3 after the text asked) for a text near
 // its end: the longest wait of each.

@@ -1,9 +1,11 @@
 // The XML text editor over a plan's electronic document of about 10 MB (300 formed plots,
-// 60,000 points): opening it into the window with its colouring done, and the check
-// "Проверить электронный документ" (well-formedness, then the schema).
+// 60,000 points): opening it into the window shown, painted with the text it shows coloured (the
+// editor colours a block when it is shown), and the check "Проверить электронный документ"
+// (well-formedness, then the schema).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -33,8 +35,10 @@ void writeDocument() {
 void OpenHighlighted(benchmark::State& state) {
     for (auto _ : state) {
         XmlEditorWindow window;
+        window.show();
         if (!window.ОткрытьФайл(documentPath))
             state.SkipWithError("the document was not written");
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(window.textBox());
     }
     state.counters["MB"] = double(QFile(documentPath).size()) / 1e6;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "xmleditor/EditorDocument.h"
 
@@ -40,11 +41,22 @@ bool ДокументРедактораXML::открыть(const QString& пут
         return read;
     read.байты = file.readAll();
     read.прочитан = true;
+    // The kind from the bytes, on a thread of its own for a file of megabytes, while they are
+    // decoded.
+    const auto recognise = [&read] {
+        pugi::xml_document document;
+        read.xml = РаспознаваниеXML::Разобрать(document, read.байты);
+        read.вид = read.xml ? РаспознаваниеXML::ВидДокумента(document) : qint16(РаспознаваниеXML::Прочий);
+    };
+    std::thread recognising;
+    if (read.байты.size() > (1 << 20))
+        recognising = std::thread(recognise);
+    else
+        recognise();
     read.текст = ТекстРедактора::ПрочитатьБайты(read.байты);
     read.показ = ТекстРедактора::ПоказТекста(read.текст.txt);
-    pugi::xml_document document;
-    read.xml = РаспознаваниеXML::Разобрать(document, read.байты);
-    read.вид = read.xml ? РаспознаваниеXML::ВидДокумента(document) : qint16(РаспознаваниеXML::Прочий);
+    if (recognising.joinable())
+        recognising.join();
     return read;
 }
 

@@ -40,13 +40,37 @@ bool Разобрать(pugi::xml_document& документ, const QByteArray& 
 }
 
 qint16 ВидДокумента(const pugi::xml_node& документ) {
-    if (firstNamed(документ, "StatementGKN"))
+    // One walk over the elements (an extract of megabytes has hundreds of thousands), noting the
+    // names that decide the kind; the first kind in this order wins.
+    enum : unsigned { Statement = 1, Schema = 2, Forming = 4, Request = 8, Plan = 16 };
+    struct Walker final : pugi::xml_tree_walker {
+        unsigned seen = 0;
+        bool for_each(pugi::xml_node& node) override {
+            if (node.type() != pugi::node_element)
+                return true;
+            const char* name = localName(node.name());
+            if (std::strcmp(name, "StatementGKN") == 0)
+                seen |= Statement;
+            else if (std::strcmp(name, "SchemaParcels") == 0)
+                seen |= Schema;
+            else if (std::strcmp(name, "FormingMethod") == 0)
+                seen |= Forming;
+            else if (std::strcmp(name, "Requests_GZK_Realty") == 0)
+                seen |= Request;
+            else if (std::strcmp(name, "STD_MP") == 0 || std::strcmp(name, "MP") == 0)
+                seen |= Plan;
+            return !(seen & Statement);  // nothing outranks it
+        }
+    } walker;
+    // Below the node given, as the kind was always sought.
+    pugi::xml_node(документ).traverse(walker);
+    if (walker.seen & Statement)
         return Заявление;
-    if (firstNamed(документ, "SchemaParcels"))
-        return firstNamed(документ, "FormingMethod") ? СхемаКПТСОбразованием : СхемаКПТ;
-    if (firstNamed(документ, "Requests_GZK_Realty"))
+    if (walker.seen & Schema)
+        return walker.seen & Forming ? СхемаКПТСОбразованием : СхемаКПТ;
+    if (walker.seen & Request)
         return ЗапросСтарый;
-    if (firstNamed(документ, "STD_MP") || firstNamed(документ, "MP"))
+    if (walker.seen & Plan)
         return МежевойПлан;
     return Прочий;
 }

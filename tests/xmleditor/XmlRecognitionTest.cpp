@@ -34,6 +34,9 @@ TEST(XmlRecognition, KindAndVersionOfEveryDocument) {
         {"a scheme without one", "<SchemaParcels><a/></SchemaParcels>", -1, -1},
         {"a scheme below another root: kind, not version",
          "<X><SchemaParcels/><eDocument Version=\"05\"/></X>", -1, 5},
+        {"a statement below a plan, after it", "<MP><a/><StatementGKN/></MP>", 77, 3},
+        {"a scheme below a plan", "<MP><SchemaParcels/></MP>", -1, 3},
+        {"a forming method before the scheme", "<X><FormingMethod/><SchemaParcels/></X>", -2, 3},
         {"an older statement", "<Requests_GZK_Realty/>", 1, 3},
         {"an older plan", "<STD_MP><eDocument Version=\"04\"/></STD_MP>", 2, 4},
         {"a plan with a default namespace", "<MP xmlns=\"urn://x-artefacts-rosreestr-ru/incoming/mp/8.0.1\" "

@@ -2,13 +2,19 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextDocumentLayout>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "xmleditor/widgets/TextLoading.h"
@@ -20,8 +26,9 @@ namespace загрузка_текста {
 
 namespace {
 
-// A slice of the layout takes about this long; the window's events come between the slices.
-constexpr qint64 kSliceMs = 40;
+// A slice of the filling takes about this long by the clock (on a busy machine it holds less);
+// the window's events come between the slices.
+constexpr qint64 kSliceMs = 20;
 constexpr qsizetype kFirstSlice = 1 << 15;
 constexpr qsizetype kSmallestSlice = 1 << 12;
 
@@ -53,23 +60,113 @@ std::vector<qsizetype> разрывыПоказа(QStringView текст) {
 }
 
 bool выполнитьВФоне(const std::function<void()>& работа, const Ход& ход) {
-    const auto done = std::make_shared<std::atomic<bool>>(false);
+    // Shared with the thread, which outlives this call when the user cancels.
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool done = false;
+    };
+    const auto done = std::make_shared<Done>();
     std::thread worker([работа, done] {
         работа();
-        *done = true;
+        const std::lock_guard lock(done->mutex);
+        done->done = true;
+        done->wake.notify_all();
     });
-    while (!*done) {
+    for (;;) {
         if (ход.отменено && ход.отменено()) {
             worker.detach();
             return false;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        if (!*done)
-            QThread::msleep(5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The window's events every few milliseconds; the work's end at once.
+        std::unique_lock lock(done->mutex);
+        if (done->wake.wait_for(lock, std::chrono::milliseconds(5), [&] { return done->done; }))
+            break;
     }
     worker.join();
     return true;
 }
+
+namespace {
+
+bool onlyLineFeeds(QStringView text) {
+    return !text.contains(u'\r') && !text.contains(QChar(0x2029)) && !text.contains(QChar(0xFDD0)) &&
+           !text.contains(QChar(0xFDD1));
+}
+
+// Where a block of the text box ends and the next starts: at a display break, or at a character
+// the text box starts a new block for (as QTextCursor::insertText does: a line feed, a CR with
+// the LF after it, U+2029, a frame's mark), which the blocks do not hold.
+struct Edge {
+    qsizetype end;   // where the block ends
+    qsizetype next;  // where the next starts
+    bool continues;  // the next is a display block of the same line
+};
+
+// The edges of the blocks of a text, one after another.
+class Edges {
+public:
+    Edges(QStringView text, const std::vector<qsizetype>& breaks)
+        : m_text(text), m_breaks(breaks), m_plain(onlyLineFeeds(text)) {}
+
+    // The next edge before `limit`; none, the position at `limit`, when there is none.
+    std::optional<Edge> next(qsizetype limit) {
+        const bool cut = m_nextBreak < m_breaks.size() && m_breaks[m_nextBreak] < limit;
+        const qsizetype to = cut ? m_breaks[m_nextBreak] : limit;
+        if (const qsizetype separator = separatorIn(m_at, to); separator >= 0) {
+            const bool crlf = m_text[separator] == u'\r' && separator + 1 < m_text.size() && m_text[separator + 1] == u'\n';
+            m_at = separator + (crlf ? 2 : 1);
+            return Edge{separator, m_at, false};
+        }
+        m_at = to;
+        if (!cut)
+            return std::nullopt;
+        ++m_nextBreak;
+        return Edge{to, to, true};
+    }
+    qsizetype at() const { return m_at; }
+
+private:
+    qsizetype separatorIn(qsizetype from, qsizetype to) const {
+        if (m_plain) {
+            const qsizetype at = m_text.sliced(from, to - from).indexOf(u'\n');
+            return at < 0 ? -1 : from + at;
+        }
+        for (qsizetype i = from; i < to; ++i) {
+            const char16_t c = m_text[i].unicode();
+            if (c == u'\n' || c == u'\r' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1)
+                return i;
+        }
+        return -1;
+    }
+
+    QStringView m_text;
+    const std::vector<qsizetype>& m_breaks;
+    bool m_plain;
+    qsizetype m_at = 0;
+    size_t m_nextBreak = 0;
+};
+
+// The state of the highlighter each block of the text ends in, the blocks cut at `breaks` too;
+// empty when `stop` was set.
+std::vector<int> blockStates(QStringView text, const std::vector<qsizetype>& breaks, const std::atomic<bool>& stop) {
+    std::vector<int> states;
+    Edges edges(text, breaks);
+    qsizetype from = 0;
+    int state = 0;
+    while (const std::optional<Edge> edge = edges.next(text.size())) {
+        state = XmlHighlighter::состояниеПосле(text.sliced(from, edge->end - from), state);
+        states.push_back(state);
+        from = edge->next;
+        if ((states.size() & 0xFFF) == 0 && stop)
+            return {};
+    }
+    states.push_back(XmlHighlighter::состояниеПосле(text.sliced(from), state));
+    return states;
+}
+
+}  // namespace
 
 QTextDocument* заполнить(const QString& текст, const QTextDocument& образец, QObject* владелец, const Ход* ход) {
     auto document = std::make_unique<QTextDocument>();
@@ -77,79 +174,96 @@ QTextDocument* заполнить(const QString& текст, const QTextDocument
     document->setDefaultFont(образец.defaultFont());
     document->setDefaultTextOption(образец.defaultTextOption());
     document->setUndoRedoEnabled(false);
-    new XmlHighlighter(document.get());
-    QTextCursor cursor(document.get());
+    // Made while the document is empty, the highlighter has nothing to colour at once; it
+    // colours the blocks shown, when they are shown (the text box asks it). The state each block
+    // ends in is found on a thread of its own while the text goes in.
+    auto* highlighter = new XmlHighlighter(document.get());
+    highlighter->установитьПоТребованию(true);
+    const QStringView text(текст);
     const std::vector<qsizetype> breaks = разрывыПоказа(текст);
+    std::atomic<bool> stopStates = false;
+    std::vector<int> states;
+    std::thread statesThread([&] { states = blockStates(text, breaks, stopStates); });
+    const auto joinStates = qScopeGuard([&] {
+        if (statesThread.joinable()) {
+            stopStates = true;  // the filling was cancelled
+            statesThread.join();
+        }
+    });
     QTextBlockFormat continuation;
     continuation.setProperty(XmlTextBox::kContinues, true);
     const QTextBlockFormat line;
-    size_t nextBreak = 0;
-    // The text from `at` to `end` in one insertion (the cursor lays out the block it ends in, so
-    // each insertion costs the layout of one block): a line break stands for each break of the
-    // display, and the blocks made then get their formats, a display block's or a line's (a block
-    // made by a line break takes the format of the block the cursor stood in).
-    const auto insert = [&](qsizetype at, qsizetype end) {
-        const QTextBlock first = cursor.block();
-        // No break of the display in it, and the cursor in a line's block: the text as it is.
-        if ((nextBreak == breaks.size() || breaks[nextBreak] > end) && !XmlTextBox::continues(first)) {
-            cursor.insertText(текст.sliced(at, end - at));
-            return;
-        }
-        QString slice;
-        slice.reserve(end - at + 64);
-        std::vector<bool> continues;  // each block the insertion makes: a display block of its line
-        for (qsizetype from = at;;) {
-            const qsizetype cut = nextBreak < breaks.size() && breaks[nextBreak] <= end ? breaks[nextBreak] : -1;
-            const qsizetype limit = cut >= 0 ? cut : end;
-            for (qsizetype newline = текст.indexOf(u'\n', from); newline >= 0 && newline < limit;
-                 newline = текст.indexOf(u'\n', newline + 1))
-                continues.push_back(false);
-            slice += QStringView(текст).sliced(from, limit - from);
-            from = limit;
-            if (cut < 0)
-                break;
-            slice += u'\n';
-            continues.push_back(true);
-            ++nextBreak;
-        }
-        QTextBlock block = first;
-        cursor.insertText(slice);
-        for (const bool wanted : continues) {
-            block = block.next();
-            if (XmlTextBox::continues(block) != wanted)
-                QTextCursor(block).setBlockFormat(wanted ? continuation : line);
-        }
-    };
-    if (!ход) {
-        insert(0, текст.size());
-    } else {
-        // Slices end at a line's end (or, in a long line, anywhere: its display blocks are laid
-        // out each on its own); their size follows the time they take.
-        qsizetype at = 0;
-        qsizetype slice = kFirstSlice;
-        QElapsedTimer clock;
-        while (at < текст.size()) {
-            clock.start();
-            qsizetype end = std::min(текст.size(), at + slice);
-            if (end < текст.size()) {
-                const qsizetype line = текст.indexOf(u'\n', end);
-                end = line < 0 || line - end > slice ? end : line + 1;
-                if (текст[end - 1].isHighSurrogate())
-                    ++end;
+    // The document hears nothing of its filling: its highlighter is not to colour the blocks
+    // made, and its layout lays out none of them (each slice is one change of many blocks, laid
+    // out when shown).
+    const QSignalBlocker quiet(document.get());
+    QTextCursor cursor(document.get());
+    Edges edges(text, breaks);
+    bool inContinuation = false;  // the cursor's block continues a line
+    QString run;
+    // The text from where the last slice ended to `end` in as few insertions as there are
+    // changes between a line's block and a display block: a block made by a line break within
+    // an insertion takes the format of the block the cursor stood in; a block of the other kind
+    // is made on its own.
+    const auto insert = [&](qsizetype end) {
+        cursor.beginEditBlock();
+        run.resize(0);
+        const auto startBlock = [&](bool continues) {
+            cursor.insertText(run);
+            run.resize(0);
+            cursor.insertBlock(continues ? continuation : line);
+            inContinuation = continues;
+        };
+        qsizetype from = edges.at();
+        while (const std::optional<Edge> edge = edges.next(end)) {
+            if (edge->continues == inContinuation) {
+                // The edge as a line break of the text in one insertion.
+                run += text.sliced(from, edge->end - from);
+                run += u'\n';
+            } else {
+                run += text.sliced(from, edge->end - from);
+                startBlock(edge->continues);
             }
-            insert(at, end);
-            at = end;
-            const qint64 took = clock.elapsed();
-            if (took < kSliceMs / 2)
-                slice *= 2;
-            else if (took > kSliceMs)
-                slice = std::max(kSmallestSlice, slice / 2);
-            if (ход->процент)
-                ход->процент(int(at * 100 / std::max<qsizetype>(1, текст.size())));
-            QCoreApplication::processEvents();
-            if (ход->отменено && ход->отменено())
-                return nullptr;
+            from = edge->next;
         }
+        run += text.sliced(from, edges.at() - from);
+        cursor.insertText(run);
+        cursor.endEditBlock();
+    };
+    // Slices of a size that follows the time they take, each ended anywhere but inside a CR LF
+    // or a surrogate pair.
+    qsizetype slice = ход ? kFirstSlice : текст.size();
+    QElapsedTimer clock;
+    while (edges.at() < текст.size()) {
+        clock.start();
+        qsizetype end = std::min(текст.size(), edges.at() + slice);
+        if (end < текст.size() && (текст[end - 1].isHighSurrogate() || текст[end - 1] == u'\r'))
+            ++end;
+        insert(end);
+        if (!ход)
+            continue;
+        const qint64 took = clock.elapsed();
+        if (took < kSliceMs / 2)
+            slice *= 2;
+        else if (took > kSliceMs)
+            slice = std::max(kSmallestSlice, slice / 2);
+        if (ход->процент)
+            ход->процент(int(edges.at() * 100 / std::max<qsizetype>(1, текст.size())));
+        QCoreApplication::processEvents();
+        if (ход->отменено && ход->отменено())
+            return nullptr;
+    }
+    statesThread.join();
+    // Each block its state (found from its own text should the two ever differ in their blocks).
+    QTextBlock block = document->begin();
+    if (states.size() == size_t(document->blockCount())) {
+        for (const int state : states) {
+            block.setUserState(state);
+            block = block.next();
+        }
+    } else {
+        for (int state = 0; block.isValid(); block = block.next())
+            block.setUserState(state = XmlHighlighter::состояниеПосле(block.text(), state));
     }
     document->setProperty(XmlTextBox::kFilledWithContinuations, !breaks.empty());
     document->setUndoRedoEnabled(true);

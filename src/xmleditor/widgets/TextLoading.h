@@ -26,7 +26,9 @@ bool выполнитьВФоне(const std::function<void()>& работа, con
 // shown in blocks of at most kБлокСтроки, each ending after a ">" where one stands in its second
 // half (never between the two halves of a surrogate pair). Positions in `текст`, ascending.
 inline constexpr qsizetype kДлиннаяСтрока = 2000;
-inline constexpr qsizetype kБлокСтроки = 1000;
+// (A block shown is laid out and drawn whole, however little of it the window's width shows: a
+// quarter of a thousand characters keeps a screen of them quick.)
+inline constexpr qsizetype kБлокСтроки = 250;
 std::vector<qsizetype> разрывыПоказа(QStringView текст);
 
 // A document for the text box like `образец` (its layout, font and text options), holding

@@ -238,7 +238,8 @@ void XmlEditorWindow::запомнитьПоказанный(const QString& по
 }
 
 void XmlEditorWindow::отметитьИзменение(int position, int removed, int added) {
-    if (m_filling || изменен())
+    // Colours laid on the blocks shown change no text.
+    if (m_filling || изменен() || m_text->раскрашивает())
         return;
     if (m_ядроПоказанного < 0 || m_text->hasContinuations()) {
         if (m_документ.отметитьИзменение(текстДокумента()))

@@ -3,9 +3,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVariant>
 
 #include "xmleditor/widgets/XmlTextBox.h"
+
+#include "xmleditor/widgets/XmlHighlighter.h"
 
 bool XmlTextBox::continues(const QTextBlock& block) { return block.blockFormat().boolProperty(kContinues); }
 
@@ -114,6 +117,43 @@ int XmlTextBox::позицияСтроки(int line, int column) const {
             return b.position() + length;
         rest -= length;
         b = next;
+    }
+}
+
+void XmlTextBox::paintEvent(QPaintEvent* event) {
+    раскраситьВидимые();
+    QPlainTextEdit::paintEvent(event);
+}
+
+void XmlTextBox::раскраситьВидимые() {
+    XmlHighlighter* highlighter = XmlHighlighter::из(document());
+    if (!highlighter || !highlighter->поТребованию())
+        return;
+    // The blocks from the first shown down the viewport's height: a block not laid out yet is
+    // taken for one line (laying it out here would lay it out twice, plain and coloured); the
+    // colours of all of them in one change of the document, laid out when they are painted.
+    const qreal line = fontMetrics().lineSpacing();
+    const qreal height = viewport()->height();
+    QTextBlock block = firstVisibleBlock();
+    QTextCursor cursor(document());
+    bool started = false;
+    for (qreal y = 0; block.isValid() && y <= height; block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        const QTextLayout* layout = block.layout();
+        if (!XmlHighlighter::раскрашен(block)) {
+            if (!started) {
+                started = true;
+                m_раскрашивает = true;
+                cursor.beginEditBlock();
+            }
+            highlighter->раскрасить(block);
+        }
+        y += layout && layout->lineCount() > 0 ? layout->boundingRect().height() : line;
+    }
+    if (started) {
+        cursor.endEditBlock();
+        m_раскрашивает = false;
     }
 }
 

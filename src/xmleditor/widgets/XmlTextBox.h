@@ -41,11 +41,20 @@ public:
     // the line); -1 when the text has no such line.
     int позицияСтроки(int line, int column) const;
 
+    // The blocks shown are coloured before they are painted (a large document's highlighter
+    // colours on demand); true while that colouring changes the document's formats, which is
+    // no change of its text.
+    bool раскрашивает() const { return m_раскрашивает; }
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    void раскраситьВидимые();
+
     bool m_continuations = false;
+    bool m_раскрашивает = false;
 };

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -24,6 +26,7 @@
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
+#include "xmleditor/widgets/XmlHighlighter.h"
 
 namespace {
 
@@ -41,6 +44,24 @@ QByteArray oneLineExtract(int bytes) {
 
 using Ticks = EventLoopTicks;
 
+const QColor kMarkup(0, 0, 160), kName(128, 0, 0), kAttribute(200, 0, 0), kValue(0, 0, 255), kComment(0, 128, 0);
+
+// The foreground colour at `position` of a block, or an invalid colour where it is plain.
+QColor colourAt(const QTextBlock& block, int position) {
+    for (const QTextLayout::FormatRange& range : block.layout()->formats())
+        if (position >= range.start && position < range.start + range.length)
+            return range.format.foreground().color();
+    return {};
+}
+
+// The blocks that have colours.
+int colouredBlocks(const QTextDocument* document) {
+    int coloured = 0;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        coloured += b.layout()->formats().isEmpty() ? 0 : 1;
+    return coloured;
+}
+
 class XmlEditorLongLineTest : public testing::Test {
 protected:
     void open(const QByteArray& bytes) {
@@ -57,6 +78,12 @@ protected:
         box()->setTextCursor(cursor);
     }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(box(), k, mods); }
+    // The caret put in a block and the block shown, painted and so coloured.
+    void show(const QTextBlock& block) {
+        box()->setTextCursor(QTextCursor(block));
+        box()->ensureCursorVisible();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return XmlHighlighter::раскрашен(block); }, 5000)) << block.blockNumber();
+    }
 
     TemporarySettings settings;
     ScriptedPrompter prompter;
@@ -70,7 +97,7 @@ protected:
 using xml_editor_long_line_test::XmlEditorLongLineTest;
 
 // A one-line file of 2 MB: the window's thread never waited half a second while it opened; the
-// line is shown in display blocks of at most a thousand characters, and it is still one line: the
+// line is shown in display blocks of at most 250 characters, and it is still one line: the
 // indicator says "Строка 1" at its end, and a save writes the file's bytes unchanged.
 TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSavesByteForByte) {
     using namespace xml_editor_long_line_test;
@@ -84,17 +111,38 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
     EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
     EXPECT_EQ(window.statusText(), QStringLiteral("Файл успешно открыт."));
     EXPECT_EQ(window.текстДокумента().toUtf8(), bytes);
-    EXPECT_GT(box()->document()->blockCount(), 1000);
+    EXPECT_GT(box()->document()->blockCount(), 5000);
     int longest = 0;
     for (QTextBlock b = box()->document()->begin(); b.isValid(); b = b.next()) {
         longest = std::max(longest, b.length() - 1);
         EXPECT_EQ(XmlTextBox::continues(b), b != box()->document()->begin());
     }
-    EXPECT_LE(longest, 1000);
+    EXPECT_LE(longest, 250);
+    // Coloured is what was shown: the first blocks, not the seven thousand the line fills.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return XmlHighlighter::раскрашен(box()->document()->begin()); }, 5000));
+    EXPECT_EQ(colourAt(box()->document()->begin(), 0), kMarkup);
+    EXPECT_LT(colouredBlocks(box()->document()), 200);
     Снимок(&window, "xml-editor-one-line-file");
     box()->setFocus();
     key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(window.statusText(), QStringLiteral("Строка 1"));
+    // The last block, shown now, coloured as its text is: "…</Parcel></Parcels></KPT>".
+    const QTextBlock last = box()->document()->lastBlock();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return XmlHighlighter::раскрашен(last); }, 5000));
+    const int closing = int(last.text().lastIndexOf(QStringLiteral("</KPT>")));
+    ASSERT_GE(closing, 0);
+    EXPECT_EQ(colourAt(last, closing), kMarkup);
+    EXPECT_EQ(colourAt(last, closing + 2), kName);
+    // A search from the start finds the last parcel, at the line's end.
+    const QString lastParcel = QStringLiteral("77:01:0001001:%1\"").arg(bytes.count("<Parcel "));
+    key(Qt::Key_Home, Qt::ControlModifier);
+    prompter.type(lastParcel);
+    {
+        const Ticks searching;
+        key(Qt::Key_F, Qt::ControlModifier);
+        EXPECT_LT(searching.longestGap(), 500) << "the search waited";
+    }
+    EXPECT_EQ(box()->позицияВТексте(box()->textCursor().selectionStart()), QString::fromUtf8(bytes).lastIndexOf(lastParcel));
     // A key typed in the middle costs no wait either, and marks the change.
     caretAtBlock(box()->document()->blockCount() / 2);
     {
@@ -212,6 +260,75 @@ TEST_F(XmlEditorLongLineTest, EditingAtTheEdgesOfDisplayBlocksKeepsToTheText) {
     EXPECT_FALSE(XmlTextBox::continues(box()->document()->lastBlock()));
     key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(readEditorFile(path), bytes);
+}
+
+// A line cut into display blocks inside a quoted value and inside a comment: each block, scrolled
+// into view, takes the colours the line gives it there (the state it starts in comes from the
+// blocks before it, which were never shown); a key typed that opens a value colours the block on
+// from it, and the blocks after it keep to the text.
+TEST_F(XmlEditorLongLineTest, ABlockScrolledIntoViewTakesTheColoursOfItsLine) {
+    using namespace xml_editor_long_line_test;
+    QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><KPT>";
+    for (int n = 0; n < 40; ++n)
+        bytes += "<Note Text=\"" + QByteArray(1500, 'x') + "\"/><!--" + QByteArray(1500, 'y') + "--><Item N=\"" +
+                 QByteArray::number(n) + "\">Участок</Item>";
+    bytes += "</KPT>";
+    ASSERT_NO_FATAL_FAILURE(open(bytes));
+    QTextDocument* document = box()->document();
+    ASSERT_GT(document->blockCount(), 100);
+    // The first block of the line that starts inside a value, and one inside a comment, far down.
+    QTextBlock inValue, inComment;
+    for (QTextBlock b = document->findBlockByNumber(document->blockCount() / 2); b.isValid(); b = b.next()) {
+        if (!inValue.isValid() && b.text().startsWith(u'x'))
+            inValue = b;
+        if (!inComment.isValid() && b.text().startsWith(u'y'))
+            inComment = b;
+    }
+    ASSERT_TRUE(inValue.isValid() && inComment.isValid());
+    EXPECT_FALSE(XmlHighlighter::раскрашен(inValue));
+    EXPECT_TRUE(inValue.layout()->formats().isEmpty());
+    show(inValue);
+    EXPECT_EQ(colourAt(inValue, 0), kValue);
+    const int valueEnd = int(inValue.text().indexOf(u'"'));
+    if (valueEnd >= 0) {
+        EXPECT_EQ(colourAt(inValue, valueEnd), kValue);
+        EXPECT_EQ(colourAt(inValue, valueEnd + 1), kMarkup);  // "/" after the value
+    }
+    show(inComment);
+    EXPECT_EQ(colourAt(inComment, 0), kComment);
+    Снимок(&window, "xml-editor-one-line-far-part");
+
+    // A comment opened before a block shown: the rest of that block is comment now, and so is a
+    // block after it that was a value, shown then; undone, each is as it was.
+    const QString original = box()->текст();
+    QTextBlock item;
+    for (QTextBlock b = inComment; b.isValid() && !item.isValid(); b = b.next())
+        if (b.text().contains(QStringLiteral("<Item N=")))
+            item = b;
+    ASSERT_TRUE(item.isValid());
+    show(item);
+    const int itemAt = int(item.text().indexOf(QStringLiteral("<Item N=")));
+    EXPECT_EQ(colourAt(item, itemAt + 1), kName);
+    QTextBlock after;
+    for (QTextBlock b = item.next(); b.isValid() && !after.isValid(); b = b.next())
+        if (b.text().startsWith(u'x'))
+            after = b;
+    ASSERT_TRUE(after.isValid());
+    QTextCursor caret(item);
+    caret.setPosition(item.position() + itemAt);
+    box()->setTextCursor(caret);
+    QTest::keyClicks(box(), QStringLiteral("<!--"));
+    QApplication::processEvents();
+    EXPECT_EQ(colourAt(item, itemAt + 5), kComment) << "the element's name, in the comment typed";
+    show(after);
+    EXPECT_EQ(colourAt(after, 0), kComment);
+    for (int i = 0; i < 4 && box()->текст() != original; ++i)
+        key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(box()->текст(), original);
+    QApplication::processEvents();
+    EXPECT_EQ(colourAt(item, itemAt + 1), kName);
+    show(after);
+    EXPECT_EQ(colourAt(after, 0), kValue);
 }
 
 }  // namespace

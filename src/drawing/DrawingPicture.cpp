@@ -1,6 +1,4 @@
 #include <QBuffer>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -14,25 +12,13 @@
 #include "drawing/DrawingRoutine.h"
 #include "drawing/LabelPlacementMemory.h"
 #include "drawing/LineStyles.h"
+#include "drawing/PictureMeasures.h"
 #include "drawing/PointLabelPlacement.h"
 #include "drawing/PointPlaces.h"
 #include "drawing/PointSymbols.h"
 #include "platform/TextFile.h"
 
 namespace {
-
-constexpr double kMillimetresPerInch = 25.4;
-constexpr double kLargestSide = 20000;
-constexpr double kLargestArea = 150e6;
-
-QFont labelFont(const СтильПодписи& стиль) {
-    QFont font(стиль.шрифт.trimmed().isEmpty() ? QStringLiteral("DejaVu Sans") : стиль.шрифт.trimmed());
-    font.setPointSizeF(стиль.размер > 0 && стиль.размер < 1000 ? стиль.размер : 8);
-    font.setBold(стиль.жирный);
-    font.setItalic(стиль.курсив);
-    font.setUnderline(стиль.подчеркнутый);
-    return font;
-}
 
 // Something drawn: a ground box and what it takes beyond it on paper, in millimetres.
 struct Нарисованное {
@@ -42,56 +28,25 @@ struct Нарисованное {
 
 // The paper around a point's symbol: the largest symbol reaches two symbol units from its
 // point, and the pen and the antialiasing a little more.
-constexpr double kSymbolMm = 2 * kSymbolTwips / 1440 * kMillimetresPerInch + 0.5;
+constexpr double kSymbolMm = 2 * kSymbolTwips / 1440 * мерыРисунка::kМмВДюйме + 0.5;
 // A label's edge left free of the frame.
 constexpr double kLabelPadMm = 0.5;
 
-// A label's size in pixels of the picture, as the canvas measures its font; without the
-// platform's fonts (no GUI application: a logic run of the scale) from the font's size, with
-// the widest glyphs of the label fonts.
-class МеркаПодписи {
-public:
-    МеркаПодписи(const QFont& шрифт, const QImage& device) {
-        const double точек = шрифт.pointSizeF() > 0 ? шрифт.pointSizeF() : 8;
-        m_пикселейНаТочку = device.dotsPerMeterX() * 0.0254 / 72;
-        m_размер = точек;
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            m_метрика.emplace(шрифт, &device);
-    }
-    double ширина(const QString& текст) const {
-        return m_метрика ? m_метрика->horizontalAdvance(текст) : текст.size() * 0.8 * m_размер * m_пикселейНаТочку;
-    }
-    double строка() const { return m_метрика ? m_метрика->lineSpacing() : 1.25 * m_размер * m_пикселейНаТочку; }
-    // The lines the text takes wrapped at word boundaries into that width.
-    int строкПриПереносе(const QString& текст, double ширина) const {
-        if (m_метрика) {
-            const QRectF r = m_метрика->boundingRect(QRectF(0, 0, ширина, 1e6), Qt::AlignLeft | Qt::TextWordWrap, текст);
-            return std::max(1, static_cast<int>(std::lround(r.height() / m_метрика->lineSpacing())));
-        }
-        return std::max(1, static_cast<int>(std::ceil(this->ширина(текст) / std::max(ширина, 1.0))));
-    }
-
-private:
-    std::optional<QFontMetricsF> m_метрика;
-    double m_размер = 8;
-    double m_пикселейНаТочку = 1;
-};
-
 // The sizes of the point labels as the picture draws them, in ground metres: `мм` millimetres of
 // paper to a pixel of the measures' resolution, `k` metres of ground to a millimetre.
-РазмерыПодписейТочек размерыПодписей(const МассивТочек& точки, const МеркаПодписи& прямая, const МеркаПодписи& курсив,
+РазмерыПодписейТочек размерыПодписей(const МассивТочек& точки, const мерыРисунка::МеркаПодписи& прямая, const мерыРисунка::МеркаПодписи& курсив,
                                      double мм, double k) {
     // As the canvas takes them: two pixels between labels, the dot a pixel of the screen wide.
     const double метров = мм * k;
     РазмерыПодписейТочек размеры;
     размеры.пробел = прямая.ширина(QStringLiteral(" ")) * метров;
     размеры.зазор = 2 * метров;
-    const double точка = kMillimetresPerInch / 96 / 2 * k;
-    const double единица = kSymbolTwips / 1440 * kMillimetresPerInch * k;
+    const double точка = мерыРисунка::kМмВДюйме / 96 / 2 * k;
+    const double единица = kSymbolTwips / 1440 * мерыРисунка::kМмВДюйме * k;
     for (const ТочкаЧертежа& т : точки)
         размеры.знаки.push_back(std::max(точка, ЕдиницЗнакаТочки(т.ТипТочки) * единица));
     размеры.подпись = [&точки, &прямая, &курсив, метров](size_t i, const QString& текст) {
-        const МеркаПодписи& мерка = точки[i].Курсив ? курсив : прямая;
+        const мерыРисунка::МеркаПодписи& мерка = точки[i].Курсив ? курсив : прямая;
         return QSizeF(мерка.ширина(текст) * метров, мерка.строка() * метров);
     };
     return размеры;
@@ -101,7 +56,7 @@ private:
 struct МеркиТочек {
     explicit МеркиТочек(const ПараметрыРисункаЧертежа& параметры)
         : dpi(параметры.точекНаДюйм > 0 && std::isfinite(параметры.точекНаДюйм) ? параметры.точекНаДюйм : 300),
-          device(устройство(dpi)), шрифт(labelFont(параметры.стилиПодписей[ПодписиТочек])), курсив(сКурсивом(шрифт)),
+          device(устройство(dpi)), шрифт(мерыРисунка::шрифтПодписи(параметры.стилиПодписей[ПодписиТочек])), курсив(сКурсивом(шрифт)),
           прямая(шрифт, device), наклонная(курсив, device) {}
     // Fonts measured as the canvas measures them: points of paper at the picture's resolution.
     static QImage устройство(double dpi) {
@@ -117,7 +72,7 @@ struct МеркиТочек {
     double dpi;
     QImage device;
     QFont шрифт, курсив;
-    МеркаПодписи прямая, наклонная;
+    мерыРисунка::МеркаПодписи прямая, наклонная;
 };
 
 // The point labels placed as the picture places them at 1:N (a millimetre of paper is N / 1000
@@ -129,13 +84,13 @@ std::shared_ptr<const РасстановкаПодписейТочек> расс
     if (!параметры.подписи || !(k > 0) || ВГраницаТочек(точки) < 0)
         return std::make_shared<const РасстановкаПодписейТочек>();
     const МеркиТочек мерки(параметры);
-    const QFont шрифтКонтуров = labelFont(параметры.стилиПодписей[ПодписиУчастков]);
+    const QFont шрифтКонтуров = мерыРисунка::шрифтПодписи(параметры.стилиПодписей[ПодписиУчастков]);
     const ПамятьРасстановки::Ключ ключ{N, N, ДопускМестаТочек(N),
                                        мерки.шрифт.toString() + u'|' + шрифтКонтуров.toString() +
                                            QStringLiteral("@%1|%2").arg(мерки.dpi).arg(параметры.сокращатьНомера)};
     return память.расстановка(точки, ключ, [&] {
-        const double метров = kMillimetresPerInch / мерки.dpi * k;
-        const МеркаПодписи меркаКонтуров(шрифтКонтуров, мерки.device);
+        const double метров = мерыРисунка::kМмВДюйме / мерки.dpi * k;
+        const мерыРисунка::МеркаПодписи меркаКонтуров(шрифтКонтуров, мерки.device);
         std::vector<ПодписьКонтура> подписиКонтуров;
         for (const КонтурЧертежа& к : КонтурыЧертежа(точки, параметры.сокращатьНомера))
             подписиКонтуров.push_back({к.рамка.minY, к.рамка.maxY, к.рамка.minX, к.рамка.maxX,
@@ -143,7 +98,7 @@ std::shared_ptr<const РасстановкаПодписейТочек> расс
                                                          : QSizeF(меркаКонтуров.ширина(к.текст) * метров,
                                                                   меркаКонтуров.строка() * метров)});
         return РасставитьПодписиТочек(точки, ДопускМестаТочек(N),
-                                      размерыПодписей(точки, мерки.прямая, мерки.наклонная, kMillimetresPerInch / мерки.dpi, k),
+                                      размерыПодписей(точки, мерки.прямая, мерки.наклонная, мерыРисунка::kМмВДюйме / мерки.dpi, k),
                                       подписиКонтуров);
     });
 }
@@ -164,8 +119,8 @@ QList<Нарисованное> нарисованное(const МассивТо�
         return список;
     const double dpi = параметры.точекНаДюйм > 0 && std::isfinite(параметры.точекНаДюйм) ? параметры.точекНаДюйм : 300;
     const QImage device = МеркиТочек::устройство(dpi);
-    const double ммНаТочку = kMillimetresPerInch / dpi;
-    const МеркаПодписи меркаУчастков(labelFont(параметры.стилиПодписей[ПодписиУчастков]), device);
+    const double ммНаТочку = мерыРисунка::kМмВДюйме / dpi;
+    const мерыРисунка::МеркаПодписи меркаУчастков(мерыРисунка::шрифтПодписи(параметры.стилиПодписей[ПодписиУчастков]), device);
     const double k = N > 0 && std::isfinite(N) ? N / 1000 : 0;
     const std::shared_ptr<const РасстановкаПодписейТочек> расставлены = расстановкаПриМасштабе(точки, параметры, N, память);
     const РасстановкаПодписейТочек& расстановка = *расставлены;
@@ -305,13 +260,13 @@ double МасштабРисункаВРамку(const МассивТочек& т
         результат.ошибка = QStringLiteral("Размер рисунка чертежа должен быть больше нуля.");
         return результат;
     }
-    const double ширина = std::round(параметры.ширинаММ / kMillimetresPerInch * dpi);
-    const double высота = std::round(параметры.высотаММ / kMillimetresPerInch * dpi);
+    const double ширина = std::round(параметры.ширинаММ / мерыРисунка::kМмВДюйме * dpi);
+    const double высота = std::round(параметры.высотаММ / мерыРисунка::kМмВДюйме * dpi);
     if (ширина < 1 || высота < 1) {
         результат.ошибка = QStringLiteral("Размер рисунка чертежа должен быть больше нуля.");
         return результат;
     }
-    if (ширина > kLargestSide || высота > kLargestSide || ширина * высота > kLargestArea) {
+    if (ширина > мерыРисунка::kНаибольшаяСторона || высота > мерыРисунка::kНаибольшаяСторона || ширина * высота > мерыРисунка::kНаибольшаяПлощадь) {
         результат.ошибка = QStringLiteral("Рисунок чертежа слишком велик: %1 × %2 точек.")
                                .arg(static_cast<qint64>(ширина))
                                .arg(static_cast<qint64>(высота));
@@ -354,9 +309,9 @@ double МасштабРисункаВРамку(const МассивТочек& т
             проход.допускМест = ДопускМестаТочек(N);
             проход.расстановка = расстановкаПриМасштабе(свои, параметры, N, память);
             проход.бумага = true;
-            проход.шрифтыПодписей = std::array<QFont, 3>{labelFont(параметры.стилиПодписей[0]),
-                                                         labelFont(параметры.стилиПодписей[1]),
-                                                         labelFont(параметры.стилиПодписей[2])};
+            проход.шрифтыПодписей = std::array<QFont, 3>{мерыРисунка::шрифтПодписи(параметры.стилиПодписей[0]),
+                                                         мерыРисунка::шрифтПодписи(параметры.стилиПодписей[1]),
+                                                         мерыРисунка::шрифтПодписи(параметры.стилиПодписей[2])};
             холст.setFont((*проход.шрифтыПодписей)[ПодписиТочек]);
             if (растр.Зарегистрирован)
                 холст.paintPicture(изображениеРастра, растр.МинY, растр.МаксX, растр.МаксY - растр.МинY,
@@ -381,245 +336,6 @@ double МасштабРисункаВРамку(const МассивТочек& т
                     результат.подписиКонтуровПоверх << контуры[j].текст;
         }
     }
-    результат.изображение = image;
-    return результат;
-}
-
-namespace {
-
-// The styles the program itself gives a meaning, in the words of the order's legend: the
-// coordinate copy "по приказу №921" draws every boundary point a black filled circle, the
-// existing boundary a black solid line and the new one a red solid line. Such a line means a
-// part of the boundary only as a contour's segment from a point of the copy's style; a free
-// line (an extra connection) never does. The black circle the imports give every point,
-// whatever its accuracy, and any other style are told by their look.
-constexpr char16_t kЗнакКопии[] = u"окружн. зал.";
-constexpr char16_t kЧерный[] = u"черный";
-
-struct СмыслЛинии {
-    const char16_t* цвет;
-    const char16_t* текст;
-};
-constexpr СмыслЛинии kСмыслыЛиний[] = {
-    {kЧерный,
-     u"существующая часть границы, имеющиеся в ЕГРН сведения о которой достаточны для определения ее местоположения"},
-    {u"красный", u"вновь образованная часть границы, сведения о которой достаточны для определения ее местоположения"},
-};
-constexpr char16_t kСмыслТочкиКопии[] =
-    u"характерная точка границы, сведения о которой позволяют однозначно определить ее положение на местности";
-
-bool равны(const QString& a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-// A point drawn in the coordinate copy's style.
-bool точкаКопии(const ТочкаЧертежа& т) {
-    return равны(т.ТипТочки.trimmed(), kЗнакКопии) && равны(т.ЦветТочки.trimmed(), kЧерный);
-}
-
-// A colour's name as it agrees with "линия" and "точка": "черный" gives "черная", "синий"
-// "синяя", "голубой" "голубая"; a name of another form stays as it is.
-QString цветЖенскийРод(const QString& цвет) {
-    const QString c = цвет.toLower();
-    if (c.endsWith(QStringLiteral("ый")) || c.endsWith(QStringLiteral("ой")))
-        return c.chopped(2) + QStringLiteral("ая");
-    if (c.endsWith(QStringLiteral("ий")))
-        return c.chopped(2) + QStringLiteral("яя");
-    return c;
-}
-
-}  // namespace
-
-QList<ОбозначениеЧертежа> ОбозначенияЧертежа(const МассивТочек& точки, const МассивЛиний& линии) {
-    QList<ОбозначениеЧертежа> линииСписок;
-    QList<ОбозначениеЧертежа> точкиСписок;
-    // A style drawn in a role: a contour's segment (`смыслГраницы` when its start point has the
-    // copy's style), a free line, a point.
-    enum class Роль { Отрезок, Соединение, Точка };
-    const auto добавить = [](QList<ОбозначениеЧертежа>& список, Роль роль, const QString& тип, const QString& цвет,
-                             bool смыслГраницы) {
-        const QString t = тип.trimmed();
-        if (t.isEmpty() || t.compare(QStringLiteral("нет"), Qt::CaseInsensitive) == 0)
-            return;
-        const bool линия = роль != Роль::Точка;
-        ОбозначениеЧертежа о{линия, t, цвет.trimmed(), {}};
-        if (роль == Роль::Точка) {
-            if (равны(t, kЗнакКопии) && равны(о.цвет, kЧерный))
-                о.текст = QString::fromUtf16(kСмыслТочкиКопии);
-        } else if (смыслГраницы && равны(t, u"сплошная")) {
-            for (const СмыслЛинии& с : kСмыслыЛиний)
-                if (равны(о.цвет, с.цвет))
-                    о.текст = QString::fromUtf16(с.текст);
-        }
-        if (о.текст.isEmpty()) {
-            double радиус = 0;
-            QString вид;
-            if (линия) {
-                const double мм = ШиринаЛинииММ(t);
-                вид = мм > 0 ? QStringLiteral("линия толщиной %1 мм").arg(QString::number(мм).replace(u'.', u','))
-                             : QStringLiteral("линия %1").arg(t.toLower());
-            } else {
-                const QString символ = СимволИлиРадиус(t, радиус);
-                if (символ.isEmpty() || символ == u"радиус")
-                    вид = QStringLiteral("окружность радиусом %1 м").arg(QString::number(радиус).replace(u'.', u','));
-                else if (радиус > 0)
-                    вид = QStringLiteral("точка «%1» с окружностью радиусом %2 м")
-                              .arg(символ, QString::number(радиус).replace(u'.', u','));
-                else
-                    вид = QStringLiteral("точка «%1»").arg(символ);
-            }
-            о.текст = (роль == Роль::Соединение ? QStringLiteral("дополнительное соединение, ") : QString()) + вид +
-                      (о.цвет.isEmpty() ? QString() : QStringLiteral(", ") + цветЖенскийРод(о.цвет));
-        }
-        for (const ОбозначениеЧертежа& было : std::as_const(список))
-            if (было.тип.compare(о.тип, Qt::CaseInsensitive) == 0 &&
-                было.цвет.compare(о.цвет, Qt::CaseInsensitive) == 0 && было.текст == о.текст)
-                return;
-        список.append(о);
-    };
-    // Contour segments: a point's line style runs to the next point of its contour.
-    for (size_t i = 0; i + 1 < точки.size(); ++i)
-        if (точки[i + 1].КлючКонтура == точки[i].КлючКонтура)
-            добавить(линииСписок, Роль::Отрезок, точки[i].ТипЛинии, точки[i].ЦветЛинии, точкаКопии(точки[i]));
-    for (const ЛинияЧертежа& л : линии)
-        добавить(линииСписок, Роль::Соединение, л.ТипЛинии, л.ЦветЛинии, false);
-    for (const ТочкаЧертежа& т : точки)
-        добавить(точкиСписок, Роль::Точка, т.ТипТочки, т.ЦветТочки, false);
-    return линииСписок + точкиСписок;
-}
-
-namespace {
-constexpr double kRowMm = 7;
-constexpr double kSampleMm = 18;
-
-// The font of the legend's words: the point labels' typeface at the legend's own 8 pt, whatever
-// the labels' size (labels set large would push the legend out of its frame).
-QFont шрифтОбозначений(const СтильПодписи& шрифт) {
-    QFont font = labelFont(шрифт);
-    font.setPointSizeF(8.0);
-    return font;
-}
-
-// The width of the legend's words beside their samples, in millimetres.
-double ширинаСлов(double ширинаММ) { return std::clamp(ширинаММ, 40.0, 600.0) - (6 + kSampleMm); }
-
-// The height of each entry's row on paper: a line's row, or as many lines as its words wrap to.
-QList<double> высотыСтрок(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ, const СтильПодписи& шрифт) {
-    QList<double> высоты;
-    const QFont font = шрифтОбозначений(шрифт);
-    // Measured at the resolution of the printed pictures.
-    constexpr double пикселейВМм = 300 / kMillimetresPerInch;
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(static_cast<int>(std::lround(300 / 0.0254)));
-    device.setDotsPerMeterY(device.dotsPerMeterX());
-    const МеркаПодписи мерка(font, device);
-    const double ширина = ширинаСлов(ширинаММ) * пикселейВМм;
-    for (const ОбозначениеЧертежа& о : обозначения) {
-        const QString текст = QStringLiteral("— ") + о.текст;
-        const int строк = мерка.строкПриПереносе(текст, ширина);
-        высоты.append(std::max(kRowMm, строк * мерка.строка() / пикселейВМм + 2));
-    }
-    return высоты;
-}
-
-// The legend's height from its rows' heights: the heading's row, the rows and a margin.
-double высотаПоСтрокам(const QList<double>& высоты) {
-    double h = kRowMm + 2;
-    for (double строка : высоты)
-        h += строка;
-    return h;
-}
-
-}  // namespace
-
-double ВысотаУсловныхОбозначенийММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ,
-                                   const СтильПодписи& шрифт) {
-    if (обозначения.isEmpty())
-        return 0;
-    return высотаПоСтрокам(высотыСтрок(обозначения, ширинаММ, шрифт));
-}
-
-double ВысотаУсловныхОбозначенийВРамкеММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаРамкиММ,
-                                         double высотаРамкиММ, const СтильПодписи& шрифт) {
-    const double h = ВысотаУсловныхОбозначенийММ(обозначения, ширинаРамкиММ, шрифт);
-    return h <= высотаРамкиММ / 2 ? h : 0;
-}
-
-РисунокЧертежа НарисоватьУсловныеОбозначения(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ,
-                                              double точекНаДюйм, const СтильПодписи& шрифт) {
-    РисунокЧертежа результат;
-    if (обозначения.isEmpty())
-        return результат;
-    const double dpi = точекНаДюйм > 0 && std::isfinite(точекНаДюйм) ? точекНаДюйм : 300;
-    const double ширина = std::round(std::clamp(ширинаММ, 40.0, 600.0) / kMillimetresPerInch * dpi);
-    const QList<double> высоты = высотыСтрок(обозначения, ширинаММ, шрифт);
-    QList<double> верх{kRowMm + 1};  // the top of each row, under the heading
-    for (double h : высоты)
-        верх.append(верх.last() + h);
-    const double высотаММ = высотаПоСтрокам(высоты);
-    const double высота = std::round(высотаММ / kMillimetresPerInch * dpi);
-    if (ширина * высота > kLargestArea || высота > kLargestSide) {
-        результат.ошибка = QStringLiteral("Условных обозначений слишком много для рисунка.");
-        return результат;
-    }
-    QImage image(static_cast<int>(ширина), static_cast<int>(высота), QImage::Format_RGB32);
-    if (image.isNull()) {
-        результат.ошибка = QStringLiteral("Недостаточно памяти для рисунка условных обозначений.");
-        return результат;
-    }
-    const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    image.fill(Qt::white);
-    const double ширинаНаБумаге = image.width() / dpi * kMillimetresPerInch;
-    {
-        // Ground units are millimetres of paper, north upwards from the picture's bottom.
-        DrawingCanvas холст(image, true);
-        холст.setScale(0, высотаММ, ширинаНаБумаге, 0);
-        ПроходЧертежа проход(холст);
-        проход.u = ширинаНаБумаге / холст.widthTwips() * kSymbolTwips;
-        проход.подписи = false;
-        проход.бумага = true;
-        for (int i = 0; i < обозначения.size(); ++i) {
-            const ОбозначениеЧертежа& о = обозначения[i];
-            const double x = высотаММ - верх[i] - высоты[i] / 2;
-            if (о.линия) {
-                ЛинияЧертежа л;
-                л.X1 = x;
-                л.X2 = x;
-                л.Y1 = 2;
-                л.Y2 = 2 + kSampleMm;
-                л.ТипЛинии = о.тип;
-                л.ЦветЛинии = о.цвет;
-                НарисоватьЛинию(проход, л);
-            } else {
-                ТочкаЧертежа т;
-                т.X = x;
-                т.Y = 2 + kSampleMm / 2;
-                т.ТипТочки = о.тип;
-                т.ЦветТочки = о.цвет;
-                НарисоватьЗнакТочки(проход, т);
-            }
-        }
-    }
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = шрифтОбозначений(шрифт);
-    // Points of the font are points of paper at the picture's resolution.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSizeF() / 72 * dpi))));
-    const double пиксельМм = dpi / kMillimetresPerInch;
-    QFont жирный = font;
-    жирный.setBold(true);
-    painter.setPen(Qt::black);
-    painter.setFont(жирный);
-    painter.drawText(QRectF(2 * пиксельМм, 0, image.width() - 4 * пиксельМм, kRowMm * пиксельМм),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Условные обозначения"));
-    painter.setFont(font);
-    for (int i = 0; i < обозначения.size(); ++i) {
-        const QRectF row((4 + kSampleMm) * пиксельМм, верх[i] * пиксельМм, ширинаСлов(ширинаММ) * пиксельМм,
-                         высоты[i] * пиксельМм);
-        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                         QStringLiteral("— ") + обозначения[i].текст);
-    }
-    painter.end();
     результат.изображение = image;
     return результат;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "drawing/DrawingLegend.h"
 #include "drawing/DrawingPicture.h"
 
 class PlanDocument;

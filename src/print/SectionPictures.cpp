@@ -22,6 +22,7 @@
 
 #include "app/Globals.h"
 #include "app/ShellServices.h"
+#include "drawing/DrawingLegend.h"
 #include "drawing/DrawingPicture.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/DrawingTableList.h"

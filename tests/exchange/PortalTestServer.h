@@ -81,7 +81,9 @@ inline void НастроитьОтправку(const PortalTestServer& server, �
     SettingsStore::setValue(s, QStringLiteral("МПЛогин"), Логин);
     SettingsStore::setValue(s, QStringLiteral("МПРегионПакет"), QStringLiteral("77"));
     SettingsStore::setValue(s, QStringLiteral("МПОКАТОПакет"), QStringLiteral("45000000000"));
-    SettingsStore::setValue(s, QStringLiteral("МПТаймаутПортал"), QStringLiteral("20"));
+    // The program's own time limit: an answer of 70 MB through TLS takes seconds on a quiet machine
+    // and more than 20 on one whose every core is busy; the test of the limit sets its own.
+    SettingsStore::setValue(s, QStringLiteral("МПТаймаутПортал"), QStringLiteral("150"));
     SettingsStore::setValue(s, КлючФайлаСертификатовПортала, сАвторитетом ? server.authority() : QString());
     секреты.сохранить(QStringLiteral("МППароль"), Пароль, nullptr);
 }

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -147,6 +149,24 @@ private:
     int m_stopAfter;
 };
 
+// Names the installed LibreOffice's version ("7.4" of `soffice --version`) as the one last
+// started in the settings of the profile in `profile`.
+inline bool nameTheVersionLastStarted(const QString& profile) {
+    QProcess soffice;
+    soffice.start(*OfficeConverter::program(), {QStringLiteral("--version")});
+    if (!soffice.waitForFinished(600000))
+        return false;
+    const QRegularExpressionMatch version =
+        QRegularExpression(QStringLiteral("LibreOffice (\\d+\\.\\d+)")).match(QString::fromUtf8(soffice.readAllStandardOutput()));
+    const QString path = profile + QStringLiteral("/user/registrymodifications.xcu");
+    QByteArray xcu = TextFile::readBytes(path).value_or(QByteArray());
+    if (!version.hasMatch() || !xcu.contains("</oor:items>"))
+        return false;
+    xcu.replace("</oor:items>", "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
+                                "oor:op=\"fuse\"><value>" + version.captured(1).toUtf8() + "</value></prop></item>\n</oor:items>");
+    return TextFile::writeBytes(path, xcu);
+}
+
 }  // namespace office_converter_test
 
 TEST(OfficeConverter, AWaitStoppedByTheUserStopsLibreOfficeAndSaysSo) {
@@ -216,6 +236,13 @@ TEST(OfficeProfile, TheRealLibreOfficeFillsTheSharedProfileThatLaterRunsStartFro
     for (int run = 0; run < 2; ++run) {
         const OfficeConverter::Result result = OfficeConverter::convert({input}, QStringLiteral("odt"), out.path());
         ASSERT_TRUE(result.succeeded()) << result.error.toStdString();
+        // LibreOffice tests its graphics at every start whose profile does not name the version
+        // last started, and a start without a window never names it: most of each start's
+        // processor time (docs/build.md). The profile the test runs share names it, as a start
+        // with a window would have left it; the second run starts from that profile.
+        if (run == 0 && !given.isEmpty()) {
+            ASSERT_TRUE(office_converter_test::nameTheVersionLastStarted(shared));
+        }
     }
     EXPECT_TRUE(QFileInfo(shared + QStringLiteral("/user/config")).isDir());
     const QByteArray xcu = TextFile::readBytes(shared + QStringLiteral("/user/registrymodifications.xcu")).value_or(QByteArray());

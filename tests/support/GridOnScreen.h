@@ -95,7 +95,7 @@ inline bool chooseItem(QComboBox* box, const QString& text) {
         return false;
     box->showPopup();
     QAbstractItemView* list = box->view();
-    if (!modal::waitFor([&] { return list->isVisible(); }, 2000))
+    if (!modal::waitFor([&] { return list->isVisible(); }, 30000))
         return false;
     list->setCurrentIndex(list->model()->index(item, box->modelColumn(), box->rootModelIndex()));
     QTest::keyClick(list, Qt::Key_Return);

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <atomic>
-#include <thread>
+#include <ctime>
 #include <functional>
+#include <thread>
+
+#include <pthread.h>
 
 #include "SchemaFixtures.h"
 #include "support/QtPrinters.h"
@@ -112,8 +114,18 @@ TEST(SchemaLazyTree, TheSearchWalksTheBranchesNotBuiltInTheTreesOrder) {
     EXPECT_FALSE(lazy.найти("НЕТ ТАКОГО", -1).остановлена);
 }
 
+// The processor time the thread has used, in milliseconds.
+qint64 threadProcessorMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 // A search for a name that a tree of billions of nodes does not hold, stopped from another
-// thread a moment after it began: it unwinds at once, however deep in the branches it was.
+// thread a moment after it began: it unwinds at once, however deep in the branches it was. What
+// the search works after the stop is its thread's processor time (on a machine whose every core
+// is busy the thread may wait long for a processor before it sees the stop and again before
+// the join returns; neither is the search's).
 TEST(SchemaLazyTree, AStoppedSearchUnwindsAtOnce) {
     const auto schema = schema_fixtures::buildBody(schema_fixtures::typesHoldingTypes(8, 20));
     ДеревоСхемы lazy(schema->dictionaries);
@@ -121,15 +133,20 @@ TEST(SchemaLazyTree, AStoppedSearchUnwindsAtOnce) {
     lazy.ПостроитьОтКорня(*schema->model.globalElement("MP", {}), "MP");
     for (const int after : {-1, 5}) {
         std::atomic<bool> cancel{false};
-        QElapsedTimer clock;
-        clock.start();
         ДеревоСхемы::Находка found;
-        std::thread walk([&] { found = lazy.найти("НЕТ ТАКОГО ИМЕНИ", after, &cancel); });
+        qint64 workedToTheEnd = 0;
+        std::thread walk([&] {
+            found = lazy.найти("НЕТ ТАКОГО ИМЕНИ", after, &cancel);
+            workedToTheEnd = threadProcessorMs(CLOCK_THREAD_CPUTIME_ID);
+        });
+        clockid_t walkClock{};
+        ASSERT_EQ(pthread_getcpuclockid(walk.native_handle(), &walkClock), 0);
         QThread::msleep(300);
-        const qint64 set = clock.elapsed();
+        const qint64 workedAtTheStop = threadProcessorMs(walkClock);
         cancel = true;
         walk.join();
-        EXPECT_LT(clock.elapsed() - set, 50) << "from " << after;
+        EXPECT_GT(workedAtTheStop, 0) << "the search was working when stopped";
+        EXPECT_LT(workedToTheEnd - workedAtTheStop, 50) << "from " << after;
         EXPECT_TRUE(found.остановлена);
         EXPECT_FALSE(found.найдена());
     }

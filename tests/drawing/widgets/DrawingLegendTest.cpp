@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "drawing/DrawingPicture.h"
+#include "drawing/DrawingLegend.h"
 
 namespace {
 

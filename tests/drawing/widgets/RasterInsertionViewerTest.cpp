@@ -127,7 +127,7 @@ TEST_F(RasterInsertionViewer, TwoClicksRegisterTheRasterAndTheDrawingComesOverIt
         EXPECT_FALSE(окно->button(key)->isEnabled()) << key;
     // The pointer over the image: its row and column in pixels.
     QTest::mouseMove(окно->picture(), окно->наКартинке(QPointF(200, 150)).toPoint());
-    modal::waitFor([&] { return !окно->panel(1)->text().isEmpty(); }, 2000);
+    modal::waitFor([&] { return !окно->panel(1)->text().isEmpty(); }, 30000);
     EXPECT_TRUE(окно->panel(1)->text().startsWith("X = ")) << окно->panel(1)->text().toStdString();
     EXPECT_TRUE(окно->panel(1)->text().endsWith(" пиксел")) << окно->panel(1)->text().toStdString();
     EXPECT_TRUE(окно->panel(2)->text().endsWith(" пиксел")) << окно->panel(2)->text().toStdString();

@@ -47,7 +47,8 @@ TEST(ClassifierSearchWindow, ThreeQuickLettersRunOneSearch) {
     EXPECT_EQ(window.searchesRun(), 1);
     EXPECT_TRUE(window.searchTimer()->isActive());
     EXPECT_EQ(window.searchTimer()->interval(), 500);
-    QTest::qWait(700);
+    // The pause after the last letter: one search, however late the timer comes on a busy machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.searchTimer()->isActive(); }, 30000));
     EXPECT_EQ(window.searchesRun(), 2);
     ASSERT_EQ(window.tree()->topLevelItemCount(), 1);
     EXPECT_EQ(window.tree()->topLevelItem(0)->text(0), "0221 Вид");

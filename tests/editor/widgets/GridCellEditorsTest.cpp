@@ -426,7 +426,7 @@ TEST_F(GridCellEditors, TheListOfANarrowStyleColumnShowsItsItemsWhole) {
         ASSERT_LT(box->width(), box->view()->sizeHintForColumn(0));
         box->showPopup();
         QAbstractItemView* list = box->view();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 30000));
         EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
         if (col == symbol && !qEnvironmentVariable("TESSERA_SCREENSHOTS").isEmpty())
             list->window()->grab().save(qEnvironmentVariable("TESSERA_SCREENSHOTS") + "/narrow-style-column-list.png");

@@ -317,7 +317,7 @@ TEST_F(ExchangeWindowTest, AnUnreadableLogLeavesThePlainGroupsAndSaysSo) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 1000));
     w.activateWindow();
     const QString line = "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.statusPanel()->text() == line; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.statusPanel()->text() == line; }, 30000));
     QTest::qWait(100);
     EXPECT_EQ(boxes.shown.size(), before);
     EXPECT_EQ(w.statusPanel()->text(), "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.");

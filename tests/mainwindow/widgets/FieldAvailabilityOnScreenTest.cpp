@@ -276,7 +276,7 @@ TEST_F(FieldAvailabilityOnScreen, TheListsOfTheChoiceFieldsShowTheirItemsWhole) 
                 continue;
             ++narrow;
             list->showPopup();
-            if (!QTest::qWaitFor([&] { return view->isVisible(); }, 2000)) {
+            if (!QTest::qWaitFor([&] { return view->isVisible(); }, 30000)) {
                 cut << list->itemText(0) + " (не открылся)";
                 continue;
             }

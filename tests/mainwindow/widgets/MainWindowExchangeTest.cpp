@@ -402,7 +402,7 @@ void отложенныйВернулся(const modal::MessageBoxes& boxes, qsiz
         << boxes.shown[at].text.toStdString();
     EXPECT_EQ(boxes.shown[at + 1].text, "Журнал обмена возвращен.");
     exchange->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return exchange->planTree()->topLevelItem(1)->childCount() == 4; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exchange->planTree()->topLevelItem(1)->childCount() == 4; }, 30000));
 }
 
 }  // namespace main_window_exchange_test

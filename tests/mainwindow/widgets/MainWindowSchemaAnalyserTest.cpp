@@ -46,6 +46,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
 #include "support/DialogDriver.h"
+#include "support/EventLoopGaps.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
@@ -121,7 +122,7 @@ QWidget* landingControl(MainWindow& window, int instance, int d) {
         QWidget* focus = QApplication::focusWidget();
         return focus && (focus == control || control->isAncestorOf(focus));
     };
-    modal::waitFor(inside, 2000);
+    modal::waitFor(inside, 30000);
     if (!inside()) {
         QWidget* focus = QApplication::focusWidget();
         return ::testing::AssertionFailure() << "the focus is on " << (focus ? focus->objectName() : QStringLiteral("nothing")).toStdString()
@@ -241,23 +242,6 @@ TEST(MainWindowSchemaAnalyser, OpensTheGenerationsSchemaAndGoesToItsFields) {
     currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, false);
 }
 
-
-// The longest wait of a timer of the main thread while it lives.
-class TimerGaps {
-public:
-    TimerGaps() {
-        m_clock.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
-        m_timer.start(20);
-    }
-    qint64 longest() { return std::max(m_longest, m_clock.elapsed()); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
-
 // A main window over a plan of generation 08, shown.
 struct ShownMainWindow {
     ShownMainWindow() {
@@ -283,7 +267,7 @@ TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingThePro
         schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::typesHoldingTypes(c.types, c.elements)));
         ShownMainWindow shown;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
-        TimerGaps gaps;
+        EventLoopGaps gaps;
         SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
         ASSERT_NE(analyser, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
@@ -523,7 +507,7 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
         analyser->tree()->setCurrentItem(analyser->tree()->topLevelItem(0));
         QElapsedTimer searching;
-        QElapsedTimer cancelled;
+        OwnClock cancelled;
         bool progress = false;
         modal::Driver answer([&](QWidget* up) {
             if (qobject_cast<QInputDialog*>(up)) {
@@ -542,7 +526,7 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
                 cancelled.start();
                 modal::click(searchProgress(analyser), "Отмена");
             }, 30000);
-        TimerGaps gaps;
+        EventLoopGaps gaps;
         analyser->tree()->setFocus();
         QTest::keyClick(analyser->tree(), Qt::Key_F, Qt::ControlModifier);
         ASSERT_TRUE(modal::waitFor([&] { return cancelled.isValid() && analyser->tree()->isEnabled(); }, 10000));
@@ -582,7 +566,7 @@ TEST(MainWindowSchemaAnalyser, TheCloseButtonDuringASearchStopsItAndClosesTheWin
     ASSERT_NE(analyser, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
     analyser->tree()->setCurrentItem(analyser->tree()->topLevelItem(0));
-    QElapsedTimer closed;
+    OwnClock closed;
     QWidget* blocking = nullptr;
     modal::Driver answer([&](QWidget* up) {
         if (qobject_cast<QInputDialog*>(up))
@@ -602,7 +586,7 @@ TEST(MainWindowSchemaAnalyser, TheCloseButtonDuringASearchStopsItAndClosesTheWin
                 modal::click(progress, "Отмена");
         });
     }, 30000);
-    TimerGaps gaps;
+    EventLoopGaps gaps;
     analyser->tree()->setFocus();
     QTest::keyClick(analyser->tree(), Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(modal::waitFor([&] { return analyser.isNull(); }, 10000)) << "the window stayed";
@@ -639,7 +623,7 @@ TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
         QTest::qWait(50);
         return asked;
     };
-    TimerGaps gaps;
+    EventLoopGaps gaps;
     // «Нет»: nothing opens.
     EXPECT_EQ(asterisk(root, "Нет"),
               QStringList{"В ветви «MP» больше 20 000 узлов: раскрыть ее всю сразу нельзя. Раскрыть ее первые уровни "

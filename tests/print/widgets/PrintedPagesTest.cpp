@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "drawing/DrawingLegend.h"
 #include "drawing/DrawingPicture.h"
 #include "geometry/PointSet.h"
 #include "model/SectionTable.h"

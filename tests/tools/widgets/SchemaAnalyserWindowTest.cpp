@@ -31,6 +31,7 @@
 #include "model/SectionTable.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/DialogDriver.h"
+#include "support/EventLoopGaps.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
@@ -281,28 +282,6 @@ TEST(SchemaAnalyserWindow, PlacementIsReadUnderItsPrefixAndNeverStored) {
         EXPECT_EQ(SettingsStore::value("Settings", keys[i]), values[i]) << keys[i].toStdString();
 }
 
-// The gaps between the ticks of a timer of the main thread while it lives: how long the
-// program's windows went without their events.
-class Тики {
-public:
-    Тики() {
-        m_clock.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
-            ++m_ticks;
-        });
-        m_timer.start(20);
-    }
-    qint64 longestGap() { return std::max(m_longest, m_clock.elapsed()); }
-    int ticks() const { return m_ticks; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-    int m_ticks = 0;
-};
-
 // Schemas whose compile took minutes and gigabytes (an imported namespace declaring the
 // schema's own type names with a long chain of extensions, a chain of attribute groups, a chain
 // of substitution groups): the window refuses each within seconds with its message, and the
@@ -324,12 +303,12 @@ TEST(SchemaAnalyserWindow, SchemasThatWouldFreezeTheProgramAreRefusedWhileItWork
         for (const auto& [name, text] : files)
             schema_fixtures::writeFile(folder + "/" + name, text);
         Answers answers;
-        Тики ticks;
+        EventLoopGaps ticks;
         QElapsedTimer clock;
         clock.start();
         std::unique_ptr<SchemaAnalyserWindow> w(SchemaAnalyserWindow::open(11, nullptr));
         EXPECT_LT(clock.elapsed(), 10000);
-        EXPECT_LT(ticks.longestGap(), 1000) << "the program's windows waited";
+        EXPECT_LT(ticks.longest(), 1000) << "the program's windows waited";
         ASSERT_EQ(answers.shown.size(), 1);
         EXPECT_TRUE(answers.shown[0].label.startsWith("Схема MP не открыта: " + QString::fromUtf8(named)))
             << answers.shown[0].label.toStdString();
@@ -348,7 +327,7 @@ TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
     schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::slowWithinTheBounds()));
     QStringList seen;
     QElapsedTimer shownAt;
-    Тики ticks;
+    EventLoopGaps ticks;
     modal::Driver cancel([&](QWidget* up) {
         if (up->objectName() != "schemaCompileProgress")
             return false;
@@ -364,15 +343,13 @@ TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
         return true;
     }, modal::Progress::Answered);
     RecordingStatusSink status;
-    QElapsedTimer clock;
-    clock.start();
     std::unique_ptr<SchemaAnalyserWindow> w(SchemaAnalyserWindow::open(11, nullptr));
     QFile::remove(path);
     EXPECT_EQ(w, nullptr);
     ASSERT_TRUE(shownAt.isValid()) << "no progress window";
     EXPECT_LT(shownAt.elapsed(), 5000) << "the compile went on after «Отмена»";
-    EXPECT_GT(ticks.ticks(), clock.elapsed() / 20 / 4);
-    EXPECT_LT(ticks.longestGap(), 1000) << "the program's windows waited";
+    EXPECT_GT(ticks.ticks(), ticks.ownTimeMs() / 20 / 4);
+    EXPECT_LT(ticks.longest(), 1000) << "the program's windows waited";
     EXPECT_EQ(seen.value(0), НазваниеПрограммы);
     EXPECT_TRUE(seen.join(" ").contains("Идет разбор XSD-схемы.")) << seen.join(" | ").toStdString();
     EXPECT_EQ(status.currentStatus(), "Открытие схемы отменено.");

@@ -1,0 +1,42 @@
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/PictureMeasures.h"
+
+namespace мерыРисунка {
+
+QFont шрифтПодписи(const СтильПодписи& стиль) {
+    QFont font(стиль.шрифт.trimmed().isEmpty() ? QStringLiteral("DejaVu Sans") : стиль.шрифт.trimmed());
+    font.setPointSizeF(стиль.размер > 0 && стиль.размер < 1000 ? стиль.размер : 8);
+    font.setBold(стиль.жирный);
+    font.setItalic(стиль.курсив);
+    font.setUnderline(стиль.подчеркнутый);
+    return font;
+}
+
+МеркаПодписи::МеркаПодписи(const QFont& шрифт, const QImage& device) {
+    const double точек = шрифт.pointSizeF() > 0 ? шрифт.pointSizeF() : 8;
+    m_пикселейНаТочку = device.dotsPerMeterX() * 0.0254 / 72;
+    m_размер = точек;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        m_метрика.emplace(шрифт, &device);
+}
+
+double МеркаПодписи::ширина(const QString& текст) const {
+    return m_метрика ? m_метрика->horizontalAdvance(текст) : текст.size() * 0.8 * m_размер * m_пикселейНаТочку;
+}
+
+double МеркаПодписи::строка() const { return m_метрика ? m_метрика->lineSpacing() : 1.25 * m_размер * m_пикселейНаТочку; }
+
+int МеркаПодписи::строкПриПереносе(const QString& текст, double ширина) const {
+    if (m_метрика) {
+        const QRectF r = m_метрика->boundingRect(QRectF(0, 0, ширина, 1e6), Qt::AlignLeft | Qt::TextWordWrap, текст);
+        return std::max(1, static_cast<int>(std::lround(r.height() / m_метрика->lineSpacing())));
+    }
+    return std::max(1, static_cast<int>(std::ceil(this->ширина(текст) / std::max(ширина, 1.0))));
+}
+
+}  // namespace мерыРисунка

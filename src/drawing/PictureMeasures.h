@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+#include "drawing/LabelStyles.h"
+
+// What the drawing's picture and its legend measure alike: millimetres of paper, the largest
+// picture made, the label fonts and the room their texts take at a picture's resolution.
+namespace мерыРисунка {
+
+inline constexpr double kМмВДюйме = 25.4;
+// The largest picture: pixels a side, pixels in all.
+inline constexpr double kНаибольшаяСторона = 20000;
+inline constexpr double kНаибольшаяПлощадь = 150e6;
+
+// The font of a label style: DejaVu Sans for an empty font name, 8 pt for a size not set.
+QFont шрифтПодписи(const СтильПодписи& стиль);
+
+// A label's size in pixels of the picture, as the canvas measures its font; without the
+// platform's fonts (no GUI application: a logic run of the scale) from the font's size, with
+// the widest glyphs of the label fonts.
+class МеркаПодписи {
+public:
+    МеркаПодписи(const QFont& шрифт, const QImage& device);
+    double ширина(const QString& текст) const;
+    double строка() const;
+    // The lines the text takes wrapped at word boundaries into that width.
+    int строкПриПереносе(const QString& текст, double ширина) const;
+
+private:
+    std::optional<QFontMetricsF> m_метрика;
+    double m_размер = 8;
+    double m_пикселейНаТочку = 1;
+};
+
+}  // namespace мерыРисунка

@@ -1,0 +1,98 @@
+#pragma once
+
+// How long the window's thread went without its events, counted so that a machine whose every
+// core is busy does not pass for a frozen program: a timer of the thread ticks every 20 ms while
+// the watch lives, and each gap between two ticks is measured less the time the thread stood
+// ready to run while other processes held the processors (the kernel's scheduler statistics,
+// /proc/thread-self/schedstat). What stays of a gap is the time the thread worked or waited for
+// something of the program (a lock, a disk, a thread): a held event loop shows in full, however
+// busy the machine. Where the kernel keeps no statistics the gap is the clock's.
+//
+// The same count for a span of the window's thread: `OwnClock`.
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace event_loop_gaps {
+
+// How long the calling thread has stood ready to run without a processor since it started, in
+// milliseconds; 0 where the kernel does not say.
+inline qint64 waitedForAProcessorMs() {
+    QFile file(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    // "<ns on a processor> <ns waiting for one> <time slices>"
+    const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+    return fields.size() >= 2 ? fields[1].toLongLong() / 1000000 : 0;
+}
+
+}  // namespace event_loop_gaps
+
+// A clock of the window's thread (started and read there) that leaves out the time the thread
+// stood ready to run without a processor: how long something made the thread wait, however
+// busy the machine.
+class OwnClock {
+public:
+    void start() {
+        m_clock.start();
+        m_waited = event_loop_gaps::waitedForAProcessorMs();
+    }
+    bool isValid() const { return m_clock.isValid(); }
+    qint64 elapsed() const {
+        return std::max<qint64>(0, m_clock.elapsed() - (event_loop_gaps::waitedForAProcessorMs() - m_waited));
+    }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_waited = 0;
+};
+
+class EventLoopGaps {
+public:
+    // `look` runs at every tick (a look at a window while something works).
+    explicit EventLoopGaps(std::function<void()> look = {}) : m_look(std::move(look)) {
+        m_clock.start();
+        m_waited = m_waitedAtStart = event_loop_gaps::waitedForAProcessorMs();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, sinceLastTick());
+            m_clock.restart();
+            m_waited = event_loop_gaps::waitedForAProcessorMs();
+            ++m_ticks;
+            if (m_look)
+                m_look();
+        });
+        m_timer.start(20);
+    }
+    // The longest gap so far, the one still open included (read from the window's thread).
+    qint64 longest() const { return std::max(m_longest, sinceLastTick()); }
+    int ticks() const { return m_ticks; }
+    // The time since the watch began less the window thread's wait for a processor: what the
+    // ticks had to fill (read from the window's thread).
+    qint64 ownTimeMs() const {
+        return m_started.elapsed() - (event_loop_gaps::waitedForAProcessorMs() - m_waitedAtStart);
+    }
+
+private:
+    qint64 sinceLastTick() const {
+        return std::max<qint64>(0, m_clock.elapsed() - (event_loop_gaps::waitedForAProcessorMs() - m_waited));
+    }
+
+    std::function<void()> m_look;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    QElapsedTimer m_started = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    qint64 m_waited = 0;
+    qint64 m_waitedAtStart = 0;
+    qint64 m_longest = 0;
+    int m_ticks = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QTextBlock>
+#include <QTextDocument>
+
+// The text of the editor's text box (XmlTextBox::текст(): lines ended by "\n", the display blocks
+// of a long line joined) taken a slice of blocks at a time, so that the window's events come
+// between the slices of a text of many megabytes. The document must stay as it is meanwhile: a
+// change seen during the taking (any change of its contents) makes the text taken void.
+class ВзятиеТекста {
+public:
+    explicit ВзятиеТекста(const QTextDocument& document);
+    ~ВзятиеТекста();
+    ВзятиеТекста(const ВзятиеТекста&) = delete;
+    ВзятиеТекста& operator=(const ВзятиеТекста&) = delete;
+
+    // Takes the next blocks for about `ms` milliseconds; true once the last block is taken.
+    bool взятьЧасть(qint64 ms);
+    // The document changed (or went) since the taking began: the text taken is not its text.
+    bool документИзменен() const;
+    // The share of the text taken, 0..100.
+    int процент() const;
+    // The text taken (the whole text once взятьЧасть said so).
+    QString текст() &&;
+
+private:
+    QPointer<const QTextDocument> m_document;
+    QTextBlock m_block;
+    QString m_text;
+    int m_characters = 0;
+    bool m_changed = false;
+    QMetaObject::Connection m_watch;
+};

@@ -37,7 +37,7 @@ namespace {
 // longer than this is encoded and written off the window's thread.
 constexpr qint64 kБольшойФайл = 1 << 20;
 // A slice of the taking of a large text from the text box takes about this long.
-constexpr qint64 kЧастьВзятия = 20;
+constexpr qint64 kЧастьВзятия = 10;
 
 const QString kFilter = QStringLiteral("Файлы XML (*.xml);;Текстовые файлы (*.txt);;Все файлы (*)");
 

@@ -49,8 +49,4 @@ bool ВзятиеТекста::документИзменен() const {
     return m_changed || !m_document || m_document->characterCount() != m_characters;
 }
 
-int ВзятиеТекста::процент() const {
-    return int(qint64(m_text.size()) * 100 / std::max(1, m_characters - 1));
-}
-
 QString ВзятиеТекста::текст() && { return std::move(m_text); }

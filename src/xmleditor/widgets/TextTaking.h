@@ -8,7 +8,8 @@
 // The text of the editor's text box (XmlTextBox::текст(): lines ended by "\n", the display blocks
 // of a long line joined) taken a slice of blocks at a time, so that the window's events come
 // between the slices of a text of many megabytes. The document must stay as it is meanwhile: a
-// change seen during the taking (any change of its contents) makes the text taken void.
+// change of its characters seen during the taking (contentsChange, which the colouring of its
+// blocks does not emit) makes the text taken void.
 class ВзятиеТекста {
 public:
     explicit ВзятиеТекста(const QTextDocument& document);
@@ -20,8 +21,6 @@ public:
     bool взятьЧасть(qint64 ms);
     // The document changed (or went) since the taking began: the text taken is not its text.
     bool документИзменен() const;
-    // The share of the text taken, 0..100.
-    int процент() const;
     // The text taken (the whole text once взятьЧасть said so).
     QString текст() &&;
 

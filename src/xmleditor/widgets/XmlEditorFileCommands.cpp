@@ -293,16 +293,17 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
             закончитьРаботу();
     });
     const QString shown = взятьТекст();
+    const bool own = s == путь();
     bool changed = false;
     QString text;
     ДокументРедактораXML::ОценкаЗаписи оценка;
     выполнить([&] {
-        if (s == путь())
+        if (own)
             changed = m_документ.измененНаДиске();
         text = m_документ.текстФайла(shown);
         оценка = m_документ.оценитьЗапись(text);
     });
-    if (s == путь() && !можноЗаписатьПоверх(changed))
+    if (own && !можноЗаписатьПоверх(changed))
         return false;
     QString error;
     std::optional<ДокументРедактораXML::Запись> запись = m_документ.подготовитьЗапись(s, text, оценка, &error);

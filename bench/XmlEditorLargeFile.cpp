@@ -191,6 +191,8 @@ void Save(benchmark::State& state) {
     for (auto _ : state) {
         window.textBox()->moveCursor(QTextCursor::End);
         window.textBox()->insertPlainText(QStringLiteral("<!-- правка -->"));
+        // The edit shown, as the engineer sees it before the save.
+        QCoreApplication::processEvents();
         const Took save = timed([&] {
             const Ticks ticks;
             if (!window.СохранитьФайл(window.путь()))

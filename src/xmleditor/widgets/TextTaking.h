@@ -12,7 +12,12 @@
 // blocks does not emit) makes the text taken void.
 class ВзятиеТекста {
 public:
-    explicit ВзятиеТекста(const QTextDocument& document);
+    // `буфер`: a text of the document's length made beforehand, to be written over (made off the
+    // window's thread, its memory is ready there: writing into fresh memory costs the window's
+    // thread more than the copy itself); without it the taking makes its own.
+    explicit ВзятиеТекста(const QTextDocument& document, QString буфер = {});
+    // The length of the buffer the document's text needs at the most.
+    static qsizetype длинаБуфера(const QTextDocument& document);
     ~ВзятиеТекста();
     ВзятиеТекста(const ВзятиеТекста&) = delete;
     ВзятиеТекста& operator=(const ВзятиеТекста&) = delete;
@@ -28,6 +33,7 @@ private:
     QPointer<const QTextDocument> m_document;
     QTextBlock m_block;
     QString m_text;
+    qsizetype m_length = 0;  // of m_text, written
     int m_characters = 0;
     bool m_changed = false;
     QMetaObject::Connection m_watch;

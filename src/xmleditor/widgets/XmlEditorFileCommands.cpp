@@ -222,7 +222,12 @@ QString XmlEditorWindow::взятьТекст() {
     // The text box is read-only and the keys wait: the document stays as it is; should it change
     // all the same, its text is taken again.
     for (;;) {
-        ВзятиеТекста taking(*m_text->document());
+        // The buffer made off the window's thread, its memory made ready there.
+        QString buffer;
+        выполнить([&buffer, length = ВзятиеТекста::длинаБуфера(*m_text->document())] {
+            buffer = QString(length, u' ');
+        });
+        ВзятиеТекста taking(*m_text->document(), std::move(buffer));
         while (!taking.взятьЧасть(kЧастьВзятия))
             QCoreApplication::processEvents();
         if (!taking.документИзменен())

@@ -2,17 +2,21 @@
 // a thread of its own, laid out a slice at a time, coloured) and saving it after a change, each
 // in turn with its floor, reading the same bytes and decoding them from UTF-8; the same opening of
 // a registry extract of 4 MB written as one line (shown in display blocks of bounded length); the
-// first key typed and a search after opening 20 MB. Counters: the figures and their ratios
-// (FloorPairs.h), and "longest_wait_ms", the longest time the window's thread left a timer of
-// 20 ms waiting during the opening, the save, the key or the search (the goals: 5x its floor for
-// the one-line opening, no wait over 100 ms from a save, the first key or a search). Each opening
-// also reports the process's first opening apart and the jump to the text's end after it.
+// first key typed and a search after opening 20 MB, the search in turn with its floor (the same
+// search in the text held in memory). Counters: the figures and their ratios (FloorPairs.h), and
+// "longest_wait_ms", the longest time the window's thread left a timer of 20 ms waiting during
+// the opening, the save, the key or the search, beside "idle_longest_wait_ms", the floor of a
+// wait: the same timer's longest wait while the window's thread has nothing to do but its events
+// for as long (what the machine's load alone costs). Each opening also reports the process's
+// first opening apart and the jump to the text's end after it. The goals: 5x its floor for the
+// one-line opening, no wait over 100 ms from a save, the first key or a search.
 // Links: xmleditor_widgets
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
@@ -26,6 +30,7 @@
 #include "WidgetBenchMain.h"
 
 #include "platform/ScriptedPrompter.h"
+#include "xmleditor/EditorText.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
 namespace {
@@ -48,6 +53,16 @@ private:
     QElapsedTimer m_clock;
     qint64 m_longest = 0;
 };
+
+// The floor of a longest wait: the timer's longest wait while the window's thread does nothing but
+// its events for `ms`.
+qint64 idleLongestWait(qint64 ms) {
+    const Ticks ticks;
+    QEventLoop loop;
+    QTimer::singleShot(std::max<qint64>(ms, 100), &loop, &QEventLoop::quit);
+    loop.exec();
+    return ticks.longest();
+}
 
 // Points of a plan's boundary, one element a line, until the document holds 20 MB; and a
 // registry extract of 4 MB in one line, as the registry writes them.
@@ -137,9 +152,11 @@ void OpenOneLine(benchmark::State& state) { openAgainstFloor(state, oneLinePath)
 BENCHMARK(OpenOneLine)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
 
 // The first key typed after opening 20 MB, and a search (F3 after the text asked) for a text near
-// its end: the longest wait of each.
+// its end, against its floor (the same search in the text in memory): the longest wait of each.
 void FirstKeyAndSearch(benchmark::State& state) {
-    qint64 key = 0, search = 0;
+    using namespace floor_pairs;
+    Pairs pairs;
+    qint64 key = 0, search = 0, idle = 0;
     auto* scripted = dynamic_cast<ScriptedPrompter*>(&prompter());
     for (auto _ : state) {
         XmlEditorWindow window;
@@ -161,33 +178,40 @@ void FirstKeyAndSearch(benchmark::State& state) {
             state.SkipWithError("the key did not change the document");
         if (scripted)
             scripted->type(QStringLiteral("</MP>"));
-        {
+        const qsizetype from = window.textBox()->textCursor().selectionStart();
+        const Took took = timed([&] {
             const Ticks ticks;
             window.НайтиТекст(false);
             QCoreApplication::processEvents();
             search = std::max(search, ticks.longest());
-        }
+        });
         if (!window.textBox()->textCursor().hasSelection())
             state.SkipWithError("the search found nothing");
+        const QString text = window.textBox()->текст();
+        pairs.add(took, timed([&] { benchmark::DoNotOptimize(ТекстРедактора::НайтиДалее(text, QStringLiteral("</mp>"), from)); }));
+        idle = std::max(idle, idleLongestWait(qint64(took.wall)));
     }
+    pairs.report(state, "search");
     state.counters["first_key_longest_wait_ms"] = double(key);
     state.counters["search_longest_wait_ms"] = double(search);
-    double load[1] = {0};
-    if (getloadavg(load, 1) == 1)
-        state.counters["load"] = load[0];
+    state.counters["idle_longest_wait_ms"] = double(idle);
 }
 BENCHMARK(FirstKeyAndSearch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// A save after a change, against its floor (the file read and decoded): its longest wait beside the
+// floor of a wait.
 void Save(benchmark::State& state) {
     using namespace floor_pairs;
     Pairs pairs;
-    qint64 longest = 0;
+    qint64 longest = 0, idle = 0;
     XmlEditorWindow window;
     window.show();
     window.ОткрытьФайл(documentPath);
     for (auto _ : state) {
         window.textBox()->moveCursor(QTextCursor::End);
         window.textBox()->insertPlainText(QStringLiteral("<!-- правка -->"));
+        // The edit shown, as the engineer sees it before the save.
+        QCoreApplication::processEvents();
         const Took save = timed([&] {
             const Ticks ticks;
             if (!window.СохранитьФайл(window.путь()))
@@ -195,9 +219,11 @@ void Save(benchmark::State& state) {
             longest = std::max(longest, ticks.longest());
         });
         pairs.add(save, timed(readAndDecode));
+        idle = std::max(idle, idleLongestWait(qint64(save.wall)));
     }
     pairs.report(state, "save");
     state.counters["longest_wait_ms"] = double(longest);
+    state.counters["idle_longest_wait_ms"] = double(idle);
 }
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

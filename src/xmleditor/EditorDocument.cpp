@@ -139,21 +139,35 @@ bool ДокументРедактораXML::сохранить(const QString& п
     return завершитьЗапись(*запись, error);
 }
 
-std::optional<ДокументРедактораXML::Запись> ДокументРедактораXML::подготовитьЗапись(const QString& путь,
-                                                                                  const QString& текст,
-                                                                                  QString* error) const {
+ДокументРедактораXML::ОценкаЗаписи ДокументРедактораXML::оценитьЗапись(const QString& текст) const {
     ТекстРедактора::КодировкаЗаписи read;
     read.utf8 = m_utf8;
     read.utf16 = m_utf16;
     read.utf32 = m_utf32;
     read.иная = m_иная;
-    QString fault = ТекстРедактора::ЗапретСохранения(текст, m_заменено, ТекстРедактора::ИмяКодировки(read));
-    if (!fault.isEmpty()) {
+    ОценкаЗаписи оценка;
+    оценка.запрет = ТекстРедактора::ЗапретСохранения(текст, m_заменено, ТекстРедактора::ИмяКодировки(read));
+    if (оценка.запрет.isEmpty())
+        оценка.кодировка = ТекстРедактора::ВыбратьКодировкуЗаписи(текст, прочтение(текст));
+    return оценка;
+}
+
+std::optional<ДокументРедактораXML::Запись> ДокументРедактораXML::подготовитьЗапись(const QString& путь,
+                                                                                  const QString& текст,
+                                                                                  QString* error) const {
+    return подготовитьЗапись(путь, текст, оценитьЗапись(текст), error);
+}
+
+std::optional<ДокументРедактораXML::Запись> ДокументРедактораXML::подготовитьЗапись(const QString& путь,
+                                                                                  const QString& текст,
+                                                                                  const ОценкаЗаписи& оценка,
+                                                                                  QString* error) const {
+    if (!оценка.запрет.isEmpty()) {
         if (error)
-            *error = fault;
+            *error = оценка.запрет;
         return std::nullopt;
     }
-    ТекстРедактора::КодировкаЗаписи encoding = ТекстРедактора::ВыбратьКодировкуЗаписи(текст, прочтение(текст));
+    ТекстРедактора::КодировкаЗаписи encoding = оценка.кодировка;
     if (!encoding.вопрос.isEmpty()) {
         QList<NamedButton> buttons;
         for (const QString& caption : ТекстРедактора::КнопкиКодировкиЗаписи())
@@ -174,20 +188,21 @@ std::optional<ДокументРедактораXML::Запись> Докуме�
     Запись запись;
     запись.путь = путь;
     запись.кодировка = encoding;
+    запись.текст = текст;
+    return запись;
+}
+
+void ДокументРедактораXML::записать(Запись& запись) {
+    const ТекстРедактора::КодировкаЗаписи& encoding = запись.кодировка;
     // A declaration naming an encoding the text cannot be written in names the one chosen.
-    запись.текст = encoding.исправитьОбъявление
-                       ? ТекстРедактора::СОбъявлением(текст, encoding.utf8 ? QStringLiteral("UTF-8")
-                                                                           : QStringLiteral("windows-1251"))
-                       : текст;
+    if (encoding.исправитьОбъявление)
+        запись.текст = ТекстРедактора::СОбъявлением(запись.текст, encoding.utf8 ? QStringLiteral("UTF-8")
+                                                                                : QStringLiteral("windows-1251"));
     // A one-byte encoding has no byte-order mark: the text written, and read back, is without it.
     const bool oneByte = encoding.utf16 == ТекстРедактора::Utf16::Нет && encoding.utf32 == ТекстРедактора::Utf32::Нет &&
                          (!encoding.utf8 || !encoding.иная.isEmpty());
     if (oneByte && запись.текст.startsWith(QChar(0xFEFF)))
         запись.текст.remove(0, 1);
-    return запись;
-}
-
-void ДокументРедактораXML::записать(Запись& запись) {
     QString fault;
     std::optional<QByteArray> bytes = ТекстРедактора::Байты(запись.текст, запись.кодировка, &fault);
     if (!bytes) {

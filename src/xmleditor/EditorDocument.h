@@ -96,6 +96,18 @@ public:
         std::optional<std::pair<qint16, bool>> вид;
     };
     std::optional<Запись> подготовитьЗапись(const QString& путь, const QString& текст, QString* error) const;
+    // What the first step makes of the text before its question, on any thread (for a text of
+    // many megabytes, off the window's): why it must not be saved ("" when it may), and the
+    // encoding with the question to ask.
+    struct ОценкаЗаписи {
+        QString запрет;
+        ТекстРедактора::КодировкаЗаписи кодировка;
+    };
+    ОценкаЗаписи оценитьЗапись(const QString& текст) const;
+    std::optional<Запись> подготовитьЗапись(const QString& путь, const QString& текст, const ОценкаЗаписи& оценка,
+                                           QString* error) const;
+    // Also gives the text the declaration the encoding chosen needs, and leaves out a byte-order
+    // mark that a one-byte encoding has no place for.
     static void записать(Запись& запись);
     bool завершитьЗапись(Запись& запись, QString* error);
 

@@ -1,11 +1,14 @@
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "xmleditor/widgets/TextLoading.h"
+#include "xmleditor/widgets/TextTaking.h"
 
 // The editor's file commands: opening (a large file on a thread of its own and a slice at a
 // time), a new document, saving (over a file another program changed only after a question),
@@ -32,6 +36,8 @@ namespace {
 // A file larger than this is read on a thread of its own and laid out a slice at a time; a text
 // longer than this is encoded and written off the window's thread.
 constexpr qint64 kБольшойФайл = 1 << 20;
+// A slice of the taking of a large text from the text box takes about this long.
+constexpr qint64 kЧастьВзятия = 10;
 
 const QString kFilter = QStringLiteral("Файлы XML (*.xml);;Текстовые файлы (*.txt);;Все файлы (*)");
 
@@ -136,26 +142,104 @@ void XmlEditorWindow::заменитьДокумент(QTextDocument* document) 
     m_text->moveCursor(QTextCursor::Start);
 }
 
-void XmlEditorWindow::вФоне(const QString& что, const std::function<void()>& работа) {
+bool XmlEditorWindow::большойТекст() const { return m_text->document()->characterCount() > kБольшойФайл; }
+
+void XmlEditorWindow::начатьРаботу(const QString& что) {
     m_вФоне = true;
     m_toolbar->setEnabled(false);
-    m_text->setEnabled(false);
-    const QString before = statusText();
+    m_text->setReadOnly(true);
+    m_статусДоРаботы = statusText();
     статус(что);
     m_progress->setRange(0, 0);
     m_progress->setVisible(true);
-    загрузка_текста::выполнитьВФоне(работа, {});
+}
+
+void XmlEditorWindow::закончитьРаботу() {
     m_progress->setVisible(false);
-    статус(before);
+    статус(m_статусДоРаботы);
     m_toolbar->setEnabled(true);
-    m_text->setEnabled(true);
-    m_text->setFocus();
+    m_text->setReadOnly(false);
     m_вФоне = false;
+    // What was typed meanwhile goes into the text now, after what the command shows.
+    if (!m_ждущиеКлавиши.empty())
+        QTimer::singleShot(0, this, [this] { ввестиЖдущиеКлавиши(); });
     // The window was closed meanwhile: it closes now (asking, as ever, when its text is unsaved).
     if (m_закрытьПослеРаботы) {
         m_закрытьПослеРаботы = false;
         QTimer::singleShot(0, this, [this] { close(); });
     }
+}
+
+bool XmlEditorWindow::задержатьВвод(QObject* watched, QEvent* event) {
+    // A click would move the caret before the keys typed ahead of it go in.
+    if (watched == m_text->viewport())
+        return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
+               event->type() == QEvent::MouseButtonRelease;
+    if (watched != m_text)
+        return false;
+    const auto wait = [this, event] { m_ждущиеКлавиши.emplace_back(event->clone()); };
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        // Escape closes the window after the work; a second save is refused, saying why.
+        if (key->key() == Qt::Key_Escape ||
+            (key->key() == Qt::Key_S && (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
+                                            Qt::ControlModifier))
+            return false;
+        if (!m_ждущиеНажатия.contains(key->key()))
+            m_ждущиеНажатия.append(key->key());
+        wait();
+        return true;
+    }
+    case QEvent::KeyRelease:
+        // The release of a key pressed before the work (the Ctrl+S that began it) has nothing to wait for.
+        if (m_ждущиеНажатия.contains(static_cast<const QKeyEvent*>(event)->key()))
+            wait();
+        return true;
+    case QEvent::InputMethod:
+        wait();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void XmlEditorWindow::ввестиЖдущиеКлавиши() {
+    const std::vector<std::unique_ptr<QEvent>> events = std::move(m_ждущиеКлавиши);
+    m_ждущиеКлавиши.clear();
+    m_ждущиеНажатия.clear();
+    const QPointer<XmlTextBox> box = m_text;
+    for (const std::unique_ptr<QEvent>& event : events) {
+        if (!box)
+            return;
+        QCoreApplication::sendEvent(box, event.get());
+    }
+}
+
+QString XmlEditorWindow::взятьТекст() {
+    if (!m_вФоне)
+        return m_text->текст();
+    // The text box is read-only and the keys wait: the document stays as it is; should it change
+    // all the same, its text is taken again.
+    for (;;) {
+        // The buffer made off the window's thread, its memory made ready there.
+        QString buffer;
+        выполнить([&buffer, length = ВзятиеТекста::длинаБуфера(*m_text->document())] {
+            buffer = QString(length, u' ');
+        });
+        ВзятиеТекста taking(*m_text->document(), std::move(buffer));
+        while (!taking.взятьЧасть(kЧастьВзятия))
+            QCoreApplication::processEvents();
+        if (!taking.документИзменен())
+            return std::move(taking).текст();
+    }
+}
+
+void XmlEditorWindow::выполнить(const std::function<void()>& работа) {
+    if (m_вФоне)
+        загрузка_текста::выполнитьВФоне(работа, {});
+    else
+        работа();
 }
 
 // Escape, and the close box through QDialog's close event: a window holding unsaved text asks
@@ -204,33 +288,35 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
     }
     if (s.isEmpty())
         return сохранитьКак();
-    // The text taken at once; a large one compared with the file on the disk, encoded and written
-    // off the window's thread.
-    const QString shown = m_text->текст();
-    const bool large = shown.size() > kБольшойФайл;
-    if (s == путь()) {
-        bool changed = false;
-        const auto compare = [this, &changed] { changed = m_документ.измененНаДиске(); };
-        if (large)
-            вФоне(QStringLiteral("Идет сохранение файла \"%1\"...").arg(QFileInfo(s).fileName()), compare);
-        else
-            compare();
-        if (!можноЗаписатьПоверх(changed))
-            return false;
-    }
+    // A large text is taken from the text box a slice at a time; it is compared with the file on
+    // the disk, given the file's line ends, encoded and written off the window's thread; the
+    // window's thread asks the questions alone.
+    if (большойТекст())
+        начатьРаботу(QStringLiteral("Идет сохранение файла \"%1\"...").arg(QFileInfo(s).fileName()));
+    const auto finish = qScopeGuard([this] {
+        if (m_вФоне)
+            закончитьРаботу();
+    });
+    const QString shown = взятьТекст();
+    const bool own = s == путь();
+    bool changed = false;
+    QString text;
+    ДокументРедактораXML::ОценкаЗаписи оценка;
+    выполнить([&] {
+        if (own)
+            changed = m_документ.измененНаДиске();
+        text = m_документ.текстФайла(shown);
+        оценка = m_документ.оценитьЗапись(text);
+    });
+    if (own && !можноЗаписатьПоверх(changed))
+        return false;
     QString error;
-    const QString text = m_документ.текстФайла(shown);
-    std::optional<ДокументРедактораXML::Запись> запись = m_документ.подготовитьЗапись(s, text, &error);
-    if (запись) {
-        const auto work = std::make_shared<ДокументРедактораXML::Запись>(std::move(*запись));
-        if (large)
-            вФоне(QStringLiteral("Идет сохранение файла \"%1\"...").arg(QFileInfo(s).fileName()),
-                 [work] { ДокументРедактораXML::записать(*work); });
-        else
-            ДокументРедактораXML::записать(*work);
-        запись = std::move(*work);
-    }
+    std::optional<ДокументРедактораXML::Запись> запись = m_документ.подготовитьЗапись(s, text, оценка, &error);
+    if (запись)
+        выполнить([&запись] { ДокументРедактораXML::записать(*запись); });
     if (!запись || !m_документ.завершитьЗапись(*запись, &error)) {
+        if (m_вФоне)
+            закончитьРаботу();
         if (error.isEmpty()) {  // the user kept the file as it was
             статус(QStringLiteral("Файл не сохранен."));
             return false;
@@ -239,6 +325,8 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
         prompter().message(error, MessageButtons::Ok, MessageIcon::Critical);
         return false;
     }
+    if (m_вФоне)
+        закончитьРаботу();
     // The save may have made the declaration name the encoding chosen: the box shows the text
     // as written, the caret where it was.
     if (m_документ.сохраненныйТекст() != text) {
@@ -272,9 +360,15 @@ bool XmlEditorWindow::можноЗаписатьПоверх(bool изменен
         2, 2, MessageIcon::Warning);
     if (answer == 0)
         return true;
-    if (answer == 1)
+    if (answer == 1) {
+        // The file read again replaces the editor's text, the keys typed during the save with it.
+        if (m_вФоне) {
+            m_ждущиеКлавиши.clear();
+            m_ждущиеНажатия.clear();
+            закончитьРаботу();
+        }
         открытьСДиска();
-    else
+    } else
         статус(QStringLiteral("Файл не сохранен."));
     return false;
 }
@@ -340,7 +434,12 @@ bool XmlEditorWindow::можноЗаменить() {
         return true;
     bool saved = false;
     const Answer answer = Answer(ЗапроситьСохранение(saved));
-    return answer == Answer::No || (answer == Answer::Yes && saved);
+    if (answer == Answer::Yes && saved) {
+        // Keys typed during the save go into the text first: a text they changed is not left.
+        ввестиЖдущиеКлавиши();
+        return !изменен();
+    }
+    return answer == Answer::No;
 }
 
 void XmlEditorWindow::closeEvent(QCloseEvent* event) {

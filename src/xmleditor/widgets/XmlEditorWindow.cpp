@@ -37,9 +37,6 @@
 
 namespace {
 
-// A text longer than this is saved and searched off the window's thread.
-constexpr qsizetype kБольшойТекст = 1 << 20;
-
 // A toolbar picture of one or two letters, drawn so that every theme shows it alike.
 QIcon letterIcon(const QString& letters, const QColor& colour) {
     QPixmap picture(24, 24);
@@ -281,16 +278,15 @@ void XmlEditorWindow::НайтиТекст(bool спросить) {
     if (m_search.isEmpty())
         return;
     m_text->setFocus();
-    // The text taken at once; a large one searched off the window's thread.
-    const auto text = std::make_shared<const QString>(m_text->текст());
+    // A large text is taken a slice at a time and searched off the window's thread.
     const qsizetype from = m_text->позицияВТексте(m_text->textCursor().selectionStart());
-    const auto found = std::make_shared<std::optional<qsizetype>>();
-    const auto search = [text, from, found, sought = m_search] { *found = ТекстРедактора::НайтиДалее(*text, sought, from); };
-    if (text->size() > kБольшойТекст)
-        вФоне(QStringLiteral("Идет поиск..."), search);
-    else
-        search();
-    const std::optional<qsizetype> hit = *found;
+    if (большойТекст())
+        начатьРаботу(QStringLiteral("Идет поиск..."));
+    const QString text = взятьТекст();
+    std::optional<qsizetype> hit;
+    выполнить([&, sought = m_search] { hit = ТекстРедактора::НайтиДалее(text, sought, from); });
+    if (m_вФоне)
+        закончитьРаботу();
     if (!hit) {
         prompter().message(QStringLiteral("Значение не найдено."), MessageButtons::Ok, MessageIcon::Information);
         m_search.clear();
@@ -403,6 +399,9 @@ void XmlEditorWindow::упаковать() {
 }
 
 bool XmlEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    // During a save or a search of a large text, the keys typed into it wait for its end.
+    if (m_вФоне && задержатьВвод(watched, event))
+        return true;
     // The caret's line after every click in the text and every key released in it.
     if ((watched == m_text && event->type() == QEvent::KeyRelease) ||
         (watched == m_text->viewport() && event->type() == QEvent::MouseButtonRelease))

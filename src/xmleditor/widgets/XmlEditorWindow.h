@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "xmleditor/EditorDocument.h"
 #include "xmleditor/widgets/TextLoading.h"
@@ -98,9 +101,19 @@ private:
     std::optional<загрузка_текста::Ход> начатьЗагрузку(const QString& name);
     bool закончитьЗагрузку(bool открыт);
     void отменитьЗагрузку();
-    // Work on a large text (a save, a search) on a thread of its own: the window says `что`, its
-    // commands and text wait, its events go on; a close meanwhile closes it after the work.
-    void вФоне(const QString& что, const std::function<void()>& работа);
+    // A save or a search of a large text: the window says `что`, its commands wait, its text box
+    // is read-only and the keys typed into it wait (задержатьВвод) until закончитьРаботу types them
+    // in; a close meanwhile closes the window after the work.
+    bool большойТекст() const;
+    void начатьРаботу(const QString& что);
+    void закончитьРаботу();
+    bool задержатьВвод(QObject* watched, QEvent* event);
+    void ввестиЖдущиеКлавиши();
+    // The text box's text, during a work a slice of blocks at a time with the window's events
+    // between the slices (ВзятиеТекста), else at once.
+    QString взятьТекст();
+    // Runs `работа` during a work on a thread of its own, the window's events going on; else here.
+    void выполнить(const std::function<void()>& работа);
     void заменитьДокумент(QTextDocument* document);
     // The document's mode on the toolbar: a plain text has no check, signature or archive.
     void показатьРежим();
@@ -141,6 +154,11 @@ private:
     // A save or a search runs off the window's thread; the window was closed meanwhile.
     bool m_вФоне = false;
     bool m_закрытьПослеРаботы = false;
+    QString m_статусДоРаботы;
+    // The keys typed into the text during a work, in their order, and the keys whose release waits
+    // with them.
+    std::vector<std::unique_ptr<QEvent>> m_ждущиеКлавиши;
+    QList<int> m_ждущиеНажатия;
     QString m_показанный;
     qsizetype m_ядроПоказанного = -1;  // -1: the mark compares the whole text
     // A question about the file on the disk is up (its box takes and gives back the activation).

@@ -1,12 +1,15 @@
 // The XML editor over a file of 20 MB: the window goes on working while the file is read and
 // laid out (a timer of its thread never waits half a second), shows how far it got with
-// «Отмена», and «Отмена» or the close button leave it as it was.
+// «Отмена», and «Отмена» or the close button leave it as it was; a save and a search of the text
+// leave the window working too, and the keys typed meanwhile go into the text after them.
 
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +23,7 @@
 
 #include "platform/SettingsStore.h"
 #include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
@@ -115,6 +119,69 @@ TEST_F(XmlEditorLargeFileTest, CancelOrTheCloseButtonLeaveTheWindowAsItWas) {
         EXPECT_TRUE(window.textBox()->isEnabled());
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.isVisible() != close; }, 2000));
     }
+}
+
+// Ctrl+S and Ctrl+F over 20 MB (the text taken from the text box in many slices, the rest done off
+// the window's thread): the window's thread never waited half a second, the status bar said what
+// went on while the text box stood read-only; the file holds the text as it was when Ctrl+S was
+// pressed, byte for byte; a key typed during the save went into the text after it (the change mark
+// set again, so the close asks), and the search selected its match.
+TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWorkingAndTheKeysTypedMeanwhileGoIn) {
+    using namespace xml_editor_large_test;
+    ASSERT_TRUE(window.ОткрытьФайл(large));
+    XmlTextBox* box = window.textBox();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    Напечатать(box, QStringLiteral("<!-- правка -->"));
+    ASSERT_TRUE(window.изменен());
+    const QByteArray expected = readEditorFile(large) + QStringLiteral("<!-- правка -->").toUtf8();
+
+    int busy = 0;
+    {
+        Ticks ticks([&] {
+            if (!box->isReadOnly() || !window.statusText().startsWith(QStringLiteral("Идет сохранение файла \"large.xml\"")))
+                return;
+            if (++busy == 1) {
+                Снимок(&window, "xml-editor-large-file-saving");
+                Напечатать(box, QStringLiteral("ж"));
+            }
+        });
+        QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
+    }
+    EXPECT_GE(busy, 2) << "the save did not let the window's events run";
+    EXPECT_FALSE(box->isReadOnly());
+    EXPECT_EQ(readEditorFile(large), expected);
+    // The key typed during the save goes in after it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->текст().endsWith(QStringLiteral("<!-- правка -->ж")); }, 2000));
+    EXPECT_TRUE(window.изменен());
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" *")));
+
+    // A search for a text in the middle, asked in the real input box.
+    const QString sought = QStringLiteral("NumGeopoint=\"470000\"");
+    const qsizetype at = box->текст().indexOf(sought);
+    ASSERT_GT(at, 0);
+    bool searching = false;
+    {
+        modal::Driver driver([&](QWidget* up) { return modal::typeAndAccept(up, sought); });
+        Ticks ticks([&] { searching = searching || (box->isReadOnly() && window.statusText() == QStringLiteral("Идет поиск...")); });
+        QTest::keyClick(box, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
+        EXPECT_EQ(driver.answered(), 1);
+    }
+    EXPECT_TRUE(searching);
+    EXPECT_EQ(box->позицияВТексте(box->textCursor().selectionStart()), at);
+    EXPECT_EQ(box->textCursor().selectedText(), sought);
+
+    // The text the key changed is not lost: the close asks.
+    {
+        modal::MessageBoxes boxes(QStringLiteral("xml-editor-large-file-close"));
+        boxes.planned = {QMessageBox::No};
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Электронный документ не был сохранен. Сохранить?")});
+    }
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(readEditorFile(large), expected);
 }
 
 }  // namespace

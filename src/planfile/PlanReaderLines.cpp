@@ -184,7 +184,7 @@ bool Загрузка::readCell(int n, Поле& table, const ЭлементыС
     if (std::find(item.begin(), item.end(), u'<') != item.end())
         decoded = cellText(item);
     const QStringView text = decoded.isNull() ? item : QStringView(decoded);
-    std::vector<Прочитано>& filled = ячейкиПрочитаны[n];
+    std::vector<Прочитано>& filled = cellsRead(n);
     const auto cell = static_cast<size_t>(*row) * static_cast<size_t>(grid->cols()) + static_cast<size_t>(col);
     if (filled.size() <= cell)
         filled.resize(std::max(cell + 1, filled.size() * 2), Прочитано::Нет);

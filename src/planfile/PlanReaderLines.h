@@ -114,7 +114,9 @@ struct Загрузка {
     struct Графа {
         QString ключ;
         int номер = 0;
-        QString редактор;
+        // The code of its cell editor (the editor's text as a number, 0 for none): 1 a point
+        // symbol, 2 a line type, 3 a colour paint their cells.
+        int редактор = 0;
     };
     // What the lines of a field need of its description, looked up at its first line.
     struct Поле {

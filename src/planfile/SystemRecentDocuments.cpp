@@ -85,11 +85,16 @@ bool latestAndFresh(pugi::xml_node root, pugi::xml_node bookmark, std::chrono::s
     // Times in UTC ("Z", as the list's format has them) compare as text; another entry's time
     // that is later as text, or written another way, is compared as a time.
     const std::string_view ours(visitedText);
+    const bool oursInUtc = ours.ends_with('Z');
     for (pugi::xml_node other = root.child("bookmark"); other; other = other.next_sibling("bookmark")) {
         if (other == bookmark)
             continue;
         const std::string_view theirs(other.attribute("visited").as_string());
-        if ((theirs > ours || !theirs.ends_with('Z')) && timeOf(theirs.data()) > visited)
+        if (oursInUtc && theirs.ends_with('Z') && theirs <= ours)
+            continue;
+        // A time that cannot be read may be later.
+        const QDateTime time = timeOf(theirs.data());
+        if (!time.isValid() || time > visited)
             return false;
     }
     return true;

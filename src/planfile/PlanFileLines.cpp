@@ -16,6 +16,7 @@
 #include "platform/CodePage.h"
 #include "platform/ContentHash.h"
 #include "platform/GostCrypto.h"
+#include "platform/LargeBuffers.h"
 
 namespace {
 
@@ -331,16 +332,29 @@ bool СтрокиФайлаПлана::прочитатьЦеликом() const 
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    // Read into room of the file's size, in pieces that are hashed for the stamp while the
-    // processor's cache still holds them; a file that grew meanwhile is read on to its end (a
-    // read error ends the bytes there, as it ends the pieces of a pass).
+    // Read into room of the file's size (on huge pages where it is large: it is filled at once),
+    // in pieces that are hashed for the stamp while the processor's cache still holds them. A
+    // file that grew meanwhile is read on to its end; a read error ends the bytes there, as it
+    // ends the pieces of a pass.
     QByteArray bytes(static_cast<qsizetype>(std::max<qint64>(file.size(), 0)), Qt::Uninitialized);
+    ПредпочестьБольшиеСтраницы(bytes.data(), static_cast<std::size_t>(bytes.size()));
     ХешСодержимого hash;
     constexpr qsizetype hashedPiece = 256 * 1024;
     qsizetype got = 0;
     for (;;) {
-        if (got == bytes.size())
+        if (got == bytes.size()) {
+            // At the size the file had: a small read tells whether it grew, so that the room is
+            // made larger (and copied) only then.
+            char more[4096];
+            const qint64 read = file.read(more, sizeof more);
+            if (read <= 0)
+                break;
             bytes.resize(got + std::max(pieceSize, hashedPiece));
+            std::memcpy(bytes.data() + got, more, static_cast<size_t>(read));
+            hash.добавить(more, static_cast<size_t>(read));
+            got += static_cast<qsizetype>(read);
+            continue;
+        }
         const qint64 read = file.read(bytes.data() + got, std::min(bytes.size() - got, hashedPiece));
         if (read <= 0)
             break;

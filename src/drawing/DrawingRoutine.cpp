@@ -1,4 +1,5 @@
 #include <QFont>
+#include <QHash>
 #include <QSizeF>
 #include <QStringList>
 
@@ -63,8 +64,14 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
     размеры.зазор = 2 * пиксель;
     const double точка = std::max(1.0, холст.penWidth()) * холст.pixelScale() * пиксель / 2;
     размеры.знаки.reserve(точки.size());
-    for (const ТочкаЧертежа& т : точки)
-        размеры.знаки.push_back(std::max(точка, ЕдиницЗнакаТочки(т.ТипТочки) * проход.u));
+    // A drawing has a few kinds of symbol: each name is read once.
+    QHash<QString, double> единиц;
+    for (const ТочкаЧертежа& т : точки) {
+        auto найдено = единиц.constFind(т.ТипТочки);
+        if (найдено == единиц.constEnd())
+            найдено = единиц.insert(т.ТипТочки, ЕдиницЗнакаТочки(т.ТипТочки));
+        размеры.знаки.push_back(std::max(точка, *найдено * проход.u));
+    }
     размеры.подпись = [&холст, &точки, шрифт](size_t i, const QString& текст) {
         холст.setItalic(точки[i].Курсив || шрифт.italic());
         const QSizeF размер = холст.textSize(текст);

@@ -2,7 +2,8 @@
 // in 1,000 contours of 10, each point with its symbol and designation, and 1,000 free lines in
 // every line style, a tenth of them with length labels; with the labels button pressed and
 // released. Labelled: the labels kept from the redraw before (a repaint), kept while the view
-// pans, and placed anew at each redraw (a zoom). Also a printed picture of the same model on A3
+// pans, placed anew at each redraw without a memory, and placed anew at each step of a zoom with
+// the viewer's memory (the texts' sizes kept), beside the same steps unlabelled. Also a printed picture of the same model on A3
 // at 300 dpi.
 #include <cmath>
 
@@ -63,22 +64,28 @@ constexpr int kLines = 1000;
     return lines;
 }
 
-// How a redraw finds the labels: placed at each redraw (a zoom, or any redraw without a memory),
-// or kept from the redraw before at the same scale (a repaint, a pan).
-enum class Labels { None, PlacedEachTime, Kept, KeptWhilePanning };
+// How a redraw finds the labels: placed at each redraw (any redraw without a memory), or kept from
+// the redraw before at the same scale (a repaint, a pan); or the viewer zooming in steps with its
+// memory, a step each redraw through more scales than the memory keeps placements for, so that
+// each redraw places the labels anew with the texts' sizes kept from the steps before (with the
+// same steps unlabelled beside it).
+enum class Labels { None, PlacedEachTime, Kept, KeptWhilePanning, ZoomSteps, ZoomStepsUnlabelled };
+constexpr int kZoomSteps = 8;
 
 void redraw(benchmark::State& state, Labels labels) {
     МассивТочек points = benchPoints();
     const МассивЛиний lines = benchLines();
     QImage image(1600, 1000, QImage::Format_RGB32);
     СостояниеВида view;
-    view.keyABC = labels != Labels::None;
+    view.keyABC = labels != Labels::None && labels != Labels::ZoomStepsUnlabelled;
     view.ВыбраннаяТочка = 5;
     ПамятьРасстановки memory;
     int step = 0;
     for (auto _ : state) {
         if (labels == Labels::KeptWhilePanning)
             view.HS1.значение = (step++ % 21 - 10) * 100;
+        if (labels == Labels::ZoomSteps || labels == Labels::ZoomStepsUnlabelled)
+            view.МасштабВида = static_cast<float>(1 - 0.05 * (step++ % kZoomSteps));
         DrawingCanvas canvas(image);
         auto status = НарисоватьЧертеж(canvas, points, lines, РастрРаздела{}, QImage(), view, true,
                                        labels == Labels::PlacedEachTime ? nullptr : &memory);
@@ -91,6 +98,8 @@ void ViewerRedrawLabelled(benchmark::State& state) { redraw(state, Labels::Kept)
 void ViewerPanLabelled(benchmark::State& state) { redraw(state, Labels::KeptWhilePanning); }
 void ViewerZoomLabelled(benchmark::State& state) { redraw(state, Labels::PlacedEachTime); }
 void ViewerRedrawUnlabelled(benchmark::State& state) { redraw(state, Labels::None); }
+void ViewerZoomStepsLabelled(benchmark::State& state) { redraw(state, Labels::ZoomSteps); }
+void ViewerZoomStepsUnlabelled(benchmark::State& state) { redraw(state, Labels::ZoomStepsUnlabelled); }
 
 void PrintedPictureA3(benchmark::State& state) {
     const МассивТочек points = benchPoints();
@@ -111,6 +120,8 @@ BENCHMARK(ViewerRedrawLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerPanLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerZoomLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerRedrawUnlabelled)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerZoomStepsLabelled)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(ViewerZoomStepsUnlabelled)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(PrintedPictureA3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

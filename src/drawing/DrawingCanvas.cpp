@@ -324,9 +324,13 @@ void DrawingCanvas::setUnderline(bool on) {
 QSizeF DrawingCanvas::textSize(const QString& text) {
     if (!m_usable)
         return {};
+    return inUserUnits(textPixels(text));
+}
+
+QSizeF DrawingCanvas::textPixels(const QString& text) {
     const FontEntry& entry = currentFont();
     const double advance = text == QStringLiteral(" ") ? entry.blankWidth : entry.metrics.horizontalAdvance(text);
-    return {advance / std::abs(m_sx), entry.metrics.lineSpacing() / std::abs(m_sy)};
+    return {advance, entry.metrics.lineSpacing()};
 }
 
 void DrawingCanvas::printText(const QString& text, bool stayOnLine) {

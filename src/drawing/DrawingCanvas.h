@@ -77,6 +77,10 @@ public:
     // The room one line of the text takes in the current font, in user units: its advance and
     // the line's height.
     QSizeF textSize(const QString& text);
+    // The same in device pixels (a text's pixels do not change with the scale), and pixels in
+    // user units as textSize gives them. Only where the scale is usable.
+    QSizeF textPixels(const QString& text);
+    QSizeF inUserUnits(QSizeF pixels) const { return {pixels.width() / std::abs(m_sx), pixels.height() / std::abs(m_sy)}; }
 
     void setPenStyle(PenStyle style);
     // Width in pixels; a pen wider than one pixel is always solid.

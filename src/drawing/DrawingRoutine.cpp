@@ -1,4 +1,5 @@
 #include <QFont>
+#include <QHash>
 #include <QSizeF>
 #include <QStringList>
 
@@ -63,11 +64,48 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
     размеры.зазор = 2 * пиксель;
     const double точка = std::max(1.0, холст.penWidth()) * холст.pixelScale() * пиксель / 2;
     размеры.знаки.reserve(точки.size());
-    for (const ТочкаЧертежа& т : точки)
-        размеры.знаки.push_back(std::max(точка, ЕдиницЗнакаТочки(т.ТипТочки) * проход.u));
-    размеры.подпись = [&холст, &точки, шрифт](size_t i, const QString& текст) {
-        холст.setItalic(точки[i].Курсив || шрифт.italic());
-        const QSizeF размер = холст.textSize(текст);
+    // A drawing has a few kinds of symbol: each name is read once.
+    QHash<QString, double> единиц;
+    for (const ТочкаЧертежа& т : точки) {
+        auto найдено = единиц.constFind(т.ТипТочки);
+        if (найдено == единиц.constEnd())
+            найдено = единиц.insert(т.ТипТочки, ЕдиницЗнакаТочки(т.ТипТочки));
+        размеры.знаки.push_back(std::max(точка, *найдено * проход.u));
+    }
+    if (!проход.память) {
+        размеры.подпись = [&холст, &точки, шрифт](size_t i, const QString& текст) {
+            холст.setItalic(точки[i].Курсив || шрифт.italic());
+            const QSizeF размер = холст.textSize(текст);
+            холст.setFont(шрифт);
+            return размер;
+        };
+        return размеры;
+    }
+    // With a memory, a text measured in a placement before (at another scale) is not measured
+    // again, in either of the two fonts a label takes (the font as it is, and in italics).
+    QFont наклонный = шрифт;
+    наклонный.setItalic(true);
+    const QString разрешение = QStringLiteral("@%1").arg(холст.dotsPerInch());
+    QHash<QString, QSizeF>* прямые = &проход.память->размерыТекстов(шрифт.toString() + разрешение);
+    QHash<QString, QSizeF>* курсивные =
+        шрифт.italic() ? прямые : &проход.память->размерыТекстов(наклонный.toString() + разрешение);
+    размеры.подпись = [&холст, &точки, шрифт, наклонный, прямые, курсивные](size_t i, const QString& текст) {
+        const bool курсив = точки[i].Курсив || шрифт.italic();
+        холст.setItalic(курсив);
+        QSizeF размер;
+        if (холст.scaleUsable()) {
+            // The canvas holds the label's font but where a caller left another one before it.
+            QHash<QString, QSizeF>* известные = холст.font() == (курсив ? наклонный : шрифт) ? (курсив ? курсивные : прямые)
+                                                                                        : nullptr;
+            auto найдено = известные ? известные->constFind(текст) : QHash<QString, QSizeF>::const_iterator();
+            if (!известные)
+                размер = холст.textPixels(текст);
+            else if (найдено != известные->constEnd())
+                размер = *найдено;
+            else
+                размер = *известные->insert(текст, холст.textPixels(текст));
+            размер = холст.inUserUnits(размер);
+        }
         холст.setFont(шрифт);
         return размер;
     };

@@ -54,3 +54,12 @@ std::shared_ptr<const РасстановкаПодписейТочек> Памя
         m_записи.pop_back();
     return m_записи.front().расстановка;
 }
+
+QHash<QString, QSizeF>& ПамятьРасстановки::размерыТекстов(const QString& шрифт) {
+    qsizetype всего = 0;
+    for (const auto& [имя, размеры] : m_размеры)
+        всего += размеры.size();
+    if (всего > kРазмеров)
+        m_размеры.clear();
+    return m_размеры[шрифт];
+}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -36,6 +39,13 @@ public:
     // How many placements were made (for the tests: a pan makes none).
     int сделано() const { return m_сделано; }
 
+    // The sizes in device pixels of the label texts measured in the font `шрифт` names (its
+    // italics and the resolution with it), kept from placement to placement: a zoom places the
+    // labels anew, but a text's pixels do not change with the scale. The table stays where it is
+    // while the memory lives; all tables are emptied when they hold more than kРазмеров texts.
+    QHash<QString, QSizeF>& размерыТекстов(const QString& шрифт);
+    static constexpr qsizetype kРазмеров = 1'000'000;
+
 private:
     // What of a point sizes and places its label.
     struct Точка {
@@ -52,4 +62,5 @@ private:
 
     std::vector<Запись> m_записи;  // the newest first
     int m_сделано = 0;
+    std::map<QString, QHash<QString, QSizeF>> m_размеры;  // by the font's name
 };

@@ -319,7 +319,12 @@ private:
                 const size_t b = m_группа[q];
                 if (b == a || m_группа[b] != b || !m_сПодписью[b] || имен(a) + имен(b) > kНаибольшеИмен)
                     return false;
-                const double d = std::hypot(m_точки[q].X - т.X, m_точки[q].Y - т.Y);
+                // A point certainly farther than the nearest so far is passed over before its
+                // distance is taken: farther along one axis, or by its squares beyond any rounding.
+                const double dx = m_точки[q].X - т.X, dy = m_точки[q].Y - т.Y;
+                if (std::max(std::abs(dx), std::abs(dy)) > ближе || dx * dx + dy * dy > ближе * ближе * (1 + 1e-9))
+                    return false;
+                const double d = std::hypot(dx, dy);
                 if (d < ближе || (d == ближе && (!лучшая || b < *лучшая))) {
                     ближе = d;
                     лучшая = b;

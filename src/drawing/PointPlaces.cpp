@@ -1,8 +1,11 @@
 #include <QHash>
 #include <QList>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/PointPlaces.h"
@@ -13,26 +16,39 @@ namespace {
 // point within `допуск` metres of a place's first point is of that place (the nearest such
 // place); with a tolerance of 0 only equal coordinates share a place. A point without finite
 // coordinates is a place of its own text.
+// A cell of the grid of МестаТочек: the bits of its two numbers (equal numbers, equal bits: no
+// sum below gives -0), so that two cells are one exactly when their numbers are written alike.
+struct Ячейка {
+    std::uint64_t x = 0, y = 0;
+    bool operator==(const Ячейка&) const = default;
+};
+struct ХешЯчейки {
+    size_t operator()(const Ячейка& я) const noexcept {
+        return std::hash<std::uint64_t>()(я.x * 0x9E3779B97F4A7C15ULL ^ я.y);
+    }
+};
+
 std::vector<size_t> МестаТочек(const МассивТочек& точки, double допуск) {
     std::vector<size_t> места(точки.size());
     const bool сДопуском = допуск > 0 && std::isfinite(допуск);
     // The first points of the places, by the cell of the grid (as wide as the tolerance) they
-    // lie in; a point looks for its place in its cell and the eight around it.
-    QHash<QString, QList<size_t>> ячейки;
+    // lie in; a point looks for its place in its cell and the eight around it. Without a
+    // tolerance a cell is a point's very coordinates (-0 apart from 0, as their texts are).
+    std::unordered_map<Ячейка, std::vector<size_t>, ХешЯчейки> ячейки;
+    ячейки.reserve(точки.size());
     const auto ячейка = [&](double x, double y, int dx, int dy) {
         if (!сДопуском)
-            return QString::number(x, 'g', 17) + u'\n' + QString::number(y, 'g', 17);
-        return QString::number(std::floor(x / допуск) + dx, 'f', 0) + u'\n' +
-               QString::number(std::floor(y / допуск) + dy, 'f', 0);
+            return Ячейка{std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)};
+        return Ячейка{std::bit_cast<std::uint64_t>(std::floor(x / допуск) + dx),
+                      std::bit_cast<std::uint64_t>(std::floor(y / допуск) + dy)};
     };
+    // A point without finite coordinates: a place of its own text.
+    QHash<QString, size_t> безКоординат;
     for (size_t i = 0; i < точки.size(); ++i) {
         const ТочкаЧертежа& т = точки[i];
         if (!std::isfinite(т.X) || !std::isfinite(т.Y)) {
             const QString своя = QString::number(т.X) + u'\n' + QString::number(т.Y);
-            QList<size_t>& там = ячейки[QStringLiteral("?") + своя];
-            if (там.isEmpty())
-                там.append(i);
-            места[i] = там.first();
+            места[i] = *безКоординат.insert(своя, безКоординат.value(своя, i));
             continue;
         }
         std::optional<size_t> место;
@@ -40,10 +56,10 @@ std::vector<size_t> МестаТочек(const МассивТочек& точк�
         const int шаг = сДопуском ? 1 : 0;
         for (int dx = -шаг; dx <= шаг; ++dx)
             for (int dy = -шаг; dy <= шаг; ++dy) {
-                const auto найдено = ячейки.constFind(ячейка(т.X, т.Y, dx, dy));
-                if (найдено == ячейки.constEnd())
+                const auto найдено = ячейки.find(ячейка(т.X, т.Y, dx, dy));
+                if (найдено == ячейки.end())
                     continue;
-                for (size_t первая : *найдено) {
+                for (size_t первая : найдено->second) {
                     const double d = std::hypot(точки[первая].X - т.X, точки[первая].Y - т.Y);
                     if (d <= (сДопуском ? допуск : 0) && (!место || d < ближе || (d == ближе && первая < *место))) {
                         место = первая;
@@ -52,7 +68,7 @@ std::vector<size_t> МестаТочек(const МассивТочек& точк�
                 }
             }
         if (!место) {
-            ячейки[ячейка(т.X, т.Y, 0, 0)].append(i);
+            ячейки[ячейка(т.X, т.Y, 0, 0)].push_back(i);
             место = i;
         }
         места[i] = *место;

@@ -3,13 +3,17 @@
 
 #include "plan/PlanFileStamp.h"
 
+#include "platform/ContentHash.h"
 #include "platform/GostCrypto.h"
 
-QByteArray хешФайла(const QString& path) {
+namespace {
+
+template <typename Hash>
+QByteArray hashOfFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    ХешSha256 hash;
+    Hash hash;
     QByteArray piece(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 read = file.read(piece.data(), piece.size());
@@ -22,12 +26,18 @@ QByteArray хешФайла(const QString& path) {
     return hash.итог();
 }
 
+}  // namespace
+
+QByteArray хешФайла(const QString& path) { return hashOfFile<ХешSha256>(path); }
+
+QByteArray хешСодержимогоФайла(const QString& path) { return hashOfFile<ХешСодержимого>(path); }
+
 ОтпечатокФайла СнятьОтпечаток(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile())
         return {};
     ОтпечатокФайла stamp;
-    stamp.хэш = хешФайла(path);
+    stamp.хэш = хешСодержимогоФайла(path);
     if (stamp.хэш.isEmpty())
         return {};
     stamp.размер = info.size();
@@ -55,6 +65,6 @@ bool ФайлИзменен(const QString& path, const ОтпечатокФай�
         return true;
     // The same size and time: the bytes decide (a change within the clock's step, or a time
     // set back by the program that wrote it).
-    const QByteArray now = хешФайла(path);
+    const QByteArray now = хешСодержимогоФайла(path);
     return !now.isEmpty() && now != stamp.хэш;
 }

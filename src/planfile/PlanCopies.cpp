@@ -323,7 +323,9 @@ std::optional<КопииПлана::Оборванный> КопииПлана::
     if (marks.isEmpty())
         return std::nullopt;
     const QFileInfo plan(path);
-    const QByteArray planPrint = reading.хэш.isEmpty() ? хешФайла(path) : reading.хэш;
+    QByteArray planPrint = reading.хэш ? reading.хэш() : QByteArray();
+    if (planPrint.isEmpty())
+        planPrint = хешФайла(path);
     std::optional<QByteArray> planBytes;
     QList<Оборванный> found;
     for (const Метка& mark : marks) {

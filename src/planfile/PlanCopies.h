@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class СредаПлана;
@@ -68,12 +69,12 @@ public:
     // cut in the middle) and its bytes differ from the copy's; nothing otherwise.
     std::optional<QString> копияОборванногоПлана(const QString& path, bool cutLines) const;
     // How the plan just opened read: a line cut in the middle; every line read as written (the
-    // marks this version writes decide without it); the hash of its bytes as the reading took
-    // them ("": the file is hashed when a mark names it).
+    // marks this version writes decide without it); the SHA-256 of its bytes as the reading took
+    // them, asked for only when a mark names the plan (none, or "": the file is hashed then).
     struct Прочтение {
         bool оборваныСтроки = false;
         bool безОшибок = false;
-        QByteArray хэш;
+        std::function<QByteArray()> хэш;
     };
     // Asks, over the prompter, whether to open the copy `копияОборванногоПлана` finds for the
     // plan just opened instead; true with `copy` set when the user chose the copy, after the

@@ -14,7 +14,9 @@
 #include "plan/PlanFileStamp.h"
 #include "planfile/PlanFileLines.h"
 #include "platform/CodePage.h"
+#include "platform/ContentHash.h"
 #include "platform/GostCrypto.h"
+#include "platform/LargeBuffers.h"
 
 namespace {
 
@@ -294,7 +296,7 @@ void СтрокиФайлаПлана::обойти(const Посетитель& 
     Декодер decoder(m_utf8);
     QString text;
     qsizetype size = std::min(firstPieceSize, pieceSize);
-    if (!m_bytes.isEmpty()) {
+    if (m_read) {
         qsizetype at = 0;
         splitPieces<QStringView, QString>(
             [&](QStringView& piece) {
@@ -324,45 +326,73 @@ void СтрокиФайлаПлана::обойти(const Посетитель& 
         visit);
 }
 
+bool СтрокиФайлаПлана::прочитатьЦеликом() const {
+    if (m_read)
+        return true;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    // Read into room of the file's size (on huge pages where it is large: it is filled at once),
+    // in pieces that are hashed for the stamp while the processor's cache still holds them. A
+    // file that grew meanwhile is read on to its end; a read error ends the bytes there, as it
+    // ends the pieces of a pass.
+    QByteArray bytes(static_cast<qsizetype>(std::max<qint64>(file.size(), 0)), Qt::Uninitialized);
+    ПредпочестьБольшиеСтраницы(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    ХешСодержимого hash;
+    constexpr qsizetype hashedPiece = 256 * 1024;
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            // At the size the file had: a small read tells whether it grew, so that the room is
+            // made larger (and copied) only then.
+            char more[4096];
+            const qint64 read = file.read(more, sizeof more);
+            if (read <= 0)
+                break;
+            bytes.resize(got + std::max(pieceSize, hashedPiece));
+            std::memcpy(bytes.data() + got, more, static_cast<size_t>(read));
+            hash.добавить(more, static_cast<size_t>(read));
+            got += static_cast<qsizetype>(read);
+            continue;
+        }
+        const qint64 read = file.read(bytes.data() + got, std::min(bytes.size() - got, hashedPiece));
+        if (read <= 0)
+            break;
+        hash.добавить(bytes.constData() + got, static_cast<size_t>(read));
+        got += static_cast<qsizetype>(read);
+    }
+    bytes.resize(got);
+    m_bytes = std::move(bytes);
+    m_contentHash = hash.итог();
+    m_read = true;
+    return true;
+}
+
 qsizetype СтрокиФайлаПлана::отобрать(const QStringList& words, const ПосетительНомера& visit) const {
     qsizetype number = 0;
     const std::optional<QList<QByteArray>> encoded = wordsAsBytes(words, m_utf8);
     if (!encoded)
         return ОтобратьСтрокиОбхода([this](const Посетитель& each) { обойти(each); }, words, visit);
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The pass goes through every byte of the file: the file is read whole for it, and its bytes
+    // are kept for the passes after it and the hashes.
+    if (!прочитатьЦеликом())
         return 0;
-    // The pass reads every byte of the file: the first one hashes them as it goes.
-    // It keeps them too, for the passes after it.
-    std::optional<ХешSha256> hash;
-    QByteArray kept;
-    if (m_hash.isEmpty()) {
-        hash.emplace();
-        kept.reserve(static_cast<qsizetype>(file.size()));
-    }
+    QByteArrayView all(m_bytes);
     // The mark is no part of the first line, as the decoder of a pass drops it.
-    if (m_utf8 && file.peek(3) == byteOrderMark) {
-        file.seek(3);
-        if (hash) {
-            hash->добавить(byteOrderMark.data(), static_cast<size_t>(byteOrderMark.size()));
-            kept.append(byteOrderMark);
-        }
-    }
+    if (m_utf8 && all.startsWith(byteOrderMark))
+        all = all.sliced(byteOrderMark.size());
     // A line of UTF-8 keeps a mark that starts it: only the file's first one is dropped.
     QStringDecoder lineDecoder(QStringConverter::Utf8,
                                QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const ТаблицаКодов* codes = m_utf8 ? nullptr : cp1251Table();
-    QByteArray bytes;
     QString line;
+    qsizetype at = 0;
     splitPieces<QByteArrayView, QByteArray>(
         [&](QByteArrayView& piece) {
-            if (!nextPiece(file, bytes))
+            if (at >= all.size())
                 return false;
-            if (hash) {
-                hash->добавить(bytes.constData(), static_cast<size_t>(bytes.size()));
-                kept.append(bytes);
-            }
-            piece = bytes;
+            piece = all.sliced(at, std::min(pieceSize, all.size() - at));
+            at += piece.size();
             return true;
         },
         [&](QByteArrayView part) {
@@ -381,16 +411,24 @@ qsizetype СтрокиФайлаПлана::отобрать(const QStringList& 
             ++number;
             return true;
         });
-    if (hash) {
-        m_hash = hash->итог();
-        m_bytes = std::move(kept);
-    }
     return number;
 }
 
 QByteArray СтрокиФайлаПлана::хэш() const {
-    if (!m_hash.isEmpty())
-        return m_hash;
-    m_hash = хешФайла(m_path);
+    if (m_hash.isEmpty()) {
+        if (m_read) {
+            ХешSha256 hash;
+            hash.добавить(m_bytes.constData(), static_cast<size_t>(m_bytes.size()));
+            m_hash = hash.итог();
+        } else {
+            m_hash = хешФайла(m_path);
+        }
+    }
     return m_hash;
+}
+
+QByteArray СтрокиФайлаПлана::хешСодержимого() const {
+    if (m_contentHash.isEmpty())
+        m_contentHash = хешСодержимогоФайла(m_path);
+    return m_contentHash;
 }

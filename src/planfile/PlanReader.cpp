@@ -201,7 +201,7 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     загрузить(среда, lines, force, [&problems](int номер, ВидОшибки вид, QStringView line) {
         problems.Добавить(номер, вид, line);
     });
-    state.отпечаток = ОтпечатокСХэшем(sizeBefore, modifiedBefore, file.хэш());
+    state.отпечаток = ОтпечатокСХэшем(sizeBefore, modifiedBefore, file.хешСодержимого());
     // A file read only in part is not written over before a copy of it is kept.
     state.ФайлСПропусками = problems.пусто() ? QString() : path;
 
@@ -236,7 +236,8 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     // A save in place of this plan that was cut (a crash while it was written over in a folder
     // that takes no new file) offers the copy kept before it.
     QString copy;
-    if (КопииПлана::у(среда).предложитьКопию(path, {problems.неПолностью() > 0, problems.пусто(), file.хэш()}, copy))
+    if (КопииПлана::у(среда).предложитьКопию(path, {problems.неПолностью() > 0, problems.пусто(), [&file] { return file.хэш(); }},
+                                             copy))
         Открыть(среда, copy, force);
 }
 

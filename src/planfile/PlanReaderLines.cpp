@@ -22,8 +22,7 @@ bool isTextKind(const QString& kind) {
 
 // Paints a cell whose column edits a drawing style: a point symbol or line type gets
 // the picture of its name, a colour its background and a contrasting text colour.
-void paintStyleCell(TextGrid& grid, int row, int col, const QString& editor, const QString& text) {
-    const int code = editor.trimmed().toInt();
+void paintStyleCell(TextGrid& grid, int row, int col, int code, QStringView text) {
     if (code == 1 || code == 2) {
         const auto& items = ЭлементыСтиля(code == 1 ? ВидСтиля::СимволТочки : ВидСтиля::ТипЛинии);
         int picture = 0;
@@ -147,7 +146,7 @@ const Загрузка::Графа& Загрузка::gridColumn(Поле& table
     found.номер = описания.НомерГрафы(table.имя, found.ключ);
     if (found.номер > 0)
         if (const std::optional<int> first = описания.НомерНачальныйТаблицы(table.имя))
-            found.редактор = описания.ГрафРедактор(*first + found.номер - 1);
+            found.редактор = описания.ГрафРедактор(*first + found.номер - 1).trimmed().toInt();
     table.графы.push_back(std::move(found));
     table.следующая = table.графы.size();
     return table.графы.back();
@@ -184,7 +183,7 @@ bool Загрузка::readCell(int n, Поле& table, const ЭлементыС
     if (std::find(item.begin(), item.end(), u'<') != item.end())
         decoded = cellText(item);
     const QStringView text = decoded.isNull() ? item : QStringView(decoded);
-    std::vector<Прочитано>& filled = ячейкиПрочитаны[n];
+    std::vector<Прочитано>& filled = cellsRead(n);
     const auto cell = static_cast<size_t>(*row) * static_cast<size_t>(grid->cols()) + static_cast<size_t>(col);
     if (filled.size() <= cell)
         filled.resize(std::max(cell + 1, filled.size() * 2), Прочитано::Нет);
@@ -198,8 +197,8 @@ bool Загрузка::readCell(int n, Поле& table, const ЭлементыС
             return outcome == Запись::Оставить;
     }
     grid->setText(*row, col, text);
-    if (!column.редактор.isEmpty())
-        paintStyleCell(*grid, *row, col, column.редактор, text.toString());
+    if (column.редактор >= 1 && column.редактор <= 3)
+        paintStyleCell(*grid, *row, col, column.редактор, text);
     return true;
 }
 

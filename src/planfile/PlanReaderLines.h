@@ -114,7 +114,9 @@ struct Загрузка {
     struct Графа {
         QString ключ;
         int номер = 0;
-        QString редактор;
+        // The code of its cell editor (the editor's text as a number, 0 for none): 1 a point
+        // symbol, 2 a line type, 3 a colour paint their cells.
+        int редактор = 0;
     };
     // What the lines of a field need of its description, looked up at its first line.
     struct Поле {
@@ -137,6 +139,18 @@ struct Загрузка {
     // line with one is taken, and named.
     std::vector<Прочитано> полеПрочитано = std::vector<Прочитано>(static_cast<size_t>(МаксЭкземпляров) * 1000);
     QHash<int, std::vector<Прочитано>> ячейкиПрочитаны;
+    // The marks of the table the last cell line went to: the lines of a table come together.
+    int lastFilledElement = -1;
+    std::vector<Прочитано>* lastFilled = nullptr;
+    std::vector<Прочитано>& cellsRead(int n) {
+        // Each new table is a lookup that may insert, which may move the hash's values: the
+        // pointer kept is always that of the last lookup.
+        if (n != lastFilledElement) {
+            lastFilledElement = n;
+            lastFilled = &ячейкиПрочитаны[n];
+        }
+        return *lastFilled;
+    }
     // The last line read gave a value that an earlier line of its field or cell left empty.
     bool вместоПустого = false;
 

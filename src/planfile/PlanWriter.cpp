@@ -25,7 +25,7 @@
 #include "plan/TextGrid.h"
 #include "planfile/PlanCopies.h"
 #include "platform/CodePage.h"
-#include "platform/GostCrypto.h"
+#include "platform/ContentHash.h"
 #include "platform/TextFile.h"
 
 namespace ЗаписьПлана {
@@ -480,7 +480,7 @@ bool МешаютТолькоЧужиеПробелы(СредаПлана& ср
 bool Записать(СредаПлана& среда, const QString& path, QString* error, QString* backup, QByteArray* hash) {
     if (backup)
         backup->clear();
-    std::optional<ХешSha256> hashing;
+    std::optional<ХешСодержимого> hashing;
     if (hash) {
         hash->clear();
         hashing.emplace();

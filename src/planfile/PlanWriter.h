@@ -39,8 +39,8 @@ bool МешаютТолькоЧужиеПробелы(СредаПлана& ср
 // present file is copied to "Резервные копии" in the user's data folder and written in
 // place (КопииПлана, planfile/PlanCopies.h); `backup` gets the copy's path then ("" otherwise).
 // A whole write takes away the marks of the plan's saves in place that were cut. The text is
-// encoded by the code page's table and written in pieces as they are made; `hash` gets the SHA-256 of the bytes
-// written (hashed as they go, for the file's stamp).
+// encoded by the code page's table and written in pieces as they are made; `hash` gets the stamp's hash of the bytes
+// written (ХешСодержимого, hashed as they go, for the file's stamp).
 bool Записать(СредаПлана& среда, const QString& path, QString* error = nullptr, QString* backup = nullptr,
               QByteArray* hash = nullptr);
 

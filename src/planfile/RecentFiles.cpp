@@ -63,10 +63,12 @@ std::optional<QStringList> ПоследнийФайл(const QString& planName, b
         entry = НормализоватьПутьПапки(planFolder + u'/' + entry);
     const QString path = ПолныйПуть(entry, Paths::dataRoot(), ИменаПапок::Планы, РасширениеПлана);
     if (QFileInfo(path).isFile())
-        НедавниеДокументы::ДобавитьВНедавниеДокументы(path);
-    const QStringList entries = СНовойЗаписью(Прочитать(), entry);
-    for (int i = 0; i < ЧислоЗаписей; ++i)
-        SettingsStore::setValue(QStringLiteral("User"), КлючЗаписи(i), entries[i]);
+        НедавниеДокументы::ОтметитьВНедавнихДокументах(path);
+    const QStringList stored = Прочитать();
+    const QStringList entries = СНовойЗаписью(stored, entry);
+    if (entries != stored)
+        for (int i = 0; i < ЧислоЗаписей; ++i)
+            SettingsStore::setValue(QStringLiteral("User"), КлючЗаписи(i), entries[i]);
     return entries;
 }
 

@@ -33,7 +33,9 @@ QString ПолныйПуть(const QString& entry, const QString& programFolder,
 QStringList Прочитать();
 
 // `ПоследнийФайл`: puts the plan named as the plan name box shows it first in the
-// stored list and enters its file in the desktop's recent documents when it exists.
+// stored list (stored again only when it changes) and enters its file in the desktop's
+// recent documents when it exists (НедавниеДокументы::ОтметитьВНедавнихДокументах: not again
+// when its entry is the latest one there and a minute old at most).
 // With "all files in one folder" ticked, a name without a folder is taken in the plan
 // folder `planFolder` (the field "МППутьПлана"). Returns the new list (ten entries,
 // newest first), or nothing when the name is blank: then nothing changes.

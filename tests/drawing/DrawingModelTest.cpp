@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <random>
 #include <optional>
 #include <vector>
 
@@ -472,4 +474,53 @@ TEST(PointLabels, EveryNameOfAPlacePrintsOnceAtItsFirstPoint) {
     }
     EXPECT_DOUBLE_EQ(ДопускМестаТочек(410), 0.205);
     EXPECT_EQ(ДопускМестаТочек(0), 0);
+}
+
+// The places of a crowd of points, as found through the grid, are those of a search of every
+// earlier place: a point is of the nearest place whose first point lies within the tolerance (the
+// first such place on a tie), else a place of its own; without a tolerance only equal coordinates
+// (and -0 apart from 0) share one.
+TEST(DrawingModel, PlacesOfACrowdAreThoseOfASearchOfEveryPlace) {
+    const auto search = [](const МассивТочек& точки, double допуск) {
+        std::vector<size_t> места(точки.size()), первые;
+        for (size_t i = 0; i < точки.size(); ++i) {
+            std::optional<size_t> место;
+            double ближе = 0;
+            for (size_t первая : первые) {
+                const double d = std::hypot(точки[первая].X - точки[i].X, точки[первая].Y - точки[i].Y);
+                const bool равны = допуск > 0 ? d <= допуск
+                                             : std::signbit(точки[первая].X) == std::signbit(точки[i].X) &&
+                                                   std::signbit(точки[первая].Y) == std::signbit(точки[i].Y) && d == 0;
+                if (равны && (!место || d < ближе)) {
+                    место = первая;
+                    ближе = d;
+                }
+            }
+            if (!место) {
+                первые.push_back(i);
+                место = i;
+            }
+            места[i] = *место;
+        }
+        return места;
+    };
+    std::mt19937 random(140);
+    std::uniform_real_distribution<double> near(-3, 3);
+    МассивТочек точки;
+    for (int i = 0; i < 3000; ++i) {
+        ТочкаЧертежа т;
+        // Points on a lattice of a tenth (many equal ones and many at the tolerance's distance)
+        // and points anywhere near them.
+        т.X = i % 3 ? std::round(near(random) * 10) / 10 : near(random);
+        т.Y = i % 3 ? std::round(near(random) * 10) / 10 : near(random);
+        if (i % 97 == 0)
+            т.X = i % 2 ? 0.0 : -0.0;
+        // Three names in all: no place holds more names than a label, none is split.
+        т.Обозначение = QStringLiteral("н%1").arg(i % 3);
+        точки.push_back(т);
+    }
+    for (const double допуск : {0.0, 0.1, 0.25, 0.7}) {
+        SCOPED_TRACE(допуск);
+        EXPECT_EQ(ИменаМестТочек(точки, допуск).места, search(точки, допуск));
+    }
 }

@@ -160,6 +160,44 @@ TEST(PlanCopies, TheMarksFingerprintSaysWhetherThePlanIsTorn) {
     EXPECT_EQ(copies.копияОборванногоПлана(path, true), std::nullopt);
 }
 
+// The hash of the plan as the opening read it is made only for a plan a mark names, and the
+// mark is judged by it: the bytes read, not the file as it lies after.
+TEST(PlanCopies, TheReadingsHashIsAskedForOnlyByAMark) {
+    QTemporaryDir dir;
+    КопииПлана copies(dir.filePath("Резервные копии"));
+    ASSERT_TRUE(QDir().mkpath(copies.папка()));
+    const QString path = dir.filePath("План.vmr");
+    const QByteArray written = "новый план целиком", old = "прежний план";
+    // A save in place cut after its first bytes.
+    const QByteArray cut = written.left(15) + old.mid(15);
+    file_bytes::write(path, cut);
+    int asked = 0;
+    const auto reading = [&](const QByteArray& bytes) {
+        return КопииПлана::Прочтение{false, true, [&asked, bytes] {
+                                          ++asked;
+                                          ХешSha256 hash;
+                                          hash.добавить(bytes.constData(), static_cast<size_t>(bytes.size()));
+                                          return hash.итог();
+                                      }};
+    };
+    ScriptedPrompter prompter;
+    QString taken;
+    EXPECT_FALSE(copies.предложитьКопию(path, reading(written), taken));
+    EXPECT_EQ(asked, 0);
+
+    const QString copy = copies.папка() + "/План 2020-01-01 00-00-01.vmr";
+    file_bytes::write(copy, old);
+    file_bytes::write(КопииПлана::метка(copy), КопииПлана::текстМетки(path, written));
+    // Read whole (the file was cut only after): nothing is asked.
+    EXPECT_FALSE(copies.предложитьКопию(path, reading(written), taken));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
+    // Read cut: the copy is offered.
+    EXPECT_TRUE(copies.предложитьКопию(path, reading(cut), taken));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(taken, copy);
+}
+
 // A plan reached through a linked folder is the plan the link leads to: a mark written by a save
 // through the link is offered when the plan is opened by its own folder, and the other way round;
 // a plan of the same name in another folder is not.

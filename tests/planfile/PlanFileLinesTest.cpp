@@ -9,6 +9,7 @@
 #include "plan/PlanFileFormat.h"
 #include "planfile/PlanFileLines.h"
 #include "platform/CodePage.h"
+#include "platform/ContentHash.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -93,9 +94,40 @@ TEST(PlanFileLines, PiecesGiveTheLinesOfTheWholeText) {
             const СтрокиФайлаПлана lines(path);
             lines.отобрать({QStringLiteral("Раздел")}, [](qsizetype, QStringView) {});
             EXPECT_EQ(lines.хэш(), hash);
+            EXPECT_EQ(lines.хешСодержимого(), ХешСодержимого::из(bytes));
             EXPECT_EQ(СтрокиФайлаПлана(path).хэш(), hash);
+            EXPECT_EQ(СтрокиФайлаПлана(path).хешСодержимого(), ХешСодержимого::из(bytes));
         }
     }
+}
+
+// The hashes are of the bytes the reading took, even when first asked for after the file changed
+// (a save then compares the file with what was read, a mark of a cut save is judged by it); the
+// pass after the reading goes over those bytes too.
+TEST(PlanFileLines, TheHashesAreOfTheBytesRead) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/План.vmr";
+    const auto write = [&](const QByteArray& bytes) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    };
+    const QByteArray read = *CodePage::encode(QStringLiteral("\"Раздел\",\"Титул\"\r\n\"Титул\",\"1\",\"Поле\",\"прочитано\"\r\n"));
+    const QByteArray later = *CodePage::encode(QStringLiteral("\"Раздел\",\"Титул\"\r\n\"Титул\",\"1\",\"Поле\",\"изменено\"\r\n"));
+    write(read);
+    const СтрокиФайлаПлана lines(path);
+    EXPECT_EQ(lines.отобрать({QStringLiteral("Раздел")}, [](qsizetype, QStringView) {}), 2);
+    write(later);
+    EXPECT_EQ(lines.хэш(), QCryptographicHash::hash(read, QCryptographicHash::Sha256));
+    EXPECT_EQ(lines.хешСодержимого(), ХешСодержимого::из(read));
+    QStringList seen;
+    lines.обойти([&](QStringView line) {
+        seen << line.toString();
+        return true;
+    });
+    EXPECT_EQ(seen.value(1), QStringLiteral("\"Титул\",\"1\",\"Поле\",\"прочитано\""));
+    EXPECT_NE(ХешСодержимого::из(read), ХешСодержимого::из(later));
+    EXPECT_EQ(СтрокиФайлаПлана(path).хешСодержимого(), ХешСодержимого::из(later));
 }
 
 // A pass stops at the line its visitor refuses.

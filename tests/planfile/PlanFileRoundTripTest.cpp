@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +11,7 @@
 #include "planfile/PlanReader.h"
 #include "planfile/PlanWriter.h"
 #include "platform/CodePage.h"
+#include "platform/ContentHash.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
@@ -285,7 +285,7 @@ TEST(PlanFileRoundTrip, ALargePlanIsWrittenInPiecesAsItsTextEncodes) {
     const QByteArray written = *TextFile::readBytes(path);
     ASSERT_GT(written.size(), 3 << 20);
     EXPECT_EQ(written, *CodePage::encode(ЗаписьПлана::ТекстПлана(env)));
-    EXPECT_EQ(hash, QCryptographicHash::hash(written, QCryptographicHash::Sha256));
+    EXPECT_EQ(hash, ХешСодержимого::из(written));
 
     points->setText(rows, points->cols() - 1, "≈");
     QString error;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "planfile/RecentFiles.h"
 #include "planfile/SystemRecentDocuments.h"
@@ -100,4 +102,60 @@ TEST(RecentFiles, ForeignBookmarksAreKeptAndABrokenFileIsLeftAlone) {
     EXPECT_EQ(*TextFile::readBytes(file), broken);
     EXPECT_FALSE(НедавниеДокументы::ДобавитьВНедавниеДокументы(""));
     EXPECT_FALSE(НедавниеДокументы::ДобавитьВНедавниеДокументы(dir.path() + "/нет.vmr"));
+}
+
+// A plan opened or saved again at once is not written into the desktop's list again (each entry
+// is a synced rewrite of the whole list): its entry is the latest one, this program's and a minute
+// old at most. Anything else renews it: an older entry, another document entered after it (its
+// time compared as a time however it is written), an entry of another program.
+TEST(RecentFiles, AFreshLatestEntryOfThePlanIsNotWrittenAgain) {
+    QTemporaryDir dir;
+    const QString plan = dir.path() + "/объект.vmr";
+    touch(plan);
+    const QString file = НедавниеДокументы::ФайлЗакладок();
+    const QByteArray href = QUrl::fromLocalFile(plan).toString(QUrl::FullyEncoded).toUtf8();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto utc = [&](int seconds) { return now.addSecs(seconds).toString(Qt::ISODateWithMs).toUtf8(); };
+    const auto entry = [](const QByteArray& where, const QByteArray& visited, const QByteArray& application) {
+        return "<bookmark href=\"" + where + "\" added=\"" + visited + "\" modified=\"" + visited + "\" visited=\"" +
+               visited + "\"><info><metadata owner=\"http://freedesktop.org\"><mime:mime-type type=\"application/x-vmr\"/>"
+               "<bookmark:applications><bookmark:application name=\"" + application + "\" exec=\"'x %f'\" modified=\"" +
+               visited + "\" count=\"1\"/></bookmark:applications></metadata></info></bookmark>";
+    };
+    const auto list = [](const QByteArray& entries) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel version=\"1.0\" "
+               "xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\" "
+               "xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">" + entries + "</xbel>\n";
+    };
+    // The other document's time ten seconds after the plan's, written in the local time of UTC+3.
+    const QByteArray laterWithOffset = now.addSecs(-5).toOffsetFromUtc(3 * 3600).toString(Qt::ISODate).toUtf8();
+    const struct {
+        const char* what;
+        QByteArray list;
+        bool written;
+    } cases[] = {
+        {"latest, ten seconds old", list(entry(href, utc(-15), "tessera")), false},
+        {"latest, two minutes old", list(entry(href, utc(-120), "tessera")), true},
+        {"another document after it", list(entry(href, utc(-15), "tessera") + entry("file:///tmp/b.txt", utc(-5), "gedit")), true},
+        {"another document after it, local time", list(entry(href, utc(-15), "tessera") + entry("file:///tmp/b.txt", laterWithOffset, "gedit")), true},
+        {"another document before it", list(entry("file:///tmp/b.txt", utc(-30), "gedit") + entry(href, utc(-15), "tessera")), false},
+        {"entered by another program", list(entry(href, utc(-15), "gedit")), true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(TextFile::writeBytes(file, c.list));
+        EXPECT_TRUE(НедавниеДокументы::ОтметитьВНедавнихДокументах(plan)) << c.what;
+        const QByteArray after = *TextFile::readBytes(file);
+        EXPECT_EQ(after != c.list, c.written) << c.what;
+        if (c.written) {
+            EXPECT_TRUE(after.contains("name=\"tessera\"") && after.contains("visited=\"" + now.toString("yyyy-MM-dd").toUtf8()))
+                << c.what;
+        }
+    }
+    // Entered afresh, then at once again: written once.
+    QFile::remove(file);
+    ASSERT_TRUE(НедавниеДокументы::ОтметитьВНедавнихДокументах(plan));
+    const QByteArray first = *TextFile::readBytes(file);
+    ASSERT_TRUE(НедавниеДокументы::ОтметитьВНедавнихДокументах(plan));
+    EXPECT_EQ(*TextFile::readBytes(file), first);
+    EXPECT_TRUE(first.contains("count=\"1\""));
 }

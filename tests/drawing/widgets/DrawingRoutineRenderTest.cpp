@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "drawing/DrawingModel.h"
+#include "drawing/LabelPlacementMemory.h"
 #include "drawing/widgets/RenderHelpers.h"
 #include "support/QtPrinters.h"
 
@@ -309,4 +312,37 @@ TEST(DrawingRoutineRender, TheSectionShownBringsItsRegisteredRaster) {
         EXPECT_DOUBLE_EQ(view.ГабаритМинX, c.raster ? 0 : 10);
     }
     РастрыРазделов().очистить();
+}
+
+// A zoom with the viewer's memory places the labels anew with the texts' sizes kept from the
+// scales before (some points in italics, chains of near points joining their names): the picture
+// at each scale is the very one a placement without a memory draws.
+TEST(DrawingRoutineRender, AZoomWithTheTextsSizesKeptDrawsTheLabelsOfAFreshPlacement) {
+    МассивТочек points;
+    for (int k = 0; k < 60; ++k)
+        for (int i = 0; i < 6; ++i) {
+            ТочкаЧертежа p = point(100 + (k % 10) * 12 + 3 * std::cos(i), 200 + (k / 10) * 18 + 5 * std::sin(i),
+                                   QStringLiteral("50:01:1:%1").arg(k), QStringLiteral("н%1").arg(k * 6 + i + 1),
+                                   i % 2 ? QStringLiteral("Окруж. 1 мм") : QString());
+            p.Курсив = i == 0;
+            points.push_back(p);
+        }
+    const МассивЛиний lines;
+    ПамятьРасстановки memory;
+    for (const float zoom : {1.0f, 0.7f, 0.5f, 0.35f, 1.3f, 0.6f, 1.0f, 0.45f}) {
+        SCOPED_TRACE(zoom);
+        СостояниеВида view;
+        view.МасштабВида = zoom;
+        const auto picture = [&](ПамятьРасстановки* kept) {
+            QImage image(QSize(801, 601), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            DrawingCanvas canvas(image);
+            СостояниеВида state = view;
+            НарисоватьЧертеж(canvas, points, lines, РастрРаздела{}, QImage(), state, false, kept);
+            return image;
+        };
+        const QImage withMemory = picture(&memory);
+        EXPECT_TRUE(withMemory == picture(nullptr));
+    }
+    EXPECT_EQ(memory.сделано(), 8);
 }

@@ -74,6 +74,9 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
     }
     if (!проход.память) {
         размеры.подпись = [&холст, &точки, шрифт](size_t i, const QString& текст) {
+            // The caller may have left another label kind's font on the canvas (the contour
+            // captions measured between): each label is measured in its own.
+            холст.setFont(шрифт);
             холст.setItalic(точки[i].Курсив || шрифт.italic());
             const QSizeF размер = холст.textSize(текст);
             холст.setFont(шрифт);
@@ -91,19 +94,12 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
         шрифт.italic() ? прямые : &проход.память->размерыТекстов(наклонный.toString() + разрешение);
     размеры.подпись = [&холст, &точки, шрифт, наклонный, прямые, курсивные](size_t i, const QString& текст) {
         const bool курсив = точки[i].Курсив || шрифт.italic();
-        холст.setItalic(курсив);
+        холст.setFont(курсив ? наклонный : шрифт);
         QSizeF размер;
         if (холст.scaleUsable()) {
-            // The canvas holds the label's font but where a caller left another one before it.
-            QHash<QString, QSizeF>* известные = холст.font() == (курсив ? наклонный : шрифт) ? (курсив ? курсивные : прямые)
-                                                                                        : nullptr;
-            auto найдено = известные ? известные->constFind(текст) : QHash<QString, QSizeF>::const_iterator();
-            if (!известные)
-                размер = холст.textPixels(текст);
-            else if (найдено != известные->constEnd())
-                размер = *найдено;
-            else
-                размер = *известные->insert(текст, холст.textPixels(текст));
+            QHash<QString, QSizeF>& известные = курсив ? *курсивные : *прямые;
+            const auto найдено = известные.constFind(текст);
+            размер = найдено != известные.constEnd() ? *найдено : *известные.insert(текст, холст.textPixels(текст));
             размер = холст.inUserUnits(размер);
         }
         холст.setFont(шрифт);

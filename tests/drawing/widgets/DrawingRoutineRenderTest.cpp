@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+
+#include <array>
 #include <cmath>
 
 #include "drawing/DrawingModel.h"
+#include "drawing/DrawingPass.h"
 #include "drawing/LabelPlacementMemory.h"
 #include "drawing/widgets/RenderHelpers.h"
 #include "support/QtPrinters.h"
@@ -345,4 +349,37 @@ TEST(DrawingRoutineRender, AZoomWithTheTextsSizesKeptDrawsTheLabelsOfAFreshPlace
         EXPECT_TRUE(withMemory == picture(nullptr));
     }
     EXPECT_EQ(memory.сделано(), 8);
+}
+
+// On paper each kind of label takes its own font. Every point label is measured in the points'
+// font, the first one too, although the contour captions, measured just before it, take a font
+// five times larger: two labels of the same text have the same size, that of the points' font.
+TEST(DrawingRoutineRender, EveryPointLabelIsMeasuredInThePointsFontNotTheCaptions) {
+    const QFont small(QStringLiteral("DejaVu Sans"), 8);
+    const QFont large(QStringLiteral("DejaVu Sans"), 40);
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "with the viewer's memory" : "without a memory");
+        МассивТочек points{point(10, 10, QStringLiteral("A"), QStringLiteral("12")),
+                           point(90, 90, QStringLiteral("B"), QStringLiteral("12"))};
+        QImage image(QSize(801, 801), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        DrawingCanvas canvas(image);
+        ASSERT_TRUE(canvas.setScale(0, 100, 100, 0));
+        ПроходЧертежа pass(canvas);
+        pass.u = 1;
+        pass.допускМест = 0.01;
+        pass.бумага = true;
+        pass.шрифтыПодписей = std::array<QFont, 3>{small, large, small};
+        ПамятьРасстановки memory;
+        if (kept)
+            pass.память = &memory;
+        canvas.setFont(small);
+        const QSizeF expected = canvas.textSize(QStringLiteral("12"));
+        const МассивЛиний lines;
+        const РасстановкаПодписейТочек placed = НарисоватьСодержимое(pass, points, lines, false);
+        ASSERT_EQ(placed.размеры.size(), 2u);
+        ASSERT_TRUE(placed.углы[0] && placed.углы[1]);
+        EXPECT_EQ(placed.размеры[0], placed.размеры[1]);
+        EXPECT_NEAR(placed.размеры[0].height(), expected.height(), expected.height() / 4);
+    }
 }

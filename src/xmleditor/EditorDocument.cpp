@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "xmleditor/EditorDocument.h"
 
@@ -358,12 +359,13 @@ QString ДокументРедактораXML::заголовок() const {
     return m_изменен ? m_заголовок + QStringLiteral(" *") : m_заголовок;
 }
 
-QString ДокументРедактораXML::текстДляПоказа(const QString& текст) {
-    ТекстРедактора::Показ shown = ТекстРедактора::ПоказТекста(текст);
-    m_bom = shown.метка;
-    m_переводСтроки = shown.переводСтроки;
-    m_смешанныеКонцы = shown.смешанныеКонцы;
-    return shown.текст;
+QString ДокументРедактораXML::текстДляПоказа(const QString& текст) { return принятьПоказ(ТекстРедактора::ПоказТекста(текст)); }
+
+QString ДокументРедактораXML::принятьПоказ(ТекстРедактора::Показ показ) {
+    m_bom = показ.метка;
+    m_переводСтроки = std::move(показ.переводСтроки);
+    m_смешанныеКонцы = показ.смешанныеКонцы;
+    return std::move(показ.текст);
 }
 
 QString ДокументРедактораXML::текстФайла(const QString& показанный) const {

@@ -140,6 +140,9 @@ public:
     // The text as the window shows it: no byte-order mark, "\n" line breaks. The file's own
     // line break and its mark are kept for текстФайла().
     QString текстДляПоказа(const QString& текст);
+    // The same of a text made into its form shown beforehand (on any thread): its line break and
+    // its mark kept, its text given back.
+    QString принятьПоказ(ТекстРедактора::Показ показ);
     // The text shown (with "\n" breaks) as it would be saved: the file's line breaks (each line's
     // own, in a file that mixes LF and CR LF) and its byte-order mark back.
     QString текстФайла(const QString& показанный) const;

@@ -18,12 +18,15 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
 #include "platform/FileChooser.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "xmleditor/LineEnds.h"
 #include "xmleditor/widgets/TextLoading.h"
 #include "xmleditor/widgets/TextTaking.h"
 
@@ -40,6 +43,14 @@ constexpr qint64 kБольшойФайл = 1 << 20;
 constexpr qint64 kЧастьВзятия = 10;
 
 const QString kFilter = QStringLiteral("Файлы XML (*.xml);;Текстовые файлы (*.txt);;Все файлы (*)");
+
+// How many characters two texts share at their start, and then at their end.
+std::pair<qsizetype, qsizetype> общиеКрая(QStringView a, QStringView b) {
+    const qsizetype most = std::min(a.size(), b.size());
+    const qsizetype from = std::mismatch(a.begin(), a.begin() + most, b.begin()).first - a.begin();
+    const qsizetype tail = std::mismatch(a.rbegin(), a.rbegin() + (most - from), b.rbegin()).first - a.rbegin();
+    return {from, tail};
+}
 
 }  // namespace
 
@@ -325,22 +336,53 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
         prompter().message(error, MessageButtons::Ok, MessageIcon::Critical);
         return false;
     }
+    // The save may have made the declaration name the encoding chosen, or left out a byte-order
+    // mark: the text written in the form the box shows, and where it differs from the text shown.
+    std::optional<ТекстРедактора::Показ> written;
+    qsizetype from = 0, tail = 0;
+    выполнить([&] {
+        if (m_документ.сохраненныйТекст() == text)
+            return;
+        written = ТекстРедактора::ПоказТекста(m_документ.сохраненныйТекст());
+        std::tie(from, tail) = общиеКрая(shown, written->текст);
+    });
     if (m_вФоне)
         закончитьРаботу();
-    // The save may have made the declaration name the encoding chosen: the box shows the text
-    // as written, the caret where it was.
-    if (m_документ.сохраненныйТекст() != text) {
+    if (written)
+        показатьЗаписанный(shown, std::move(*written), from, tail);
+    else
+        запомнитьПоказанный(shown);
+    Заголовок();
+    статус(QStringLiteral("Файл сохранен."));
+    return true;
+}
+
+void XmlEditorWindow::показатьЗаписанный(const QString& shown, ТекстРедактора::Показ written, qsizetype from,
+                                        qsizetype tail) {
+    const QString text = m_документ.принятьПоказ(std::move(written));
+    const QStringView gone = QStringView(shown).sliced(from, shown.size() - tail - from);
+    const QStringView put = QStringView(text).sliced(from, text.size() - tail - from);
+    if (gone.contains(u'\n') || put.contains(u'\n')) {
+        // Lines come or go: the box takes the whole text again, the caret where it was.
         const int caret = m_text->textCursor().position();
         установитьТекст(m_документ.сохраненныйТекст());
         QTextCursor cursor = m_text->textCursor();
         cursor.setPosition(std::min(caret, m_text->document()->characterCount() - 1));
         m_text->setTextCursor(cursor);
-    } else {
-        запомнитьПоказанный(shown);
+        return;
     }
-    Заголовок();
-    статус(QStringLiteral("Файл сохранен."));
-    return true;
+    // Only the characters that differ change, in one edit (one step of the undo, as any edit):
+    // the caret and the view stay by the text they stood at.
+    if (!gone.isEmpty() || !put.isEmpty()) {
+        QTextCursor cursor(m_text->document());
+        cursor.setPosition(m_text->позицияВДокументе(from));
+        cursor.setPosition(m_text->позицияВДокументе(from + gone.size()), QTextCursor::KeepAnchor);
+        const QScopedValueRollback filling(m_filling, true);
+        cursor.beginEditBlock();
+        cursor.insertText(put.toString());
+        cursor.endEditBlock();
+    }
+    запомнитьПоказанный(text);
 }
 
 bool XmlEditorWindow::можноЗаписатьПоверх(bool измененНаДиске) {

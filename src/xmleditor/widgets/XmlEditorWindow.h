@@ -120,6 +120,10 @@ private:
     void показатьЗаголовок();
     void показатьСтроку();
     void статус(const QString& текст);
+    // After a save that changed the text it was given (the declaration made to name the encoding
+    // chosen, a byte-order mark left out): the box, which showed `shown`, shows `written`, the text
+    // written in its form shown, whose first `from` and last `tail` characters are those of `shown`.
+    void показатьЗаписанный(const QString& shown, ТекстРедактора::Показ written, qsizetype from, qsizetype tail);
     // The text box's change at `position` (`removed` characters gone, `added` come): the change
     // mark when the text now differs from the one read or saved (trailing line breaks aside).
     void отметитьИзменение(int position, int removed, int added);

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QStringEncoder>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include "../EditorTestFiles.h"
+#include "EditorWindowDriving.h"
 #include "EventLoopTicks.h"
 
 #include "platform/SettingsStore.h"
@@ -182,6 +184,49 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
     }
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(readEditorFile(large), expected);
+}
+
+// A declaration naming KOI8-R over 20 MB that gained «№», which KOI8-R has no place for: Ctrl+S asks
+// (the real question, answered «Записать в UTF-8»), the file is written in UTF-8 with the
+// declaration naming it, and the text box then shows that declaration: only its characters
+// change (the window's thread never waited half a second), the caret stays by the text it stood
+// at, and one Ctrl+Z takes the declaration back, the change mark with it.
+TEST_F(XmlEditorLargeFileTest, ADeclarationTheSaveRewritesChangesInTheBoxAloneWithoutHoldingTheWindow) {
+    using namespace xml_editor_large_test;
+    const QString original =
+        QString::fromUtf8(largeDocument(20)).replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"KOI8-R\""));
+    QStringEncoder koi8r("KOI8-R");
+    const QString koi8 = writeEditorFile(dir, QStringLiteral("koi8.xml"), koi8r.encode(original));
+    ASSERT_TRUE(window.ОткрытьФайл(koi8));
+    XmlTextBox* box = window.textBox();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    Напечатать(box, QStringLiteral("<!-- № 7 -->"));
+    QTest::keyClick(box, Qt::Key_Left);
+    const int caret = box->textCursor().position();
+    const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    {
+        xml_editor_driving::ButtonAnswerer answer(QStringLiteral("Записать в UTF-8"));
+        Ticks ticks;
+        QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box->isReadOnly(); }, 5000));
+        EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
+        ASSERT_EQ(answer.messages.size(), 1);
+        EXPECT_TRUE(answer.messages[0].startsWith(QStringLiteral("Объявление XML называет кодировку \"koi8-r\"")));
+    }
+    const QString written = QString(original).replace(QStringLiteral("KOI8-R"), QStringLiteral("UTF-8")) +
+                            QStringLiteral("<!-- № 7 -->");
+    EXPECT_EQ(readEditorFile(koi8), written.toUtf8());
+    EXPECT_EQ(box->document()->firstBlock().text(), declaration);
+    EXPECT_EQ(window.текстДокумента(), written);
+    EXPECT_FALSE(window.изменен());
+    EXPECT_FALSE(window.windowTitle().endsWith(QStringLiteral(" *")));
+    EXPECT_EQ(box->textCursor().position(), caret - 1) << "the caret left its place in the text";
+    // The declaration's rewrite is one step of the undo, after the typing.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->document()->firstBlock().text(), QStringLiteral("<?xml version=\"1.0\" encoding=\"KOI8-R\"?>"));
+    EXPECT_TRUE(window.изменен());
+    EXPECT_TRUE(box->текст().endsWith(QStringLiteral("<!-- № 7 -->")));
 }
 
 }  // namespace

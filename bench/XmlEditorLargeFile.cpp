@@ -7,7 +7,10 @@
 // "longest_wait_ms", the longest time the window's thread left a timer of 20 ms waiting during
 // the opening, the save, the key or the search, beside "idle_longest_wait_ms", the floor of a
 // wait: the same timer's longest wait while the window's thread has nothing to do but its events
-// for as long (what the machine's load alone costs). Each opening also reports the process's
+// for as long (what the machine's load alone costs). The save, the key and the search report each
+// wait twice: by the clock, and less the time the window's thread stood ready to run without a
+// processor ("own_..._wait_ms", support/EventLoopGaps.h): what the window itself made the timer
+// wait, however busy the machine. Each opening also reports the process's
 // first opening apart and the jump to the text's end after it. The goals: 5x its floor for the
 // one-line opening, no wait over 100 ms from a save, the first key or a search.
 // Links: xmleditor_widgets
@@ -30,6 +33,7 @@
 #include "WidgetBenchMain.h"
 
 #include "platform/ScriptedPrompter.h"
+#include "support/EventLoopGaps.h"
 #include "xmleditor/EditorText.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
@@ -54,14 +58,45 @@ private:
     qint64 m_longest = 0;
 };
 
-// The floor of a longest wait: the timer's longest wait while the window's thread does nothing but
-// its events for `ms`.
-qint64 idleLongestWait(qint64 ms) {
-    const Ticks ticks;
+// The longest waits of a timer of the window's thread ticking every 20 ms: by the clock, and less
+// the thread's waits for a processor.
+struct Waits {
+    qint64 clock = 0;
+    qint64 own = 0;
+    void add(const EventLoopGaps& gaps) {
+        clock = std::max(clock, gaps.longestByTheClock());
+        own = std::max(own, gaps.longest());
+    }
+    void add(const Waits& other) {
+        clock = std::max(clock, other.clock);
+        own = std::max(own, other.own);
+    }
+    void report(benchmark::State& state, const std::string& name) const {
+        state.counters[name + "longest_wait_ms"] = double(clock);
+        state.counters["own_" + name + "longest_wait_ms"] = double(own);
+    }
+};
+
+// The same timer idling for `ms`: the floor of both waits.
+Waits idleWaits(qint64 ms) {
+    const EventLoopGaps gaps;
     QEventLoop loop;
     QTimer::singleShot(std::max<qint64>(ms, 100), &loop, &QEventLoop::quit);
     loop.exec();
-    return ticks.longest();
+    Waits waits;
+    waits.add(gaps);
+    return waits;
+}
+
+// A key typed into the text box, pressed and released, and what it makes the window do.
+void typeKey(XmlEditorWindow& window, Waits& waits) {
+    const EventLoopGaps gaps;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(window.textBox(), &press);
+    QApplication::sendEvent(window.textBox(), &release);
+    QCoreApplication::processEvents();
+    waits.add(gaps);
 }
 
 // Points of a plan's boundary, one element a line, until the document holds 20 MB; and a
@@ -152,11 +187,11 @@ void OpenOneLine(benchmark::State& state) { openAgainstFloor(state, oneLinePath)
 BENCHMARK(OpenOneLine)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
 
 // The first key typed after opening 20 MB, and a search (F3 after the text asked) for a text near
-// its end, against its floor (the same search in the text in memory): the longest wait of each.
+// its end, against its floor (the same search in the text in memory): the longest waits of each.
 void FirstKeyAndSearch(benchmark::State& state) {
     using namespace floor_pairs;
     Pairs pairs;
-    qint64 key = 0, search = 0, idle = 0;
+    Waits key, search, idle;
     auto* scripted = dynamic_cast<ScriptedPrompter*>(&prompter());
     for (auto _ : state) {
         XmlEditorWindow window;
@@ -165,45 +200,63 @@ void FirstKeyAndSearch(benchmark::State& state) {
             state.SkipWithError("the document was not opened");
         QCoreApplication::processEvents();
         window.textBox()->setFocus();
-        {
-            const Ticks ticks;
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-            QApplication::sendEvent(window.textBox(), &press);
-            QApplication::sendEvent(window.textBox(), &release);
-            QCoreApplication::processEvents();
-            key = std::max(key, ticks.longest());
-        }
+        typeKey(window, key);
         if (!window.изменен())
             state.SkipWithError("the key did not change the document");
         if (scripted)
             scripted->type(QStringLiteral("</MP>"));
         const qsizetype from = window.textBox()->textCursor().selectionStart();
         const Took took = timed([&] {
-            const Ticks ticks;
+            const EventLoopGaps gaps;
             window.НайтиТекст(false);
             QCoreApplication::processEvents();
-            search = std::max(search, ticks.longest());
+            search.add(gaps);
         });
         if (!window.textBox()->textCursor().hasSelection())
             state.SkipWithError("the search found nothing");
         const QString text = window.textBox()->текст();
         pairs.add(took, timed([&] { benchmark::DoNotOptimize(ТекстРедактора::НайтиДалее(text, QStringLiteral("</mp>"), from)); }));
-        idle = std::max(idle, idleLongestWait(qint64(took.wall)));
+        idle.add(idleWaits(qint64(took.wall)));
     }
     pairs.report(state, "search");
-    state.counters["first_key_longest_wait_ms"] = double(key);
-    state.counters["search_longest_wait_ms"] = double(search);
-    state.counters["idle_longest_wait_ms"] = double(idle);
+    key.report(state, "first_key_");
+    search.report(state, "search_");
+    idle.report(state, "idle_");
 }
 BENCHMARK(FirstKeyAndSearch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The first key typed after opening the 4 MB extract of one line (shown in display blocks), at the
+// text's start and at its end: the longest waits of each.
+void FirstKeyOneLine(benchmark::State& state) {
+    Waits start, end;
+    for (auto _ : state) {
+        for (const bool atEnd : {false, true}) {
+            XmlEditorWindow window;
+            window.show();
+            if (!window.ОткрытьФайл(oneLinePath))
+                state.SkipWithError("the document was not opened");
+            QCoreApplication::processEvents();
+            window.textBox()->setFocus();
+            if (atEnd) {
+                window.textBox()->moveCursor(QTextCursor::End);
+                QCoreApplication::processEvents();
+            }
+            typeKey(window, atEnd ? end : start);
+            if (!window.изменен())
+                state.SkipWithError("the key did not change the document");
+        }
+    }
+    start.report(state, "first_key_");
+    end.report(state, "first_key_at_end_");
+}
+BENCHMARK(FirstKeyOneLine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // A save after a change, against its floor (the file read and decoded): its longest wait beside the
 // floor of a wait.
 void Save(benchmark::State& state) {
     using namespace floor_pairs;
     Pairs pairs;
-    qint64 longest = 0, idle = 0;
+    Waits longest, idle;
     XmlEditorWindow window;
     window.show();
     window.ОткрытьФайл(documentPath);
@@ -213,17 +266,17 @@ void Save(benchmark::State& state) {
         // The edit shown, as the engineer sees it before the save.
         QCoreApplication::processEvents();
         const Took save = timed([&] {
-            const Ticks ticks;
+            const EventLoopGaps gaps;
             if (!window.СохранитьФайл(window.путь()))
                 state.SkipWithError("the document was not saved");
-            longest = std::max(longest, ticks.longest());
+            longest.add(gaps);
         });
         pairs.add(save, timed(readAndDecode));
-        idle = std::max(idle, idleLongestWait(qint64(save.wall)));
+        idle.add(idleWaits(qint64(save.wall)));
     }
     pairs.report(state, "save");
-    state.counters["longest_wait_ms"] = double(longest);
-    state.counters["idle_longest_wait_ms"] = double(idle);
+    longest.report(state, "");
+    idle.report(state, "idle_");
 }
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

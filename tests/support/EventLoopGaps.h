@@ -8,7 +8,8 @@
 // something of the program (a lock, a disk, a thread): a held event loop shows in full, however
 // busy the machine. Where the kernel keeps no statistics the gap is the clock's.
 //
-// The same count for a span of the window's thread: `OwnClock`.
+// The same count for a span of the window's thread: `OwnClock`. The benchmarks of the windows
+// (bench/) measure their longest waits with these too, beside the clock's.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -61,7 +62,7 @@ public:
         m_waited = m_waitedAtStart = event_loop_gaps::waitedForAProcessorMs();
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             m_longest = std::max(m_longest, sinceLastTick());
-            m_clock.restart();
+            m_longestByTheClock = std::max(m_longestByTheClock, m_clock.restart());
             m_waited = event_loop_gaps::waitedForAProcessorMs();
             ++m_ticks;
             if (m_look)
@@ -71,6 +72,8 @@ public:
     }
     // The longest gap so far, the one still open included (read from the window's thread).
     qint64 longest() const { return std::max(m_longest, sinceLastTick()); }
+    // The same by the clock alone, the waits for a processor included.
+    qint64 longestByTheClock() const { return std::max(m_longestByTheClock, m_clock.elapsed()); }
     int ticks() const { return m_ticks; }
     // The time since the watch began less the window thread's wait for a processor: what the
     // ticks had to fill (read from the window's thread).
@@ -94,5 +97,6 @@ private:
     qint64 m_waited = 0;
     qint64 m_waitedAtStart = 0;
     qint64 m_longest = 0;
+    qint64 m_longestByTheClock = 0;
     int m_ticks = 0;
 };

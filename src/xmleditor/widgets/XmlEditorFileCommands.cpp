@@ -147,6 +147,7 @@ void XmlEditorWindow::заменитьДокумент(QTextDocument* document) 
     m_text->documentReplaced();
     connect(document, &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) { отметитьИзменение(position, removed, added); });
+    m_блоков = document->blockCount();
     m_filling = false;
     if (previous && previous->parent() == this)
         delete previous;

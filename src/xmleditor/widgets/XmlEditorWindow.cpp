@@ -21,7 +21,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
@@ -235,32 +238,73 @@ void XmlEditorWindow::запомнитьПоказанный(const QString& по
 }
 
 void XmlEditorWindow::отметитьИзменение(int position, int removed, int added) {
+    const int blocksBefore = std::exchange(m_блоков, m_text->document()->blockCount());
     // Colours laid on the blocks shown change no text.
     if (m_filling || изменен() || m_text->раскрашивает())
         return;
-    if (m_ядроПоказанного < 0 || m_text->hasContinuations()) {
+    std::optional<bool> same;
+    if (m_ядроПоказанного >= 0)
+        same = m_text->hasContinuations() ? тотЖеТекстСПродолжениями(position, removed, added, blocksBefore)
+                                          : тотЖеТекст(position, removed, m_text->текстМежду(position, position + added));
+    if (!same) {
         if (m_документ.отметитьИзменение(текстДокумента()))
             показатьЗаголовок();
         return;
     }
-    // The text was the one shown, its core and line breaks after it; the change replaced
-    // `removed` characters from `position` by the ones now there. Before the core's end, it must
-    // have put back what was there; reaching past it, what was there and line breaks alone.
-    const QString now = m_text->текстМежду(position, position + added);
-    const QStringView shown(m_показанный);
-    const qsizetype core = m_ядроПоказанного;
-    bool same = false;
-    if (qsizetype(position) + removed < core) {
-        same = added == removed && shown.sliced(position, removed) == now;
-    } else {
-        const qsizetype kept = std::max<qsizetype>(0, core - position);
-        same = now.size() >= kept && shown.sliced(std::min<qsizetype>(position, core), kept) == QStringView(now).first(kept) &&
-               std::all_of(now.begin() + kept, now.end(), [](QChar c) { return c == u'\n'; });
-    }
-    if (!same) {
+    if (!*same) {
         m_документ.отметитьИзменение();
         показатьЗаголовок();
     }
+}
+
+bool XmlEditorWindow::тотЖеТекст(qsizetype position, qsizetype removed, const QString& now) const {
+    // The text was the one shown, its core and line breaks after it; the change replaced
+    // `removed` characters from `position` by the ones now there. Before the core's end, it must
+    // have put back what was there; reaching past it, what was there and line breaks alone.
+    const QStringView shown(m_показанный);
+    const qsizetype core = m_ядроПоказанного;
+    if (position + removed < core)
+        return now.size() == removed && shown.sliced(position, removed) == now;
+    const qsizetype kept = std::max<qsizetype>(0, core - position);
+    return now.size() >= kept && shown.sliced(std::min(position, core), kept) == QStringView(now).first(kept) &&
+           std::all_of(now.begin() + kept, now.end(), [](QChar c) { return c == u'\n'; });
+}
+
+std::optional<bool> XmlEditorWindow::тотЖеТекстСПродолжениями(int position, int removed, int added,
+                                                              int blocksBefore) const {
+    // The document's positions count a separator before each display block that continues a
+    // line, which is no character of the text. The change is judged in the text's terms without
+    // the walk from the document's start that turns one into the other, where it can be.
+    const QTextDocument* document = m_text->document();
+    if (position + added > document->characterCount() - 1)
+        return std::nullopt;
+    const QString now = m_text->текстМежду(position, position + added);
+    // The separators (line breaks or display blocks' edges) the change put in and took out: none
+    // taken out, the `removed` characters were all the text's, and none of them a line break.
+    const int put = document->findBlock(position + added).blockNumber() - document->findBlock(position).blockNumber();
+    if (put - (document->blockCount() - blocksBefore) != 0)
+        return std::nullopt;
+    const qsizetype breaks = now.count(u'\n');
+    // As many characters other than line breaks as before, or the text is another.
+    if (removed != now.size() - breaks)
+        return false;
+    if (removed == 0) {
+        // Line breaks alone came: the same text when only line breaks follow them.
+        if (breaks == 0)
+            return true;
+        int left = 1000;
+        const QTextBlock at = document->findBlock(position + added);
+        if (position + added < at.position() + at.length() - 1)
+            return false;
+        for (QTextBlock b = at.next(); b.isValid(); b = b.next()) {
+            if (b.length() > 1)
+                return false;
+            if (--left == 0)
+                return тотЖеТекст(m_text->позицияВТексте(position), 0, now);
+        }
+        return true;
+    }
+    return тотЖеТекст(m_text->позицияВТексте(position), removed, now);
 }
 
 void XmlEditorWindow::показатьСтроку() {

@@ -127,6 +127,14 @@ private:
     // The text box's change at `position` (`removed` characters gone, `added` come): the change
     // mark when the text now differs from the one read or saved (trailing line breaks aside).
     void отметитьИзменение(int position, int removed, int added);
+    // Whether the text is still the one shown (trailing line breaks aside) after `removed`
+    // characters of the text at its `position` were replaced by `now`, the text the mark was
+    // not set over.
+    bool тотЖеТекст(qsizetype position, qsizetype removed, const QString& now) const;
+    // The same of a change in the document's positions when display blocks continue lines
+    // (`blocksBefore`: its blocks before the change); nothing when it cannot be judged without
+    // the whole text.
+    std::optional<bool> тотЖеТекстСПродолжениями(int position, int removed, int added, int blocksBefore) const;
     // The text as the box showed it when it was read or saved, and its length without the line
     // breaks at its end: the change mark's base.
     void запомнитьПоказанный(const QString& показанный);
@@ -165,6 +173,8 @@ private:
     QList<int> m_ждущиеНажатия;
     QString m_показанный;
     qsizetype m_ядроПоказанного = -1;  // -1: the mark compares the whole text
+    // The document's blocks after the last change of it seen.
+    int m_блоков = 0;
     // A question about the file on the disk is up (its box takes and gives back the activation).
     bool m_вопросОДиске = false;
 

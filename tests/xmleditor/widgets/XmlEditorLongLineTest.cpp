@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "../EditorTestFiles.h"
 #include "EventLoopTicks.h"
@@ -260,6 +261,79 @@ TEST_F(XmlEditorLongLineTest, EditingAtTheEdgesOfDisplayBlocksKeepsToTheText) {
     EXPECT_FALSE(XmlTextBox::continues(box()->document()->lastBlock()));
     key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(readEditorFile(path), bytes);
+}
+
+// The change mark over a line in display blocks, after the first edit of each kind: set when the
+// text is another, not set when the edit put the same characters back, took out a display
+// block's edge alone or added or took a line break at the text's end (the mark is judged without
+// the whole text wherever the edit itself tells).
+TEST_F(XmlEditorLongLineTest, TheChangeMarkOfALineInDisplayBlocksFollowsTheText) {
+    using namespace xml_editor_long_line_test;
+    const QByteArray bytes = oneLineExtract(12'000) + "\r\n";
+    const auto inBlock = [this](int number, int offset) {
+        QTextCursor cursor(box()->document()->findBlockByNumber(number));
+        cursor.setPosition(cursor.position() + offset);
+        box()->setTextCursor(cursor);
+    };
+    const auto select = [this](int from, int to) {
+        QTextCursor cursor(box()->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        box()->setTextCursor(cursor);
+    };
+    const auto edge = [this](int number) { return box()->document()->findBlockByNumber(number).position(); };
+    const auto charAt = [this](int position) { return box()->document()->characterAt(position); };
+    const struct {
+        const char* edit;
+        bool changed;
+        std::function<void()> run;
+    } cases[] = {
+        {"a character typed", true, [&] { inBlock(5, 10), key(Qt::Key_X); }},
+        {"the same character typed over itself", false,
+         [&] {
+             select(edge(5) + 10, edge(5) + 11);
+             Напечатать(box(), QString(charAt(edge(5) + 10)));
+         }},
+        {"another character typed over one", true,
+         [&] {
+             select(edge(5) + 10, edge(5) + 11);
+             Напечатать(box(), charAt(edge(5) + 10) == u'Ж' ? QStringLiteral("Щ") : QStringLiteral("Ж"));
+         }},
+        {"Backspace at a display block's start", true, [&] { inBlock(4, 0), key(Qt::Key_Backspace); }},
+        {"Delete in a block", true, [&] { inBlock(4, 3), key(Qt::Key_Delete); }},
+        {"a display block's edge alone selected and deleted", false,
+         [&] {
+             select(edge(4) - 1, edge(4));
+             key(Qt::Key_Delete);
+         }},
+        {"the text across an edge pasted over itself", false,
+         [&] {
+             select(edge(4) - 6, edge(4) + 5);
+             QApplication::clipboard()->setText(box()->текстМежду(edge(4) - 6, edge(4) + 5));
+             key(Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Enter in a block", true, [&] { inBlock(6, 7), key(Qt::Key_Return); }},
+        {"Enter at the text's end", false, [&] { key(Qt::Key_End, Qt::ControlModifier), key(Qt::Key_Return); }},
+        {"Enter after the text's last character", false,
+         [&] { key(Qt::Key_End, Qt::ControlModifier), key(Qt::Key_Left), key(Qt::Key_Return); }},
+        {"Backspace of the text's last line break", false,
+         [&] { key(Qt::Key_End, Qt::ControlModifier), key(Qt::Key_Backspace); }},
+        {"a character typed at the text's end", true, [&] { key(Qt::Key_End, Qt::ControlModifier), key(Qt::Key_X); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        ASSERT_NO_FATAL_FAILURE(open(bytes));
+        ASSERT_FALSE(window.изменен());
+        ASSERT_TRUE(box()->hasContinuations());
+        c.run();
+        EXPECT_EQ(window.изменен(), c.changed);
+        EXPECT_EQ(window.windowTitle().endsWith(QStringLiteral(" *")), c.changed);
+        EXPECT_EQ(window.текстДокумента() != QString::fromUtf8(bytes) &&
+                      window.текстДокумента() != QString::fromUtf8(bytes) + QStringLiteral("\r\n") &&
+                      window.текстДокумента() + QStringLiteral("\r\n") != QString::fromUtf8(bytes),
+                  c.changed)
+            << "the case does not do what it says";
+    }
 }
 
 // A line cut into display blocks inside a quoted value and inside a comment: each block, scrolled

@@ -20,10 +20,14 @@
 #include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -279,6 +283,52 @@ void Save(benchmark::State& state) {
     idle.report(state, "idle_");
 }
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// A save whose question rewrites the declaration: 20 MB declared KOI8-R gained «№», which KOI8-R
+// has no place for; answered «Записать в UTF-8», the file is written in UTF-8 and the text box
+// shows the declaration naming it. The longest waits of the save, the answer and what the box
+// shows after it.
+void SaveRewritingTheDeclaration(benchmark::State& state) {
+    using namespace floor_pairs;
+    static const QByteArray koi8 = [] {
+        QFile file(documentPath);
+        const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        QStringEncoder encoder("KOI8-R");
+        return QByteArray(encoder.encode(QString(text).replace(QStringLiteral("encoding=\"UTF-8\""),
+                                                                QStringLiteral("encoding=\"KOI8-R\""))));
+    }();
+    auto* scripted = dynamic_cast<ScriptedPrompter*>(&prompter());
+    const QString path = QFileInfo(documentPath).dir().filePath(QStringLiteral("KOI8.xml"));
+    Waits waits;
+    double took = 0;
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(koi8) != koi8.size())
+            state.SkipWithError("the document was not written");
+        file.close();
+        XmlEditorWindow window;
+        window.show();
+        if (!window.ОткрытьФайл(path))
+            state.SkipWithError("the document was not opened");
+        window.textBox()->moveCursor(QTextCursor::End);
+        window.textBox()->insertPlainText(QStringLiteral("<!-- № -->"));
+        QCoreApplication::processEvents();
+        if (scripted)
+            scripted->press(QStringLiteral("Записать в UTF-8"));
+        took = std::max(took, timed([&] {
+                                  const EventLoopGaps gaps;
+                                  if (!window.СохранитьФайл(path))
+                                      state.SkipWithError("the document was not saved");
+                                  QCoreApplication::processEvents();
+                                  waits.add(gaps);
+                              }).wall);
+        if (!window.textBox()->document()->firstBlock().text().contains(QStringLiteral("UTF-8")))
+            state.SkipWithError("the declaration was not rewritten");
+    }
+    state.counters["save_ms"] = took;
+    waits.report(state, "");
+}
+BENCHMARK(SaveRewritingTheDeclaration)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

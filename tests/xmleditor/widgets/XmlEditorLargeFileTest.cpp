@@ -222,6 +222,8 @@ TEST_F(XmlEditorLargeFileTest, ADeclarationTheSaveRewritesChangesInTheBoxAloneWi
     EXPECT_FALSE(window.изменен());
     EXPECT_FALSE(window.windowTitle().endsWith(QStringLiteral(" *")));
     EXPECT_EQ(box->textCursor().position(), caret - 1) << "the caret left its place in the text";
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    Снимок(&window, "xml-editor-declaration-rewritten");
     // The declaration's rewrite is one step of the undo, after the typing.
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->document()->firstBlock().text(), QStringLiteral("<?xml version=\"1.0\" encoding=\"KOI8-R\"?>"));

@@ -174,6 +174,31 @@ TEST_F(XmlEditorEncodingsTest, ADeclaredEncodingWithoutPlaceForACharacterAsks) {
     }
 }
 
+// The same question over a registry extract of one line, shown in display blocks: the box then
+// holds the text written (the declaration naming UTF-8), still in display blocks and unmarked,
+// and the next key marks it.
+TEST_F(XmlEditorEncodingsTest, ADeclarationRewrittenInALineOfDisplayBlocks) {
+    using namespace xml_editor_encodings_test;
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"KOI8-R\"?><KPT>");
+    for (int n = 1; n <= 200; ++n)
+        text += QStringLiteral("<Parcel><Name>Участок %1</Name></Parcel>").arg(n);
+    text += QStringLiteral("</KPT>");
+    QStringEncoder koi8r("KOI8-R");
+    ASSERT_TRUE(open("kpt.xml", koi8r.encode(text)));
+    ASSERT_TRUE(window.textBox()->hasContinuations());
+    window.textBox()->moveCursor(QTextCursor::End);
+    Напечатать(window.textBox(), QStringLiteral("№"));
+    ASSERT_EQ(save(QStringLiteral("Записать в UTF-8")).size(), 1);
+    const QString written = QString(text).replace(QStringLiteral("KOI8-R"), QStringLiteral("UTF-8")) + QStringLiteral("№");
+    EXPECT_EQ(saved(), written.toUtf8());
+    EXPECT_EQ(window.textBox()->текст(), written);
+    EXPECT_TRUE(window.textBox()->hasContinuations());
+    EXPECT_FALSE(window.изменен());
+    window.textBox()->setTextCursor(QTextCursor(window.textBox()->document()->findBlockByNumber(3)));
+    QTest::keyClick(window.textBox(), Qt::Key_X);
+    EXPECT_TRUE(window.изменен());
+}
+
 // A windows-1251 declaration longer than 4096 characters: the save sees it as the reading did
 // and writes Windows-1251 without a question.
 TEST_F(XmlEditorEncodingsTest, ALongDeclarationIsSeenByTheSave) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -24,6 +25,7 @@
 
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "xmleditor/EditorText.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
@@ -334,6 +336,64 @@ TEST_F(XmlEditorLongLineTest, TheChangeMarkOfALineInDisplayBlocksFollowsTheText)
                   c.changed)
             << "the case does not do what it says";
     }
+}
+
+// Three hundred first edits drawn at random (a seed kept): a short selection anywhere, across
+// display blocks' edges and line breaks too, typed over, deleted, broken by Enter or pasted
+// over, with the same characters or others, each one change of the text: the mark is set
+// exactly when the whole text says the text changed.
+TEST_F(XmlEditorLongLineTest, TheChangeMarkAfterAnyFirstEditIsTheWholeTextsVerdict) {
+    using namespace xml_editor_long_line_test;
+    // Two long lines and a short one, the file ending in a line break.
+    const QByteArray bytes = oneLineExtract(6'000) + "\r\n" + oneLineExtract(5'000) + "\r\n<KPT/>\r\n";
+    QRandomGenerator random(140);
+    int changed = 0;
+    for (int round = 0; round < 300; ++round) {
+        ASSERT_NO_FATAL_FAILURE(open(bytes));
+        ASSERT_TRUE(box()->hasContinuations());
+        const int end = box()->document()->characterCount() - 1;
+        const int from = random.bounded(end + 1);
+        const int to = std::min(end, from + random.bounded(4));
+        QTextCursor cursor(box()->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        box()->setTextCursor(cursor);
+        const QString selected = box()->текстМежду(from, to);
+        const int edit = random.bounded(6);
+        SCOPED_TRACE(QStringLiteral("round %1: [%2, %3) «%4», edit %5").arg(round).arg(from).arg(to).arg(selected).arg(edit).toStdString());
+        switch (edit) {
+        case 0:  // the selection put back as one change: its one character typed, else pasted
+            if (selected.size() == 1 && selected != QStringLiteral("\n")) {
+                Напечатать(box(), selected);
+            } else {
+                QApplication::clipboard()->setText(selected);
+                key(Qt::Key_V, Qt::ControlModifier);
+            }
+            break;
+        case 1:
+            Напечатать(box(), QStringLiteral("Ж"));
+            break;
+        case 2:
+            key(Qt::Key_Delete);
+            break;
+        case 3:
+            key(Qt::Key_Backspace);
+            break;
+        case 4:
+            key(Qt::Key_Return);
+            break;
+        default:
+            QApplication::clipboard()->setText(random.bounded(2) ? selected : selected + QStringLiteral("\n"));
+            key(Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        const bool verdict = ТекстРедактора::ТекстИзменен(window.текстДокумента(), window.txt());
+        EXPECT_EQ(window.изменен(), verdict);
+        changed += verdict;
+    }
+    // Both verdicts were drawn often.
+    EXPECT_GT(changed, 50);
+    EXPECT_LT(changed, 250);
 }
 
 // A line cut into display blocks inside a quoted value and inside a comment: each block, scrolled

@@ -3,15 +3,15 @@
 // in turn with its floor, reading the same bytes and decoding them from UTF-8; the same opening of
 // a registry extract of 4 MB written as one line (shown in display blocks of bounded length); the
 // first key typed and a search after opening 20 MB, the search in turn with its floor (the same
-// search in the text held in memory). Counters: the figures and their ratios (FloorPairs.h), and
+// search in the text held in memory); the first key typed into the one-line extract; a save of
+// 20 MB whose encoding question makes the declaration name another encoding. Counters: the figures and their ratios (FloorPairs.h), and
 // "longest_wait_ms", the longest time the window's thread left a timer of 20 ms waiting during
 // the opening, the save, the key or the search, beside "idle_longest_wait_ms", the floor of a
 // wait: the same timer's longest wait while the window's thread has nothing to do but its events
 // for as long (what the machine's load alone costs). The save, the key and the search report each
 // wait twice: by the clock, and less the time the window's thread stood ready to run without a
 // processor ("own_..._wait_ms", support/EventLoopGaps.h): what the window itself made the timer
-// wait, however busy the machine. Each opening also reports the process's
-// first opening apart and the jump to the text's end after it. The goals: 5x its floor for the
+// wait, however busy the machine. Each opening also reports the process's first opening apart and the jump to the text's end after it. The goals: 5x its floor for the
 // one-line opening, no wait over 100 ms from a save, the first key or a search.
 // Links: xmleditor_widgets
 #include <benchmark/benchmark.h>

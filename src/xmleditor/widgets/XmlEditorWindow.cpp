@@ -279,32 +279,61 @@ std::optional<bool> XmlEditorWindow::тотЖеТекстСПродолжени�
     if (position + added > document->characterCount() - 1)
         return std::nullopt;
     const QString now = m_text->текстМежду(position, position + added);
-    // The separators (line breaks or display blocks' edges) the change put in and took out: none
-    // taken out, the `removed` characters were all the text's, and none of them a line break.
+    // The separators (line breaks or display blocks' edges) the change put in and took out; the
+    // other characters it took out were the text's, none of them a line break.
     const int put = document->findBlock(position + added).blockNumber() - document->findBlock(position).blockNumber();
-    if (put - (document->blockCount() - blocksBefore) != 0)
+    const int taken = put - (document->blockCount() - blocksBefore);
+    if (taken < 0)
         return std::nullopt;
     const qsizetype breaks = now.count(u'\n');
     // As many characters other than line breaks as before, or the text is another.
-    if (removed != now.size() - breaks)
+    if (removed - taken != now.size() - breaks)
         return false;
+    if (taken > 0) {
+        // Which separators taken out were line breaks the text's length tells: the text before the
+        // change was the core shown and the line breaks the text ends in now, when a character
+        // other than a line break follows the change (the end stood there before it as well).
+        if (!знакПосле(position + added))
+            return std::nullopt;
+        const qsizetype before = m_ядроПоказанного + переводовВКонце();
+        const qsizetype gone = before - длинаТекста() + now.size();
+        if (gone < removed - taken || gone > removed)
+            return std::nullopt;
+        return тотЖеТекст(m_text->позицияВТексте(position), gone, now);
+    }
     if (removed == 0) {
         // Line breaks alone came: the same text when only line breaks follow them.
         if (breaks == 0)
             return true;
-        int left = 1000;
-        const QTextBlock at = document->findBlock(position + added);
-        if (position + added < at.position() + at.length() - 1)
-            return false;
-        for (QTextBlock b = at.next(); b.isValid(); b = b.next()) {
-            if (b.length() > 1)
-                return false;
-            if (--left == 0)
-                return тотЖеТекст(m_text->позицияВТексте(position), 0, now);
-        }
-        return true;
+        return !знакПосле(position + added);
     }
     return тотЖеТекст(m_text->позицияВТексте(position), removed, now);
+}
+
+bool XmlEditorWindow::знакПосле(int position) const {
+    const QTextBlock at = m_text->document()->findBlock(position);
+    if (position < at.position() + at.length() - 1)
+        return true;
+    for (QTextBlock b = at.next(); b.isValid(); b = b.next())
+        if (b.length() > 1)
+            return true;
+    return false;
+}
+
+qsizetype XmlEditorWindow::переводовВКонце() const {
+    const QTextDocument* document = m_text->document();
+    qsizetype breaks = 0;
+    for (QTextBlock b = document->lastBlock(); b.isValid() && b.length() == 1 && b != document->firstBlock(); b = b.previous())
+        breaks += XmlTextBox::continues(b) ? 0 : 1;
+    return breaks;
+}
+
+qsizetype XmlEditorWindow::длинаТекста() const {
+    const QTextDocument* document = m_text->document();
+    qsizetype joined = 0;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        joined += XmlTextBox::continues(b) ? 1 : 0;
+    return document->characterCount() - 1 - joined;
 }
 
 void XmlEditorWindow::показатьСтроку() {

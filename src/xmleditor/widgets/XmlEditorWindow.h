@@ -135,6 +135,11 @@ private:
     // (`blocksBefore`: its blocks before the change); nothing when it cannot be judged without
     // the whole text.
     std::optional<bool> тотЖеТекстСПродолжениями(int position, int removed, int added, int blocksBefore) const;
+    // After `position` of the document the text holds a character other than a line break.
+    bool знакПосле(int position) const;
+    // The line breaks the text ends in, and the text's length (its display blocks joined).
+    qsizetype переводовВКонце() const;
+    qsizetype длинаТекста() const;
     // The text as the box showed it when it was read or saved, and its length without the line
     // breaks at its end: the change mark's base.
     void запомнитьПоказанный(const QString& показанный);

@@ -338,8 +338,8 @@ TEST_F(XmlEditorLongLineTest, TheChangeMarkOfALineInDisplayBlocksFollowsTheText)
     }
 }
 
-// Three hundred first edits drawn at random (a seed kept): a short selection anywhere, across
-// display blocks' edges and line breaks too, typed over, deleted, broken by Enter or pasted
+// Three hundred first edits drawn at random (a seed kept): a short selection anywhere, half of
+// them across or beside display blocks' edges and line breaks, typed over, deleted, broken by Enter or pasted
 // over, with the same characters or others, each one change of the text: the mark is set
 // exactly when the whole text says the text changed.
 TEST_F(XmlEditorLongLineTest, TheChangeMarkAfterAnyFirstEditIsTheWholeTextsVerdict) {
@@ -352,7 +352,12 @@ TEST_F(XmlEditorLongLineTest, TheChangeMarkAfterAnyFirstEditIsTheWholeTextsVerdi
         ASSERT_NO_FATAL_FAILURE(open(bytes));
         ASSERT_TRUE(box()->hasContinuations());
         const int end = box()->document()->characterCount() - 1;
-        const int from = random.bounded(end + 1);
+        int from = random.bounded(end + 1);
+        // Every other one around a block's start: a display block's edge or a line break.
+        if (random.bounded(2)) {
+            const QTextBlock block = box()->document()->findBlockByNumber(random.bounded(box()->document()->blockCount()));
+            from = std::clamp(block.position() - random.bounded(3), 0, end);
+        }
         const int to = std::min(end, from + random.bounded(4));
         QTextCursor cursor(box()->document());
         cursor.setPosition(from);

@@ -230,28 +230,45 @@ void FirstKeyAndSearch(benchmark::State& state) {
 BENCHMARK(FirstKeyAndSearch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The first key typed after opening the 4 MB extract of one line (shown in display blocks), at the
-// text's start and at its end: the longest waits of each.
+// text's start and at its end, and a first Delete of the edge between two display blocks in its
+// middle alone (no change of the text, judged by its length): the longest waits of each.
 void FirstKeyOneLine(benchmark::State& state) {
-    Waits start, end;
+    Waits start, end, edge;
     for (auto _ : state) {
-        for (const bool atEnd : {false, true}) {
+        for (Waits* waits : {&start, &end, &edge}) {
             XmlEditorWindow window;
             window.show();
             if (!window.ОткрытьФайл(oneLinePath))
                 state.SkipWithError("the document was not opened");
             QCoreApplication::processEvents();
             window.textBox()->setFocus();
-            if (atEnd) {
+            if (waits == &end)
                 window.textBox()->moveCursor(QTextCursor::End);
-                QCoreApplication::processEvents();
+            if (waits == &edge) {
+                const QTextDocument* document = window.textBox()->document();
+                QTextCursor cursor(document->findBlockByNumber(document->blockCount() / 2));
+                cursor.setPosition(cursor.position() - 1, QTextCursor::KeepAnchor);
+                window.textBox()->setTextCursor(cursor);
             }
-            typeKey(window, atEnd ? end : start);
+            QCoreApplication::processEvents();
+            if (waits == &edge) {
+                const EventLoopGaps gaps;
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+                QApplication::sendEvent(window.textBox(), &press);
+                QCoreApplication::processEvents();
+                waits->add(gaps);
+                if (window.изменен())
+                    state.SkipWithError("the edge's deletion marked the document");
+                continue;
+            }
+            typeKey(window, *waits);
             if (!window.изменен())
                 state.SkipWithError("the key did not change the document");
         }
     }
     start.report(state, "first_key_");
     end.report(state, "first_key_at_end_");
+    edge.report(state, "edge_delete_");
 }
 BENCHMARK(FirstKeyOneLine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -148,6 +148,7 @@ void XmlEditorWindow::заменитьДокумент(QTextDocument* document) 
     connect(document, &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) { отметитьИзменение(position, removed, added); });
     m_блоков = document->blockCount();
+    m_блокиДокумента = document;
     m_filling = false;
     if (previous && previous->parent() == this)
         delete previous;

@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
@@ -238,7 +237,11 @@ void XmlEditorWindow::запомнитьПоказанный(const QString& по
 }
 
 void XmlEditorWindow::отметитьИзменение(int position, int removed, int added) {
-    const int blocksBefore = std::exchange(m_блоков, m_text->document()->blockCount());
+    // The document's blocks before this change, when the last change seen was of this document.
+    const QTextDocument* document = m_text->document();
+    const int blocksBefore = m_блокиДокумента == document ? m_блоков : -1;
+    m_блоков = document->blockCount();
+    m_блокиДокумента = document;
     // Colours laid on the blocks shown change no text.
     if (m_filling || изменен() || m_text->раскрашивает())
         return;
@@ -276,7 +279,7 @@ std::optional<bool> XmlEditorWindow::тотЖеТекстСПродолжени�
     // line, which is no character of the text. The change is judged in the text's terms without
     // the walk from the document's start that turns one into the other, where it can be.
     const QTextDocument* document = m_text->document();
-    if (position + added > document->characterCount() - 1)
+    if (blocksBefore < 0 || position + added > document->characterCount() - 1)
         return std::nullopt;
     const QString now = m_text->текстМежду(position, position + added);
     // The separators (line breaks or display blocks' edges) the change put in and took out; the

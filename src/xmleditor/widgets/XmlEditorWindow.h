@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -132,8 +133,8 @@ private:
     // not set over.
     bool тотЖеТекст(qsizetype position, qsizetype removed, const QString& now) const;
     // The same of a change in the document's positions when display blocks continue lines
-    // (`blocksBefore`: its blocks before the change); nothing when it cannot be judged without
-    // the whole text.
+    // (`blocksBefore`: its blocks before the change, -1 when not known); nothing when it cannot be
+    // judged without the whole text.
     std::optional<bool> тотЖеТекстСПродолжениями(int position, int removed, int added, int blocksBefore) const;
     // After `position` of the document the text holds a character other than a line break.
     bool знакПосле(int position) const;
@@ -178,8 +179,9 @@ private:
     QList<int> m_ждущиеНажатия;
     QString m_показанный;
     qsizetype m_ядроПоказанного = -1;  // -1: the mark compares the whole text
-    // The document's blocks after the last change of it seen.
+    // The blocks of the document after the last change seen, and that document.
     int m_блоков = 0;
+    QPointer<const QTextDocument> m_блокиДокумента;
     // A question about the file on the disk is up (its box takes and gives back the activation).
     bool m_вопросОДиске = false;
 

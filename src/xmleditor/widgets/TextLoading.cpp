@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <atomic>
@@ -281,6 +282,16 @@ std::unique_ptr<QTextDocument> наполнить(const QString& текст, С�
     } else {
         for (int state = 0; block.isValid(); block = block.next())
             block.setUserState(state = XmlHighlighter::состояниеПосле(block.text(), state));
+    }
+    // Each block's QTextLayout made here, empty: an object that holds the block and nothing laid
+    // out (no line, no glyph, no font asked for). The text box taking the document walks every
+    // block's layout to clear it, and would otherwise make them all on the window's thread (for
+    // 20 MB of many lines, 150,000 of them: 30 to 200 ms, most of it memory touched the first time).
+    int made = 0;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        b.layout();
+        if ((++made & 0xFFF) == 0 && связь && связь->стоп)
+            return nullptr;
     }
     document->setProperty(XmlTextBox::kFilledWithContinuations, !breaks.empty());
     document->setUndoRedoEnabled(true);

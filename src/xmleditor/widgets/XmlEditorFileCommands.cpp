@@ -27,13 +27,13 @@
 #include "xmleditor/widgets/TextLoading.h"
 #include "xmleditor/widgets/TextTaking.h"
 
-// The editor's file commands: opening (a large file on a thread of its own and a slice at a
-// time), a new document, saving (over a file another program changed only after a question),
+// The editor's file commands: opening (a large file read and its document filled on a thread of
+// their own), a new document, saving (over a file another program changed only after a question),
 // the save prompt and the window's close.
 
 namespace {
 
-// A file larger than this is read on a thread of its own and laid out a slice at a time; a text
+// A file larger than this is read, and its document filled, on a thread of their own; a text
 // longer than this is encoded and written off the window's thread.
 constexpr qint64 kБольшойФайл = 1 << 20;
 // A slice of the taking of a large text from the text box takes about this long.

@@ -4,15 +4,18 @@
 // search of the text leave the window working too, and the keys typed meanwhile go into the text
 // after them.
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 
@@ -108,8 +111,9 @@ TEST_F(XmlEditorLargeFileTest, TheWindowGoesOnWorkingWhileAFileOfTwentyMegabytes
 // The document of 20 MB is filled off the window's thread and handed to it finished: the window's
 // thread works a fraction of the filling (its own processor time: filling 20 MB into the text box
 // takes it well over half a second), its event loop is never held for long, and the text box
-// shows the file it showed until the document comes whole. The filling is no edit: Ctrl+Z and the
-// toolbar's «Отменить» right after the opening change nothing.
+// shows the file it showed until the document comes whole, nothing in it laid out but what is
+// shown. The filling is no edit: Ctrl+Z and the toolbar's «Отменить» right after the opening
+// change nothing.
 TEST_F(XmlEditorLargeFileTest, TheDocumentIsFilledOffTheWindowsThreadAndComesWholeWithNothingToUndo) {
     using namespace xml_editor_large_test;
     XmlTextBox* box = window.textBox();
@@ -127,6 +131,13 @@ TEST_F(XmlEditorLargeFileTest, TheDocumentIsFilledOffTheWindowsThreadAndComesWho
     EXPECT_LT(ticks.longestGap(), 250) << "the window waited";
     EXPECT_TRUE(filling) << "no share filled shown";
     EXPECT_FALSE(replacedMeanwhile) << "a document half filled was shown";
+    // Nothing was laid out but what the window shows.
+    QApplication::processEvents();
+    int laidOut = 0;
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+        laidOut += b.layout()->lineCount() > 0 ? 1 : 0;
+    EXPECT_GT(box->document()->blockCount(), 100000);
+    EXPECT_LT(laidOut, 200);
 
     const QByteArray bytes = readEditorFile(large);
     EXPECT_FALSE(box->document()->isUndoAvailable());

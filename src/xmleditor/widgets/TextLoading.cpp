@@ -1,5 +1,5 @@
-#include <QCoreApplication>
 #include <QEventLoop>
+#include <QMetaObject>
 #include <QPlainTextDocumentLayout>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -7,11 +7,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,6 +28,8 @@ namespace {
 // The characters of a slice of the filling, between which the share filled is told and a stop
 // heard (about a millisecond's work).
 constexpr qsizetype kSlice = 1 << 16;
+// How often the window's thread looks at «Отмена» and the share done while a work runs.
+constexpr int kLookMs = 25;
 
 }  // namespace
 
@@ -58,34 +59,46 @@ std::vector<qsizetype> разрывыПоказа(QStringView текст) {
 }
 
 bool выполнитьВФоне(const std::function<void(Связь&)>& работа, const Ход& ход) {
-    // Shared with the thread, which outlives this call when the user cancels.
+    // Shared with the thread, which outlives this call when the user cancels. The window's thread
+    // waits in an event loop of its own, which the work's end quits at once (posted while the
+    // loop is there: the mutex keeps it so); in between the window's events go on, and its thread
+    // wakes for nothing else but a look at the user's «Отмена» and the share done.
     struct Shared {
         Связь связь;
         std::mutex mutex;
-        std::condition_variable wake;
-        bool done = false;
+        QEventLoop* loop = nullptr;
     };
     const auto shared = std::make_shared<Shared>();
+    QEventLoop loop;
+    shared->loop = &loop;
     std::thread worker([работа, shared] {
         работа(shared->связь);
         const std::lock_guard lock(shared->mutex);
-        shared->done = true;
-        shared->wake.notify_all();
+        if (shared->loop)
+            QMetaObject::invokeMethod(shared->loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
+    bool cancelled = false;
     int shown = -1;
-    for (;;) {
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
         if (ход.отменено && ход.отменено()) {
-            shared->связь.стоп = true;
-            worker.detach();
-            return false;
-        }
-        if (const int percent = shared->связь.процент; percent != shown && percent >= 0 && ход.процент)
+            cancelled = true;
+            loop.quit();
+        } else if (const int percent = shared->связь.процент; percent != shown && percent >= 0 && ход.процент) {
             ход.процент(shown = percent);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        // The window's events every few milliseconds; the work's end at once.
-        std::unique_lock lock(shared->mutex);
-        if (shared->wake.wait_for(lock, std::chrono::milliseconds(5), [&] { return shared->done; }))
-            break;
+        }
+    });
+    look.start(kLookMs);
+    loop.exec();
+    look.stop();
+    {
+        const std::lock_guard lock(shared->mutex);
+        shared->loop = nullptr;
+    }
+    if (cancelled) {
+        shared->связь.стоп = true;
+        worker.detach();
+        return false;
     }
     worker.join();
     return true;

@@ -34,7 +34,8 @@ QString ДокументРедактораXML::путь() const {
 
 bool ДокументРедактораXML::открыть(const QString& путь) { return принять(прочитать(путь)); }
 
-ДокументРедактораXML::Чтение ДокументРедактораXML::прочитать(const QString& путь) {
+ДокументРедактораXML::Чтение ДокументРедактораXML::прочитать(const QString& путь,
+                                                            const std::function<void(const Чтение&)>& сТекстом) {
     Чтение read;
     read.путь = путь;
     QFile file(путь);
@@ -56,6 +57,9 @@ bool ДокументРедактораXML::открыть(const QString& пут
         recognise();
     read.текст = ТекстРедактора::ПрочитатьБайты(read.байты);
     read.показ = ТекстРедактора::ПоказТекста(read.текст.txt);
+    // The recognition writes the kind alone, the fields this reads are done.
+    if (сТекстом)
+        сТекстом(read);
     if (recognising.joinable())
         recognising.join();
     return read;

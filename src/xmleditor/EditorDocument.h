@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -61,7 +62,10 @@ public:
         qint16 вид = 0;         // РаспознаваниеXML::Вид
         bool xml = false;       // the bytes parse as XML
     };
-    static Чтение прочитать(const QString& путь);
+    // `сТекстом`, when given, is called with the reading as soon as its text is decoded, on the
+    // reading's thread, while the file's kind is still being recognised (the reading returns
+    // after both).
+    static Чтение прочитать(const QString& путь, const std::function<void(const Чтение&)>& сТекстом = {});
     // Takes what was read (a read that failed leaves the document as it was; false then); the
     // caption's next recognition takes the kind read, not the file again.
     bool принять(const Чтение& чтение);

@@ -1,17 +1,16 @@
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMetaObject>
 #include <QPlainTextDocumentLayout>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,11 +25,11 @@ namespace загрузка_текста {
 
 namespace {
 
-// A slice of the filling takes about this long by the clock (on a busy machine it holds less);
-// the window's events come between the slices.
-constexpr qint64 kSliceMs = 20;
-constexpr qsizetype kFirstSlice = 1 << 15;
-constexpr qsizetype kSmallestSlice = 1 << 12;
+// The characters of a slice of the filling, between which the share filled is told and a stop
+// heard (about a millisecond's work).
+constexpr qsizetype kSlice = 1 << 16;
+// How often the window's thread looks at «Отмена» and the share done while a work runs.
+constexpr int kLookMs = 25;
 
 }  // namespace
 
@@ -59,33 +58,78 @@ std::vector<qsizetype> разрывыПоказа(QStringView текст) {
     return breaks;
 }
 
-bool выполнитьВФоне(const std::function<void()>& работа, const Ход& ход) {
-    // Shared with the thread, which outlives this call when the user cancels.
-    struct Done {
+bool выполнитьВФоне(const std::function<void(Связь&)>& работа, const Ход& ход) {
+    // Shared with the thread, which outlives this call when the user cancels. The window's thread
+    // waits in an event loop of its own, which the work's end quits at once (posted while the
+    // loop is there: the mutex keeps it so); in between the window's events go on, and its thread
+    // wakes for nothing else but a look at the user's «Отмена» and the share done.
+    struct Shared {
+        Связь связь;
         std::mutex mutex;
-        std::condition_variable wake;
-        bool done = false;
+        QEventLoop* loop = nullptr;
     };
-    const auto done = std::make_shared<Done>();
-    std::thread worker([работа, done] {
-        работа();
-        const std::lock_guard lock(done->mutex);
-        done->done = true;
-        done->wake.notify_all();
+    const auto shared = std::make_shared<Shared>();
+    QEventLoop loop;
+    shared->loop = &loop;
+    std::thread worker([работа, shared] {
+        работа(shared->связь);
+        const std::lock_guard lock(shared->mutex);
+        if (shared->loop)
+            QMetaObject::invokeMethod(shared->loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    for (;;) {
+    bool cancelled = false;
+    int shown = -1;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
         if (ход.отменено && ход.отменено()) {
-            worker.detach();
-            return false;
+            cancelled = true;
+            loop.quit();
+        } else if (const int percent = shared->связь.процент; percent != shown && percent >= 0 && ход.процент) {
+            ход.процент(shown = percent);
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        // The window's events every few milliseconds; the work's end at once.
-        std::unique_lock lock(done->mutex);
-        if (done->wake.wait_for(lock, std::chrono::milliseconds(5), [&] { return done->done; }))
-            break;
+    });
+    look.start(kLookMs);
+    loop.exec();
+    look.stop();
+    {
+        const std::lock_guard lock(shared->mutex);
+        shared->loop = nullptr;
+    }
+    if (cancelled) {
+        shared->связь.стоп = true;
+        worker.detach();
+        return false;
     }
     worker.join();
     return true;
+}
+
+bool выполнитьВФоне(const std::function<void()>& работа, const Ход& ход) {
+    return выполнитьВФоне([работа](Связь&) { работа(); }, ход);
+}
+
+void ПередачаДокумента::отдать(std::unique_ptr<QTextDocument> документ) {
+    const std::lock_guard lock(m_mutex);
+    // Not wanted any more: deleted here, on the thread it belongs to.
+    if (m_отказ || !документ)
+        return;
+    документ->moveToThread(m_окно);
+    m_документ = std::move(документ);
+}
+
+std::unique_ptr<QTextDocument> ПередачаДокумента::взять() {
+    const std::lock_guard lock(m_mutex);
+    return std::move(m_документ);
+}
+
+void ПередачаДокумента::отказаться() {
+    std::unique_ptr<QTextDocument> given;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_отказ = true;
+        given = std::move(m_документ);
+    }
+    // A document given already belongs to this thread: deleted here.
 }
 
 namespace {
@@ -168,15 +212,14 @@ std::vector<int> blockStates(QStringView text, const std::vector<qsizetype>& bre
 
 }  // namespace
 
-QTextDocument* заполнить(const QString& текст, const QTextDocument& образец, QObject* владелец, const Ход* ход) {
+std::unique_ptr<QTextDocument> наполнить(const QString& текст, Связь* связь) {
+    // No layout: the document neither measures nor lays out anything while it is filled, on
+    // whatever thread (a QTextDocument without one tells no layout and no highlighter of its
+    // changes). Made while the document is empty, the highlighter has nothing to colour at once;
+    // it colours the blocks shown, when they are shown (the text box asks it). The state each
+    // block ends in is found on a thread of its own while the text goes in.
     auto document = std::make_unique<QTextDocument>();
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
-    document->setDefaultFont(образец.defaultFont());
-    document->setDefaultTextOption(образец.defaultTextOption());
     document->setUndoRedoEnabled(false);
-    // Made while the document is empty, the highlighter has nothing to colour at once; it
-    // colours the blocks shown, when they are shown (the text box asks it). The state each block
-    // ends in is found on a thread of its own while the text goes in.
     auto* highlighter = new XmlHighlighter(document.get());
     highlighter->установитьПоТребованию(true);
     const QStringView text(текст);
@@ -186,16 +229,13 @@ QTextDocument* заполнить(const QString& текст, const QTextDocument
     std::thread statesThread([&] { states = blockStates(text, breaks, stopStates); });
     const auto joinStates = qScopeGuard([&] {
         if (statesThread.joinable()) {
-            stopStates = true;  // the filling was cancelled
+            stopStates = true;  // the filling was stopped
             statesThread.join();
         }
     });
     QTextBlockFormat continuation;
     continuation.setProperty(XmlTextBox::kContinues, true);
     const QTextBlockFormat line;
-    // The document hears nothing of its filling: its highlighter is not to colour the blocks
-    // made, and its layout lays out none of them (each slice is one change of many blocks, laid
-    // out when shown).
     const QSignalBlocker quiet(document.get());
     QTextCursor cursor(document.get());
     Edges edges(text, breaks);
@@ -230,27 +270,18 @@ QTextDocument* заполнить(const QString& текст, const QTextDocument
         cursor.insertText(run);
         cursor.endEditBlock();
     };
-    // Slices of a size that follows the time they take, each ended anywhere but inside a CR LF
-    // or a surrogate pair.
-    qsizetype slice = ход ? kFirstSlice : текст.size();
-    QElapsedTimer clock;
+    // Slices of a fixed size, each ended anywhere but inside a CR LF or a surrogate pair: between
+    // them the share filled is told and a stop heard.
+    const qsizetype slice = связь ? kSlice : текст.size();
     while (edges.at() < текст.size()) {
-        clock.start();
         qsizetype end = std::min(текст.size(), edges.at() + slice);
         if (end < текст.size() && (текст[end - 1].isHighSurrogate() || текст[end - 1] == u'\r'))
             ++end;
         insert(end);
-        if (!ход)
+        if (!связь)
             continue;
-        const qint64 took = clock.elapsed();
-        if (took < kSliceMs / 2)
-            slice *= 2;
-        else if (took > kSliceMs)
-            slice = std::max(kSmallestSlice, slice / 2);
-        if (ход->процент)
-            ход->процент(int(edges.at() * 100 / std::max<qsizetype>(1, текст.size())));
-        QCoreApplication::processEvents();
-        if (ход->отменено && ход->отменено())
+        связь->процент = int(edges.at() * 100 / std::max<qsizetype>(1, текст.size()));
+        if (связь->стоп)
             return nullptr;
     }
     statesThread.join();
@@ -265,10 +296,34 @@ QTextDocument* заполнить(const QString& текст, const QTextDocument
         for (int state = 0; block.isValid(); block = block.next())
             block.setUserState(state = XmlHighlighter::состояниеПосле(block.text(), state));
     }
+    // Each block's QTextLayout made here, empty: an object that holds the block and nothing laid
+    // out (no line, no glyph, no font asked for). The text box taking the document walks every
+    // block's layout to clear it, and would otherwise make them all on the window's thread (for
+    // 20 MB of many lines, 150,000 of them: 30 to 200 ms, most of it memory touched the first time).
+    int made = 0;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        b.layout();
+        if ((++made & 0xFFF) == 0 && связь && связь->стоп)
+            return nullptr;
+    }
     document->setProperty(XmlTextBox::kFilledWithContinuations, !breaks.empty());
     document->setUndoRedoEnabled(true);
-    document->setParent(владелец);
-    return document.release();
+    return document;
+}
+
+QTextDocument* разметить(std::unique_ptr<QTextDocument> документ, const QTextDocument& образец, QObject* владелец) {
+    // The document hears nothing of it: its highlighter is not to colour the whole text; the
+    // layout marks every block to be laid out when it is shown.
+    const QSignalBlocker quiet(документ.get());
+    документ->setDefaultFont(образец.defaultFont());
+    документ->setDefaultTextOption(образец.defaultTextOption());
+    документ->setDocumentLayout(new QPlainTextDocumentLayout(документ.get()));
+    документ->setParent(владелец);
+    return документ.release();
+}
+
+QTextDocument* заполнить(const QString& текст, const QTextDocument& образец, QObject* владелец) {
+    return разметить(наполнить(текст), образец, владелец);
 }
 
 }  // namespace загрузка_текста

@@ -1,25 +1,39 @@
 #pragma once
 
 #include <QString>
+#include <QTextDocument>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 class QObject;
-class QTextDocument;
+class QThread;
 
-// How the XML editor opens a large file without stopping its window: the reading on a thread of
-// its own, the text laid out a slice at a time with the window's events between the slices.
+// How the XML editor opens a large file without stopping its window: the reading and the filling
+// of the text box's document on a thread of their own, the document handed to the window's thread
+// finished and laid out there.
 namespace загрузка_текста {
 
 // What the window is told while the work goes on, and asks of it.
 struct Ход {
-    std::function<void(int процент)> процент;  // the share laid out; -1 while the file is read
+    std::function<void(int процент)> процент;  // the share filled; -1 while the file is read
     std::function<bool()> отменено;             // the user pressed «Отмена» (or closed the window)
 };
 
-// Runs `работа` on a thread of its own while the window's events go on. True when it is done;
-// false as soon as the user cancelled: the thread is then let go, owning what it uses.
+// What a work on a thread of its own shares with the window's thread: the window's wish that it
+// stop (the user cancelled), and how far it got (the percent shown; -1 while it cannot say).
+struct Связь {
+    std::atomic<bool> стоп = false;
+    std::atomic<int> процент = -1;
+};
+
+// Runs `работа` on a thread of its own while the window's events go on, the percent it gives
+// shown through `ход`. True when it is done; false as soon as the user cancelled: the work is
+// told to stop and let go, owning what it uses.
+bool выполнитьВФоне(const std::function<void(Связь&)>& работа, const Ход& ход);
 bool выполнитьВФоне(const std::function<void()>& работа, const Ход& ход);
 
 // Where the display blocks of long lines start: a line longer than kДлиннаяСтрока characters is
@@ -31,10 +45,38 @@ inline constexpr qsizetype kДлиннаяСтрока = 2000;
 inline constexpr qsizetype kБлокСтроки = 250;
 std::vector<qsizetype> разрывыПоказа(QStringView текст);
 
-// A document for the text box like `образец` (its layout, font and text options), holding
-// `текст`, coloured as XML, its long lines in display blocks that continue them (XmlTextBox): filled a slice at a time, each short, with the window's events
-// between them (or all at once when `ход` is null); nullptr, nothing left behind, when the user
-// cancelled. Owned by `владелец`.
-QTextDocument* заполнить(const QString& текст, const QTextDocument& образец, QObject* владелец, const Ход* ход);
+// The text box's document of `текст`, filled on the calling thread, whichever it is: its long
+// lines in display blocks that continue them (XmlTextBox), each block with the state the
+// highlighter's scan ends it in, the highlighter attached (it colours on demand, the blocks shown)
+// and no undo history. It has no layout yet, so nothing is measured or laid out while it is
+// filled (разметить gives it one on the window's thread). `связь`, when given, hears the share
+// filled, and its stop ends the filling: nullptr then, nothing left behind.
+std::unique_ptr<QTextDocument> наполнить(const QString& текст, Связь* связь = nullptr);
+
+// On the window's thread: a document filled (наполнить) made ready for a text box like
+// `образец`: its font, text options and plain-text layout; owned by `владелец`. The highlighter
+// colours nothing of it then.
+QTextDocument* разметить(std::unique_ptr<QTextDocument> документ, const QTextDocument& образец, QObject* владелец);
+
+// Both at once, on the window's thread.
+QTextDocument* заполнить(const QString& текст, const QTextDocument& образец, QObject* владелец);
+
+// A document filled on a thread of its own, handed to the window's thread finished: shared by the
+// two threads. The filling's thread gives it (отдать), moved to the window's thread; the window
+// takes it (взять), or no longer wants it (отказаться: the opening was cancelled), and a document
+// given after that is deleted on the filling's thread.
+class ПередачаДокумента {
+public:
+    explicit ПередачаДокумента(QThread* окно) : m_окно(окно) {}
+    void отдать(std::unique_ptr<QTextDocument> документ);
+    std::unique_ptr<QTextDocument> взять();
+    void отказаться();
+
+private:
+    std::mutex m_mutex;
+    QThread* m_окно;
+    bool m_отказ = false;
+    std::unique_ptr<QTextDocument> m_документ;
+};
 
 }  // namespace загрузка_текста

@@ -30,13 +30,13 @@
 #include "xmleditor/widgets/TextLoading.h"
 #include "xmleditor/widgets/TextTaking.h"
 
-// The editor's file commands: opening (a large file on a thread of its own and a slice at a
-// time), a new document, saving (over a file another program changed only after a question),
+// The editor's file commands: opening (a large file read and its document filled on a thread of
+// their own), a new document, saving (over a file another program changed only after a question),
 // the save prompt and the window's close.
 
 namespace {
 
-// A file larger than this is read on a thread of its own and laid out a slice at a time; a text
+// A file larger than this is read, and its document filled, on a thread of their own; a text
 // longer than this is encoded and written off the window's thread.
 constexpr qint64 kБольшойФайл = 1 << 20;
 // A slice of the taking of a large text from the text box takes about this long.
@@ -60,29 +60,41 @@ bool XmlEditorWindow::ОткрытьФайл(const QString& sFile) {
         статус(QStringLiteral("Файл \"%1\" не открыт: идет открытие другого файла.").arg(name));
         return false;
     }
-    // A large file is read on a thread of its own and laid out a slice at a time: the window
-    // goes on working, shows how far it got and offers «Отмена», which leaves the document shown.
+    // A large file is read, and the text box's document filled, on a thread of their own (the
+    // filling begins as soon as the text is decoded, beside the recognition of the file's kind):
+    // the window goes on working, shows how far it got and offers «Отмена», which leaves the
+    // document shown. The document comes to the window's thread finished and is laid out here.
     const bool large = QFileInfo(sFile).size() > kБольшойФайл;
     std::optional<загрузка_текста::Ход> progress;
     if (large)
         progress = начатьЗагрузку(name);
     auto read = std::make_shared<ДокументРедактораXML::Чтение>();
-    QTextDocument* document = nullptr;
+    std::unique_ptr<QTextDocument> filled;
     if (!large) {
         *read = ДокументРедактораXML::прочитать(sFile);
-    } else if (!загрузка_текста::выполнитьВФоне([read, sFile] { *read = ДокументРедактораXML::прочитать(sFile); },
-                                                 *progress)) {
-        return закончитьЗагрузку(false);
+        if (read->прочитан)
+            filled = загрузка_текста::наполнить(read->показ.текст);
+    } else {
+        const auto handover = std::make_shared<загрузка_текста::ПередачаДокумента>(thread());
+        const auto work = [read, sFile, handover](загрузка_текста::Связь& связь) {
+            *read = ДокументРедактораXML::прочитать(sFile, [&](const ДокументРедактораXML::Чтение& text) {
+                if (text.прочитан && !связь.стоп)
+                    handover->отдать(загрузка_текста::наполнить(text.показ.текст, &связь));
+            });
+        };
+        if (!загрузка_текста::выполнитьВФоне(work, *progress)) {
+            handover->отказаться();
+            return закончитьЗагрузку(false);
+        }
+        filled = handover->взять();
     }
-    if (!read->прочитан) {
+    if (!read->прочитан || !filled) {
         if (large)
             закончитьЗагрузку(true);
         статус(QStringLiteral("Файл \"%1\" не прочитан.").arg(name));
         return false;
     }
-    document = загрузка_текста::заполнить(read->показ.текст, *m_text->document(), this, progress ? &*progress : nullptr);
-    if (!document)
-        return закончитьЗагрузку(false);
+    QTextDocument* document = загрузка_текста::разметить(std::move(filled), *m_text->document(), this);
     m_документ.принять(*read);
     запомнитьПоказанный(read->показ.текст);
     заменитьДокумент(document);

@@ -187,7 +187,7 @@ void XmlEditorWindow::установитьТекст(const QString& текст) 
     const QString text = m_документ.текстДляПоказа(текст);
     запомнитьПоказанный(text);
     if (!загрузка_текста::разрывыПоказа(text).empty()) {
-        заменитьДокумент(загрузка_текста::заполнить(text, *m_text->document(), this, nullptr));
+        заменитьДокумент(загрузка_текста::заполнить(text, *m_text->document(), this));
         return;
     }
     m_filling = true;

@@ -53,7 +53,7 @@ TEST(TextTaking, SlicesGiveTheTextTheBoxGives) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         XmlTextBox box;
-        QTextDocument* document = загрузка_текста::заполнить(c.text, *box.document(), &box, nullptr);
+        QTextDocument* document = загрузка_текста::заполнить(c.text, *box.document(), &box);
         box.setDocument(document);
         box.documentReplaced();
         ASSERT_EQ(box.текст(), c.text);

@@ -1,8 +1,10 @@
-// The XML editor over a file of 20 MB: the window goes on working while the file is read and
-// laid out (a timer of its thread never waits half a second), shows how far it got with
-// «Отмена», and «Отмена» or the close button leave it as it was; a save and a search of the text
-// leave the window working too, and the keys typed meanwhile go into the text after them.
+// The XML editor over a file of 20 MB: the window goes on working while the file is read and its
+// document filled off the window's thread (a timer of its thread never waits half a second), shows
+// how far it got with «Отмена», and «Отмена» or the close button leave it as it was; a save and a
+// search of the text leave the window working too, and the keys typed meanwhile go into the text
+// after them.
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QStringEncoder>
@@ -11,14 +13,17 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTextDocument>
 #include <QTextCursor>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 #include "../EditorTestFiles.h"
@@ -48,6 +53,13 @@ QByteArray largeDocument(int megabytes) {
 }
 
 using Ticks = EventLoopTicks;
+
+// The processor time the calling thread has used, in milliseconds.
+qint64 threadProcessorMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 class XmlEditorLargeFileTest : public testing::Test {
 protected:
@@ -98,12 +110,56 @@ TEST_F(XmlEditorLargeFileTest, TheWindowGoesOnWorkingWhileAFileOfTwentyMegabytes
     EXPECT_EQ(window.текстДокумента().toUtf8(), readEditorFile(large));
 }
 
-// «Отмена» pressed while the file is laid out, and the window's close button: the window shows
-// the file it showed before, its commands work again; closed, it closes once the opening stopped.
+// The document of 20 MB is filled off the window's thread and handed to it finished: the window's
+// thread works a fraction of the filling (its own processor time: filling 20 MB into the text box
+// takes it well over half a second), its event loop is never held for long, and the text box
+// shows the file it showed until the document comes whole, nothing in it laid out but what is
+// shown. The filling is no edit: Ctrl+Z and the toolbar's «Отменить» right after the opening
+// change nothing.
+TEST_F(XmlEditorLargeFileTest, TheDocumentIsFilledOffTheWindowsThreadAndComesWholeWithNothingToUndo) {
+    using namespace xml_editor_large_test;
+    XmlTextBox* box = window.textBox();
+    const QTextDocument* before = box->document();
+    bool filling = false, replacedMeanwhile = false;
+    Ticks ticks([&] {
+        if (!cancel()->isVisible())
+            return;
+        filling = filling || window.findChild<QProgressBar*>()->value() > 0;
+        replacedMeanwhile = replacedMeanwhile || box->document() != before;
+    });
+    const qint64 worked = threadProcessorMs();
+    ASSERT_TRUE(window.ОткрытьФайл(large));
+    EXPECT_LT(threadProcessorMs() - worked, 400) << "the window's thread filled the document";
+    EXPECT_LT(ticks.longestGap(), 250) << "the window waited";
+    EXPECT_TRUE(filling) << "no share filled shown";
+    EXPECT_FALSE(replacedMeanwhile) << "a document half filled was shown";
+    // Nothing was laid out but what the window shows.
+    QApplication::processEvents();
+    int laidOut = 0;
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+        laidOut += b.layout()->lineCount() > 0 ? 1 : 0;
+    EXPECT_GT(box->document()->blockCount(), 100000);
+    EXPECT_LT(laidOut, 200);
+
+    const QByteArray bytes = readEditorFile(large);
+    EXPECT_FALSE(box->document()->isUndoAvailable());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::mouseClick(window.findChild<QToolBar*>()->widgetForAction(window.action(QStringLiteral("Undo"))), Qt::LeftButton);
+    EXPECT_FALSE(window.изменен());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Межевой план: ") + large);
+    EXPECT_EQ(window.текстДокумента().toUtf8(), bytes);
+}
+
+// «Отмена» pressed while the file's document is filled, and the window's close button: the window
+// shows the file it showed before, in the same document (nothing half filled reaches it), its
+// commands work again; closed, it closes once the opening stopped.
 TEST_F(XmlEditorLargeFileTest, CancelOrTheCloseButtonLeaveTheWindowAsItWas) {
     using namespace xml_editor_large_test;
     for (const bool close : {false, true}) {
         SCOPED_TRACE(close ? "the close button" : "«Отмена»");
+        const QTextDocument* shown = window.textBox()->document();
+        const qsizetype documents = window.findChildren<QTextDocument*>().size();
         bool pressed = false;
         Ticks ticks([&] {
             if (pressed || !cancel() || !cancel()->isVisible() || window.findChild<QProgressBar*>()->value() < 10)
@@ -118,6 +174,8 @@ TEST_F(XmlEditorLargeFileTest, CancelOrTheCloseButtonLeaveTheWindowAsItWas) {
         EXPECT_TRUE(pressed);
         EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
         EXPECT_EQ(window.текстДокумента(), QStringLiteral("<?xml version=\"1.0\"?>\r\n<MP><Note>7</Note></MP>\r\n"));
+        EXPECT_EQ(window.textBox()->document(), shown);
+        EXPECT_EQ(window.findChildren<QTextDocument*>().size(), documents);
         EXPECT_EQ(window.statusText(), QStringLiteral("Открытие файла отменено."));
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Межевой план: ") + small);
         EXPECT_TRUE(window.textBox()->isEnabled());

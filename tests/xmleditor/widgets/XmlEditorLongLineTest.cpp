@@ -121,6 +121,12 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
         EXPECT_EQ(XmlTextBox::continues(b), b != box()->document()->begin());
     }
     EXPECT_LE(longest, 250);
+    // The filling is no edit: undo right after the opening leaves the text as read.
+    EXPECT_FALSE(box()->document()->isUndoAvailable());
+    box()->setFocus();
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.текстДокумента().toUtf8(), bytes);
+    EXPECT_FALSE(window.изменен());
     // Coloured is what was shown: the first blocks, not the seven thousand the line fills.
     EXPECT_TRUE(QTest::qWaitFor([&] { return XmlHighlighter::раскрашен(box()->document()->begin()); }, 5000));
     EXPECT_EQ(colourAt(box()->document()->begin(), 0), kMarkup);

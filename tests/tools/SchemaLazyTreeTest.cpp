@@ -15,6 +15,7 @@
 
 #include "SchemaFixtures.h"
 #include "support/QtPrinters.h"
+#include "support/ThreadClock.h"
 
 namespace {
 
@@ -112,13 +113,6 @@ TEST(SchemaLazyTree, TheSearchWalksTheBranchesNotBuiltInTheTreesOrder) {
     EXPECT_FALSE(lazy.найти("02", -1, &cancelled).найдена());
     EXPECT_TRUE(lazy.найти("02", -1, &cancelled).остановлена);
     EXPECT_FALSE(lazy.найти("НЕТ ТАКОГО", -1).остановлена);
-}
-
-// The processor time the thread has used, in milliseconds.
-qint64 threadProcessorMs(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 // A search for a name that a tree of billions of nodes does not hold, stopped from another

@@ -16,6 +16,7 @@
 #include <pthread.h>
 #include <thread>
 
+#include "support/ThreadClock.h"
 #include "xmleditor/widgets/TextLoading.h"
 #include "xmleditor/widgets/XmlHighlighter.h"
 #include "xmleditor/widgets/XmlTextBox.h"
@@ -23,13 +24,6 @@
 namespace {
 
 namespace text_loading_test {
-
-// The processor time a thread has used, in milliseconds.
-qint64 processorMs(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 // `lines` short lines, then a line long enough to be shown in display blocks.
 QString text(int lines) {
@@ -62,14 +56,14 @@ TEST(TextLoading, AFillingStoppedMidwayEndsAtOnceWithNothingLeft) {
     qint64 workedToTheEnd = 0;
     std::thread fill([&] {
         filled = загрузка_текста::наполнить(source, &связь);
-        workedToTheEnd = processorMs(CLOCK_THREAD_CPUTIME_ID);
+        workedToTheEnd = threadProcessorMs(CLOCK_THREAD_CPUTIME_ID);
     });
     clockid_t fillClock{};
     ASSERT_EQ(pthread_getcpuclockid(fill.native_handle(), &fillClock), 0);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (связь.процент < 10 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const qint64 workedAtTheStop = processorMs(fillClock);
+    const qint64 workedAtTheStop = threadProcessorMs(fillClock);
     связь.стоп = true;
     fill.join();
     EXPECT_GE(связь.процент, 10) << "the filling told no share";

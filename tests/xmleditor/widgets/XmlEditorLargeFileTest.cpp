@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 
 #include "../EditorTestFiles.h"
@@ -34,6 +33,7 @@
 #include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
+#include "support/ThreadClock.h"
 #include "support/WidgetDriving.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
@@ -53,13 +53,6 @@ QByteArray largeDocument(int megabytes) {
 }
 
 using Ticks = EventLoopTicks;
-
-// The processor time the calling thread has used, in milliseconds.
-qint64 threadProcessorMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 class XmlEditorLargeFileTest : public testing::Test {
 protected:

@@ -11,7 +11,9 @@
 // for as long (what the machine's load alone costs). The save, the key and the search report each
 // wait twice: by the clock, and less the time the window's thread stood ready to run without a
 // processor ("own_..._wait_ms", support/EventLoopGaps.h): what the window itself made the timer
-// wait, however busy the machine. Each opening also reports the process's first opening apart and the jump to the text's end after it. The goals: 5x its floor for the
+// wait, however busy the machine. Each opening also reports the process's first opening apart
+// and the jump to the text's end after it; the one-line opening, the toolkit's own least opening
+// of the same text beside it (a plain QPlainTextEdit given it). The goals: 5x its floor for the
 // one-line opening, no wait over 100 ms from a save, the first key or a search.
 // Links: xmleditor_widgets
 #include <benchmark/benchmark.h>
@@ -29,9 +31,11 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 #include "FloorPairs.h"
 #include "WidgetBenchMain.h"
@@ -39,6 +43,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "support/EventLoopGaps.h"
 #include "xmleditor/EditorText.h"
+#include "xmleditor/widgets/TextLoading.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
 namespace {
@@ -146,7 +151,8 @@ void readAndDecode() { readAndDecodeFile(documentPath); }
 // process's first opening is reported on its own ("first_open_ms", its longest wait in
 // "first_longest_wait_ms"): it touches most of its memory for the first time, which on a virtual
 // machine costs more than the opening's own work; the medians are of the openings after it.
-void openAgainstFloor(benchmark::State& state, const QString& path) {
+// `besides` runs after each pair, in turn with them.
+void openAgainstFloor(benchmark::State& state, const QString& path, const std::function<void()>& besides = {}) {
     using namespace floor_pairs;
     Pairs pairs;
     qint64 longest = 0;
@@ -177,6 +183,8 @@ void openAgainstFloor(benchmark::State& state, const QString& path) {
     for (auto _ : state) {
         const Took opened = open(longest);
         pairs.add(opened, timed([&] { readAndDecodeFile(path); }));
+        if (besides)
+            besides();
     }
     pairs.report(state, "open");
     state.counters["longest_wait_ms"] = double(longest);
@@ -187,7 +195,60 @@ void openAgainstFloor(benchmark::State& state, const QString& path) {
 void Open(benchmark::State& state) { openAgainstFloor(state, documentPath); }
 BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void OpenOneLine(benchmark::State& state) { openAgainstFloor(state, oneLinePath); }
+// The least a text box of the toolkit pays for the same opening, whatever the editor does: the
+// bytes read and decoded, and the text given to a plain QPlainTextEdit of the editor's font and
+// size, shown and empty as the editor's window is (its setPlainText, one insertion into its
+// document), cut where the editor cuts the line into display blocks (the cutting itself not
+// timed), and painted; no colours, no kind recognised, nothing off the thread.
+floor_pairs::Took toolkitOpening(const QString& path, const QFont& font, QSize size) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringDecoder decoder(QStringConverter::Utf8);
+    QString cut = decoder.decode(file.readAll());
+    file.close();
+    const std::vector<qsizetype> breaks = загрузка_текста::разрывыПоказа(cut);
+    for (auto at = breaks.rbegin(); at != breaks.rend(); ++at)
+        cut.insert(*at, u'\n');
+    QPlainTextEdit box;
+    box.setFont(font);
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(size);
+    box.show();
+    QCoreApplication::processEvents();
+    return floor_pairs::timed([&] {
+        QFile again(path);
+        if (!again.open(QIODevice::ReadOnly))
+            return;
+        QStringDecoder decoding(QStringConverter::Utf8);
+        const QString text = decoding.decode(again.readAll());
+        benchmark::DoNotOptimize(text.size());
+        box.setPlainText(cut);
+        QCoreApplication::processEvents();
+    });
+}
+
+// The one-line extract's opening, also against the toolkit's own floor of it, in turn with it:
+// "toolkit_ms" and "toolkit_ratio", the opening's median against that floor's;
+// "toolkit_floor_ratio", how many times its read-and-decode floor that least opening itself is.
+void OpenOneLine(benchmark::State& state) {
+    QFont font;
+    QSize size;
+    {
+        XmlEditorWindow window;
+        window.show();
+        QCoreApplication::processEvents();
+        font = window.textBox()->font();
+        size = window.textBox()->size();
+    }
+    std::vector<double> toolkit;
+    toolkitOpening(oneLinePath, font, size);
+    openAgainstFloor(state, oneLinePath, [&] { toolkit.push_back(toolkitOpening(oneLinePath, font, size).wall); });
+    const double least = floor_pairs::median(toolkit);
+    state.counters["toolkit_ms"] = least;
+    state.counters["toolkit_ratio"] = state.counters["open_ms"] / std::max(least, 1e-9);
+    state.counters["toolkit_floor_ratio"] = least / std::max(double(state.counters["floor_ms"]), 1e-9);
+}
 BENCHMARK(OpenOneLine)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
 
 // The first key typed after opening 20 MB, and a search (F3 after the text asked) for a text near

@@ -217,12 +217,7 @@ floor_pairs::Took toolkitOpening(const QString& path, const QFont& font, QSize s
     box.show();
     QCoreApplication::processEvents();
     return floor_pairs::timed([&] {
-        QFile again(path);
-        if (!again.open(QIODevice::ReadOnly))
-            return;
-        QStringDecoder decoding(QStringConverter::Utf8);
-        const QString text = decoding.decode(again.readAll());
-        benchmark::DoNotOptimize(text.size());
+        readAndDecodeFile(path);
         box.setPlainText(cut);
         QCoreApplication::processEvents();
     });

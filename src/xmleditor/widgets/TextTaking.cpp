@@ -12,7 +12,7 @@
 namespace {
 
 // The clock is read after this many blocks (a block of the text box is a line, or a display
-// block of at most a thousand characters).
+// block of a long line, at most загрузка_текста::kБлокСтроки characters).
 constexpr int kBlocksBetweenLooks = 256;
 
 }  // namespace

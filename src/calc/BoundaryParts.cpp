@@ -8,8 +8,8 @@
 #include "app/TextHelpers.h"
 #include "calc/CalculationQuestions.h"
 #include "calc/CalculationRun.h"
+#include "calc/UnreadableCells.h"
 #include "geometry/PlaneGeometry.h"
-#include "model/DescriptionTables.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -45,21 +45,6 @@ bool ЕстьЗначение(QStringView text) {
     while (last >= first && text[last] == u' ')
         --last;
     return last >= first && !(last == first && text[first] == u'-');
-}
-
-// The open ends of an adjacent refined plot: ticked in generation 4, a kind other than the plot
-// itself (code 0) in the later generations.
-bool СмежныйУчасток(ПрогонРасчета& прогон) {
-    const QString value = ОбрезатьПробелы(прогон.значение(QStringLiteral("УУЭтоСмежник")));
-    const int v = прогон.версия();
-    if (v < 4 || value.isEmpty() || value == u"-")
-        return false;
-    if (v == 4)
-        return ЧислоЦеликом(value).value_or(0) != 0;
-    QString code = НайтиВКлассификаторе(value, v == 5 ? QStringLiteral("dVidUU") : QStringLiteral("dVidUU2017"));
-    if (code.isEmpty() && ЧислоЦеликом(value))
-        code = value;
-    return !code.isEmpty() && ЧислоЦеликом(code).value_or(0) != 0;
 }
 
 class Стороны {
@@ -277,7 +262,7 @@ int ТипСтрокиКоординат(const TextGrid& grid, int row, int shif
         запрос.столбецY = columns[1];
         запрос.столбецПогрешности = columns[2];
         запрос.параметры.ОбозначениеПоУмолчанию = прогон.значение(QString::fromUtf16(table.обозначение));
-        запрос.параметры.ОткрытыеКонцы = c.ключ == u"УУГраницы" && СмежныйУчасток(прогон);
+        запрос.параметры.ОткрытыеКонцы = ЧтениеТаблицыТочек(plan, прогон.описания(), pointsNumber).открытыеКонцы;
         прогон.контуры = чтениеКонтуров().прочитать(*points, запрос);
         НормализоватьЧислаТаблицы(plan, прогон.описания(), pointsNumber);
         прогон.среда().ПронумероватьСтроки(*points, pointsNumber);

@@ -5,6 +5,8 @@
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "calc/CalculationRun.h"
+#include "calc/UnreadableCells.h"
+#include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -117,13 +119,18 @@ private:
         return ИтогРасчета::ОбщийКонец;
     const СтрокаПлощади& строка = *found;
     PlanDocument& plan = прогон.план();
+    const int gridNumber = прогон.поле(QString::fromUtf16(строка.таблица));
+    if (gridNumber >= 0 && !КонтурыИмеютПлощадь(прогон, {{{ИндексОписания(gridNumber), gridNumber, {}},
+                                                           строка.x,
+                                                           строка.y,
+                                                           !строка.сПогрешностью}}))
+        return ИтогРасчета::Прервать;
     const int field = прогон.поле(QString::fromUtf16(строка.ключ));
     if (!ОбрезатьПробелы(plan.value(field)).isEmpty() &&
         prompter().message(QStringLiteral("Площадь уже была рассчитана. Рассчитать заново?"), MessageButtons::YesNo,
                            MessageIcon::Question) != Answer::Yes)
         return ИтогРасчета::Прервать;
 
-    const int gridNumber = прогон.поле(QString::fromUtf16(строка.таблица));
     TextGrid* grid = gridNumber < 0 ? nullptr : plan.grid(gridNumber);
     прогон.контуры.clear();
     if (grid) {
@@ -134,6 +141,7 @@ private:
         запрос.столбецПогрешности = строка.погрешность;
         запрос.параметры.ОбозначениеПоУмолчанию = прогон.значение(QString::fromUtf16(строка.обозначение));
         запрос.параметры.СуществующаяПара = !строка.сПогрешностью;
+        запрос.параметры.ОткрытыеКонцы = ЧтениеТаблицыТочек(plan, прогон.описания(), gridNumber).открытыеКонцы;
         прогон.контуры = чтениеКонтуров().прочитать(*grid, запрос);
         НормализоватьЧислаТаблицы(plan, прогон.описания(), gridNumber);
         прогон.среда().ПронумероватьСтроки(*grid, gridNumber);

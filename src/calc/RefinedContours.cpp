@@ -4,6 +4,7 @@
 #include "calc/CalculationQuestions.h"
 #include "calc/CalculationRun.h"
 #include "calc/PlanTabs.h"
+#include "calc/UnreadableCells.h"
 #include "model/SectionTable.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
@@ -23,6 +24,9 @@ bool Пусто(const QString& text, bool dashIsEmpty) { return Очистить
     запрос.параметры.ОбозначениеПоУмолчанию = прогон.значениеЭкземпляра(QStringLiteral("УУНомерЗемУч"), j);
     запрос.параметры.ЗаголовокРаздела = tab;
     запрос.параметры.ЗаголовокТаблицы = table;
+    запрос.параметры.ОткрытыеКонцы =
+        ЧтениеТаблицыТочек(прогон.план(), прогон.описания(), прогон.полеЭкземпляра(QStringLiteral("УУТочки"), j))
+            .открытыеКонцы;
     return чтениеКонтуров().прочитать(points, запрос);
 }
 

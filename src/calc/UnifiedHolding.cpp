@@ -6,6 +6,7 @@
 #include "app/TextHelpers.h"
 #include "calc/CalculationQuestions.h"
 #include "calc/CalculationRun.h"
+#include "calc/UnreadableCells.h"
 #include "geometry/TableContours.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
@@ -52,6 +53,7 @@ QString ВидУчастка(const QString& designation) {
         запрос.столбецY = 6;
         запрос.столбецПогрешности = 7;
         запрос.параметры.ОбозначениеПоУмолчанию = прогон.значение(QStringLiteral("УУНомерЗемУч"));
+        запрос.параметры.ОткрытыеКонцы = ЧтениеТаблицыТочек(plan, прогон.описания(), sourceNumber).открытыеКонцы;
         контуры = чтениеКонтуров().прочитать(*source, запрос);
         НормализоватьЧислаТаблицы(plan, прогон.описания(), sourceNumber);
         прогон.среда().ПронумероватьСтроки(*source, sourceNumber);

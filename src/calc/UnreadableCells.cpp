@@ -7,6 +7,9 @@
 
 #include "app/NumberReading.h"
 #include "calc/CalculationRun.h"
+#include "drawing/DrawingTableList.h"
+#include "geometry/TableContours.h"
+#include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -16,11 +19,17 @@
 
 namespace {
 
-// The cells of table n a calculation cannot read, row by row: the texts its number columns refuse
-// and the coordinates its points leave empty (an empty text).
+// A gap inside a ring, as the list of cells carries it: column 0, no text.
+constexpr int kGap = 0;
+
+// The cells of table n a calculation cannot read, row by row: the texts its number columns refuse,
+// the coordinates its points leave empty (an empty text) and its gaps (column 0).
 QList<ЯчейкаНеЧисло> НечитаемыеЯчейки(PlanDocument& plan, PlanDescriptions& d, int n) {
     QList<ЯчейкаНеЧисло> cells = НедопустимыеЯчейки(plan, d, n);
-    cells += ПустыеКоординаты(plan, d, n);
+    QList<int> gaps;
+    cells += ПустыеКоординаты(plan, d, n, ЧтениеТаблицыТочек(plan, d, n), &gaps);
+    for (const int row : gaps)
+        cells.append({row, kGap, QString()});
     std::stable_sort(cells.begin(), cells.end(), [](const ЯчейкаНеЧисло& a, const ЯчейкаНеЧисло& b) {
         return std::pair(a.строка, a.графа) < std::pair(b.строка, b.графа);
     });
@@ -29,26 +38,46 @@ QList<ЯчейкаНеЧисло> НечитаемыеЯчейки(PlanDocument&
 
 }  // namespace
 
+ЧтениеКонтуровТочек ЧтениеТаблицыТочек(PlanDocument& plan, PlanDescriptions& d, int n) {
+    ЧтениеКонтуровТочек reading;
+    if (n < 0)
+        return reading;
+    const QString key = d.ЗаклИмя(ИндексОписания(n));
+    if (key == u"УУТочки") {
+        const int kind = d.НомерЗакладки(QStringLiteral("УУЭтоСмежник"));
+        reading.открытыеКонцы =
+            kind >= 0 && ОткрытыеКонцыУточняемого(plan.value(НомерЭлемента(ЭкземплярЭлемента(n), kind)), d.ВерсияXML());
+    }
+    for (const ТаблицаЧертежа& table : СписокТаблицЧертежа(d.ВерсияXML()))
+        if (table.стильная && table.точки == key)
+            reading.графаКонтура = 1;
+    return reading;
+}
+
 bool ЧислаТаблицЧитаются(ПрогонРасчета& прогон, const QList<ЧитаемаяТаблица>& таблицы, const QString& где) {
     PlanDescriptions& d = прогон.описания();
     constexpr int kNamed = 10;
     QStringList named;
     int count = 0;
-    bool refused = false, empty = false;
+    bool refused = false, empty = false, gap = false;
     for (const ЧитаемаяТаблица& table : таблицы) {
         const TextGrid* grid = прогон.план().grid(table.элемент);
         if (!grid)
             continue;
         for (const ЯчейкаНеЧисло& cell : НечитаемыеЯчейки(прогон.план(), d, table.элемент)) {
             const bool none = cell.текст.isEmpty();
-            (none ? empty : refused) = true;
+            (cell.графа == kGap ? gap : none ? empty : refused) = true;
             if (count++ >= kNamed)
                 continue;
-            const QString place = QStringLiteral("%1«%2», строка %3, графа «%4»: ")
-                                      .arg(table.вкладка.isEmpty() ? QString() : table.вкладка + QStringLiteral(", "),
-                                           НадписьБезМеток(d.ЗаклНадпись(table.поле)))
-                                      .arg(cell.строка)
-                                      .arg(НадписьБезМеток(grid->text(0, cell.графа)).simplified());
+            QString place = QStringLiteral("%1«%2», строка %3")
+                                .arg(table.вкладка.isEmpty() ? QString() : table.вкладка + QStringLiteral(", "),
+                                     НадписьБезМеток(d.ЗаклНадпись(table.поле)))
+                                .arg(cell.строка);
+            if (cell.графа == kGap) {
+                named << place + QStringLiteral(": пустая строка внутри контура");
+                continue;
+            }
+            place += QStringLiteral(", графа «%1»: ").arg(НадписьБезМеток(grid->text(0, cell.графа)).simplified());
             named << place + (none ? QStringLiteral("координата точки не заполнена")
                                    : QStringLiteral("«%1» %2").arg(cell.текст, ОтказЧислаГрафы(cell.текст)));
         }
@@ -57,12 +86,53 @@ bool ЧислаТаблицЧитаются(ПрогонРасчета& прог
         return true;
     if (count > named.size())
         named << QStringLiteral("и еще %1").arg(count - named.size());
-    const QString what = empty && refused ? QStringLiteral("точки без координаты и значения, которые не читаются как числа")
-                         : empty          ? QStringLiteral("точки без координаты")
-                                          : QStringLiteral("значения, которые не читаются как числа");
+    QStringList kinds;
+    if (empty)
+        kinds << QStringLiteral("точки без координаты");
+    if (gap)
+        kinds << QStringLiteral("пустые строки внутри контуров");
+    if (refused)
+        kinds << QStringLiteral("значения, которые не читаются как числа");
+    const QString what = kinds.size() < 2 ? kinds.join(QString())
+                                          : kinds.mid(0, kinds.size() - 1).join(QStringLiteral(", ")) +
+                                                QStringLiteral(" и ") + kinds.back();
     прогон.статус(QStringLiteral("Расчет не выполнен."));
     prompter().message(QStringLiteral("Расчет не выполнен: %1 есть %2:\n").arg(где, what) + named.join(u'\n') +
                            QStringLiteral("\nИсправьте их и повторите расчет."),
+                       MessageButtons::Ok, MessageIcon::Warning);
+    return false;
+}
+
+bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
+    PlanDescriptions& d = прогон.описания();
+    constexpr int kNamed = 10;
+    QStringList named;
+    int count = 0;
+    for (const ТаблицаКонтуровПлощади& table : таблицы) {
+        const TextGrid* grid = прогон.план().grid(table.таблица.элемент);
+        if (!grid)
+            continue;
+        ПараметрыКонтуров parameters;
+        parameters.СуществующаяПара = table.существующая;
+        parameters.ОткрытыеКонцы = ЧтениеТаблицыТочек(прогон.план(), d, table.таблица.элемент).открытыеКонцы;
+        for (const auto& [first, last] : КонтурыБезПлощади(*grid, table.x, table.y, parameters)) {
+            if (count++ >= kNamed)
+                continue;
+            const QString rows = first == last ? QStringLiteral("строка %1").arg(first)
+                                               : QStringLiteral("строки %1–%2").arg(first).arg(last);
+            named << QStringLiteral("%1«%2», %3")
+                         .arg(table.таблица.вкладка.isEmpty() ? QString() : table.таблица.вкладка + QStringLiteral(", "),
+                              НадписьБезМеток(d.ЗаклНадпись(table.таблица.поле)), rows);
+        }
+    }
+    if (count == 0)
+        return true;
+    if (count > named.size())
+        named << QStringLiteral("и еще %1").arg(count - named.size());
+    прогон.статус(QStringLiteral("Расчет не выполнен."));
+    prompter().message(QStringLiteral("Расчет не выполнен: контур не имеет площади (в нем меньше трех разных точек "
+                                      "или все точки лежат на одной прямой):\n") +
+                           named.join(u'\n') + QStringLiteral("\nИсправьте контур и повторите расчет."),
                        MessageButtons::Ok, MessageIcon::Warning);
     return false;
 }

@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include "plan/PointCoordinates.h"
+
+class PlanDescriptions;
+class PlanDocument;
 class ПрогонРасчета;
 
 // A table a calculation reads: its field's description index, the element number of its grid and,
@@ -15,10 +19,33 @@ struct ЧитаемаяТаблица {
     QString вкладка;
 };
 
+// How the calculations, the drawing and the export read the contours of the point table of element
+// n: open pieces in the point table of a refined plot of the adjacent kind (ОткрытыеКонцыУточняемого),
+// the contour of each row by its column 1 in a drawing table with style columns, closed rings
+// elsewhere.
+ЧтениеКонтуровТочек ЧтениеТаблицыТочек(PlanDocument& plan, PlanDescriptions& d, int n);
+
 // Whether the tables hold no text their number columns refuse (typing refuses it; an older plan or
 // another program may have stored it) and no point that leaves a coordinate empty: such a text is
 // never read to its leading digits nor joined into another number, an empty coordinate never read
-// as 0. Else a message names every such cell (the first ten: the tab, the table, the row, the
-// column and why), the status says «Расчет не выполнен.» and the calculation must not run. `где`
+// as 0, and no blank row inside a ring (a gap, which would split it). Else a message names every
+// such cell and row (the first ten: the tab, the table, the row, the column and why), the status
+// says «Расчет не выполнен.» and the calculation must not run. `где`
 // says where the message looks: «в таблицах раздела».
 bool ЧислаТаблицЧитаются(ПрогонРасчета& прогон, const QList<ЧитаемаяТаблица>& таблицы, const QString& где);
+
+// A table whose contours a calculation sums into an area: the table, the X and Y columns it reads
+// and whether it reads a pair table's existing pair.
+struct ТаблицаКонтуровПлощади {
+    ЧитаемаяТаблица таблица;
+    int x = 2;
+    int y = 3;
+    bool существующая = false;
+};
+
+// Whether every contour of the tables encloses an area (КонтурыБезПлощади, read as the calculation
+// reads them): an area, its admissible error, a breakdown or an accuracy is never written from a
+// contour of fewer than three distinct points or of points on one line. Else a message names each
+// such contour by its rows (the first ten), the status says «Расчет не выполнен.» and the
+// calculation must not run; nothing is asked or written before.
+bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы);

@@ -33,16 +33,18 @@ public:
 // reading of a point table (ТочкиТаблицы) cannot read: a text of its coordinate that typing
 // refuses (an older plan or another program stored it), a coordinate it leaves empty, a row
 // with neither designation nor coordinate but something else, a designation alone inside a
-// contour.
+// ring; and a blank row inside a ring (a gap: the ring is drawn on across it).
 struct ТочкаВнеЧертежа {
     QString таблица;      // caption of the point table
     int строка = 0;
     QString обозначение;  // the point's designation as the table holds it
-    QString графа;        // caption of the column
+    QString графа;        // caption of the column; empty for a gap
     QString текст;        // the text refused; empty for an empty coordinate
+    bool пропуск = false; // a blank row inside a ring
 };
 // How the viewer and the print name it: «Чертеж земельных участков», строка 3 (н3), графа «X, м»:
-// «12 34» не является числом; ... графа «Y, м»: координата не заполнена.
+// «12 34» не является числом; ... графа «Y, м»: координата не заполнена; «...», строка 4: пустая
+// строка внутри контура.
 QString ОписаниеТочкиВнеЧертежа(const ТочкаВнеЧертежа& точка);
 
 struct МодельЧертежа {
@@ -60,10 +62,12 @@ struct МодельЧертежа {
 // is read.
 //
 // Contours: a run of points with one contour key is drawn as connected segments; a segment
-// style of "нет" ends a contour. The rows are read by ТочкиТаблицы: a marker (a name alone before
-// a contour) of a table without style columns starts the run of the plot it names; a separator or
-// a marker, a change of key, a point that repeats the contour's first point and the last data
-// row end a contour. A row of a two-pair table gives its refined position (marked "'", red lines)
+// style of "нет" ends a contour. The rows are read by ТочкиТаблицы as the plan reads the table's
+// contours (open pieces in the table of an adjacent refined plot, each row's contour by column 1 in
+// a table with style columns): a marker (a name alone before a contour) of a table without style
+// columns starts the run of the plot it names; a separator or a marker, a change of key, a point
+// that repeats the contour's first point and the last data row end a contour; a gap (a blank row
+// inside a ring) does not, and is listed in `внеЧертежа`. A row of a two-pair table gives its refined position (marked "'", red lines)
 // and its existing one (marked "'", underlined when the row has no refined position). A point
 // that cannot be read is left out and listed in `внеЧертежа`, once for each cell that makes it
 // so; it neither ends nor names a contour.

@@ -22,6 +22,7 @@
 #include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
+#include "plan/PointCoordinates.h"
 #include "platform/Paths.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
@@ -498,9 +499,18 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
     points.setSettings(pointSettings());
     if (PointTablesXml::isPointTable(first, count)) {
         // A point that leaves a coordinate empty (a row of its Mt or its fixing alone, a
-        // designation alone inside a contour) is named at its cell, never left out in silence.
-        for (const ЯчейкаНеЧисло& cell : PointTablesXml::unreadablePoints(*grid, first, count))
-            if (cell.текст.isEmpty())
+        // designation alone inside a ring) is named at its cell, a blank row inside a ring at its
+        // row, never left out in silence. The table of an adjacent refined plot holds open pieces.
+        ЧтениеКонтуровТочек reading;
+        if (ЗаклИмя(d) == u"УУТочки")
+            if (const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник")); kind >= 0)
+                reading.открытыеКонцы =
+                    ОткрытыеКонцыУточняемого(m_plan.value(НомерЭлемента(inst.instance, kind)), ВерсияXML());
+        for (const ЯчейкаНеЧисло& cell : PointTablesXml::unreadablePoints(*grid, first, count, reading))
+            if (cell.графа == 0)
+                m_document->addProblem({inst.section, inst.instance, d, -1, cell.строка},
+                                       QStringLiteral("пустая строка внутри контура"));
+            else if (cell.текст.isEmpty())
                 m_document->addProblem({inst.section, inst.instance, d, first + cell.графа - 1, cell.строка},
                                        QStringLiteral("координата точки не заполнена"));
         if (!PointTablesXml::hasPoints(*grid))

@@ -108,7 +108,8 @@ bool PointTablesXml::hasPoints(const TextGrid& grid) {
     return false;
 }
 
-QList<ЯчейкаНеЧисло> PointTablesXml::unreadablePoints(const TextGrid& grid, int first, int count) {
+QList<ЯчейкаНеЧисло> PointTablesXml::unreadablePoints(const TextGrid& grid, int first, int count,
+                                                      const ЧтениеКонтуровТочек& reading) {
     const Columns c = columnsOf(first, count);
     ПарыКоординат pairs;
     if (c.oldX > 0 && c.oldY > 0)
@@ -118,7 +119,13 @@ QList<ЯчейкаНеЧисло> PointTablesXml::unreadablePoints(const TextGri
     if (pairs.empty())
         return {};
     std::sort(pairs.begin(), pairs.end());
-    return ТочкиТаблицы(grid, std::move(pairs)).нечитаемые();
+    const ТочкиТаблицы points(grid, std::move(pairs), reading);
+    QList<ЯчейкаНеЧисло> cells = points.нечитаемые();
+    for (const int row : points.пропуски())
+        cells.append({row, 0, QString()});
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const ЯчейкаНеЧисло& a, const ЯчейкаНеЧисло& b) { return a.строка < b.строка; });
+    return cells;
 }
 
 bool PointTablesXml::isBorderTable(const QString& path) { return path.endsWith(QStringLiteral("/Borders")); }

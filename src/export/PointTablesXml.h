@@ -7,6 +7,7 @@
 
 #include "export/ExportDocument.h"
 #include "plan/GridHelpers.h"
+#include "plan/PointCoordinates.h"
 
 class SchemaTree;
 class TextGrid;
@@ -37,8 +38,10 @@ public:
     static bool hasPoints(const TextGrid& grid);
     static bool isBorderTable(const QString& path);
     // The cells of the points of a point table that cannot be read (ТочкиТаблицы over its
-    // coordinate pairs), row by row: an empty text for a coordinate not filled.
-    static QList<ЯчейкаНеЧисло> unreadablePoints(const TextGrid& grid, int first, int count);
+    // coordinate pairs, its contours read as `reading` says), row by row: an empty text for a
+    // coordinate not filled; a blank row inside a ring (a gap) as a cell of column 0.
+    static QList<ЯчейкаНеЧисло> unreadablePoints(const TextGrid& grid, int first, int count,
+                                                const ЧтениеКонтуровТочек& reading = {});
 
     // The contours of one part of a plot: those whose designation has `base` as its base
     // ("чзу1" takes "чзу1", "чзу1(2)"); contours without a title row are designated

@@ -61,41 +61,23 @@ struct Кольцо {
     return {{графаX, графаY}};
 }
 
-// The rows of a point table as the one reading of its points gives them.
+// The rows of a point table as the one reading of its points gives them, read as the caller reads
+// its contours (closed rings, or open pieces).
 class СтрокиКонтуров {
 public:
-    СтрокиКонтуров(const TextGrid& grid, int графаX, int графаY)
-        : m_точки(grid, парыЧтения(grid, графаX, графаY)) {}
+    СтрокиКонтуров(const TextGrid& grid, int графаX, int графаY, bool открытыеКонцы)
+        : m_точки(grid, парыЧтения(grid, графаX, графаY), ЧтениеКонтуровТочек{открытыеКонцы, 0}) {}
     // A separator or a marker: it lies between contours. A row past the last is not blank.
-    bool пустая(int row) const {
-        if (row < 1 || row >= m_точки.строк())
-            return false;
-        const ВидСтрокиТочек вид = m_точки.вид(row);
-        return вид == ВидСтрокиТочек::Разделитель || вид == ВидСтрокиТочек::Маркер;
-    }
-    // Row r repeats the point of row start (every pair of it, a pair left empty as left empty).
-    bool повторяет(int r, int start) const {
-        return m_точки.вид(r) == ВидСтрокиТочек::Точка && m_точки.вид(start) == ВидСтрокиТочек::Точка &&
-               m_точки.строка(r).положения == m_точки.строка(start).положения;
-    }
+    bool пустая(int row) const { return m_точки.междуКонтурами(row); }
     const ТочкиТаблицы& точки() const { return m_точки; }
 
 private:
     ТочкиТаблицы m_точки;
 };
 
-int конецКонтура(const СтрокиКонтуров& rows, int last, int start, bool открытыеКонцы) {
-    for (int r = start + 1; r <= last; ++r) {
-        // A contour never runs across a blank row: an unclosed one ends before it.
-        if (rows.пустая(r))
-            return r - 1;
-        if (rows.повторяет(r, start))
-            return r;
-        if (открытыеКонцы && r != last && rows.пустая(r + 1))
-            return r;
-    }
-    return last;
-}
+// The last row of the contour that starts at `start`; with open ends also its last row before a
+// blank row, which the reading of the rows already makes the end of any contour.
+int конецКонтура(const СтрокиКонтуров& rows, int start) { return rows.точки().конецКонтура(start); }
 
 class Чтение {
 public:
@@ -312,14 +294,14 @@ QString ОсноваОбозначения(const QString& designation) {
 int КонецКонтура(const TextGrid& grid, int графаX, int графаY, int start, bool, bool открытыеКонцы) {
     if (grid.rows() < 2)
         return grid.rows() - 1;
-    return конецКонтура(СтрокиКонтуров(grid, графаX, графаY), grid.rows() - 1, start, открытыеКонцы);
+    return конецКонтура(СтрокиКонтуров(grid, графаX, графаY, открытыеКонцы), start);
 }
 
-void РасставитьПустыеСтроки(TextGrid* grid, int графаX, int графаY) {
+void РасставитьПустыеСтроки(TextGrid* grid, int графаX, int графаY, bool открытыеКонцы) {
     if (!grid || grid->rows() < 2)
         return;
     const int rows = grid->rows();
-    std::optional<СтрокиКонтуров> read(std::in_place, *grid, графаX, графаY);
+    std::optional<СтрокиКонтуров> read(std::in_place, *grid, графаX, графаY, открытыеКонцы);
     auto blank = [&](int r) { return read->пустая(r); };
     auto col1Empty = [&](int r) { return ПустаяЯчейка(grid->textView(r, 1)); };
 
@@ -368,7 +350,7 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
         return;
 
     // Separating pass: a blank row after every contour that runs straight into the next.
-    read.emplace(*grid, графаX, графаY);
+    read.emplace(*grid, графаX, графаY, открытыеКонцы);
     std::vector<int> withBlanks;
     withBlanks.reserve(static_cast<size_t>(grid->rows()) + 16);
     const int count = grid->rows();
@@ -381,7 +363,7 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
             withBlanks.push_back(i++);
             continue;
         }
-        const int j = конецКонтура(*read, count - 1, i, false);
+        const int j = конецКонтура(*read, i);
         for (int r = i; r <= j && r < count; ++r)
             withBlanks.push_back(r);
         if (i < j && j != count - 1 && !blank(j + 1)) {
@@ -394,6 +376,21 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
         ПереставитьСтроки(*grid, withBlanks);
 }
 
+std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGrid& grid, int графаX, int графаY,
+                                                   const ПараметрыКонтуров& параметры) {
+    std::vector<std::pair<int, int>> none;
+    const СтрокиКонтуров read(grid, графаX, графаY, параметры.ОткрытыеКонцы);
+    const size_t pair = ТаблицаСПарами(grid) && !параметры.СуществующаяПара ? 1 : 0;
+    const Чтение reading(grid, read.точки(), pair, 0);
+    for (const auto& [first, last] : read.точки().контуры()) {
+        const МассивXY list = reading.точки(first, last, nullptr);
+        if (!list.empty() &&
+            ОкруглитьКЧетному(ПлощадьКонтура(list, 0, static_cast<int>(list.size()) - 1), 2) == 0)
+            none.emplace_back(first, last);
+    }
+    return none;
+}
+
 КонтурыТаблицы КонтурыИзТаблицы(TextGrid* grid, int& графаX, int& графаY, int графаПогрешности,
                                 const ПараметрыКонтуров& параметры) {
     return КонтурыИзТаблицы(grid, графаX, графаY, графаПогрешности, параметры, prompter());
@@ -404,10 +401,10 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
     КонтурыТаблицы entries;
     if (!grid)
         return entries;
-    РасставитьПустыеСтроки(grid, графаX, графаY);
+    РасставитьПустыеСтроки(grid, графаX, графаY, параметры.ОткрытыеКонцы);
     TextGrid& g = *grid;
     const int rows = g.rows();
-    const СтрокиКонтуров read(g, графаX, графаY);
+    const СтрокиКонтуров read(g, графаX, графаY, параметры.ОткрытыеКонцы);
     auto blank = [&](int r) { return read.пустая(r); };
 
     int i = 1;
@@ -441,7 +438,7 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
     const int last = rows - 1;
     while (true) {
         const size_t e = entries.size() - 1;
-        const int end = конецКонтура(read, last, i, параметры.ОткрытыеКонцы);
+        const int end = конецКонтура(read, i);
         if (end > i)
             прочитатьКонтур(reading, entries, e, i, end);
         if (end >= last)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class Prompter;
@@ -13,9 +14,11 @@ class TextGrid;
 // contours one after another. Its rows are read once by ТочкиТаблицы (plan/PointCoordinates.h):
 // a separator (nothing in it) or a marker (a designation alone before a contour's first point,
 // for example ":ЗУ1(2)") is blank and lies between contours; a point gives its coordinates; a point
-// that cannot be read is no point of any contour (the caller names it before it reads, see
-// ТочкиТаблицы::нечитаемые). A contour ends at the row that repeats its first point; an unclosed
-// contour ends at its last row before the next blank row.
+// that cannot be read, and a gap (a blank row inside a ring, which the ring read on past it closes),
+// is no point of any contour and never splits one (the caller names them before it reads, see
+// ТочкиТаблицы::нечитаемые and ::пропуски). A contour ends at the row that repeats its first point;
+// an unclosed contour ends at its last row before the next blank row. With open ends every blank
+// row and every marker ends the piece before it: no ring is read across one.
 //
 // A pair table carries an existing and a refined coordinate pair: the caption of column 3 (or
 // else of column 2) is "X сущ, м", the refined pair stands two columns to the right.
@@ -81,16 +84,26 @@ struct ПараметрыКонтуров {
 КонтурыТаблицы КонтурыИзТаблицы(TextGrid* grid, int& графаX, int& графаY, int графаПогрешности,
                                 const ПараметрыКонтуров& параметры);
 
+// The contours of the table that enclose no area (fewer than three distinct points, or all on one
+// line: the area the reading gives, to two decimals, is 0), first and last row each, read as
+// КонтурыИзТаблицы reads them with the same columns and options, without tidying or asking
+// anything: their rows are the rows the user sees. A contour without any point in the pair read (a
+// pair table's contour on its other side only) is none.
+std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGrid& grid, int графаX, int графаY,
+                                                   const ПараметрыКонтуров& параметры);
+
 // Tidies the blank rows: runs of blank rows collapse into one (rows carrying marker texts stay),
 // a blank last row and a blank first row without marker text go, and a blank row is inserted
 // after every contour that runs straight into the next one. A table of one data row stays.
-void РасставитьПустыеСтроки(TextGrid* grid, int графаX, int графаY);
+// The rows are read as the contours are (open ends or closed rings): a gap inside a ring is no
+// blank row and stays.
+void РасставитьПустыеСтроки(TextGrid* grid, int графаX, int графаY, bool открытыеКонцы = false);
 
 // The last row of the contour that starts at `start`: the first later point that repeats its X and
 // Y (and, in a pair table, the other pair too) as numbers; with open ends also the last row before
 // a blank row. An unclosed contour ends at its last row before the next blank row, or at the
 // table's last row. (The pair flag is kept for callers; the table's captions say whether it is a
-// pair table.)
+// pair table.) Open ends read every blank row as one (ТочкиТаблицы, ЧтениеКонтуровТочек).
 int КонецКонтура(const TextGrid& grid, int графаX, int графаY, int start, bool парная, bool открытыеКонцы);
 
 // A table with an existing and a refined pair (the caption of column 3 or 2 is "X сущ, м").

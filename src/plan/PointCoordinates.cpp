@@ -7,6 +7,9 @@
 #include "plan/PointCoordinates.h"
 
 #include "app/NumberReading.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -103,7 +106,7 @@ void безКоординат(СтрокаТочек& row, int r, const Пары
 
 }  // namespace
 
-ТочкиТаблицы::ТочкиТаблицы(const TextGrid& grid, ПарыКоординат пары) {
+ТочкиТаблицы::ТочкиТаблицы(const TextGrid& grid, ПарыКоординат пары, ЧтениеКонтуровТочек чтение) {
     const int rows = std::max(grid.rows(), 0);
     m_строки.resize(static_cast<size_t>(rows));
     for (int r = 1; r < rows; ++r) {
@@ -112,41 +115,131 @@ void безКоординат(СтрокаТочек& row, int r, const Пары
             m_строки[static_cast<size_t>(r)].ячейки.isEmpty())
             безКоординат(m_строки[static_cast<size_t>(r)], r, пары);
     }
-    // A designation alone inside a contour, a later row before the next separator closing it
-    // (repeating its first point), is a point without coordinates, not a marker.
-    std::optional<std::vector<std::optional<ПоложениеТочки>>> first;
-    const auto closesLater = [&](int from) {
-        for (int k = from + 1; k < rows; ++k) {
-            const СтрокаТочек& later = m_строки[static_cast<size_t>(k)];
-            if (later.вид == ВидСтрокиТочек::Разделитель)
-                return false;
-            if (later.вид == ВидСтрокиТочек::Точка && later.положения == *first)
-                return true;
-        }
-        return false;
+    отметитьВнутренние(grid, пары, чтение);
+}
+
+namespace {
+
+bool разрыв(ВидСтрокиТочек вид) { return вид == ВидСтрокиТочек::Разделитель || вид == ВидСтрокиТочек::Маркер; }
+
+QString имяКонтура(const TextGrid& grid, int row, int column) {
+    if (column <= 0 || !grid.contains(row, column))
+        return {};
+    const QStringView text = grid.textView(row, column);
+    return КоординатаНеЗаполнена(text) ? QString() : text.trimmed().toString();
+}
+
+}  // namespace
+
+// Separators and designations alone after an unclosed run of points: the rows of such a break lie
+// inside the ring the run begins when the rows read on past the break come back to the run's
+// first point, before any run after a break closes on its own first point or starts a ring of
+// its own from that point. A caller that reads open pieces never reads a ring across a break; a
+// table that names each row's contour ends a contour at a designation naming another one and at
+// a point of another contour.
+void ТочкиТаблицы::отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение) {
+    if (чтение.открытыеКонцы)
+        return;
+    const int rows = строк();
+    const auto kind = [&](int r) { return m_строки[static_cast<size_t>(r)].вид; };
+    const auto place = [&](int r) -> const std::vector<std::optional<ПоложениеТочки>>& {
+        return m_строки[static_cast<size_t>(r)].положения;
     };
+    const auto name = [&](int r) { return имяКонтура(grid, r, чтение.графаКонтура); };
+    // Whether the break starting at row `from` lies inside the ring of row `first`: a later run comes
+    // back to the first point and does not close on its own first point (a run that closes so is a
+    // ring of its own, touching this one); a run starting at the first point and going on is a
+    // ring of its own too, a lone point repeating it closes the ring.
+    const auto inside = [&](int from, int first) {
+        const QString key = name(first);
+        bool found = false;
+        std::optional<int> pieceFirst;
+        int piecePoints = 0;
+        for (int k = from; k < rows; ++k) {
+            if (разрыв(kind(k))) {
+                if (found || (piecePoints == 1 && place(*pieceFirst) == place(first)))
+                    return true;
+                if (kind(k) == ВидСтрокиТочек::Маркер && !name(k).isEmpty() && name(k) != key)
+                    return false;
+                pieceFirst.reset();
+                piecePoints = 0;
+                continue;
+            }
+            if (kind(k) != ВидСтрокиТочек::Точка)
+                continue;
+            if (name(k) != key)
+                return found;
+            ++piecePoints;
+            if (!pieceFirst) {
+                pieceFirst = k;
+                continue;
+            }
+            if (place(k) == place(*pieceFirst) || place(*pieceFirst) == place(first))
+                return false;
+            found = found || place(k) == place(first);
+        }
+        return found || (piecePoints == 1 && place(*pieceFirst) == place(first));
+    };
+    std::optional<int> first;
     for (int r = 1; r < rows; ++r) {
         СтрокаТочек& row = m_строки[static_cast<size_t>(r)];
-        switch (row.вид) {
-        case ВидСтрокиТочек::Разделитель:
-            first.reset();
-            break;
-        case ВидСтрокиТочек::Маркер:
-            if (first && closesLater(r))
-                безКоординат(row, r, пары);
-            else
+        if (row.вид == ВидСтрокиТочек::Точка) {
+            if (!first || name(r) != name(*first))
+                first = r;
+            else if (row.положения == place(*first))
                 first.reset();
-            break;
-        case ВидСтрокиТочек::Точка:
-            if (!first)
-                first = row.положения;
-            else if (row.положения == *first)
-                first.reset();
-            break;
-        case ВидСтрокиТочек::Нечитаемая:
-            break;
+            continue;
         }
+        if (!разрыв(row.вид))
+            continue;
+        int end = r;
+        while (end < rows && разрыв(kind(end)))
+            ++end;
+        if (first && end < rows && inside(r, *first)) {
+            for (int k = r; k < end; ++k) {
+                СтрокаТочек& gap = m_строки[static_cast<size_t>(k)];
+                if (gap.вид == ВидСтрокиТочек::Маркер)
+                    безКоординат(gap, k, пары);
+                else
+                    gap.вид = ВидСтрокиТочек::Пропуск;
+            }
+        } else {
+            first.reset();
+        }
+        r = end - 1;
     }
+}
+
+bool ТочкиТаблицы::междуКонтурами(int row) const {
+    return row >= 1 && row < строк() && разрыв(вид(row));
+}
+
+int ТочкиТаблицы::конецКонтура(int start) const {
+    const int last = строк() - 1;
+    for (int r = start + 1; r <= last; ++r) {
+        // A contour never runs across a separator or a marker: an unclosed one ends before it.
+        if (междуКонтурами(r))
+            return r - 1;
+        if (вид(r) == ВидСтрокиТочек::Точка && вид(start) == ВидСтрокиТочек::Точка &&
+            строка(r).положения == строка(start).положения)
+            return r;
+    }
+    return last;
+}
+
+std::vector<std::pair<int, int>> ТочкиТаблицы::контуры() const {
+    std::vector<std::pair<int, int>> list;
+    int i = 1;
+    while (i < строк()) {
+        if (междуКонтурами(i)) {
+            ++i;
+            continue;
+        }
+        const int end = std::max(конецКонтура(i), i);
+        list.emplace_back(i, end);
+        i = end + 1;
+    }
+    return list;
 }
 
 const СтрокаТочек& ТочкиТаблицы::строка(int row) const {
@@ -164,6 +257,14 @@ std::optional<ПоложениеТочки> ТочкиТаблицы::полож
 std::optional<ПоложениеТочки> ТочкиТаблицы::положениеПары(int row, size_t пара) const {
     const СтрокаТочек& r = строка(row);
     return пара < r.положения.size() ? r.положения[пара] : std::nullopt;
+}
+
+QList<int> ТочкиТаблицы::пропуски() const {
+    QList<int> rows;
+    for (int r = 1; r < строк(); ++r)
+        if (вид(r) == ВидСтрокиТочек::Пропуск)
+            rows.append(r);
+    return rows;
 }
 
 QList<ЯчейкаНеЧисло> ТочкиТаблицы::нечитаемые() const {
@@ -185,7 +286,8 @@ QList<ЯчейкаНеЧисло> ТочкиТаблицы::нечитаемые
     return pairs;
 }
 
-QList<ЯчейкаНеЧисло> ПустыеКоординаты(PlanDocument& plan, PlanDescriptions& descriptions, int n) {
+QList<ЯчейкаНеЧисло> ПустыеКоординаты(PlanDocument& plan, PlanDescriptions& descriptions, int n,
+                                     const ЧтениеКонтуровТочек& чтение, QList<int>* пропуски) {
     QList<ЯчейкаНеЧисло> cells;
     const TextGrid* grid = n < 0 ? nullptr : plan.grid(n);
     if (!grid)
@@ -193,8 +295,23 @@ QList<ЯчейкаНеЧисло> ПустыеКоординаты(PlanDocument&
     ПарыКоординат pairs = ПарыКоординатТаблицы(*grid, descriptions, n);
     if (pairs.empty())
         return cells;
-    for (const ЯчейкаНеЧисло& cell : ТочкиТаблицы(*grid, std::move(pairs)).нечитаемые())
+    const ТочкиТаблицы points(*grid, std::move(pairs), чтение);
+    for (const ЯчейкаНеЧисло& cell : points.нечитаемые())
         if (cell.текст.isEmpty())
             cells.append(cell);
+    if (пропуски)
+        *пропуски = points.пропуски();
     return cells;
+}
+
+bool ОткрытыеКонцыУточняемого(const QString& вид, int версияXML) {
+    const QString value = ОбрезатьПробелы(вид);
+    if (версияXML < 4 || value.isEmpty() || value == u"-")
+        return false;
+    if (версияXML == 4)
+        return ЧислоЦеликом(value).value_or(0) != 0;
+    QString code = НайтиВКлассификаторе(value, версияXML == 5 ? QStringLiteral("dVidUU") : QStringLiteral("dVidUU2017"));
+    if (code.isEmpty() && ЧислоЦеликом(value))
+        code = value;
+    return !code.isEmpty() && ЧислоЦеликом(code).value_or(0) != 0;
 }

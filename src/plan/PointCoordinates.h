@@ -35,13 +35,29 @@ std::optional<ПоложениеТочки> ПоложениеВСтроке(con
 // - Точка: a point; each pair of the table either read whole or left wholly empty (a point of a
 //   two-pair table may lack one side), at least one pair read;
 // - Маркер: a designation alone (text only in the columns before the first coordinate) standing
-//   before a contour's first point: it names the contour that follows;
-// - Разделитель: a row with nothing in it from column 1 on; it separates contours;
+//   between contours: it names the contour that follows;
+// - Разделитель: a row with nothing in it from column 1 on (blanks, no-break spaces and "-" are
+//   nothing); it separates contours;
+// - Пропуск: a row with nothing in it between a ring's first point and the row that closes it: a
+//   gap in that ring, no point and no separator;
 // - Нечитаемая: a point that cannot be read: a coordinate left empty beside a filled one, a text
 //   of a coordinate typing refuses, a row holding neither designation nor coordinate but
-//   something else (only its Mt or its fixing), and a designation alone inside a contour
-//   (between its first point and the row that closes it).
-enum class ВидСтрокиТочек { Точка, Маркер, Разделитель, Нечитаемая };
+//   something else (only its Mt or its fixing), and a designation alone inside a ring.
+// Whether a separator or a designation alone lies inside a ring is decided by the contours the
+// caller reads (ЧтениеКонтуровТочек): it does where the ring, read on past it, comes back to its
+// first point, and never where the caller reads open pieces or where it names another contour.
+enum class ВидСтрокиТочек { Точка, Маркер, Разделитель, Пропуск, Нечитаемая };
+
+// How a caller reads the contours of a point table, which decides what a row between two runs of
+// points is.
+struct ЧтениеКонтуровТочек {
+    // Open pieces (the boundary of an adjacent plot): every separator and every designation alone
+    // ends the piece before it.
+    bool открытыеКонцы = false;
+    // The column naming each row's contour (a drawing table with style columns), 0 for none: a
+    // designation alone that names another contour than the one before it ends that one.
+    int графаКонтура = 0;
+};
 
 struct СтрокаТочек {
     ВидСтрокиТочек вид = ВидСтрокиТочек::Разделитель;
@@ -55,16 +71,19 @@ struct СтрокаТочек {
 // The coordinate pairs of a point table: (X column, Y column), the first pair first.
 using ПарыКоординат = std::vector<std::pair<int, int>>;
 
-// A point table read once, row by row (row 0, the captions, is a separator).
+// A point table read once, row by row (row 0, the captions, is a separator), and into the contours
+// the caller reads.
 class ТочкиТаблицы {
 public:
     ТочкиТаблицы() = default;
-    ТочкиТаблицы(const TextGrid& grid, ПарыКоординат пары);
+    ТочкиТаблицы(const TextGrid& grid, ПарыКоординат пары, ЧтениеКонтуровТочек чтение = {});
 
     int строк() const { return static_cast<int>(m_строки.size()); }
     // A row past the table reads as a separator.
     const СтрокаТочек& строка(int row) const;
     ВидСтрокиТочек вид(int row) const { return строка(row).вид; }
+    // A separator or a marker: it lies between contours. A row past the last is not one.
+    bool междуКонтурами(int row) const;
     // The position of a point row in pair `пара`; nothing for any other row and for a pair the
     // point leaves empty.
     std::optional<ПоложениеТочки> положение(int row, size_t пара = 0) const;
@@ -73,18 +92,39 @@ public:
     std::optional<ПоложениеТочки> положениеПары(int row, size_t пара) const;
     // The cells of every point that cannot be read, row by row.
     QList<ЯчейкаНеЧисло> нечитаемые() const;
+    // The gaps inside rings, row by row.
+    QList<int> пропуски() const;
+
+    // The last row of the contour that starts at `start`: the first later point that repeats it
+    // (every pair of it, a pair left empty as left empty); an unclosed contour ends before the next
+    // separator or marker, or at the table's last row. A gap or a point that cannot be read
+    // neither ends nor splits it.
+    int конецКонтура(int start) const;
+    // The contours of the table, first and last row each, as the contour reader walks them: each
+    // starts at the first row after a separator or a marker, or after the row that closed the one
+    // before.
+    std::vector<std::pair<int, int>> контуры() const;
 
 private:
+    void отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение);
+
     std::vector<СтрокаТочек> m_строки;
 };
 
 // The coordinate pairs of the grid of element n: the columns with two decimals captioned X (or Х)
 // each followed by one captioned Y (or У).
 ПарыКоординат ПарыКоординатТаблицы(const TextGrid& grid, PlanDescriptions& descriptions, int n);
-// Every coordinate a point of the grid of element n leaves empty (ТочкиТаблицы over its pairs), row
-// by row, an empty text in each; none without a grid or pairs. A refused text is left to
-// НедопустимыеЯчейки, which names every number column's.
-QList<ЯчейкаНеЧисло> ПустыеКоординаты(PlanDocument& plan, PlanDescriptions& descriptions, int n);
+// Every coordinate a point of the grid of element n leaves empty (ТочкиТаблицы over its pairs, read
+// as `чтение` says), row by row, an empty text in each, and every gap inside its rings (`пропуски`,
+// when asked); none without a grid or pairs. A refused text is left to НедопустимыеЯчейки, which
+// names every number column's.
+QList<ЯчейкаНеЧисло> ПустыеКоординаты(PlanDocument& plan, PlanDescriptions& descriptions, int n,
+                                     const ЧтениеКонтуровТочек& чтение = {}, QList<int>* пропуски = nullptr);
+
+// Whether the point table of a refined plot of this kind (the value of its kind field, УУЭтоСмежник,
+// in that generation) holds open pieces of boundary: an adjacent plot's, ticked in generation 4, a
+// kind other than the plot itself (code 0) in the later ones.
+bool ОткрытыеКонцыУточняемого(const QString& вид, int версияXML);
 
 // A field's or column's caption as a message names it: without the marks "!" and "*" before it
 // and the blanks at its ends.

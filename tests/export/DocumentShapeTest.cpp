@@ -83,6 +83,21 @@ TEST_F(DocumentShape, ClosedRingsAndDashesAsTheSettingsSay) {
     EXPECT_EQ(values(*closed, "//Border/Edge/Definition"), QStringList{"-"});
 }
 
+// A row of a no-break space inside a ring (a pasted cell) is a gap: the check names it, and the
+// plot is written as its one ring of five points, never as two contours of two points.
+TEST_F(DocumentShape, AGapInsideARingIsNamedAndTheRingWrittenWhole) {
+    fillFormedPlots(1, false);
+    QList<QStringList> ring = squareRing(1000.0, 2000.0, 30.0, 1);
+    ring.insert(2, {"", "", "", "\u00a0"});
+    table(1, "ОУТочкиЗемУч", ring);
+    auto document = exportGeneration8(plan);
+    EXPECT_TRUE(named(*document, "ОУТочкиЗемУч", "пустая строка внутри контура")) << problemsOf(*document);
+    EXPECT_FALSE(named(*document, "ОУТочкиЗемУч", "не замкнут")) << problemsOf(*document);
+    const QStringList x = values(*document, "//NewParcel/EntitySpatial/SpatialElement/SpelementUnit/Ordinate/@X");
+    ASSERT_EQ(x.size(), 5);
+    EXPECT_EQ(x.first(), x.last());
+}
+
 TEST_F(DocumentShape, TheFileInTheEncodingAsked) {
     QTemporaryDir folder;
     fillFormedPlots();

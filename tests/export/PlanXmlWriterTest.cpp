@@ -343,6 +343,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "координата точки не заполнена", 3},
         BadInput{"DesignationAloneInsideAContour", insertedRow({"н9"}), "ОУТочкиЗемУч", "координата точки не заполнена",
                  3},
+        // A blank row inside the ring, empty or of a no-break space: named at its row.
+        BadInput{"BlankRowInsideARing", insertedRow({}), "ОУТочкиЗемУч", "пустая строка внутри контура", 3},
+        BadInput{"NoBreakSpaceRowInsideARing", insertedRow({"", "", "", "\u00a0"}), "ОУТочкиЗемУч",
+                 "пустая строка внутри контура", 3},
         BadInput{"BrokenFragment", [](ExportFixture& f) { f.set(2, "ОУАдрес", "<Address><KLADR>5</Address>"); },
                  "ОУАдрес", "не являются правильным XML"},
         BadInput{"BadEmail", [](ExportFixture& f) { f.set(1, "КИЭлАдрес", "петров"); }, "КИЭлАдрес",

@@ -305,3 +305,38 @@ TEST(TableContours, RenumberingMarksThePlanChanged) {
 }
 
 }  // namespace
+
+// A blank row inside a ring (nothing in it, blanks, no-break spaces, a dash) is a gap: the ring is
+// read whole across it and the row stays, nothing asked; the same row after a closed ring
+// separates two contours of one designation, which the numbering question is about.
+TEST(TableContours, AGapInsideARingNeitherSplitsItNorRaisesTheNumberingQuestion) {
+    const QStringList blanks[] = {Пусто(), {" ", "\u00a0", "-", " ", "\u00a0"}};
+    for (const QStringList& blank : blanks) {
+        SCOPED_TRACE(blank.join('|').toStdString());
+        ScriptedPrompter asker;
+        TextGrid grid = Сетка(ПодписиКонтуров, {Т("н1", "0", "0"), Т("н2", "0", "20"), blank, Т("н3", "20", "20"),
+                                                Т("н1", "0", "0")});
+        const auto entries = Прочитать(&grid, asker);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].ПерваяСтрока, 1);
+        EXPECT_EQ(entries[0].ПоследняяСтрока, 5);
+        EXPECT_EQ(entries[0].Площадь, 200);
+        EXPECT_EQ(grid.rows(), 6);
+        EXPECT_TRUE(asker.shown().isEmpty());
+    }
+}
+
+// The contours that enclose no area (two points, points on one line, one point on the last row)
+// are named by their rows as the user sees them, before any tidying; a ring typed without its
+// closing row is not.
+TEST(TableContours, ContoursOfNoAreaAreNamedByTheirRows) {
+    TextGrid grid = Сетка(ПодписиКонтуров, {Пусто(), Т("н1", "0", "0"), Т("н2", "0", "20"), Т("н3", "20", "20"),
+                                            Пусто(), Пусто(), Т("н5", "50", "50"), Т("н6", "50", "60"), Пусто(),
+                                            Т("н7", "70", "0"), Т("н8", "70", "10"), Т("н9", "70", "30"),
+                                            Т("н7", "70", "0"), Пусто(), Т("н10", "90", "90")});
+    const TextGrid before = grid;
+    ПараметрыКонтуров p;
+    const auto none = КонтурыБезПлощади(grid, X, Y, p);
+    EXPECT_EQ(none, (std::vector<std::pair<int, int>>{{7, 8}, {10, 13}, {15, 15}}));
+    EXPECT_EQ(Строки(grid), Строки(before));
+}

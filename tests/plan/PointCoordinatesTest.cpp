@@ -86,9 +86,11 @@ TEST(PointCoordinates, OnlyCoordinateColumnsCount) {
 }
 
 // Which rows of a point table are points: each row of a small table of designation, X, Y, Mt and
-// fixing is read as a point, a contour marker, a separator or a point that cannot be read (with
-// the cells named); a designation alone is a marker before a contour's first point and after its
-// closing row, a point without coordinates between them.
+// fixing (or of contour, designation, X, Y) is read as a point, a contour marker, a separator, a gap
+// or a point that cannot be read (with the cells named), as the caller reads the contours; a
+// designation alone or a blank row is a marker or a separator before a contour's first point and
+// after its closing row, a point without coordinates or a gap inside a ring, never where the caller
+// reads open pieces or the row names another contour.
 TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
     using В = ВидСтрокиТочек;
     struct Case {
@@ -96,6 +98,8 @@ TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
         QList<QStringList> rows;  // designation, X, Y, Mt, fixing
         QList<В> kinds;
         QStringList named;  // "row:column" of the cells that make a point unreadable ("=text" when refused)
+        ЧтениеКонтуровТочек reading = {};
+        int x = 2;  // the X column, Y after it
     };
     const QStringList н1{"н1", "0", "0", "0.1", ""}, н2{"н2", "0", "20", "0.1", ""}, н3{"н3", "20", "20", "", ""},
         н1снова{"н1", "0", "0", "", ""};
@@ -128,6 +132,37 @@ TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
          {н1, {"н2", "0", "", "", ""}, {"н3", "2 0000", "20", "", ""}, н1снова},
          {В::Точка, В::Нечитаемая, В::Нечитаемая, В::Точка},
          {"2:3", "3:2=2 0000"}},
+        {"a blank row inside a ring is a gap", {н1, н2, {"", "", "", "", ""}, н3, н1снова},
+         {В::Точка, В::Точка, В::Пропуск, В::Точка, В::Точка}, {}},
+        {"rows of blanks, no-break spaces and dashes inside a ring are gaps",
+         {н1, н2, {" ", "\u00a0", "-", "\u00a0", " - "}, {"", "", "", "", "\u00a0"}, н3, н1снова},
+         {В::Точка, В::Точка, В::Пропуск, В::Пропуск, В::Точка, В::Точка}, {}},
+        {"a blank row after an unclosed ring separates it from the next",
+         {н1, н2, н3, {"", "", "", "", ""}, {"н5", "50", "50", "", ""}, {"н6", "50", "60", "", ""},
+          {"н7", "60", "60", "", ""}},
+         {В::Точка, В::Точка, В::Точка, В::Разделитель, В::Точка, В::Точка, В::Точка}, {}},
+        {"a marker after an open chain, a later ring of its own passing its first point",
+         {н1, н2, н3, {":ЗУ1", "", "", "", ""}, н3, {"н4", "20", "0", "", ""}, н1снова, н3},
+         {В::Точка, В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка, В::Точка, В::Точка}, {}},
+        {"a ring touching the open chain at its first point",
+         {н1, н2, н3, {"", "", "", "", ""}, н1, {"н5", "-20", "0", "", ""}, {"н6", "-20", "-20", "", ""}},
+         {В::Точка, В::Точка, В::Точка, В::Разделитель, В::Точка, В::Точка, В::Точка}, {}},
+        {"read as rings, a piece back to the first point makes a marker a point without coordinates",
+         {н1, н2, н3, {"(2)", "", "", "", ""}, н3, {"н4", "20", "0", "", ""}, н1снова},
+         {В::Точка, В::Точка, В::Точка, В::Нечитаемая, В::Точка, В::Точка, В::Точка}, {"4:2", "4:3"}},
+        {"read as open pieces, a marker and a blank row end the piece",
+         {н1, н2, н3, {"(2)", "", "", "", ""}, н3, {"н4", "20", "0", "", ""}, н1снова, {"", "", "", "", ""}, н1,
+          {"н4", "20", "0", "", ""}},
+         {В::Точка, В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка, В::Точка, В::Разделитель, В::Точка, В::Точка},
+         {}, {.открытыеКонцы = true}},
+        {"a name alone in the contour column ends the contour before it",
+         {{"линия", "", "", ""}, {"", "1", "0", "0"}, {"", "2", "0", "20"}, {"", "3", "20", "20"}, {":ЗУ1", "", "", ""},
+          {":ЗУ1", "4", "20", "0"}, {":ЗУ1", "1", "0", "0"}},
+         {В::Маркер, В::Точка, В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка}, {}, {.графаКонтура = 1}, 3},
+        {"a designation alone of the same contour inside its ring is a point without coordinates",
+         {{":ЗУ1", "1", "0", "0"}, {":ЗУ1", "2", "0", "20"}, {":ЗУ1", "4", "", ""}, {":ЗУ1", "3", "20", "20"},
+          {":ЗУ1", "1", "0", "0"}},
+         {В::Точка, В::Точка, В::Нечитаемая, В::Точка, В::Точка}, {"3:3", "3:4"}, {.графаКонтура = 1}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +170,7 @@ TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
         for (int r = 0; r < c.rows.size(); ++r)
             for (int col = 0; col < c.rows[r].size(); ++col)
                 grid.setText(r + 1, col + 1, c.rows[r][col]);
-        const ТочкиТаблицы points(grid, {{2, 3}});
+        const ТочкиТаблицы points(grid, {{c.x, c.x + 1}}, c.reading);
         QList<В> kinds;
         for (int r = 1; r < grid.rows(); ++r)
             kinds << points.вид(r);

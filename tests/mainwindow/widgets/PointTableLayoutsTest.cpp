@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMap>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTest>
+
+#include <functional>
+
+#include "MainWindowOnScreen.h"
+#include "ProgramPlanWindowFixture.h"
+#include "drawing/widgets/DrawingViewerWindow.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/SectionEditor.h"
+#include "export/widgets/ProblemListDialog.h"
+#include "mainwindow/widgets/CalculationInWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanBuilder.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/DialogPrompter.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "print/PrintTemplates.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+// A layout of a point table typed into the first instance of its section, and what each command
+// gives over it: F9 on a field (its key), F5 on the section («F5») and the export check
+// («Выгрузка»). An expectation is the text written (an area; the side lengths of «Части границы»;
+// the designation and P of each row of an accuracy table; «масштаб» for a scale computed), or «!»
+// and words of the message that refuses (nothing written then); for F5 the list of what is not
+// drawn, for the export words of a problem of the table that must be listed («!» and words that
+// must not).
+struct Layout {
+    const char* name;
+    const char* table;
+    QList<QStringList> rows;  // cells from column 1 on
+    QMap<QString, QString> expected;
+    bool adjacent = false;    // a refined plot of the adjacent kind
+};
+
+QStringList т(const char* name, int x, int y) { return {name, QString::number(x), QString::number(y), "0.1"}; }
+// A point of a refined plot's table: its designation, the same existing and refined place, Mt.
+QStringList у(const char* name, int x, int y) {
+    return {name, name, QString::number(x), QString::number(y), QString::number(x), QString::number(y), "0.1"};
+}
+// A point of the drawing table: its contour, designation and place.
+QStringList ч(const char* contour, const char* name, int x, int y) {
+    return {contour, name, QString::number(x), QString::number(y)};
+}
+
+const QString Отказ = QStringLiteral("!");
+const QString НомерКонтуров = QStringLiteral("Порядок нумерации контуров");
+
+class PointTableLayouts : public ProgramPlanWindowTest {
+protected:
+    static int поле(const QString& key) { return НомерЗакладки(key); }
+
+    // Types the layout into its table, the plot's designation (and kind) beside it; empties every
+    // field and table the commands write.
+    void набрать(const Layout& layout) {
+        PlanDocument& plan = currentPlan();
+        const int d = поле(layout.table);
+        const int section = НомерРаздела(ЗаклРаздел(d));
+        plan.УстановитьЭкземпляр(section, 1, true);
+        if (plan.ЧислоЭкземпляров(section) < 1)
+            plan.УстановитьЧислоЭкземпляров(section, 1);
+        if (!plan.grid(НомерЭлемента(1, d)))
+            СоздатьПоляЭкземпляра(plan, window->editorEngine().descriptions(), section, 1, 9000);
+        TextGrid* grid = plan.grid(НомерЭлемента(1, d));
+        ASSERT_NE(grid, nullptr);
+        grid->setRows(static_cast<int>(layout.rows.size()) + 1);
+        for (int r = 1; r < grid->rows(); ++r)
+            for (int c = 1; c < grid->cols(); ++c)
+                grid->setText(r, c, c - 1 < layout.rows[r - 1].size() ? layout.rows[r - 1][c - 1] : QString());
+        if (QString(layout.table) == "ОУТочкиЗемУч")
+            plan.setValue(поле("ОУНомерЗемУч"), ":ЗУ1");
+        if (QString(layout.table) == "УУТочки") {
+            plan.setValue(поле("УУНомерЗемУч"), ":1");
+            plan.setValue(поле("УУЭтоСмежник"), НайтиВКлассификатореТекст(layout.adjacent ? "1" : "0", "dVidUU2017"));
+        }
+        for (const char* key : {"ОУПлощадьЗемУч", "УУПлощадьЗемУч", "ЧУМасштаб"})
+            plan.setValue(поле(key), QString());
+        for (const char* key : {"ОУГраницыЗемУч", "УУГраницы", "ИРТочностьПлощади"}) {
+            TextGrid* table = plan.grid(поле(key));
+            ASSERT_NE(table, nullptr) << key;
+            table->setRows(2);
+            for (int c = 1; c < table->cols(); ++c)
+                table->setText(1, c, QString());
+        }
+        plan.УстановитьПланИзменен(false);
+    }
+
+    // F9 on the field with that key: what it wrote, or «!» and the message that refused. Every
+    // message box shown is kept in `boxes`.
+    QString F9(const QString& key, QStringList& boxes) {
+        const int n = поле(key);
+        показатьРаздел(*window, ЗаклРаздел(n));
+        window->sectionEditor()->pageScrollBar()->setValue(0);
+        QApplication::processEvents();
+        const bool table = ЗаклВид(n).startsWith("Таблица");
+        QWidget* control = table ? window->sectionEditor()->gridOf(n) : window->sectionEditor()->Элемент(n);
+        if (!control)
+            return "no control";
+        встатьНаПоле(*window, control);
+        if (ПолеРасчета(*window, QApplication::focusWidget()) != n)
+            return "no focus";
+        QString refused;
+        modal::Driver driver;
+        driver.on<QMessageBox>([&](QMessageBox& box) {
+            boxes << box.text();
+            if (box.text().startsWith("Расчет не выполнен"))
+                refused = Отказ + box.text();
+            modal::screenshot("point-table-layouts", &box);
+            EXPECT_TRUE(modal::click(&box, "ОК") || modal::click(&box, "Да") || modal::click(&box, "Шаблон Writer"));
+            return false;
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        if (!refused.isEmpty())
+            return refused;
+        if (!table) {
+            const QString value = currentPlan().value(n);
+            bool number = false;
+            return key == u"ЧУМасштаб" && value.toInt(&number) > 0 && number ? QStringLiteral("масштаб") : value;
+        }
+        const TextGrid* grid = currentPlan().grid(n);
+        QStringList rows;
+        for (int r = 1; r < grid->rows(); ++r)
+            rows << (key == u"ИРТочностьПлощади" ? grid->text(r, 1) + ' ' + grid->text(r, 2) : grid->text(r, 3));
+        return rows.join(key == u"ИРТочностьПлощади" ? "; " : " ");
+    }
+
+    // F5 on the section of the table: the list of what the viewer did not draw.
+    QString F5(const QString& table) {
+        показатьРаздел(*window, ЗаклРаздел(поле(table)));
+        QString tip = "no viewer";
+        modal::Driver driver;
+        driver.on<DrawingViewerWindow>([&](DrawingViewerWindow& viewer) {
+            QApplication::processEvents();
+            tip = viewer.panel(3)->toolTip();
+            QTest::keyClick(viewer.picture(), Qt::Key_Escape);
+            if (viewer.isVisible())
+                viewer.reject();
+            return true;
+        });
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_F5);
+        return tip;
+    }
+
+    // The export's check: the problems it lists, its window answered «Нет» (nothing written).
+    QStringList проверкаВыгрузки() {
+        QStringList problems;
+        modal::Driver driver;
+        driver.on<ProblemListDialog>([&](ProblemListDialog& dialog) {
+            for (int i = 0; i < dialog.list()->count(); ++i)
+                problems << dialog.list()->item(i)->text().simplified();
+            QTest::mouseClick(dialog.noButton(), Qt::LeftButton);
+            return true;
+        });
+        window->findChild<QAction*>("keyVVMRM")->trigger();
+        return problems;
+    }
+
+    // The program's own message boxes, shown on the screen for the test to answer.
+    DialogPrompter dialogs{QStringLiteral("Тессера: Межевой план")};
+    TemporarySettings settings;
+};
+
+const QStringList Маркер1{":ЗУ1(1)"}, Маркер2{":ЗУ1(2)"}, Пусто{""};
+
+}  // namespace
+
+// Every layout of a point table read by its own contours through the real commands: closed rings
+// with markers and holes, touching rings and rings typed without closing rows give the figures
+// they always gave; a blank row (empty, blanks, a no-break space) inside a ring is named as a gap
+// at its row, with no numbering question and nothing written; a marker after an open chain (a
+// drawing table with contour names, the pieces of an adjacent plot) stays a marker; a contour of
+// two points is named by its rows and no area or accuracy is written from it.
+TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const Service<Prompter>::Scope onScreen{dialogs};
+    ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
+    const QString брешь = QStringLiteral("строка 3: пустая строка внутри контура");
+    const Layout layouts[] = {
+        {"closed rings with markers and holes",
+         "ОУТочкиЗемУч",
+         {Маркер1, т("н1", 0, 0), т("н2", 0, 40), т("н3", 40, 40), т("н4", 40, 0), т("н1", 0, 0), Пусто,
+          т("н5", 10, 10), т("н6", 10, 20), т("н7", 20, 20), т("н8", 20, 10), т("н5", 10, 10), Маркер2,
+          т("н9", 100, 100), т("н10", 100, 120), т("н11", 120, 120), т("н12", 120, 100), т("н9", 100, 100)},
+         {{"ОУПлощадьЗемУч", "1900±15.26, в том числе:\r\n(1) 1500.00 ± 13.56\r\n(2) 400.00 ± 7.00"},
+          {"ОУГраницыЗемУч", "40.00 40.00 40.00 40.00 10.00 10.00 10.00 10.00 20.00 20.00 20.00 20.00"},
+          {"ИРТочностьПлощади", ":ЗУ1 1900; :ЗУ1(1) 1500; :ЗУ1(2) 400"},
+          {"F5", ""},
+          {"Выгрузка", "!внутри контура"}}},
+        {"touching rings",
+         "ОУТочкиЗемУч",
+         {Маркер1, т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0), Маркер2,
+          т("н3", 20, 20), т("н5", 20, 40), т("н6", 40, 40), т("н7", 40, 20), т("н3", 20, 20)},
+         {{"ОУПлощадьЗемУч", "800±9.9, в том числе:\r\n(1) 400.00 ± 7.00\r\n(2) 400.00 ± 7.00"},
+          {"ИРТочностьПлощади", ":ЗУ1 800; :ЗУ1(1) 400; :ЗУ1(2) 400"},
+          {"F5", ""}}},
+        {"rings typed without closing rows",
+         "ОУТочкиЗемУч",
+         {Маркер1, т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), т("н4", 20, 0), Маркер2, т("н5", 50, 50),
+          т("н6", 50, 70), т("н7", 70, 70), т("н8", 70, 50)},
+         {{"ОУПлощадьЗемУч", "800±9.9, в том числе:\r\n(1) 400.00 ± 7.00\r\n(2) 400.00 ± 7.00"},
+          {"ИРТочностьПлощади", ":ЗУ1 800; :ЗУ1(1) 400; :ЗУ1(2) 400"},
+          {"F5", ""}}},
+        {"one square", "ОУТочкиЗемУч",
+         {т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0)},
+         {{"ОУПлощадьЗемУч", "400±7"}, {"ОУГраницыЗемУч", "20.00 20.00 20.00 20.00"}, {"ИРТочностьПлощади", ":ЗУ1 400"}}},
+        {"a blank row inside a ring",
+         "ОУТочкиЗемУч",
+         {т("н1", 0, 0), т("н2", 0, 20), Пусто, т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0)},
+         {{"ОУПлощадьЗемУч", "!" + брешь},
+          {"ОУГраницыЗемУч", "!" + брешь},
+          {"ИРТочностьПлощади", "!" + брешь},
+          {"F5", брешь},
+          {"Выгрузка", "строка 3: пустая строка внутри контура"}}},
+        {"a row of a blank inside a ring",
+         "ОУТочкиЗемУч",
+         {т("н1", 0, 0), т("н2", 0, 20), {" ", " ", "", ""}, т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0)},
+         {{"ОУПлощадьЗемУч", "!" + брешь}, {"ИРТочностьПлощади", "!" + брешь}, {"F5", брешь}}},
+        {"a row of a no-break space inside a ring",
+         "ОУТочкиЗемУч",
+         {т("н1", 0, 0), т("н2", 0, 20), {"", "", "", "\u00a0"}, т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0)},
+         {{"ОУПлощадьЗемУч", "!" + брешь},
+          {"ИРТочностьПлощади", "!" + брешь},
+          {"F5", брешь},
+          {"Выгрузка", "строка 3: пустая строка внутри контура"}}},
+        {"a contour of two points",
+         "ОУТочкиЗемУч",
+         {Маркер1, т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0), Маркер2,
+          т("н5", 50, 50), т("н6", 50, 70)},
+         {{"ОУПлощадьЗемУч", "!строки 8–9"}, {"ИРТочностьПлощади", "!строки 8–9"}}},
+        {"open pieces of an adjacent plot with a marker and a later piece back to the first point",
+         "УУТочки",
+         {у("1", 0, 0), у("2", 0, 20), у("3", 20, 20), {"(2)"}, у("3", 20, 20), у("4", 20, 0), у("1", 0, 0)},
+         {{"УУГраницы", "20.00 20.00 20.00 20.00"}, {"УУПлощадьЗемУч", "?"}, {"F5", ""}},
+         true},
+        {"an open chain before a marker and a plot back through its first point",
+         "ЧУТочки",
+         {{"линия"}, ч("линия", "1", 0, 0), ч("линия", "2", 0, 200), ч("линия", "3", 200, 200), {":ЗУ1"},
+          ч(":ЗУ1", "3", 200, 200), ч(":ЗУ1", "4", 200, 0), ч(":ЗУ1", "1", 0, 0), ч(":ЗУ1", "3", 200, 200)},
+         {{"ЧУМасштаб", "масштаб"}, {"F5", ""}}},
+        {"a drawing table with contour names",
+         "ЧУТочки",
+         {ч(":ЗУ1", "1", 0, 0), ч(":ЗУ1", "2", 0, 200), ч(":ЗУ1", "3", 200, 200), ч(":ЗУ1", "1", 0, 0),
+          ч(":ЗУ2", "5", 300, 300), ч(":ЗУ2", "6", 300, 400), ч(":ЗУ2", "7", 400, 400), ч(":ЗУ2", "5", 300, 300)},
+         {{"ЧУМасштаб", "масштаб"}, {"F5", ""}}},
+    };
+    for (const Layout& layout : layouts) {
+        for (auto target = layout.expected.cbegin(); target != layout.expected.cend(); ++target) {
+            SCOPED_TRACE(QString("%1: %2").arg(layout.name, target.key()).toStdString());
+            набрать(layout);
+            const TextGrid before = *currentPlan().grid(поле(layout.table));
+            QStringList boxes;
+            const QString& want = target.value();
+            if (target.key() == "F5") {
+                const QString tip = F5(layout.table);
+                if (want.isEmpty())
+                    EXPECT_EQ(tip, "");
+                else
+                    EXPECT_TRUE(tip.endsWith(want)) << tip.toStdString();
+            } else if (target.key() == "Выгрузка") {
+                const QStringList problems = проверкаВыгрузки();
+                const QString words = want.startsWith(Отказ) ? want.mid(1) : want;
+                EXPECT_EQ(problems.filter(words).isEmpty(), want.startsWith(Отказ)) << problems.join('\n').toStdString();
+                EXPECT_TRUE(problems.filter("координата точки не заполнена").isEmpty()) << problems.join('\n').toStdString();
+                EXPECT_TRUE(problems.filter("не замкнут").isEmpty()) << problems.join('\n').toStdString();
+            } else {
+                const QString got = F9(target.key(), boxes);
+                if (want.startsWith(Отказ))
+                    EXPECT_TRUE(got.startsWith(Отказ) && got.contains(want.mid(1))) << got.toStdString();
+                else
+                    EXPECT_EQ(got, want) << boxes.join('\n').toStdString();
+                EXPECT_TRUE(boxes.filter(НомерКонтуров).isEmpty()) << boxes.join('\n').toStdString();
+                EXPECT_TRUE(boxes.filter("координата точки не заполнена").isEmpty()) << boxes.join('\n').toStdString();
+            }
+            // A refusal writes nothing: the table as it was typed, the fields and tables empty.
+            if (want.startsWith(Отказ) && target.key() != "Выгрузка") {
+                EXPECT_EQ(*currentPlan().grid(поле(layout.table)), before);
+                EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+                EXPECT_FALSE(currentPlan().ПланИзменен());
+            }
+        }
+    }
+}

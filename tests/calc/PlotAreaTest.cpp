@@ -83,13 +83,19 @@ TEST_F(PlotArea, FormulaOf1996UsesTheAspectRatio) {
     EXPECT_EQ(значение("ОУПлощадьЗемУч"), "400±4");
 }
 
-TEST_F(PlotArea, DegenerateBoxGivesNoError) {
+// Points whose box has no width (all on one line) enclose no area: with the 1996 formula they
+// would give K = 0 and an error of 0. The contours are named by their rows and nothing is written
+// (a row that names a contour and holds no coordinate is no point of either).
+TEST_F(PlotArea, ADegenerateBoxIsNamedAsContoursOfNoArea) {
     задать("МПФормула", "1");
-    // A row that names a contour and holds no coordinate is no point of the box.
     точки("ОУТочкиЗемУч", {{"1", "0", "0"}, {"2", "0", "20"}, {"3", "-", "-"}, {"4", "0", "40"}});
     m_contours.очередь = {{Контур("", 400, 0.1, 1, 4)}};
     расчет("ОУПлощадьЗемУч");
-    EXPECT_EQ(значение("ОУПлощадьЗемУч"), "400±0");
+    EXPECT_EQ(значение("ОУПлощадьЗемУч"), "");
+    ASSERT_EQ(m_prompter.texts().size(), 1);
+    EXPECT_TRUE(m_prompter.texts()[0].startsWith("Расчет не выполнен: контур не имеет площади"));
+    EXPECT_TRUE(m_prompter.texts()[0].contains("строки 1–2\n")) << m_prompter.texts()[0].toStdString();
+    EXPECT_TRUE(m_prompter.texts()[0].contains("строка 4\n")) << m_prompter.texts()[0].toStdString();
 }
 
 TEST_F(PlotArea, RegisteredAreaHasNoErrorPart) {

@@ -38,8 +38,8 @@ namespace {
 
 // A layout of a point table typed into the first instance of its section, and what each command
 // gives over it: F9 on a field (its key), F5 on the section («F5») and the export check
-// («Выгрузка»). An expectation is the text written (an area; the side lengths of «Части границы»;
-// the designation and P of each row of an accuracy table; «масштаб» for a scale computed), or «!»
+// («Выгрузка»). An expectation is the text written (an area; the side lengths of «Части границы», «—» for a row without one;
+// the first three cells of each row of an accuracy table; «масштаб» for a scale computed), or «!»
 // and words of the message that refuses (nothing written then); for F5 the list of what is not
 // drawn, for the export words of a problem of the table that must be listed («!» and words that
 // must not).
@@ -89,11 +89,11 @@ protected:
             plan.setValue(поле("ОУНомерЗемУч"), ":ЗУ1");
         if (QString(layout.table) == "УУТочки") {
             plan.setValue(поле("УУНомерЗемУч"), ":1");
-            plan.setValue(поле("УУЭтоСмежник"), НайтиВКлассификатореТекст(layout.adjacent ? "1" : "0", "dVidUU2017"));
+            plan.setValue(поле("УУЭтоСмежник"), НайтиВКлассификатореТекст(layout.adjacent ? "-1" : "0", "dVidUU2017"));
         }
         for (const char* key : {"ОУПлощадьЗемУч", "УУПлощадьЗемУч", "ЧУМасштаб"})
             plan.setValue(поле(key), QString());
-        for (const char* key : {"ОУГраницыЗемУч", "УУГраницы", "ИРТочностьПлощади"}) {
+        for (const char* key : {"ОУГраницыЗемУч", "УУГраницы", "ИРТочностьПлощади", "ИРТочностьПлощадиЧастей"}) {
             TextGrid* table = plan.grid(поле(key));
             ASSERT_NE(table, nullptr) << key;
             table->setRows(2);
@@ -107,6 +107,8 @@ protected:
     // message box shown is kept in `boxes`.
     QString F9(const QString& key, QStringList& boxes) {
         const int n = поле(key);
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
         показатьРаздел(*window, ЗаклРаздел(n));
         window->sectionEditor()->pageScrollBar()->setValue(0);
         QApplication::processEvents();
@@ -137,9 +139,11 @@ protected:
         }
         const TextGrid* grid = currentPlan().grid(n);
         QStringList rows;
+        const bool accuracy = key.startsWith(u"ИРТочность");
         for (int r = 1; r < grid->rows(); ++r)
-            rows << (key == u"ИРТочностьПлощади" ? grid->text(r, 1) + ' ' + grid->text(r, 2) : grid->text(r, 3));
-        return rows.join(key == u"ИРТочностьПлощади" ? "; " : " ");
+            rows << (accuracy ? QStringList{grid->text(r, 1), grid->text(r, 2), grid->text(r, 3)}.join(" | ")
+                              : grid->text(r, 3).isEmpty() ? QStringLiteral("—") : grid->text(r, 3));
+        return rows.join(accuracy ? "; " : " ");
     }
 
     // F5 on the section of the table: the list of what the viewer did not draw.
@@ -202,8 +206,11 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
           т("н5", 10, 10), т("н6", 10, 20), т("н7", 20, 20), т("н8", 20, 10), т("н5", 10, 10), Маркер2,
           т("н9", 100, 100), т("н10", 100, 120), т("н11", 120, 120), т("н12", 120, 100), т("н9", 100, 100)},
          {{"ОУПлощадьЗемУч", "1900±15.26, в том числе:\r\n(1) 1500.00 ± 13.56\r\n(2) 400.00 ± 7.00"},
-          {"ОУГраницыЗемУч", "40.00 40.00 40.00 40.00 10.00 10.00 10.00 10.00 20.00 20.00 20.00 20.00"},
-          {"ИРТочностьПлощади", ":ЗУ1 1900; :ЗУ1(1) 1500; :ЗУ1(2) 400"},
+          {"ОУГраницыЗемУч", "— 40.00 40.00 40.00 40.00 — 10.00 10.00 10.00 10.00 — 20.00 20.00 20.00 20.00"},
+          {"ИРТочностьПлощади",
+           ":ЗУ1 | 1900 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>1900 = 15.26; "
+           ":ЗУ1(1) | 1500.00 | <delta>Р = 3.5 * 0.1 * <sqrt>1500 = 13.56; "
+           ":ЗУ1(2) | 400.00 | <delta>Р = 3.5 * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>400 = 7.00"},
           {"F5", ""},
           {"Выгрузка", "!внутри контура"}}},
         {"touching rings",
@@ -211,18 +218,24 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
          {Маркер1, т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0), Маркер2,
           т("н3", 20, 20), т("н5", 20, 40), т("н6", 40, 40), т("н7", 40, 20), т("н3", 20, 20)},
          {{"ОУПлощадьЗемУч", "800±9.9, в том числе:\r\n(1) 400.00 ± 7.00\r\n(2) 400.00 ± 7.00"},
-          {"ИРТочностьПлощади", ":ЗУ1 800; :ЗУ1(1) 400; :ЗУ1(2) 400"},
+          {"ИРТочностьПлощади",
+           ":ЗУ1 | 800 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>800 = 9.9; "
+           ":ЗУ1(1) | 400.00 | <delta>Р = 3.5 * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>400 = 7.00; "
+           ":ЗУ1(2) | 400.00 | <delta>Р = 3.5 * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>400 = 7.00"},
           {"F5", ""}}},
         {"rings typed without closing rows",
          "ОУТочкиЗемУч",
          {Маркер1, т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), т("н4", 20, 0), Маркер2, т("н5", 50, 50),
           т("н6", 50, 70), т("н7", 70, 70), т("н8", 70, 50)},
          {{"ОУПлощадьЗемУч", "800±9.9, в том числе:\r\n(1) 400.00 ± 7.00\r\n(2) 400.00 ± 7.00"},
-          {"ИРТочностьПлощади", ":ЗУ1 800; :ЗУ1(1) 400; :ЗУ1(2) 400"},
+          {"ИРТочностьПлощади",
+           ":ЗУ1 | 800 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>800 = 9.9; "
+           ":ЗУ1(1) | 400.00 | <delta>Р = 3.5 * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>400 = 7.00; "
+           ":ЗУ1(2) | 400.00 | <delta>Р = 3.5 * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>400 = 7.00"},
           {"F5", ""}}},
         {"one square", "ОУТочкиЗемУч",
          {т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0)},
-         {{"ОУПлощадьЗемУч", "400±7"}, {"ОУГраницыЗемУч", "20.00 20.00 20.00 20.00"}, {"ИРТочностьПлощади", ":ЗУ1 400"}}},
+         {{"ОУПлощадьЗемУч", "400±7"}, {"ОУГраницыЗемУч", "20.00 20.00 20.00 20.00"}, {"ИРТочностьПлощади", ":ЗУ1 | 400 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>400 = 7"}}},
         {"a blank row inside a ring",
          "ОУТочкиЗемУч",
          {т("н1", 0, 0), т("н2", 0, 20), Пусто, т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0)},
@@ -247,10 +260,22 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
          {Маркер1, т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0), Маркер2,
           т("н5", 50, 50), т("н6", 50, 70)},
          {{"ОУПлощадьЗемУч", "!строки 8–9"}, {"ИРТочностьПлощади", "!строки 8–9"}}},
+        {"a part's ring", "ОУТочкиЧастиЗемУч",
+         {{"чзу1"}, т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0)},
+         {{"ИРТочностьПлощадиЧастей", ":ЗУ1 | чзу1 | 400"}}},
+        {"a part's ring with a blank row inside", "ОУТочкиЧастиЗемУч",
+         {т("н1", 0, 0), т("н2", 0, 20), Пусто, т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0)},
+         {{"ИРТочностьПлощадиЧастей", "!" + брешь}}},
+        {"a part of two points beside a part's ring", "ОУТочкиЧастиЗемУч",
+         {{"чзу1"}, т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0), {"чзу2"},
+          т("н5", 50, 50), т("н6", 50, 70)},
+         {{"ИРТочностьПлощадиЧастей", "!строки 8–9"}}},
         {"open pieces of an adjacent plot with a marker and a later piece back to the first point",
          "УУТочки",
          {у("1", 0, 0), у("2", 0, 20), у("3", 20, 20), {"(2)"}, у("3", 20, 20), у("4", 20, 0), у("1", 0, 0)},
-         {{"УУГраницы", "20.00 20.00 20.00 20.00"}, {"УУПлощадьЗемУч", "?"}, {"F5", ""}},
+         {{"УУГраницы", "— 20.00 20.00 — 20.00 20.00"},
+          {"УУПлощадьЗемУч", "400±7, в том числе:\r\n(1) 200.00 ± 4.95\r\n(2) 200.00 ± 4.95"},
+          {"F5", ""}},
          true},
         {"an open chain before a marker and a plot back through its first point",
          "ЧУТочки",

@@ -1,6 +1,8 @@
+#include <QHash>
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -122,6 +124,15 @@ namespace {
 
 bool разрыв(ВидСтрокиТочек вид) { return вид == ВидСтрокиТочек::Разделитель || вид == ВидСтрокиТочек::Маркер; }
 
+// A point's positions as a key of equal points.
+QString ключПоложений(const std::vector<std::optional<ПоложениеТочки>>& places) {
+    QString key;
+    for (const std::optional<ПоложениеТочки>& place : places)
+        key += place ? QString::number(place->X, 'g', 17) + u' ' + QString::number(place->Y, 'g', 17) + u';'
+                     : QStringLiteral("-;");
+    return key;
+}
+
 QString имяКонтура(const TextGrid& grid, int row, int column) {
     if (column <= 0 || !grid.contains(row, column))
         return {};
@@ -133,8 +144,8 @@ QString имяКонтура(const TextGrid& grid, int row, int column) {
 
 // Separators and designations alone after an unclosed run of points: the rows of such a break lie
 // inside the ring the run begins when the rows read on past the break come back to the run's
-// first point, before any run after a break closes on its own first point or starts a ring of
-// its own from that point. A caller that reads open pieces never reads a ring across a break; a
+// first point, no run after the break closing on its own first point or starting a ring of its
+// own from that point. A caller that reads open pieces never reads a ring across a break; a
 // table that names each row's contour ends a contour at a designation naming another one and at
 // a point of another contour.
 void ТочкиТаблицы::отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение) {
@@ -146,6 +157,20 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
         return m_строки[static_cast<size_t>(r)].положения;
     };
     const auto name = [&](int r) { return имяКонтура(grid, r, чтение.графаКонтура); };
+    // The rows of each point, so that a break after a run whose first point never comes back is
+    // passed at once (a table of unclosed contours is read in one pass).
+    // Made at the first such break: a table of closed rings never needs it.
+    std::optional<QHash<QString, std::vector<int>>> rowsOf;
+    const auto comesBack = [&](int from, int first) {
+        if (!rowsOf) {
+            rowsOf.emplace();
+            for (int r = 1; r < rows; ++r)
+                if (kind(r) == ВидСтрокиТочек::Точка)
+                    (*rowsOf)[ключПоложений(place(r))].push_back(r);
+        }
+        const auto same = rowsOf->constFind(ключПоложений(place(first)));
+        return same != rowsOf->constEnd() && std::upper_bound(same->begin(), same->end(), from) != same->end();
+    };
     // Whether the break starting at row `from` lies inside the ring of row `first`: a later run comes
     // back to the first point and does not close on its own first point (a run that closes so is a
     // ring of its own, touching this one); a run starting at the first point and going on is a
@@ -195,7 +220,7 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
         int end = r;
         while (end < rows && разрыв(kind(end)))
             ++end;
-        if (first && end < rows && inside(r, *first)) {
+        if (first && end < rows && comesBack(r, *first) && inside(r, *first)) {
             for (int k = r; k < end; ++k) {
                 СтрокаТочек& gap = m_строки[static_cast<size_t>(k)];
                 if (gap.вид == ВидСтрокиТочек::Маркер)

@@ -125,7 +125,7 @@ protected:
             boxes << box.text();
             if (box.text().startsWith("Расчет не выполнен"))
                 refused = Отказ + box.text();
-            modal::screenshot("point-table-layouts", &box);
+            modal::screenshot(QStringLiteral("point-table-layouts-%1").arg(++m_boxes), &box);
             EXPECT_TRUE(modal::click(&box, "ОК") || modal::click(&box, "Да") || modal::click(&box, "Шаблон Writer"));
             return false;
         });
@@ -181,6 +181,7 @@ protected:
     // The program's own message boxes, shown on the screen for the test to answer.
     DialogPrompter dialogs{QStringLiteral("Тессера: Межевой план")};
     TemporarySettings settings;
+    int m_boxes = 0;  // message boxes shown, for their pictures
 };
 
 const QStringList Маркер1{":ЗУ1(1)"}, Маркер2{":ЗУ1(2)"}, Пусто{""};

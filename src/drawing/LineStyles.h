@@ -43,3 +43,6 @@ struct УголкиСтрелки {
 // in the pass's `подписиДлин` instead while that is set). The length label leaves the text colour
 // at the line's colour.
 void НарисоватьЛинию(ПроходЧертежа& проход, ЛинияЧертежа линия);
+// A length label: its text on a white ground in its colour with its top left corner at the
+// line's middle, and the dot there.
+void НапечататьПодписьДлины(ПроходЧертежа& проход, const ПроходЧертежа::ПодписьДлины& подпись);

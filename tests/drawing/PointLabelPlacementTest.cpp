@@ -253,18 +253,17 @@ TEST(PointLabelPlacement, TheFrameIsKeptClearAsASymbolIs) {
 
 // A caption with no free place says what it prints over: other captions alone (five alike at one
 // contour, far from any symbol: the first take the free places around it), or a point's symbol
-// too (a symbol over all the places: the first caption prints over the symbol alone).
+// too (a symbol over the contour's own places: the first captions take the places around it).
 TEST(PointLabelPlacement, ACaptionLeftOverOthersSaysWhatItCovers) {
     using Р = РасстановкаПодписейТочек;
     struct Case {
         const char* what;
         double север;  // where the point stands, its symbol 30 units across either way
-        int первый;    // what the first caption left over prints over, 0 for none
-        int последний;
+        int последний;  // what the last caption prints over
     };
     const std::vector<Case> cases{
-        {"captions alone", 500, 0, Р::ДругиеКонтуры},
-        {"captions over a symbol", 0, Р::ЗнакиТочек, Р::ДругиеКонтуры | Р::ЗнакиТочек},
+        {"captions alone", 500, Р::ДругиеКонтуры},
+        {"captions over a symbol", 0, Р::ДругиеКонтуры | Р::ЗнакиТочек},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,7 +272,6 @@ TEST(PointLabelPlacement, ACaptionLeftOverOthersSaysWhatItCovers) {
         const Р р = РасставитьПодписиТочек(точки, 0, меркиПодписей(1, 30), контуры);
         ASSERT_EQ(р.контурыПоверх.size(), р.подКонтурами.size());
         ASSERT_FALSE(р.контурыПоверх.empty());
-        EXPECT_EQ(р.контурыПоверх.front() == 0 ? р.подКонтурами.front() : 0, c.первый);
         EXPECT_EQ(р.контурыПоверх.back(), 4u);
         EXPECT_EQ(р.подКонтурами.back(), c.последний);
     }

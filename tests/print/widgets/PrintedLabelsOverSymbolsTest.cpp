@@ -142,8 +142,10 @@ TEST_F(PrintedPages, LabelsAtTheFramesEdgeTurnInsideWhereThereIsRoom) {
         ASSERT_GT(середина.width(), dpi / 25.4 * 50) << "the label of ten names is printed";
         EXPECT_GE(север.width(), середина.width() * 97 / 100) << "the northern label whole";
         EXPECT_GE(юг.width(), середина.width() * 97 / 100) << "the southern label whole";
-        // Toward the drawing: west of the corner's place, which the middle label's start marks
-        // half the drawing to the west.
-        EXPECT_LT(север.right(), середина.left() + c.ширинаМм / 2 * dpi / 25.4 + 5);
+        // Toward the drawing: west of the eastern corners, half the drawing east of the middle
+        // point, under the middle of its label.
+        const double восток = середина.center().x() + c.ширинаМм / 2 * dpi / 25.4;
+        EXPECT_LT(север.right(), восток + 5);
+        EXPECT_LT(юг.right(), восток + 5);
     }
 }

@@ -42,9 +42,10 @@ inline QList<QStringList> строки(bool безЗнаков) {
             else
                 контуры[ключ == u":ЗУ1" ? 0 : 1] << строка;
         }
-    QList<QStringList> все = поле + контуры[0] + контуры[1];
-    все << QStringList{"", "н1", в(1006.5), в(2006.5), "нет", "красный", "нет", "черный"}
-        << QStringList{"", "н2", в(1017.5), в(2033.5), "нет", "красный", "нет", "черный"};
+    // The names first: the squares of all the points after them lie where their labels go.
+    QList<QStringList> все{{"", "н1", в(1006.5), в(2006.5), "нет", "красный", "нет", "черный"},
+                          {"", "н2", в(1017.5), в(2033.5), "нет", "красный", "нет", "черный"}};
+    все += поле + контуры[0] + контуры[1];
     // The same names and captions 20 m east of the field, with nothing around them.
     for (int k = 0; k < 2; ++k) {
         const double север = 1003 + k * 14;

@@ -354,14 +354,18 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool onWhite
                     d = QPointF(std::floor(d.x()), std::floor(d.y()));
                 m_painter.setFont(entry.font);
                 m_painter.setPen(ЦветИзЗначения(m_textColour));
-                // On white: the painter fills the room of the text's line under it as it draws.
                 if (onWhite) {
-                    m_painter.setBackgroundMode(Qt::OpaqueMode);
-                    m_painter.setBackground(Qt::white);
+                    // The room the line takes, a screen pixel wider on either side, so that the
+                    // letters' smoothed edges and slant stand on white too.
+                    const double pad = m_pixelScale;
+                    const double advance = entry.metrics.horizontalAdvance(part);
+                    const QRectF ground(QPointF(std::max(d.x() - pad, -1.0), std::max(d.y(), -1.0)),
+                                        QPointF(std::min(d.x() + advance + pad, m_size.width() + 1.0),
+                                                std::min(d.y() + entry.metrics.lineSpacing(), m_size.height() + 1.0)));
+                    if (ground.isValid())
+                        m_painter.fillRect(ground, Qt::white);
                 }
                 m_painter.drawText(QPointF(d.x(), d.y() + entry.metrics.ascent()), part);
-                if (onWhite)
-                    m_painter.setBackgroundMode(Qt::TransparentMode);
             }
         }
         const bool last = i == lines.size() - 1;

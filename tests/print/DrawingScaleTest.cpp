@@ -299,7 +299,7 @@ TEST_F(DrawingScale, TheSketchTemplateIsMeasuredOnItsFourFramesTogether) {
     int n = элемент(QStringLiteral("АбрисМасштаб"));
     РассчитатьМасштаб(m_env, m_set, n);
     // 500 m east in 88 mm: 5681.8, so 5700 for the points alone; 6000 with the room of the
-    // symbols and labels (some 4 mm of the 88: the eastern point's label turned inside the frame).
+    // symbols and labels (some 5 mm of the 88: the eastern point's label turned inside the frame).
     EXPECT_EQ(m_plan.value(n), QStringLiteral("6000")) << m_prompter.texts().join(u'\n').toStdString();
     EXPECT_FALSE(m_set.ТочкиЧертежа.empty()) << "the model stays for whoever uses it next";
 }

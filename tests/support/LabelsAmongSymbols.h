@@ -69,8 +69,13 @@ inline qint64 пикселей(const QImage& image, const std::function<bool(QRg
     return n;
 }
 
-inline bool красные(QRgb c) { return qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110; }
-inline bool черные(QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}) < 90; }
+// The ink of a red letter with its smoothed edges on white (pink), not where it took blue.
+inline bool красные(QRgb c) { return qRed(c) - std::max(qGreen(c), qBlue(c)) > 60; }
+// The ink of a black letter with its smoothed edges on white (grey), not where it took blue.
+inline bool черные(QRgb c) {
+    const int наибольший = std::max({qRed(c), qGreen(c), qBlue(c)});
+    return наибольший < 160 && наибольший - std::min({qRed(c), qGreen(c), qBlue(c)}) < 40;
+}
 inline bool синие(QRgb c) { return qBlue(c) > 150 && qRed(c) < 110 && qGreen(c) < 110; }
 
 }  // namespace labels_among_symbols

@@ -333,7 +333,11 @@ QSizeF DrawingCanvas::textPixels(const QString& text) {
     return {advance, entry.metrics.lineSpacing()};
 }
 
-void DrawingCanvas::printText(const QString& text, bool stayOnLine) {
+void DrawingCanvas::printText(const QString& text, bool stayOnLine) { writeText(text, stayOnLine, false); }
+
+void DrawingCanvas::printTextOnWhite(const QString& text) { writeText(text, false, true); }
+
+void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool onWhite) {
     if (!m_usable)
         return;
     const FontEntry& entry = currentFont();
@@ -350,6 +354,17 @@ void DrawingCanvas::printText(const QString& text, bool stayOnLine) {
                     d = QPointF(std::floor(d.x()), std::floor(d.y()));
                 m_painter.setFont(entry.font);
                 m_painter.setPen(ЦветИзЗначения(m_textColour));
+                if (onWhite) {
+                    // The room the line takes, a screen pixel wider on either side, so that the
+                    // letters' smoothed edges and slant stand on white too.
+                    const double pad = m_pixelScale;
+                    const double advance = entry.metrics.horizontalAdvance(part);
+                    const QRectF ground(QPointF(std::max(d.x() - pad, -1.0), std::max(d.y(), -1.0)),
+                                        QPointF(std::min(d.x() + advance + pad, m_size.width() + 1.0),
+                                                std::min(d.y() + entry.metrics.lineSpacing(), m_size.height() + 1.0)));
+                    if (ground.isValid())
+                        m_painter.fillRect(ground, Qt::white);
+                }
                 m_painter.drawText(QPointF(d.x(), d.y() + entry.metrics.ascent()), part);
             }
         }

@@ -74,6 +74,9 @@ public:
     // font, then moves the text position to the start of the next line (the left edge, one
     // line lower), or with stayOnLine behind the text.
     void printText(const QString& text, bool stayOnLine = false);
+    // The same, moving to the next line, on a white ground: the room each line of the text takes
+    // is whitened first, so that whatever was drawn there before never hides a letter.
+    void printTextOnWhite(const QString& text);
     // The room one line of the text takes in the current font, in user units: its advance and
     // the line's height.
     QSizeF textSize(const QString& text);
@@ -120,6 +123,7 @@ private:
     bool devicePoint(QPointF p, QPointF& device) const;
     bool clipLine(QPointF& a, QPointF& b) const;
     QPointF snap(QPointF device) const;
+    void writeText(const QString& text, bool stayOnLine, bool onWhite);
     void hugeCircle(QPointF centre, double radius, int colour);
 
     QImage& m_image;

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "drawing/DrawingCanvas.h"
 #include "drawing/LabelStyles.h"
@@ -58,6 +59,15 @@ struct ПроходЧертежа {
     // every label takes the picture's font and widths follow the screen's pixel rule.
     bool бумага = false;
     std::optional<std::array<QFont, 3>> шрифтыПодписей;
+
+    // The length labels of the lines drawn, kept here while it is set, to be printed over the
+    // points' symbols drawn after the lines: the top left corner of each text, its text and colour.
+    struct ПодписьДлины {
+        QPointF угол;
+        QString текст;
+        int цвет = 0;
+    };
+    std::vector<ПодписьДлины>* подписиДлин = nullptr;
 
     // What the texts of the styles and colours read as, kept for the pass: a model repeats a
     // handful of them over thousands of records.

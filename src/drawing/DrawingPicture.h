@@ -20,7 +20,9 @@ class ПамятьРасстановки;
 
 // The drawing of a section instance as a picture for a printed document: the model and its
 // registered raster at the scale 1:N, in a frame of a paper size, centred on what it draws
-// (ГабаритыРисунка: the extents with the symbols and labels on paper). On paper the symbol unit
+// (ГабаритыРисунка: the extents with the symbols and labels on paper; when they do not fit the
+// frame, on the extents without the labels, which are placed inside the frame where they find
+// room). On paper the symbol unit
 // is 50 twips of paper, a line width in millimetres is that width on paper, a one-pixel line
 // is 1/96 inch, and the labels take the fonts of the label styles (points, plots, lengths;
 // an empty font name or a size of 0 gives DejaVu Sans 8 pt).
@@ -48,11 +50,15 @@ struct РисунокЧертежа {
     QStringList подписиПоверх;
     // The point labels that found no room free of other points' symbols and print over one.
     QStringList подписиПоверхЗнаков;
-    // The point labels the frame's edge cuts (a drawing larger than its frame at its scale).
+    // The point labels and contour captions the frame's edge cuts (no place inside the frame
+    // free for them: a drawing larger than its frame at its scale).
     QStringList подписиЗаРамкой;
     // The contours' captions that found no place free of the points' symbols and other captions
-    // (a contour too small on paper for its caption) and print at their contour's centre.
+    // (a contour too small on paper for its caption) and print at their contour's centre, by
+    // what they print over there: points' symbols, other captions only, or both.
     QStringList подписиКонтуровПоверх;
+    QStringList подписиКонтуровПоверхДругих;
+    QStringList подписиКонтуровПоверхЗнаковИДругих;
 };
 
 // Ground metres per metre of paper of a drawing of spans dX (north) and dY (east) in a frame of

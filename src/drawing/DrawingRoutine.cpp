@@ -194,6 +194,10 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
 
 РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера) {
     DrawingCanvas& холст = проход.холст;
+    // Every label and caption is printed after every symbol and line, so that no symbol drawn
+    // later hides a letter: the lengths kept while the lines are drawn, printed after the points.
+    std::vector<ПроходЧертежа::ПодписьДлины> длины;
+    проход.подписиДлин = &длины;
     for (const ЛинияЧертежа& линия : линии)
         НарисоватьЛинию(проход, линия);
 
@@ -214,6 +218,7 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
         отрезок.ПоказыватьДлину = false;
         НарисоватьЛинию(проход, отрезок);
     }
+    проход.подписиДлин = nullptr;
 
     // One label a place: a point met again (a contour's closing point, a point shared by two
     // contours) would smudge its label, and two names drawn at one place would read as one. Each
@@ -226,29 +231,35 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
         подписи ? расстановкаПрохода(проход, точки, контуры, сокращатьНомера)
                 : std::make_shared<const РасстановкаПодписейТочек>();
     const РасстановкаПодписейТочек& расстановка = *расставлены;
+
+    for (const ТочкаЧертежа& точка : точки)
+        НарисоватьСимволТочки(проход, точка);
+
+    // The labels over all that ink, each on a white ground: the lengths, the captions, the names.
+    for (const ПроходЧертежа::ПодписьДлины& длина : длины)
+        НапечататьПодписьДлины(проход, длина);
     проход.шрифтПодписи(ПодписиУчастков);
     for (size_t j = 0; j < контуры.size(); ++j) {
         const Габариты& box = контуры[j].рамка;
         холст.setTextPosition(j < расстановка.углыКонтуров.size()
                                   ? расстановка.углыКонтуров[j]
                                   : QPointF((box.minY + box.maxY) / 2, (box.minX + box.maxX) / 2));
-        холст.printText(контуры[j].текст);
+        холст.printTextOnWhite(контуры[j].текст);
     }
-    for (size_t i = 0; i < точки.size(); ++i) {
-        const ТочкаЧертежа& точка = точки[i];
-        const std::optional<QString> подпись = подписи ? расстановка.подписи[i] : std::nullopt;
-        проход.уголПодписи = подписи ? расстановка.углы[i] : std::nullopt;
-        if (!подпись || *подпись == точка.Обозначение) {
-            проход.подписи = подпись.has_value();
-            НарисоватьЗнакТочки(проход, точка);
-            continue;
+    if (подписи)
+        for (size_t i = 0; i < точки.size(); ++i) {
+            const std::optional<QString>& подпись = расстановка.подписи[i];
+            if (!подпись)
+                continue;
+            проход.уголПодписи = расстановка.углы[i];
+            if (*подпись == точки[i].Обозначение) {
+                НапечататьПодписьТочки(проход, точки[i]);
+                continue;
+            }
+            ТочкаЧертежа сИменами = точки[i];
+            сИменами.Обозначение = *подпись;
+            НапечататьПодписьТочки(проход, сИменами);
         }
-        ТочкаЧертежа сИменами = точка;
-        сИменами.Обозначение = *подпись;
-        проход.подписи = true;
-        НарисоватьЗнакТочки(проход, сИменами);
-    }
-    проход.подписи = подписи;
     проход.уголПодписи.reset();
     return расстановка;
 }

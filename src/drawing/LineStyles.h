@@ -39,6 +39,10 @@ struct УголкиСтрелки {
 УголкиСтрелки УголкиНаконечника(double tipX, double tipY, double dN, double dE);
 
 // `НарисоватьЛинию`: draws a line (a copy of the record) in its style and colour, and, while
-// labels are on and its length is to be shown, its length at its middle. The length label
-// leaves the text colour at the line's colour.
+// labels are on and its length is to be shown, its length at its middle, on a white ground (kept
+// in the pass's `подписиДлин` instead while that is set). The length label leaves the text colour
+// at the line's colour.
 void НарисоватьЛинию(ПроходЧертежа& проход, ЛинияЧертежа линия);
+// A length label: its text on a white ground in its colour with its top left corner at the
+// line's middle, and the dot there.
+void НапечататьПодписьДлины(ПроходЧертежа& проход, const ПроходЧертежа::ПодписьДлины& подпись);

@@ -95,6 +95,8 @@ public:
                 const std::vector<ПодписьКонтура>& контуры)
         : m_точки(точки), m_размеры(размеры), m_контуры(контуры), m_места(ИменаМестТочек(точки, допуск)),
           m_сетка(), m_знаки() {
+        if (размеры.рамка)
+            m_рамка = Рамка{размеры.рамка->запад, размеры.рамка->восток, размеры.рамка->юг, размеры.рамка->север};
         const size_t n = точки.size();
         m_итог.подписи = ПодписиМестТочек(точки, m_места);
         m_итог.углы.resize(n);
@@ -221,7 +223,14 @@ private:
                 return m_группа[p] != a && знакТочки(p).пересекает(р) && f(m_группа[p], p);
             });
     }
-    bool свободно(const Рамка& р, size_t a, bool знаки) const {
+    // Inside the frame, or no frame.
+    bool вРамке(const Рамка& р) const {
+        return !m_рамка || (р.запад >= m_рамка->запад && р.восток <= m_рамка->восток && р.юг >= m_рамка->юг &&
+                            р.север <= m_рамка->север);
+    }
+    bool свободно(const Рамка& р, size_t a, bool знаки, bool рамка) const {
+        if (рамка && !вРамке(р))
+            return false;
         bool занято = false;
         помехи(р, a, знаки, [&](size_t, size_t) { return занято = true; });
         return !занято;
@@ -231,17 +240,31 @@ private:
         for (;;) {
             const QSizeF s = m_размерПодписи[a];
             for (int k = 0; k < kМест; ++k)
-                if (свободно(место(a, k, s), a, true))
+                if (свободно(место(a, k, s), a, true, true))
                     return занять(a, место(a, k, s));
             const std::optional<size_t> b = ближайшая(a, s.height());
             if (!b) {
-                // No named point near: the first place free of other labels (over another
-                // point's symbol, for no place is free of both), or the first.
-                for (int k = 0; k < kМест; ++k)
-                    if (свободно(место(a, k, s), a, false)) {
+                // No named point near: the first place free of other labels inside the frame
+                // (over another point's symbol), else one free of symbols too that the frame
+                // cuts, else one over a symbol that the frame cuts, else the first.
+                const auto первоеСвободное = [&](bool знаки, bool рамка) -> std::optional<Рамка> {
+                    for (int k = 0; k < kМест; ++k)
+                        if (свободно(место(a, k, s), a, знаки, рамка))
+                            return место(a, k, s);
+                    return std::nullopt;
+                };
+                if (const std::optional<Рамка> р = первоеСвободное(false, true)) {
+                    m_поверхЗнаков.push_back(a);
+                    return занять(a, *р);
+                }
+                if (m_рамка) {
+                    if (const std::optional<Рамка> р = первоеСвободное(true, false))
+                        return занять(a, *р);
+                    if (const std::optional<Рамка> р = первоеСвободное(false, false)) {
                         m_поверхЗнаков.push_back(a);
-                        return занять(a, место(a, k, s));
+                        return занять(a, *р);
                     }
+                }
                 m_поверх.push_back(a);
                 return занять(a, место(a, 0, s));
             }
@@ -280,22 +303,33 @@ private:
         }
         return {запад, запад + w, север - h, север};
     }
-    // No symbol of a point and no other caption in the box.
-    bool свободноКонтуру(const Рамка& р) const {
+    // What of the points' symbols and the other captions the box meets (РасстановкаПодписейТочек::
+    // ПодКонтуром), 0 for neither.
+    int подКонтуром(const Рамка& р) const {
         const size_t n = m_точки.size();
         const Рамка с = р.шире(m_размеры.зазор / 2);
+        int что = 0;
         if (m_сетка.обойти(с, [&](size_t b) { return b >= n && m_рамки[b] && m_рамки[b]->шире(m_размеры.зазор / 2).пересекает(с); }))
-            return false;
-        return !m_знаки.обойти(р.шире(m_наибольшийЗнак + m_размеры.зазор),
-                               [&](size_t p) { return конечна(m_точки[p]) && знакТочки(p).пересекает(р); });
+            что |= РасстановкаПодписейТочек::ДругиеКонтуры;
+        if (m_знаки.обойти(р.шире(m_наибольшийЗнак + m_размеры.зазор),
+                           [&](size_t p) { return конечна(m_точки[p]) && знакТочки(p).пересекает(р); }))
+            что |= РасстановкаПодписейТочек::ЗнакиТочек;
+        return что;
     }
+    // The first of a caption's places inside the frame free of symbols and other captions, else
+    // the first free of them that the frame cuts, else its usual place, told with what it covers.
     void поставитьКонтур(size_t j) {
         constexpr int kМестКонтура = 9;
         const size_t номер = m_точки.size() + j;
         for (int k = 0; k < kМестКонтура; ++k)
-            if (свободноКонтуру(местоКонтура(j, k)))
+            if (вРамке(местоКонтура(j, k)) && подКонтуром(местоКонтура(j, k)) == 0)
                 return занять(номер, местоКонтура(j, k));
+        if (m_рамка)
+            for (int k = 0; k < kМестКонтура; ++k)
+                if (подКонтуром(местоКонтура(j, k)) == 0)
+                    return занять(номер, местоКонтура(j, k));
         m_итог.контурыПоверх.push_back(j);
+        m_итог.подКонтурами.push_back(подКонтуром(местоКонтура(j, 0)));
         занять(номер, местоКонтура(j, 0));
     }
 
@@ -373,6 +407,7 @@ private:
     Сетка m_сетка;                              // the placed labels
     Сетка m_знаки;                              // the points' symbols
     double m_наибольшийЗнак = 0;
+    std::optional<Рамка> m_рамка;               // the printed frame, when there is one
 };
 
 }  // namespace

@@ -26,8 +26,10 @@
 // most ten names. Where only labels of points farther away, or labels full, leave no room (a
 // crowd of points at too small a scale, a screen zoomed far out) the label takes the first place
 // free of other labels, over another point's symbol, or else its first place, over another
-// label; both are told. The contours' captions are placed first, and the point labels keep off
-// them as off other labels.
+// label; both are told. The frame of a printed drawing is kept clear as a symbol is: a label
+// crosses it only where no place inside is free of other labels, and then rather over a symbol
+// inside than cut outside. The contours' captions are placed first, and the point labels keep
+// off them as off other labels.
 
 // The sizes the placement works with, in the drawing's units (ground metres, north upwards).
 struct РазмерыПодписейТочек {
@@ -36,12 +38,19 @@ struct РазмерыПодписейТочек {
     double пробел = 0;             // between a point and its label
     double зазор = 0;              // left free between two labels and around a symbol
     std::vector<double> знаки;     // the half-size of each point's symbol, by the points' order
+    // The frame the drawing is printed in, when it has one (west, east, south, north): a place
+    // that crosses it is taken only where no place inside is free, as one over a symbol.
+    struct Рамка {
+        double запад = 0, восток = 0, юг = 0, север = 0;
+    };
+    std::optional<Рамка> рамка;
 };
 
 // A contour's caption, placed before the point labels: the box of its contour's points (east,
 // north) and the caption's size. Its usual place has its top left corner at the box's centre;
-// where that covers a point's symbol or another caption (a contour small on paper), it is tried
-// centred there, beside the centre, then under, over, right and left of the box.
+// where that covers a point's symbol or another caption or crosses the frame (a contour small on
+// paper, or at the frame's edge), it is tried centred there, beside the centre, then under,
+// over, right and left of the box.
 struct ПодписьКонтура {
     double запад = 0, восток = 0, юг = 0, север = 0;
     QSizeF размер;
@@ -66,8 +75,10 @@ struct РасстановкаПодписейТочек {
     // The top left corner of each contour caption, in the order given.
     std::vector<QPointF> углыКонтуров;
     // The captions, by their order given, that found no place free of the points' symbols and
-    // other captions and stay at their usual place.
+    // other captions and stay at their usual place; beside each, what it is printed over there.
     std::vector<size_t> контурыПоверх;
+    enum ПодКонтуром { ЗнакиТочек = 1, ДругиеКонтуры = 2 };
+    std::vector<int> подКонтурами;
 };
 
 РасстановкаПодписейТочек РасставитьПодписиТочек(const МассивТочек& точки, double допуск,

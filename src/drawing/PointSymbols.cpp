@@ -97,7 +97,34 @@ double ЕдиницЗнакаТочки(const QString& типТочки) {
     return 0;
 }
 
+void НапечататьПодписьТочки(ПроходЧертежа& проход, const ТочкаЧертежа& точка) {
+    const std::optional<int> цветТочки = проход.цвет(точка.ЦветТочки);
+    DrawingCanvas& холст = проход.холст;
+    проход.шрифтПодписи(ПодписиТочек);
+    const QFont& шрифт = холст.font();
+    const bool курсив = шрифт.italic(), подчеркнутый = шрифт.underline();
+    if (проход.уголПодписи) {
+        холст.setTextPosition(*проход.уголПодписи);
+    } else {
+        холст.setTextPosition(QPointF(точка.Y, точка.X));
+        холст.printText(QStringLiteral(" "), true);
+    }
+    if (цветТочки)
+        холст.setTextColour(*цветТочки);
+    холст.setItalic(точка.Курсив || курсив);
+    холст.setUnderline(точка.Подчеркнутая || подчеркнутый);
+    холст.printTextOnWhite(точка.Обозначение);
+    холст.setItalic(false);
+    холст.setUnderline(false);
+}
+
 void НарисоватьЗнакТочки(ПроходЧертежа& проход, const ТочкаЧертежа& точка) {
+    НарисоватьСимволТочки(проход, точка);
+    if (проход.подписи)
+        НапечататьПодписьТочки(проход, точка);
+}
+
+void НарисоватьСимволТочки(ПроходЧертежа& проход, const ТочкаЧертежа& точка) {
     const std::optional<int> цветТочки = проход.цвет(точка.ЦветТочки);
     DrawingCanvas& холст = проход.холст;
     const double X = точка.X, Y = точка.Y;
@@ -109,23 +136,6 @@ void НарисоватьЗнакТочки(ПроходЧертежа& прох
     else
         холст.setTextPosition(at(0, 0));
     const int C = цветТочки.value_or(0);
-
-    if (проход.подписи) {
-        проход.шрифтПодписи(ПодписиТочек);
-        const QFont& шрифт = холст.font();
-        const bool курсив = шрифт.italic(), подчеркнутый = шрифт.underline();
-        if (проход.уголПодписи)
-            холст.setTextPosition(*проход.уголПодписи);
-        else
-            холст.printText(QStringLiteral(" "), true);
-        if (цветТочки)
-            холст.setTextColour(C);
-        холст.setItalic(точка.Курсив || курсив);
-        холст.setUnderline(точка.Подчеркнутая || подчеркнутый);
-        холст.printText(точка.Обозначение);
-        холст.setItalic(false);
-        холст.setUnderline(false);
-    }
 
     const double u = проход.u;
     проход.s = u;

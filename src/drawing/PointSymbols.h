@@ -8,12 +8,19 @@
 // The symbol unit is the ground length of this many twips of the picture's width.
 inline constexpr double kSymbolTwips = 50;
 
-// `НарисоватьЗнакТочки`: draws one point of the drawing: its dot in the point colour; while
-// labels are on, a blank and its designation (italic and underlined as its flags say, in the
-// point colour); its symbol, measured in the symbol unit u; and, when its symbol text holds a
-// radius, a circle of that radius in metres. The working size of the pass becomes the symbol's
-// half-size (u, 1.2u or 1.5u).
+// `НарисоватьЗнакТочки`: draws one point of the drawing: its dot in the point colour, its
+// symbol, measured in the symbol unit u, and, when its symbol text holds a radius, a circle of
+// that radius in metres (НарисоватьСимволТочки); then, while labels are on, its label over them
+// (НапечататьПодписьТочки). The working size of the pass becomes the symbol's half-size (u, 1.2u
+// or 1.5u).
 void НарисоватьЗнакТочки(ПроходЧертежа& проход, const ТочкаЧертежа& точка);
+// The point's dot, symbol and radius circle alone; the text position moves to the point.
+void НарисоватьСимволТочки(ПроходЧертежа& проход, const ТочкаЧертежа& точка);
+// The point's label alone: its designation, italic and underlined as its flags say, in the point
+// colour, its top left corner at the pass's `уголПодписи`, else one blank to the right of the
+// point with its top at the point's height; on a white ground, so that a symbol or a line under
+// it never hides a letter.
+void НапечататьПодписьТочки(ПроходЧертежа& проход, const ТочкаЧертежа& точка);
 
 // How far a point's symbol reaches from its point, in symbol units (the dot alone: 0).
 double ЕдиницЗнакаТочки(const QString& типТочки);

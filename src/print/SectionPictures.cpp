@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <utility>
 
 
 #include "print/SectionPictures.h"
@@ -174,8 +175,11 @@ double МасштабПоля(const PlanDocument& план, PlanDescriptions& о
     return N;
 }
 
-// What the picture says of its labels, each remark headed by the drawing and its scale.
-void ЗамечанияПодписей(const РисунокЧертежа& рисунок, const QString& названиеЧертежа, QStringList& замечания) {
+// What the picture says of its labels, each remark headed by the drawing and its scale; a label
+// the frame cuts is said with the scale at which all the drawing holds fits (`впору`), when that
+// is smaller than the printed one.
+void ЗамечанияПодписей(const РисунокЧертежа& рисунок, const QString& названиеЧертежа, double N, double впору,
+                       QStringList& замечания) {
     const auto список = [](const QStringList& подписи) { return подписи.join(QStringLiteral("», «")); };
     if (!рисунок.соединенныеПодписи.isEmpty())
         замечания << QStringLiteral("%1: имена близких точек подписаны вместе: «%2».")
@@ -188,13 +192,25 @@ void ЗамечанияПодписей(const РисунокЧертежа& ри
         замечания << QStringLiteral("%1: подписи «%2» не поместились между знаками других точек и напечатаны поверх "
                                     "знаков; выберите масштаб крупнее.")
                          .arg(названиеЧертежа, список(рисунок.подписиПоверхЗнаков));
-    if (!рисунок.подписиКонтуровПоверх.isEmpty())
-        замечания << QStringLiteral("%1: подписи контуров «%2» не поместились между знаками точек и напечатаны "
-                                    "поверх них; выберите масштаб крупнее.")
-                         .arg(названиеЧертежа, список(рисунок.подписиКонтуровПоверх));
-    if (!рисунок.подписиЗаРамкой.isEmpty())
-        замечания << QStringLiteral("%1: подписи «%2» не поместились в рамку и обрезаны ее краем.")
-                         .arg(названиеЧертежа, список(рисунок.подписиЗаРамкой));
+    // The captions by what they print over.
+    const std::array<std::pair<const QStringList*, QString>, 3> контуров{{
+        {&рисунок.подписиКонтуровПоверх, QStringLiteral("знаками точек")},
+        {&рисунок.подписиКонтуровПоверхДругих, QStringLiteral("другими подписями контуров")},
+        {&рисунок.подписиКонтуровПоверхЗнаковИДругих, QStringLiteral("знаками точек и другими подписями контуров")},
+    }};
+    for (const auto& [подписи, между] : контуров)
+        if (!подписи->isEmpty())
+            замечания << QStringLiteral("%1: подписи контуров «%2» не поместились между %3 и напечатаны "
+                                        "поверх них; выберите масштаб крупнее.")
+                             .arg(названиеЧертежа, список(*подписи), между);
+    if (!рисунок.подписиЗаРамкой.isEmpty()) {
+        const QString масштаб = впору > 0 && std::llround(впору) > std::llround(N)
+                                    ? QStringLiteral("; нужен масштаб 1:%1 или мельче (F9 пересчитает)")
+                                          .arg(std::llround(впору))
+                                    : QString();
+        замечания << QStringLiteral("%1: подписи «%2» не поместились в рамку и обрезаны ее краем%3.")
+                         .arg(названиеЧертежа, список(рисунок.подписиЗаРамкой), масштаб);
+    }
 }
 
 // The legend put under the drawing's picture, when it is drawn.
@@ -290,8 +306,8 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
         return std::nullopt;
     }
     if (замечания)
-        ЗамечанияПодписей(рисунок,
-                          QStringLiteral("%1 в масштабе 1:%2").arg(чей, QString::number(std::llround(N))), *замечания);
+        ЗамечанияПодписей(рисунок, QStringLiteral("%1 в масштабе 1:%2").arg(чей, QString::number(std::llround(N))), N,
+                          впору, *замечания);
     const QImage изображение = рамкаЧертежа.высотаЛегенды > 0
                                    ? СЛегендой(рисунок.изображение, обозначения, ширинаМм, параметры)
                                    : рисунок.изображение;

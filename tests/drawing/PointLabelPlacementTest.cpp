@@ -218,3 +218,61 @@ TEST(PointLabelPlacement, AContoursCaptionAndThePointLabelsKeepOffEachOther) {
     const std::vector<ПодписьКонтура> большой{{10, 110, 20, 120, QSizeF(6, 1.5)}};
     EXPECT_EQ(РасставитьПодписиТочек(точки, 0, мерки, большой).углыКонтуров, std::vector<QPointF>{QPointF(60, 70)});
 }
+
+// A frame keeps the labels inside where a place inside is free: a point at the frame's eastern
+// edge labels itself to the west, one at its northern edge below; a place inside taken by
+// another label leaves the label over a symbol inside before one the frame cuts.
+TEST(PointLabelPlacement, TheFrameIsKeptClearAsASymbolIs) {
+    struct Case {
+        const char* what;
+        МассивТочек точки;
+        bool внутри;  // the first label inside the frame
+    };
+    // The frame runs from 0 to 20 east and from 0 to 10 north.
+    const std::vector<Case> cases{
+        {"eastern edge", {названная(5, 19, "н1")}, true},
+        {"north-eastern corner", {названная(9.5, 19, "н1")}, true},
+        {"western edge, its usual place inside", {названная(5, 1, "н1")}, true},
+        {"no room inside at all", {названная(5, 19.5, "н1234567890123456789012")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        РазмерыПодписейТочек мерки = меркиПодписей(c.точки.size());
+        мерки.рамка = РазмерыПодписейТочек::Рамка{0, 20, 0, 10};
+        const РасстановкаПодписейТочек р = РасставитьПодписиТочек(c.точки, 0, мерки);
+        ASSERT_TRUE(р.углы[0]);
+        const QRectF подпись = рамкаПодписи(р, 0);
+        EXPECT_EQ(QRectF(0, 0, 20, 10).contains(подпись), c.внутри) << подпись.x() << " " << подпись.y();
+        EXPECT_TRUE(р.поверхЗнаков.isEmpty());
+    }
+    // Without a frame the eastern point keeps its usual place, to the east.
+    const МассивТочек точки{названная(5, 19, "н1")};
+    const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, меркиПодписей(1));
+    EXPECT_GT(рамкаПодписи(р, 0).left(), 19);
+}
+
+// A caption with no free place says what it prints over: other captions alone (five alike at one
+// contour, far from any symbol: the first take the free places around it), or a point's symbol
+// too (a symbol over the contour's own places: the first captions take the places around it).
+TEST(PointLabelPlacement, ACaptionLeftOverOthersSaysWhatItCovers) {
+    using Р = РасстановкаПодписейТочек;
+    struct Case {
+        const char* what;
+        double север;  // where the point stands, its symbol 30 units across either way
+        int последний;  // what the last caption prints over
+    };
+    const std::vector<Case> cases{
+        {"captions alone", 500, Р::ДругиеКонтуры},
+        {"captions over a symbol", 0, Р::ДругиеКонтуры | Р::ЗнакиТочек},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const МассивТочек точки{названная(c.север, 0, "")};
+        const std::vector<ПодписьКонтура> контуры(5, ПодписьКонтура{0, 0, 0, 0, QSizeF(40, 40)});
+        const Р р = РасставитьПодписиТочек(точки, 0, меркиПодписей(1, 30), контуры);
+        ASSERT_EQ(р.контурыПоверх.size(), р.подКонтурами.size());
+        ASSERT_FALSE(р.контурыПоверх.empty());
+        EXPECT_EQ(р.контурыПоверх.back(), 4u);
+        EXPECT_EQ(р.подКонтурами.back(), c.последний);
+    }
+}

@@ -250,9 +250,9 @@ TEST_F(DrawingScale, PointChecksAndTheirExceptions) {
         const QStringList texts = m_prompter.texts();
         if (c.message.isEmpty()) {
             EXPECT_EQ(texts.size(), 1);
-            // 900 m east in 180 mm: 5000 for the points alone, 5300 with the room of the
-            // symbols and labels.
-            EXPECT_EQ(m_plan.value(элемент(QStringLiteral("ЧУМасштаб"))), QStringLiteral("5300"));
+            // 900 m east in 180 mm: 5000 for the points alone, 5200 with the room of the
+            // symbols and labels (the eastern point's label turned inside the frame).
+            EXPECT_EQ(m_plan.value(элемент(QStringLiteral("ЧУМасштаб"))), QStringLiteral("5200"));
         } else {
             ASSERT_EQ(texts.size(), 2);
             EXPECT_EQ(texts[1], c.message);
@@ -298,9 +298,9 @@ TEST_F(DrawingScale, TheSketchTemplateIsMeasuredOnItsFourFramesTogether) {
     m_prompter.press(kWriter);
     int n = элемент(QStringLiteral("АбрисМасштаб"));
     РассчитатьМасштаб(m_env, m_set, n);
-    // 500 m east in 88 mm: 5681.8, so 5700 for the points alone; 6200 with the room of the
-    // symbols and labels (some 7 mm of the 88).
-    EXPECT_EQ(m_plan.value(n), QStringLiteral("6200")) << m_prompter.texts().join(u'\n').toStdString();
+    // 500 m east in 88 mm: 5681.8, so 5700 for the points alone; 6000 with the room of the
+    // symbols and labels (some 5 mm of the 88: the eastern point's label turned inside the frame).
+    EXPECT_EQ(m_plan.value(n), QStringLiteral("6000")) << m_prompter.texts().join(u'\n').toStdString();
     EXPECT_FALSE(m_set.ТочкиЧертежа.empty()) << "the model stays for whoever uses it next";
 }
 

@@ -338,3 +338,27 @@ TEST(DrawingPicture, ASmallContoursCaptionPrintsApartFromItsPointNames) {
             EXPECT_FALSE(names[a].intersects(names[b])) << a << " over " << b;
     EXPECT_TRUE(picture.подписиКонтуровПоверх.isEmpty());
 }
+
+// Six contours of one box 80 mm across on paper, far from any symbol: their captions take the
+// free places at the box and around it, and the one left over prints over another caption, told
+// as that and not as over the points' symbols.
+TEST(DrawingPicture, ACaptionOverAnotherCaptionIsToldAsThat) {
+    МассивТочек points;
+    for (int k = 1; k <= 6; ++k)
+        for (double d : {0.0, 40.0}) {
+            ТочкаЧертежа т;
+            т.X = 1000 + d;
+            т.Y = 2000 + d;
+            т.КлючКонтура = QStringLiteral(":ЗУ%1").arg(k);
+            т.ТипТочки = QStringLiteral("нет");
+            т.ЦветТочки = QStringLiteral("черный");
+            т.ТипЛинии = QStringLiteral("нет");
+            points.push_back(т);
+        }
+    const РисунокЧертежа picture = НарисоватьРисунокЧертежа(points, {}, {}, {}, paper(150, 150, 500));
+    ASSERT_FALSE(picture.изображение.isNull());
+    EXPECT_EQ(picture.подписиКонтуровПоверхДругих, QStringList{":ЗУ6"});
+    EXPECT_TRUE(picture.подписиКонтуровПоверх.isEmpty()) << picture.подписиКонтуровПоверх.join(", ").toStdString();
+    EXPECT_TRUE(picture.подписиКонтуровПоверхЗнаковИДругих.isEmpty());
+    EXPECT_TRUE(picture.подписиЗаРамкой.isEmpty()) << picture.подписиЗаРамкой.join(", ").toStdString();
+}

@@ -76,7 +76,7 @@ TEST(DrawingRoutineRender, RunsOfOneKeyArePolylinesWithOneLabelEach) {
     const Rendered r = draw(points, {}, noLabels());
     EXPECT_EQ(r.at(r.pixel(10, 20)), kRed);    // 0-1
     EXPECT_EQ(r.at(r.pixel(20, 30)), kRed);    // 1-2
-    EXPECT_TRUE(r.near(70, 70, kRed));         // 3-4
+    EXPECT_TRUE(r.near(65, 65, kRed));         // 3-4, beside the caption «B» on its white ground at (70, 70)
     EXPECT_FALSE(r.inked(r.pixel(45, 45)));    // no 2-3
     EXPECT_FALSE(r.inked(r.pixel(20, 10)));    // no closing 2-0
     std::vector<int> next;

@@ -170,6 +170,37 @@ TEST_F(ClipboardInWindow, TwoLinesIntoASingleLineFieldJoinedClipboardKept) {
     EXPECT_EQ(window->statusPanel().currentStatus(), "Буфер обмена пуст. Вставка не выполнена.");
 }
 
+// A paste the box does not take is not called a success: a field filled through its window
+// (read-only) keeps its text and the status says the paste was not done; a box whose length
+// takes part of the text says so.
+TEST_F(ClipboardInWindow, APasteTheFieldDoesNotTakeSaysSo) {
+    QWidget* address = control<QWidget>("ОУАдрес");
+    ASSERT_NE(address, nullptr);
+    focus(address);
+    if (QApplication::focusWidget() != address)
+        GTEST_SKIP() << "the platform gives no focus";
+    const QString before = currentPlan().value(ЭлементНомер(address));
+    clip.setText("г. Москва, ул. Тверская, д. 8");
+    run("Paste");
+    EXPECT_EQ(currentPlan().value(ЭлементНомер(address)), before);
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка не выполнена: поле не принимает вставляемый текст.");
+
+    auto* box = control<QLineEdit>("ОУНомерЗемУч");
+    ASSERT_NE(box, nullptr);
+    focus(box);
+    box->setText("");
+    box->setMaxLength(4);
+    clip.setText(":ЗУ12345");
+    run("Paste");
+    EXPECT_EQ(box->text(), ":ЗУ1");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена не полностью: поле приняло не весь текст.");
+    clip.setText(":ЗУ2");
+    box->selectAll();
+    run("Paste");
+    EXPECT_EQ(box->text(), ":ЗУ2");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка успешно выполнена.");
+}
+
 TEST_F(ClipboardInWindow, ABlockPastedIntoThePointTableAndCopiedBack) {
     GridView* view = control<GridView>("ОУТочкиЗемУч");
     ASSERT_NE(view, nullptr);

@@ -167,7 +167,8 @@ TEST_F(PackageBuilder, TheArchiveHoldsEveryPathTheDocumentNamesAndOnlyThose) {
         {"written with a point, field emptied since", "", {"a.pdf", "b.png"}, {},
          {"В документе указан файл \"a.pdf\", которого нет в архиве. Приложенные файлы кладутся в папку «Images»",
           "В документе указан файл \"b.png\", которого нет в архиве.",
-          "Файл \"" + a + "\" попадает в архив как \"Images/a.pdf\", но электронный документ его не называет"}},
+          "Файл \"" + a + "\" попадает в архив как \"Images/a.pdf\", но электронный документ его не называет",
+          "Файл \"" + m_b + "\" попадает в архив как \"Images/b.png\""}},
         {"a path the archive lacks", "", {"Images/a.pdf", "Images/b.png", "Images/нет.pdf"}, {},
          {"В документе указан файл \"Images/нет.pdf\", которого нет в архиве."}},
         {"a file the document does not name", "", {"Images/a.pdf"}, {},
@@ -176,7 +177,8 @@ TEST_F(PackageBuilder, TheArchiveHoldsEveryPathTheDocumentNamesAndOnlyThose) {
         {"the scheme's, another folder", "", {"Схемы/a.pdf", "Схемы/b.png"}, {},
          {"В документе указан файл \"Схемы/a.pdf\", которого нет в архиве.", "В документе указан файл \"Схемы/b.png\"",
           "Файл \"" + a + "\" попадает в архив как \"Images/a.pdf\", но электронный документ его не называет: "
-          "уберите его строку из таблицы «Файлы, прилагаемые к схеме»"},
+          "уберите его строку из таблицы «Файлы, прилагаемые к схеме»",
+          "Файл \"" + m_b + "\" попадает в архив как \"Images/b.png\""},
          true},
     };
     for (const auto& c : cases) {
@@ -300,6 +302,7 @@ TEST_F(PackageBuilder, LargeFilesDeflatedOnSeveralThreadsComeBackByteExactInTheT
     p.строки.append({m_b, false});
     entries << "Images/скан.jpg" << "Images/b.png";
     назвать(entries.mid(1));
+    contents[0] = ГОСТКлючиТеста::read(m_xml);
     contents << scan << ГОСТКлючиТеста::read(m_b);
 
     const ИтогПакета итог = СобратьПакет(p);
@@ -417,6 +420,9 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
     EXPECT_TRUE(written->contains("Файлы архива \"" + zipField + "\":\r\n1. План.xml\r\n2. Images/a.pdf\r\n"))
         << written->toStdString();
     EXPECT_FALSE(written->contains("Предупреждение")) << written->toStdString();
+    // The protocol is headed by the archive it forms, not by the document.
+    EXPECT_TRUE(written->contains("Протокол формирования ZIP-архива \"План.zip\"")) << written->toStdString();
+    EXPECT_FALSE(written->contains("ZIP-архива \"План.xml\"")) << written->toStdString();
     EXPECT_FALSE(written->contains("..")) << written->toStdString();
 
     // Made with a document that does not match the plan, by the user's choice: the message says

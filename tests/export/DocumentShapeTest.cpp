@@ -164,7 +164,7 @@ TEST_F(DocumentShape, TheFilesOfADocumentsTextAreNamedWhereThePackagePutsThem) {
                                        std::pair{"Док", "Док/Выписка.pdf"}}) {
         set(1, "XMLВложПапка", folder);
         auto document = exportGeneration8(plan);
-        EXPECT_EQ(values(*document, "//AppliedFile/@Name"), QStringList{name}) << folder;
+        EXPECT_EQ(values(*document, "//Document/AppliedFile/@Name"), QStringList{name}) << folder;
     }
 }
 

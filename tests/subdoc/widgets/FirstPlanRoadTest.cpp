@@ -69,10 +69,13 @@
 // The road of the chapter «Первый межевой план», as a new user walks it in the program's
 // windows: an empty plan filled field by field (title page, customer, engineer, a formed plot
 // whose points are pasted and whose sides and area F9 computes, the coordinate system, the
-// drawing's PDF), the export button, «Подписать все» with the engineer's GOST key, «Создать
-// ZIP-архив» (the drawing in it beside the document, with no F9 in the attachments' table) and
-// the exchange window listing the package. Every message box is the program's real one, read and
-// answered by its button. With TESSERA_SCREENSHOTS set the windows of each step are saved there.
+// drawing's PDF and the print's question), the export button, the engineer's GOST key and
+// certificate chosen in the settings, «Подписать все», «Создать ZIP-архив» (every file at the
+// path the document names it by, for the folder of the attachments empty, a point and a folder
+// of its own; «Выгрузить в XML заново» asked there exporting, signing and packing at one answer;
+// a file the document does not name refused) and the exchange window listing the package. Every
+// message box is the program's real one, read and answered by its button, and the chapter says
+// its words (вГлаве). With TESSERA_SCREENSHOTS set the windows of each step are saved there.
 namespace {
 namespace first_plan_road_test {
 
@@ -188,6 +191,9 @@ protected:
             date->setFocus(), date->selectAll();
         else
             FAIL() << "not a text box: " << control->metaObject()->className();
+        // An empty text: the selection deleted.
+        if (text.isEmpty())
+            QTest::keyClick(typed, Qt::Key_Delete);
         Напечатать(typed, text);
         QTest::keyClick(typed, Qt::Key_Tab);
         QApplication::processEvents();
@@ -211,8 +217,11 @@ protected:
         QApplication::processEvents();
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, nullptr);
+        // What the cell holds is typed over (Ctrl+A in an editor of another kind).
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->selectAll();
+        else
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         Напечатать(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
@@ -741,10 +750,12 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
               (QStringList{QFileInfo(значение("XMLПутьКФайлу")).fileName(), "Images/Чертеж 2.pdf"}));
 
     // A file of the table that the document does not name (typed into it by hand) stops the
-    // archive, named; so the chapter says.
+    // archive, named; so the chapter says. The table keeps what the user typed.
     const QString extra = ПапкаПрограммы() + "/Растры/Лишний.pdf";
     ГОСТКлючиТеста::write(extra, "%PDF-1.4\n3\n");
-    вписатьВЯчейку("XMLДопФайлы", 2, 1, extra);
+    // The file typed over the drawing's row: the drawing the document names comes back into the
+    // package by itself, the file typed in is the one the document does not name.
+    вписатьВЯчейку("XMLДопФайлы", 1, 1, extra);
     texts = команда("keyEDS1", "road-sign-extra");
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith("Подписано файлов: 3.")) << texts[0].toStdString();
@@ -757,6 +768,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     EXPECT_EQ(window->statusPanel().currentStatus(), "ZIP-архив не был создан.");
     вГлаве("ZIP-архив не был создан.");
     EXPECT_EQ(значение("XMLПутьКФайлуZIP"), archiveLast);
+    EXPECT_EQ(attached->text(1, 1), extra);
 
     // The exchange window lists the package.
     window->commandTable().button("keyMail")->trigger();

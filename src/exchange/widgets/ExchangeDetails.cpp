@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "exchange/widgets/ExchangeDetails.h"
 
 #include "exchange/PackageList.h"
@@ -95,6 +97,8 @@ ExchangeDetails::ExchangeDetails(QWidget* parent)
 
 void ExchangeDetails::clear() {
     setTitle(QString());
+    if (QWidget* name = m_boxes.value(QStringLiteral("filename")))
+        name->setMinimumWidth(0);
     for (QWidget* box : std::as_const(m_boxes)) {
         if (auto* line = qobject_cast<QLineEdit*>(box))
             line->clear();
@@ -112,6 +116,10 @@ void ExchangeDetails::show(const QString& caption, const QHash<QString, QString>
             line->setText(it.value());
             line->setCursorPosition(0);
             line->setToolTip(it.value());
+            // The archive's name is shown whole (an export's name carries a GUID), up to the
+            // width the window's first size leaves it.
+            if (it.key() == u"filename")
+                line->setMinimumWidth(std::min(line->fontMetrics().horizontalAdvance(it.value()) + 16, 420));
         } else if (auto* text = qobject_cast<QPlainTextEdit*>(box)) {
             text->setPlainText(it.value());
         }

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -295,6 +296,34 @@ protected:
         EXPECT_TRUE(глава.contains(text.simplified())) << "the chapter does not say: " << text.toStdString();
     }
 
+    // The texts of a window's visible captions, check boxes and list items that show a technical
+    // name (a dictionary's "(dUtilizations)", a schema's "StatementGKN") in place of words.
+    static QStringList техническиеИмена(QWidget* window) {
+        static const QRegularExpression technical(QStringLiteral("\\(d[A-Z]\\w*\\)|\\b[A-Za-z]*[a-z][A-Z][A-Za-z]*\\b"));
+        static const QStringList words{QStringLiteral("LibreOffice"), QStringLiteral("OpenSSL")};
+        QStringList texts;
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(window))
+                continue;
+            QStringList shown;
+            if (auto* label = qobject_cast<QLabel*>(child))
+                shown << label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(child))
+                shown << button->text();
+            else if (auto* list = qobject_cast<QComboBox*>(child))
+                for (int i = 0; i < list->count(); ++i)
+                    shown << list->itemText(i);
+            for (const QString& text : shown) {
+                QString rest = text;
+                for (const QString& word : words)
+                    rest.remove(word);
+                if (technical.match(rest).hasMatch())
+                    texts << text;
+            }
+        }
+        return texts;
+    }
+
     // The key and the certificate chosen as the chapter says: «Настройки», the tab «Отправка»,
     // «Выбрать...» of «! Сертификат отправителя», the files typed into the chooser, «OK» twice.
     void выбратьКлюч() {
@@ -332,11 +361,13 @@ protected:
                 return settingsWindow != nullptr;
             settingsSeen = true;
             EXPECT_EQ(settingsWindow->windowTitle(), "Настройки");
+            EXPECT_EQ(техническиеИмена(settingsWindow), QStringList());
             QTabBar* tabs = settingsWindow->editor()->tabBar();
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->tabText(i) == u"Отправка")
                     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
             QApplication::processEvents();
+            EXPECT_EQ(техническиеИмена(settingsWindow), QStringList());
             const int n = settingsWindow->описание()->НомерЗакладки("МПСертификат");
             auto* choose = n >= 0 ? qobject_cast<QPushButton*>(settingsWindow->Элемент(n, 3)) : nullptr;
             EXPECT_NE(choose, nullptr);
@@ -540,6 +571,9 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
          "в соответствии с классификатором, утвержденным приказом Минэкономразвития России от 01.09.2014 № 540"},
         {"ОУВидИспользованияВидНовый", "Для индивидуального жилищного строительства"},
         {"ОУАдресТип", "Присвоенный в установленном порядке адрес объекта недвижимости"}});
+    // The lists of the formed plot offer words, never a dictionary's technical name.
+    встать("ОУВидИспользованияНовыйДАПр");
+    EXPECT_EQ(техническиеИмена(window->sectionEditor()), QStringList());
     {
         // «Заполнить»: the address chosen level by level in the address window, «OK».
         QAbstractButton* fix = кнопка("ОУАдрес");

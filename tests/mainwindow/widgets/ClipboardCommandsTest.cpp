@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -174,8 +175,11 @@ TEST_F(ClipboardInWindow, TwoLinesIntoASingleLineFieldJoinedClipboardKept) {
 // (read-only) keeps its text and the status says the paste was not done; a box whose length
 // takes part of the text says so.
 TEST_F(ClipboardInWindow, APasteTheFieldDoesNotTakeSaysSo) {
-    QWidget* address = control<QWidget>("ОУАдрес");
+    QWidget* address = control<QWidget>("ОУАдресЗемУч");
     ASSERT_NE(address, nullptr);
+    auto* line = qobject_cast<QLineEdit*>(address);
+    auto* memo = qobject_cast<QPlainTextEdit*>(address);
+    ASSERT_TRUE((line && line->isReadOnly()) || (memo && memo->isReadOnly()));
     focus(address);
     if (QApplication::focusWidget() != address)
         GTEST_SKIP() << "the platform gives no focus";

@@ -133,7 +133,9 @@ bool ClipboardCore::вставитьУКурсора(QWidget* control, const QSt
         edit->setSelection(before.начало, before.длина);
         if (before.длина == 0)
             edit->setCursorPosition(before.начало);
-        edit->insert(value);
+        // A box that takes no typing (filled through its window) takes no paste either.
+        if (!edit->isReadOnly())
+            edit->insert(value);
         control->setFocus();
         сказатьИтогВставки(before.текст, state.текст, edit->text());
         return true;

@@ -5,7 +5,6 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -175,23 +174,20 @@ TEST_F(ClipboardInWindow, TwoLinesIntoASingleLineFieldJoinedClipboardKept) {
 // (read-only) keeps its text and the status says the paste was not done; a box whose length
 // takes part of the text says so.
 TEST_F(ClipboardInWindow, APasteTheFieldDoesNotTakeSaysSo) {
-    QWidget* address = control<QWidget>("ОУАдресЗемУч");
-    ASSERT_NE(address, nullptr);
-    auto* line = qobject_cast<QLineEdit*>(address);
-    auto* memo = qobject_cast<QPlainTextEdit*>(address);
-    ASSERT_TRUE((line && line->isReadOnly()) || (memo && memo->isReadOnly()));
-    focus(address);
-    if (QApplication::focusWidget() != address)
-        GTEST_SKIP() << "the platform gives no focus";
-    const QString before = currentPlan().value(ЭлементНомер(address));
-    clip.setText("г. Москва, ул. Тверская, д. 8");
-    run("Paste");
-    EXPECT_EQ(currentPlan().value(ЭлементНомер(address)), before);
-    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка не выполнена: поле не принимает вставляемый текст.");
-
     auto* box = control<QLineEdit>("ОУНомерЗемУч");
     ASSERT_NE(box, nullptr);
     focus(box);
+    if (QApplication::focusWidget() != box)
+        GTEST_SKIP() << "the platform gives no focus";
+    // A box that takes no typing (as one filled through its window): its text stays.
+    box->setText(":ЗУ9");
+    box->setReadOnly(true);
+    clip.setText("г. Москва, ул. Тверская, д. 8");
+    run("Paste");
+    EXPECT_EQ(box->text(), ":ЗУ9");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка не выполнена: поле не принимает вставляемый текст.");
+    // A box whose length takes part of the text.
+    box->setReadOnly(false);
     box->setText("");
     box->setMaxLength(4);
     clip.setText(":ЗУ12345");
@@ -202,6 +198,7 @@ TEST_F(ClipboardInWindow, APasteTheFieldDoesNotTakeSaysSo) {
     box->selectAll();
     run("Paste");
     EXPECT_EQ(box->text(), ":ЗУ2");
+    EXPECT_EQ(currentPlan().value(ЭлементНомер(box)), ":ЗУ2");
     EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка успешно выполнена.");
 }
 

@@ -281,6 +281,8 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
     // Every path the document names is an entry of the archive, and every attachment of the
     // document in the archive is named by it.
     ПроверкаПутей проверка{.названные = названные.value_or(QStringList()),
+                           .записи = {},
+                           .вложения = {},
                            .папка = attachments,
                            .таблица = ТаблицаПакетаНаЭкране(p.схема),
                            .документ = документПакета(p.схема)};

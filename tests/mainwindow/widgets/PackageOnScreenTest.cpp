@@ -27,6 +27,7 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/ZipArchive.h"
+#include "platform/widgets/StatusBarSink.h"
 #include "support/EngineerSigning.h"
 #include "support/GostKeys.h"
 #include "support/ModalWindows.h"

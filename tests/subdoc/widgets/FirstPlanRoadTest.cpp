@@ -418,8 +418,9 @@ protected:
         for (const QString& entry : entries) {
             if (entry.endsWith(QStringLiteral(".sig")))
                 continue;
-            if (entry != document)
+            if (entry != document) {
                 EXPECT_TRUE(named.contains(entry)) << entry.toStdString() << " is not named: " << named.join(' ').toStdString();
+            }
             EXPECT_TRUE(entries.contains(entry + ".sig")) << entry.toStdString();
             EXPECT_TRUE(signing.подписьВерна(out + u'/' + entry, out + u'/' + entry + ".sig")) << entry.toStdString();
         }

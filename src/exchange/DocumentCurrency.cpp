@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <pugixml.hpp>
-
 #include "exchange/DocumentCurrency.h"
 
 #include "export/DocumentOnDisk.h"
@@ -14,23 +12,17 @@
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
 #include "platform/TextFile.h"
-#include "xml/XmlDocument.h"
 
 namespace {
 
 // The fields the package commands and the export write for themselves, which the document does
-// not carry.
+// not carry. The folder of the attachments is none of them: the document names its files by it.
 constexpr const char* kПоляПакета[] = {
-    "XMLДопФайлы",         "XMLДопФайлыР",       "XMLВложПапка",         "XMLПодписьВключать",
+    "XMLДопФайлы",         "XMLДопФайлыР",       "XMLПодписьВключать",
     "XMLПапкаДляАрхива",   "XMLПутьКФайлуZIP",   "XMLПутьКФайлу",        "XMLФ",
-    "XMLПутьКФайлуЗаявления", "XMLДопФайлыКПТ",  "XMLВложПапкаКПТ",      "XMLПодписьВключатьКПТ",
+    "XMLПутьКФайлуЗаявления", "XMLДопФайлыКПТ",  "XMLПодписьВключатьКПТ",
     "XMLПапкаДляАрхиваКПТ", "XMLПутьКФайлуКПТ",  "МПАрхивЗипВЗип",       "МПДокументыPDFПриложить",
 };
-
-QString имяБезПапки(QString name) {
-    name.replace(u'\\', u'/');
-    return name.section(u'/', -1).trimmed().toLower();
-}
 
 }  // namespace
 
@@ -116,20 +108,4 @@ bool ДокументСоответствуетСхеме(int версияXML, c
                        .arg(замечания.число)
                        .arg(замечания.первое);
     return true;
-}
-
-QStringList ФайлыНеНазванныеДокументом(const QString& xml, const QStringList& files) {
-    // Read in its declared encoding; no DTD or entity is followed.
-    XmlDocument document;
-    if (!document.loadFile(xml))
-        return {};
-    QSet<QString> named;
-    for (const pugi::xpath_node& node :
-         document.dom().select_nodes("//*[starts-with(local-name(), 'AppliedFile')]/@Name"))
-        named.insert(имяБезПапки(QString::fromUtf8(node.attribute().value())));
-    QStringList missing;
-    for (const QString& file : files)
-        if (!named.contains(QFileInfo(file).fileName().toLower()))
-            missing << file;
-    return missing;
 }

@@ -47,8 +47,3 @@ QString ДокументНеСовпадаетСПланом(const QString& xml)
 // document valid or not there (the command says so), or the user's «Да»; then `принято`, when
 // given, gets the line the ZIP protocol keeps of the user's choice ("" for a valid document).
 bool ДокументСоответствуетСхеме(int версияXML, const QString& xml, const QString& действие, QString* принято = nullptr);
-
-// The files of `files` whose names the document `xml` does not name (the "Name" of its
-// AppliedFile and AppliedFilePDF elements, compared without case and without their folder),
-// in their order; none when the document does not read.
-QStringList ФайлыНеНазванныеДокументом(const QString& xml, const QStringList& files);

@@ -135,7 +135,7 @@ QString советНенайденному(const QString& file, const Значе
 
 bool ПодписатьФайлыПлана(int mode, const QString& path, const ЗначениеПоляПлана& значение,
                          const ФайлыПакетаПлана& файлыПакета, const СоветПоФайлу& совет,
-                         const QString& несовпадение) {
+                         const QString& несовпадение, bool сообщитьУспех) {
     const std::optional<QStringList> files = файлыРежима(mode, path, значение, файлыПакета);
     if (!files)
         return false;
@@ -205,6 +205,8 @@ bool ПодписатьФайлыПлана(int mode, const QString& path, const
     ДописатьСписокВПротокол(1, QStringLiteral("Подписаны файлы:"), *files);
     statusSink().showStatus(files->size() == 1 ? QStringLiteral("Файл \"%1\" подписан.").arg(files->first())
                                                : QStringLiteral("Подписано файлов: %1.").arg(files->size()));
+    if (!сообщитьУспех)
+        return true;
     QString text = files->size() == 1
                        ? QStringLiteral("Файл \"%1\" подписан. Подпись сохранена в файле \"%1.sig\".").arg(files->first())
                        : QStringLiteral("Подписано файлов: %1. Подпись каждого сохранена рядом с ним в файле \".sig\":\r\n%2")

@@ -39,11 +39,12 @@ using ФайлыПакетаПлана = std::function<QStringList(bool схем
 // given. A success puts its outcome on the status line too (in place of an earlier «Подпись
 // отменена.»). `несовпадение` is the line of the user's choice to sign a document that does not
 // match the plan (ДокументПланаАктуален): a signing done with it writes it into the protocol as a
-// warning and says it in its message, under a warning icon.
+// warning and says it in its message, under a warning icon. Without `сообщитьУспех` a success
+// is told on the status line alone (a signing that is one step of a command that reports last).
 using СоветПоФайлу = std::function<QString(const QString& file)>;
 bool ПодписатьФайлыПлана(int mode, const QString& path, const ЗначениеПоляПлана& значение,
                          const ФайлыПакетаПлана& файлыПакета = {}, const СоветПоФайлу& совет = {},
-                         const QString& несовпадение = {});
+                         const QString& несовпадение = {}, bool сообщитьУспех = true);
 
 // keyREDS: the user chooses a signed file (or its ".sig"); the message tells the verdict, the
 // signer and the signing time. The signer's certificate is not checked against a list of

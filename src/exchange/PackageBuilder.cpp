@@ -13,6 +13,8 @@
 #include "exchange/ExchangeLog.h"
 #include "exchange/FileSigning.h"
 #include "exchange/PackageFileList.h"
+#include "exchange/PackagePaths.h"
+#include "export/AttachmentFolder.h"
 #include "platform/GostCrypto.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -28,6 +30,7 @@ struct Вложение {
     QString папка;
     bool изТаблицы = false;  // a file of the package table
     QString источник;        // where the plan attaches it; "" for a row the plan does not fill
+    bool названо = false;    // one of the document's attachments: the document must name it
 };
 
 QString соединить(const QString& folder, const QString& name) {
@@ -43,6 +46,7 @@ struct Запись {
     QString имя;
     QByteArray данные;
     QString путь;
+    bool названо = false;
 };
 using Записи = QList<Запись>;
 
@@ -88,7 +92,7 @@ using Записи = QList<Запись>;
             ошибки << QStringLiteral("Файл \"%1\" не прочитан: %2").arg(file.путь, error);
             continue;
         }
-        read.append({name, *data, file.путь});
+        read.append({name, *data, file.путь, file.названо});
     }
     return read;
 }
@@ -127,23 +131,30 @@ void добавить(ZipWriter& zip, const Записи& entries, QStringList& 
 }
 
 void сПодписями(QList<Вложение>& files, const QString& path, const QString& folder, bool signatures,
-                const std::optional<QString>& источник = std::nullopt) {
-    files.append({path, folder, источник.has_value(), источник.value_or(QString())});
+                const std::optional<QString>& источник = std::nullopt, bool названо = false) {
+    files.append({path, folder, источник.has_value(), источник.value_or(QString()), названо});
     if (signatures)
         files.append({path + QStringLiteral(".sig"), folder, false, QString()});
 }
 
-QString folderOfAttachments(const QString& вложПапка) {
-    QString folder = вложПапка.trimmed();
-    if (folder == u".")
-        return {};
-    if (folder.isEmpty())
-        return QStringLiteral("Images");
-    while (folder.endsWith(u'/'))
-        folder.chop(1);
-    return folder;
+QString folderOfAttachments(const QString& вложПапка) { return ПапкаВложений(вложПапка); }
+
+// The folder a file of the document goes into: the attachments' folder; with the files beside
+// the document (a single point), the folder of the relative path the document names it by.
+QString папкаФайла(const QString& file, const QString& attachments, const QStringList& названные) {
+    if (!attachments.isEmpty())
+        return attachments;
+    const QString name = QFileInfo(file).fileName();
+    for (const QString& path : названные)
+        if (path.endsWith(u'/' + name) && !path.startsWith(u'/') && !path.contains(QStringLiteral("..")))
+            return path.chopped(name.size() + 1);
+    return {};
 }
 
+
+QString документПакета(bool схема) {
+    return схема ? QStringLiteral("схему ЗУ на КПТ") : QStringLiteral("межевой план");
+}
 
 }  // namespace
 
@@ -238,13 +249,21 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
         return итог;
     }
     const QString attachments = folderOfAttachments(p.вложПапка);
+    // The paths the document names its attachments by: the archive holds each file at its path.
+    const std::optional<QStringList> названные = ПутиВложенийДокумента(p.xml);
+    if (!названные && QFileInfo(p.xml).isFile()) {
+        итог.ошибки << QStringLiteral("Электронный документ \"%1\" не читается как XML: выгрузите %2 в XML заново.")
+                           .arg(p.xml, документПакета(p.схема));
+        return итог;
+    }
     QList<Вложение> inner, outer;
     сПодписями(inner, p.xml, QString(), p.подписи);
     for (const СтрокаПакета& row : p.строки) {
         const bool toOuter = p.зипВЗип && row.заявлению;
         for (const QString& file : ФайлыСсылки(row.ссылка, p.папкаПрограммы))
-            сПодписями(toOuter ? outer : inner, file, toOuter ? QString() : attachments, p.подписи,
-                       p.источникиФайлов.value(КлючФайлаПакета(file)));
+            сПодписями(toOuter ? outer : inner, file,
+                       toOuter ? QString() : папкаФайла(file, attachments, названные.value_or(QStringList())),
+                       p.подписи, p.источникиФайлов.value(КлючФайлаПакета(file)), !row.заявлению);
     }
     for (const QString& pdf : p.документыPDF)
         inner.append({pdf, attachments, false, QString()});
@@ -257,6 +276,22 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
 
     const Записи innerFiles = прочитать(inner, p.схема, итог.ошибки);
     const Записи outerFiles = прочитать(outer, p.схема, итог.ошибки);
+    if (!итог.ошибки.isEmpty())
+        return итог;
+    // Every path the document names is an entry of the archive, and every attachment of the
+    // document in the archive is named by it.
+    ПроверкаПутей проверка{.названные = названные.value_or(QStringList()),
+                           .записи = {},
+                           .вложения = {},
+                           .папка = attachments,
+                           .таблица = ТаблицаПакетаНаЭкране(p.схема),
+                           .документ = документПакета(p.схема)};
+    for (const Запись& entry : innerFiles) {
+        проверка.записи << entry.имя;
+        if (entry.названо)
+            проверка.вложения.append({entry.путь, entry.имя});
+    }
+    итог.ошибки << НесовпаденияПутей(проверка);
     if (!итог.ошибки.isEmpty())
         return итог;
     if (p.подписи) {
@@ -418,7 +453,9 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
         }
     }
     int mode = 5;
-    ЗаписатьПротокол(true, QString(), 0, 0, false, false, QFileInfo(p.xml).fileName(), false, false, mode);
+    // The protocol is headed by the archive it forms (the document's name with ".zip").
+    ЗаписатьПротокол(true, QString(), 0, 0, false, false, QFileInfo(p.xml).completeBaseName() + QStringLiteral(".zip"),
+                     false, false, mode);
     for (const QString& line : предупреждения)
         строкаПротокола(line, ПротоколПредупреждение);
     ИтогПакета итог;
@@ -469,23 +506,9 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
         строкаПротокола(итог.подписиНеПроверены, ПротоколПредупреждение);
         text += QStringLiteral("\r\n") + итог.подписиНеПроверены;
     }
-    // The table's files of the plan that its document does not name: a document older than the
-    // table (exported before a drawing was replaced) goes to the registry without them named.
-    QStringList своиФайлы;
-    for (const СтрокаПакета& row : p.строки)
-        if (!row.заявлению)
-            своиФайлы << ФайлыСсылки(row.ссылка, p.папкаПрограммы);
-    const QStringList неназванные = схема ? QStringList() : ФайлыНеНазванныеДокументом(p.xml, своиФайлы);
-    if (!неназванные.isEmpty()) {
-        const QString line = QStringLiteral("Электронный документ \"%1\" не называет файлы архива: %2.")
-                                 .arg(QFileInfo(p.xml).fileName(), неназванные.join(QStringLiteral(", ")));
-        строкаПротокола(line, ПротоколПредупреждение);
-        text += QStringLiteral("\r\n") + line +
-                QStringLiteral(" Если они должны в нем быть, выгрузите межевой план в XML заново и снова создайте архив.");
-    }
     statusSink().showStatus(text.section(QStringLiteral("\r\n"), 0, 0));
     prompter().message(text, MessageButtons::Ok,
-                       неназванные.isEmpty() && итог.подписиНеПроверены.isEmpty() && предупреждения.isEmpty()
+                       итог.подписиНеПроверены.isEmpty() && предупреждения.isEmpty()
                            ? MessageIcon::Information
                            : MessageIcon::Warning);
     return true;

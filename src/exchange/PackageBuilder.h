@@ -9,7 +9,8 @@
 #include <optional>
 
 // The ZIP package that goes to the registry: the plan's (or the scheme's) XML at the root,
-// the files of the package table under the attachment folder, each with its signature when
+// the files of the package table at the paths the document names them by (the attachment
+// folder, ПутьВложения), each with its signature when
 // signatures are included; for the direct-interaction channel that archive goes into an outer
 // one beside the statement and its files.
 
@@ -75,8 +76,9 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
 // regular file, a signature that does not match the file beside it (checked as «Проверить
 // ЭЦП...» checks one; without the GOST module they are packed unchecked, and the outcome says
 // so), a file whose name cannot name an entry (ZipWriter::nameFault: "a\..\x.pdf",
-// "C:x.pdf", a control character), or two files of one folder of the archive with one name,
-// stop it with no archive written. An existing archive is replaced only after the question; the archive is
+// "C:x.pdf", a control character), two files of one folder of the archive with one name, a
+// path the document names that no entry is, or a file of the plan's rows that the document does
+// not name (PackagePaths.h), stop it with no archive written. An existing archive is replaced only after the question; the archive is
 // written atomically at level 9.
 ИтогПакета СобратьПакет(const ПараметрыПакета& параметры);
 
@@ -95,8 +97,7 @@ using ЗаписьПоляПакета = std::function<void(const QString& key, 
 // `ненайденные` are the files the document names that are neither in the table nor on disk:
 // any of them stops the package, each named in the refusal. With the signature box unticked
 // while signatures lie beside the package's files, the user chooses whether this archive takes
-// them; an archive without signatures says so in its message, and so does one holding files of
-// the table that the plan's document does not name (a warning). `предупреждения` go into the
+// them; an archive without signatures says so in its message. `предупреждения` go into the
 // ZIP protocol as its warnings (the user's choice to pack a document the schema finds faults in).
 // A missing file of the table is named with what helps (СоветНенайденномуФайлу, by
 // `источникиФайлов`). An archive made with `предупреждения` says in its message that it holds a

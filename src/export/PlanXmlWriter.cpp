@@ -5,6 +5,7 @@
 
 #include "export/PlanXmlWriter.h"
 
+#include "export/AttachmentFolder.h"
 #include "export/CoordSystemsXml.h"
 #include "export/FragmentNames.h"
 #include "export/PlanGeneration.h"
@@ -118,6 +119,7 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
     }
     m_cut = firstInstanceValue(m_plan, u"СодОбрезать") == u"1";
     m_relativePaths = firstInstanceValue(m_plan, u"XMLПутьЗаменить") == u"1";
+    m_attachmentFolder = firstInstanceValue(m_plan, u"XMLВложПапка");
     m_partPaths = descriptionGivesPartPaths();
     int total = 0, done = 0;
     for (int s = 0; s < ЧислоРазделов; ++s)
@@ -461,6 +463,7 @@ bool PlanXmlWriter::graftText(pugi::xml_node target, const QString& targetPath, 
         return false;
     }
     toRegistryForm(fragment.documentElement(), targetPath, m_schema);
+    nameGraftedFiles(fragment.documentElement());
     if (currentPlanGeneration().olderNames)
         renameFragmentForSchema(fragment.documentElement(), targetPath, m_schema);
     m_tree.graft(target, targetPath, fragment.documentElement());
@@ -615,12 +618,36 @@ QString PlanXmlWriter::attachedFileName(const QString& stored, const ExportOrigi
     const QString path = Paths::resolveStoredPath(text, Paths::inDataRoot(ИменаПапок::Растры));
     if (!QFileInfo(path).isFile())
         m_document->addMissingFile(origin, QStringLiteral("приложенный файл «%1» не найден").arg(path));
-    // The files go beside the document: by their names, or, when the plan asks for relative
-    // paths, by their path below the document's folder.
-    if (m_relativePaths && !m_folder.isEmpty()) {
+    return pathInPackage(path);
+}
+
+QString PlanXmlWriter::pathInPackage(const QString& path) const {
+    // A document handed in without an archive (a single point in the folder field) has its
+    // files beside it: by their names, or, when the plan asks for relative paths, by their path
+    // below the document's folder.
+    if (ПапкаВложений(m_attachmentFolder).isEmpty() && m_relativePaths && !m_folder.isEmpty()) {
         const QString relative = QDir(m_folder).relativeFilePath(path);
         if (!relative.startsWith(QStringLiteral("..")) && !QFileInfo(relative).isAbsolute())
             return relative;
     }
-    return Paths::fileNameOf(path);
+    // Else where the package puts them: in the folder the field names.
+    return ПутьВложения(m_attachmentFolder, Paths::fileNameOf(path));
+}
+
+void PlanXmlWriter::nameGraftedFiles(pugi::xml_node node) {
+    // The files a document's editor names (by a name alone or a full path) are named as the
+    // package holds them, like the plan's own.
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const QString name = QString::fromUtf8(child.name()).section(u':', -1);
+        pugi::xml_attribute file = child.attribute("Name");
+        if ((name == u"AppliedFile" || name == u"AppliedFilePDF") && file && !isEmptyValue(QString::fromUtf8(file.value()))) {
+            const QString stored = QString::fromUtf8(file.value()).trimmed();
+            file.set_value(toXml(pathInPackage(
+                                     Paths::resolveStoredPath(stored, Paths::inDataRoot(ИменаПапок::Растры))))
+                               .c_str());
+        }
+        nameGraftedFiles(child);
+    }
 }

@@ -120,10 +120,16 @@ private:
     bool neighbourLeavesOut(const Instance& inst, int d) const;
     void writeNeighbourBorder(Instance& inst);
 
-    // The name an attached file is written with: its file name, or its path relative to the
-    // document's folder when the plan asks for relative paths and the file lies below it; a
-    // file that is not there is named as a problem of its field.
+    // The name an attached file is written with (pathInPackage); a file that is not there is
+    // named as a problem of its field.
     QString attachedFileName(const QString& stored, const ExportOrigin& origin);
+    // The path the document names a file by: where the package puts it, in the folder of
+    // «Имя вложенной папки в ZIP-архиве» ("Images/Чертеж.pdf"); for a single point there its
+    // name alone, or its path relative to the document's folder when the plan asks for relative
+    // paths and the file lies below it.
+    QString pathInPackage(const QString& path) const;
+    // The attached files of a grafted document's text named by pathInPackage.
+    void nameGraftedFiles(pugi::xml_node node);
     void writeAppliedFile(pugi::xml_node element, const QString& stored, const ExportOrigin& origin);
     PointTablesXml::Settings pointSettings() const;
 
@@ -131,6 +137,7 @@ private:
     const SchemaModel& m_schema;
     QString m_folder;
     bool m_relativePaths = false;
+    QString m_attachmentFolder;  // "XMLВложПапка" as typed
     std::function<bool(int, int)> m_progress;
     SchemaTree m_tree;
     ExportDocument* m_document = nullptr;

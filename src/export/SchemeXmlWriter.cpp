@@ -4,6 +4,7 @@
 
 #include "export/SchemeXmlWriter.h"
 
+#include "export/AttachmentFolder.h"
 #include "export/PlanXmlSteps.h"
 #include "export/PointContours.h"
 #include "export/PointTablesXml.h"
@@ -13,6 +14,7 @@
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
+#include "platform/Paths.h"
 #include "xml/XmlNodes.h"
 
 using planxml::isEmptyValue;
@@ -161,10 +163,14 @@ std::unique_ptr<ExportDocument> SchemeXmlWriter::write(const QString& guid) {
     cs.append_attribute("Cs_Id").set_value(toXml(kSystemId).c_str());
     m_document->setOrigin(systems, {s, 1, system});
 
+    // The scheme's images are named where its package puts them (the folder of «Имя вложенной
+    // папки в ZIP-архиве схемы на КПТ»).
+    const int folderField = НомерЗакладки(QStringLiteral("XMLВложПапкаКПТ"));
+    const QString folder = folderField < 0 ? QString() : m_plan.value(НомерЭлемента(1, folderField));
     forEachRow(QStringLiteral("ФЛЧертежКПТ"), [&](const QString& text, const ExportOrigin& origin) {
         pugi::xml_node block = m_tree.child(root, kRoot, QStringLiteral("ParcelSchema_In_Block"));
         pugi::xml_node file = block.append_child("AppliedFile");
-        file.append_attribute("Name").set_value(toXml(text).c_str());
+        file.append_attribute("Name").set_value(toXml(ПутьВложения(folder, Paths::fileNameOf(text))).c_str());
         m_document->setOrigin(file, origin);
     });
     document->keepToXml10();

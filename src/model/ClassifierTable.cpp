@@ -2,6 +2,24 @@
 
 #include "app/TextHelpers.h"
 
+namespace {
+
+// Texts an earlier version of the lists showed for an entry, whose technical names have since
+// been replaced by words: a plan saved then still holds them, and they still designate their
+// entry.
+struct ПрежнийТекст {
+    const char16_t* классификатор;
+    const char16_t* код;
+    const char16_t* текст;
+};
+constexpr ПрежнийТекст kПрежниеТексты[] = {
+    {u"dPermittedType", u"2",
+     u"в соответствии с ранее использовавшимся классификатором (dUtilizations) и сведения о разрешенном "
+     u"использовании в соответствии с документом"},
+};
+
+}  // namespace
+
 НаборСправочников НаборСправочников::изЭлементов(const QStringList& items) {
     QStringList names, codes, texts, extras;
     const qsizetype records = items.size() / ЭлементовВЗаписи;
@@ -65,5 +83,11 @@ QString НаборСправочников::НайтиВКлассификато
             t == code + QStringLiteral(" - ") + text)
             return m_код.at(i);
     }
+    for (const ПрежнийТекст& former : kПрежниеТексты)
+        if (ОбрезатьПробелы(имя) == QString::fromUtf16(former.классификатор) &&
+            t == QString::fromUtf16(former.текст).toLower())
+            for (int i : it.value())
+                if (ОбрезатьПробелы(m_код.at(i)) == QString::fromUtf16(former.код))
+                    return m_код.at(i);
     return {};
 }

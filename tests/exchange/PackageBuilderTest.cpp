@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -57,14 +59,20 @@ protected:
         НастройкиКлюча::записать({m_пара.ключ, m_пара.сертификат, {}});
         QDir().mkpath(ПапкаПрограммы() + "/Растры");
         // The document names the table's files, as an export names them.
-        m_xml = файл("/План.xml", "<MP>план<AppliedFile Kind=\"01\" Name=\"a.pdf\"/>"
-                                  "<AppliedFile Kind=\"01\" Name=\"b.png\"/></MP>");
+        m_xml = назвать({"Images/a.pdf", "Images/b.png"});
         m_a = файл("/Растры/a.pdf", QByteArray(5000, 'a'));
         m_b = файл("/docs/b.png", QByteArray(3000, 'b'));
     }
     ~PackageBuilder() override {
         ЖурналОбмена::общий().сбросить();
         m_secretsInstalled.reset();
+    }
+    // The plan's document naming its attached files by `paths`, as an export names them.
+    QString назвать(const QStringList& paths) {
+        QByteArray xml = "<MP>план";
+        for (const QString& path : paths)
+            xml += "<AppliedFile Kind=\"01\" Name=\"" + path.toUtf8() + "\"/>";
+        return файл("/План.xml", xml + "</MP>");
     }
     QString файл(const QString& name, const QByteArray& bytes) {
         const QString path = ПапкаПрограммы() + name;
@@ -124,6 +132,8 @@ TEST_F(PackageBuilder, ASignedPlanWithTwoFilesGivesTheExactEntriesAndEverySignat
     const QByteArray before = ГОСТКлючиТеста::read(итог.архив);
     ПараметрыПакета p = параметры();
     p.вложПапка = ".";
+    p.подписи = false;
+    назвать({"a.pdf", "b.png"});
     m_prompter.answer(Answer::No);
     const ИтогПакета declined = СобратьПакет(p);
     EXPECT_TRUE(declined.отменен);
@@ -131,9 +141,80 @@ TEST_F(PackageBuilder, ASignedPlanWithTwoFilesGivesTheExactEntriesAndEverySignat
     EXPECT_EQ(ГОСТКлючиТеста::read(итог.архив), before);
     // Yes: the attachment folder "." puts the files at the root; no signatures unless asked.
     m_prompter.answer(Answer::Yes);
-    p.подписи = false;
     EXPECT_EQ(СобратьПакет(p).записи, (QStringList{"План.xml", "a.pdf", "b.png"}));
     EXPECT_EQ(pythonReads(итог.архив), (QStringList{"План.xml", "a.pdf", "b.png"}));
+}
+
+// The archive holds every file at the path its document names it by, and each path named is
+// an entry: for the folder field empty, a single point, a folder of its own and the scheme's
+// package; a document written with another folder, or naming a file the table lacks, or not
+// naming a file of the table, is refused by name, with nothing written.
+TEST_F(PackageBuilder, TheArchiveHoldsEveryPathTheDocumentNamesAndOnlyThose) {
+    const QString a = ПапкаПрограммы() + "/Растры/a.pdf";
+    const struct {
+        const char* name;
+        const char* folder;
+        QStringList named;
+        QStringList entries;  // written: the archive's entries
+        QStringList refusals;  // refused: the starts of its lines
+        bool scheme = false;
+    } cases[] = {
+        {"empty field", "", {"Images/a.pdf", "Images/b.png"}, {"План.xml", "Images/a.pdf", "Images/b.png"}, {}},
+        {"point", ".", {"a.pdf", "b.png"}, {"План.xml", "a.pdf", "b.png"}, {}},
+        {"own folder", " Папка ", {"Папка/a.pdf", "Папка/b.png"}, {"План.xml", "Папка/a.pdf", "Папка/b.png"}, {}},
+        {"point, relative path", ".", {"Приложения/a.pdf", "b.png"}, {"План.xml", "Приложения/a.pdf", "b.png"}, {}},
+        {"scheme", "Схемы", {"Схемы/a.pdf", "Схемы/b.png"}, {"План.xml", "Схемы/a.pdf", "Схемы/b.png"}, {}, true},
+        {"written with a point, field emptied since", "", {"a.pdf", "b.png"}, {},
+         {"В документе указан файл \"a.pdf\", которого нет в архиве. Приложенные файлы кладутся в папку «Images»",
+          "В документе указан файл \"b.png\", которого нет в архиве.",
+          "Файл \"" + a + "\" попадает в архив как \"Images/a.pdf\", но электронный документ его не называет",
+          "Файл \"" + m_b + "\" попадает в архив как \"Images/b.png\""}},
+        {"a path the archive lacks", "", {"Images/a.pdf", "Images/b.png", "Images/нет.pdf"}, {},
+         {"В документе указан файл \"Images/нет.pdf\", которого нет в архиве."}},
+        {"a file the document does not name", "", {"Images/a.pdf"}, {},
+         {"Файл \"" + m_b + "\" попадает в архив как \"Images/b.png\", но электронный документ его не называет: "
+          "уберите его строку из таблицы «Файлы, прилагаемые к электронному документу» закладки «XML»"}},
+        {"the scheme's, another folder", "", {"Схемы/a.pdf", "Схемы/b.png"}, {},
+         {"В документе указан файл \"Схемы/a.pdf\", которого нет в архиве.", "В документе указан файл \"Схемы/b.png\"",
+          "Файл \"" + a + "\" попадает в архив как \"Images/a.pdf\", но электронный документ его не называет: "
+          "уберите его строку из таблицы «Файлы, прилагаемые к схеме»",
+          "Файл \"" + m_b + "\" попадает в архив как \"Images/b.png\""},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ПапкаПрограммы() + "/Архив/План.zip");
+        назвать(c.named);
+        ПараметрыПакета p = параметры();
+        p.подписи = false;
+        p.вложПапка = QString::fromUtf8(c.folder);
+        p.схема = c.scheme;
+        const ИтогПакета итог = СобратьПакет(p);
+        if (c.refusals.isEmpty()) {
+            ASSERT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join('\n').toStdString();
+            EXPECT_EQ(итог.записи, c.entries);
+            EXPECT_EQ(pythonReads(итог.архив), c.entries);
+            continue;
+        }
+        EXPECT_TRUE(итог.архив.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(ПапкаПрограммы() + "/Архив/План.zip"));
+        EXPECT_EQ(итог.ошибки.size(), c.refusals.size()) << итог.ошибки.join('\n').toStdString();
+        for (const QString& line : c.refusals)
+            EXPECT_TRUE(std::any_of(итог.ошибки.begin(), итог.ошибки.end(),
+                                    [&](const QString& error) { return error.startsWith(line); }))
+                << line.toStdString() << "\n" << итог.ошибки.join('\n').toStdString();
+    }
+    // Through the command: the message names the path, the status line that no archive was made.
+    назвать({"Images/a.pdf", "Images/нет.pdf"});
+    const auto поле = [this](const QString& key) {
+        return key == u"XMLПутьКФайлу" ? m_xml : key == u"XMLПодписьВключать" ? QStringLiteral("0") : QString();
+    };
+    m_prompter.clear();
+    EXPECT_FALSE(АрхивироватьXML(false, поле, {{"a.pdf", false}}, {}, "/планы/1.vmr", {}));
+    ASSERT_FALSE(m_prompter.shown().isEmpty());
+    EXPECT_TRUE(m_prompter.shown().last().text.contains("В документе указан файл \"Images/нет.pdf\", которого нет в архиве."))
+        << m_prompter.shown().last().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ПапкаПрограммы() + "/Архив/План.zip"));
 }
 
 // Without the GOST module (OpenSSL looks for engines in an empty folder) the signatures beside
@@ -149,7 +230,7 @@ TEST(PackageWithoutGost, SignaturesThatCannotBeCheckedArePackedAndSaidSo) {
             return path;
         };
         ПараметрыПакета p;
-        p.xml = файл("/Без модуля.xml", "<MP><AppliedFile Kind=\"01\" Name=\"c.pdf\"/></MP>");
+        p.xml = файл("/Без модуля.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Images/c.pdf\"/></MP>");
         файл("/Без модуля.xml.sig", "signed elsewhere");
         const QString c = файл("/Растры/c.pdf", "%PDF-1.4\n");
         файл("/Растры/c.pdf.sig", "signed elsewhere");
@@ -182,6 +263,7 @@ TEST_F(PackageBuilder, ZipInZipCarriesThePlansArchiveTheStatementAndItsFiles) {
     p.строки << СтрокаПакета{st, true};
     p.вложПапка = "Docs";
     p.папкаАрхива = m_keys.путь("out");
+    назвать({"Docs/a.pdf", "Docs/b.png"});
     const ИтогПакета итог = СобратьПакет(p);
     ASSERT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join('\n').toStdString();
     EXPECT_EQ(pythonReads(итог.архив, m_keys.путь("outer")),
@@ -219,6 +301,8 @@ TEST_F(PackageBuilder, LargeFilesDeflatedOnSeveralThreadsComeBackByteExactInTheT
     p.строки.append({"скан.jpg", false});
     p.строки.append({m_b, false});
     entries << "Images/скан.jpg" << "Images/b.png";
+    назвать(entries.mid(1));
+    contents[0] = ГОСТКлючиТеста::read(m_xml);
     contents << scan << ГОСТКлючиТеста::read(m_b);
 
     const ИтогПакета итог = СобратьПакет(p);
@@ -282,6 +366,7 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
 
     // The command: the protocol names the missing file and no archive is written; the field
     // keeps its value.
+    назвать({"Images/a.pdf"});
     QString zipField = "прежний";
     const auto поле = [this](const QString& key) {
         return key == u"XMLПутьКФайлу" ? m_xml : key == u"XMLПодписьВключать" ? QStringLiteral("0") : QString();
@@ -335,6 +420,9 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
     EXPECT_TRUE(written->contains("Файлы архива \"" + zipField + "\":\r\n1. План.xml\r\n2. Images/a.pdf\r\n"))
         << written->toStdString();
     EXPECT_FALSE(written->contains("Предупреждение")) << written->toStdString();
+    // The protocol is headed by the archive it forms, not by the document.
+    EXPECT_TRUE(written->contains("Протокол формирования ZIP-архива \"План.zip\"")) << written->toStdString();
+    EXPECT_FALSE(written->contains("ZIP-архива \"План.xml\"")) << written->toStdString();
     EXPECT_FALSE(written->contains("..")) << written->toStdString();
 
     // Made with a document that does not match the plan, by the user's choice: the message says
@@ -426,6 +514,7 @@ TEST_F(PackageBuilder, AnAttachmentFolderThatClimbsOrIsAbsoluteWritesNothingAndS
     p.подписи = false;
     p.вложПапка = "Docs/Сканы/";
     p.строки = {{ПапкаПрограммы() + "/folder", false}};
+    назвать({"Docs/Сканы/1.txt"});
     const ИтогПакета итог = СобратьПакет(p);
     ASSERT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join('\n').toStdString();
     EXPECT_EQ(итог.записи, (QStringList{"План.xml", "Docs/Сканы/1.txt"}));
@@ -468,6 +557,12 @@ TEST_F(PackageBuilder, EveryEntryNameFollowsOneRuleThroughTheCommand) {
         QDir(rowFolder).removeRecursively();
         QFile::remove(ПапкаПрограммы() + "/Архив/План.zip");
         const QString file = *c.file ? файл("/row/" + QString::fromUtf8(c.file), "bytes") : QString();
+        QString named = QString::fromUtf8(c.folderField);
+        if (named.isEmpty())
+            named = "Images";
+        while (named.endsWith('/'))
+            named.chop(1);
+        назвать({named + "/a.pdf", named + "/" + QString::fromUtf8(c.file)});
         QList<СтрокаПакета> rows{{"a.pdf", false}};
         if (!file.isEmpty())
             rows.append({c.fileRow ? file : rowFolder, false});

@@ -193,6 +193,9 @@ TEST_F(DocumentExportTest, SchemeOfTwoFormedPlotsValidates) {
     EXPECT_EQ(selectNodes(written.dom(), "/SchemaParcels/NewParcels/NewParcel").size(), 2u);
     EXPECT_EQ(selectNodes(written.dom(), "//NewOrdinate").size(), 10u);
     EXPECT_EQ(nodeText(selectSingleNode(written.dom(), "//NewParcel/Area/Area").node()), "1500");
+    // The scheme's image named where its package puts it.
+    EXPECT_EQ(selectNodes(written.dom(), "/SchemaParcels/ParcelSchema_In_Block/AppliedFile[@Name='Images/Схема.pdf']").size(),
+              1u);
     // The scheme's signing and package find it in the scheme's field.
     EXPECT_EQ(plan.value(НомерЭлемента(1, field("XMLПутьКФайлуКПТ"))), exporter.lastFile());
     EXPECT_TRUE(plan.ПланИзменен());

@@ -152,9 +152,35 @@ TEST_F(DocumentShape, RelativeFoldersAndAttachedFiles) {
         auto document = writer.write({kGuid, "b", "1"});
         return values(*document, "//AppliedFile/@Name");
     };
-    EXPECT_EQ(names(), QStringList{"Чертеж.pdf"});
-    set(1, "XMLПутьЗаменить", "1");
-    EXPECT_EQ(names(), QStringList{"Приложения/Чертеж.pdf"});
+    // The document names each file where its package puts it: in the folder of «Имя вложенной
+    // папки в ZIP-архиве» ("Images" when empty); a single point names it beside the document,
+    // by its path below it when the plan asks for relative paths.
+    struct Case {
+        const char* folder;
+        const char* relative;
+        const char* name;
+    };
+    for (const Case& c : {Case{"", "0", "Images/Чертеж.pdf"}, Case{"", "1", "Images/Чертеж.pdf"},
+                          Case{".", "0", "Чертеж.pdf"}, Case{".", "1", "Приложения/Чертеж.pdf"},
+                          Case{" Сканы ", "0", "Сканы/Чертеж.pdf"}, Case{"Сканы/", "1", "Сканы/Чертеж.pdf"}}) {
+        set(1, "XMLВложПапка", c.folder);
+        set(1, "XMLПутьЗаменить", c.relative);
+        EXPECT_EQ(names(), QStringList{c.name}) << c.folder << " " << c.relative;
+    }
+}
+
+TEST_F(DocumentShape, TheFilesOfADocumentsTextAreNamedWhereThePackagePutsThem) {
+    fillFormedPlots();
+    // A document of the source data as its editor keeps it: the file by its name alone.
+    table(1, "ИДДокументы",
+          {{"Выписка", "", "<Document><CodeDocument>558101010000</CodeDocument><Name>Выписка</Name>"
+                           "<Number>1</Number><Date>2024-01-10</Date><AppliedFile Name=\"Выписка.pdf\"/></Document>"}});
+    for (const auto& [folder, name] : {std::pair{"", "Images/Выписка.pdf"}, std::pair{".", "Выписка.pdf"},
+                                       std::pair{"Док", "Док/Выписка.pdf"}}) {
+        set(1, "XMLВложПапка", folder);
+        auto document = exportGeneration8(plan);
+        EXPECT_EQ(values(*document, "//Document/AppliedFile/@Name"), QStringList{name}) << folder;
+    }
 }
 
 TEST_F(DocumentShape, ControlCharactersNeverMakeTheDocumentUnreadable) {

@@ -296,7 +296,7 @@ TEST_F(Generation4Test, XmlTextsOfTheNewestGenerationTakeThisSchemasNames) {
     const auto category = selectNodes(document->dom, "//NewParcel[1]/Category/DocCategory");
     ASSERT_EQ(category.size(), 1u);
     EXPECT_STREQ(category.first().node().child("Code_Document").text().get(), "558214010000");
-    EXPECT_EQ(countOf(*document, "//NewParcel[1]/Category/DocCategory/AppliedFiles/AppliedFile[@Name='Выписка.pdf']"),
+    EXPECT_EQ(countOf(*document, "//NewParcel[1]/Category/DocCategory/AppliedFiles/AppliedFile[@Name='Images/Выписка.pdf']"),
               1u);
     EXPECT_EQ(countOf(*document, "//NewParcel[1]/Utilization[@Utilization='142006000000']/DocUtilization/Code_Document"),
               1u);
@@ -328,8 +328,8 @@ TEST_F(Generation4Test, ClientsTheirKindsAndAttachedFiles) {
     EXPECT_FALSE(person.child("Organization"));
     const pugi::xml_node contractor = document->dom.document_element().child("Title").child("Contractor");
     EXPECT_STREQ(contractor.attribute("Date").value(), "2024-03-15");
-    EXPECT_EQ(countOf(*document, "/STD_MP/Diagram_Parcels_SubParcels/AppliedFile[@Kind='01'][@Name='Чертеж.pdf']"), 1u);
-    EXPECT_EQ(countOf(*document, "/STD_MP/Survey/AppliedFile[@Kind='01'][@Name='Измерения.pdf']"), 1u);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Diagram_Parcels_SubParcels/AppliedFile[@Kind='01'][@Name='Images/Чертеж.pdf']"), 1u);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Survey/AppliedFile[@Kind='01'][@Name='Images/Измерения.pdf']"), 1u);
 }
 
 

@@ -49,7 +49,9 @@ QStringList valuesAt(const pugi::xml_document& dom, const QString& path, bool de
 // its classifier, a file name, or its words spread over several paths.
 bool holds(const QStringList& found, int d, const QString& value) {
     const QStringList forms{value, dateForXml(value), numberForXml(value), splitArea(value).area,
-                            НайтиВКлассификаторе(value, ЗаклСправочник(d)), Paths::fileNameOf(value)};
+                            НайтиВКлассификаторе(value, ЗаклСправочник(d)),
+                            // An attached file, in the package's folder of attachments.
+                            "Images/" + Paths::fileNameOf(value)};
     for (const QString& form : forms)
         if (!form.isEmpty() && found.contains(form))
             return true;

@@ -395,6 +395,27 @@ QList<QPair<QString, QString>> readDictionary(const QString& path) {
 
 }  // namespace
 
+// The lists show words, never a dictionary's technical name; a plan saved when an entry
+// showed one keeps its code.
+TEST(ClassifierContent, NoTechnicalNameInAListAndTheFormerTextStillFindsItsEntry) {
+    const НаборСправочников& full = fullSet();
+    static const QRegularExpression technical(QStringLiteral("\\(d[A-Z][A-Za-z0-9_]*\\)"));
+    for (int i = 0; i < full.size(); ++i)
+        EXPECT_FALSE(technical.match(full.СпрТекст().at(i)).hasMatch())
+            << full.СпрИмя().at(i).toStdString() << " " << full.СпрТекст().at(i).toStdString();
+    EXPECT_EQ(full.НайтиВКлассификатореТекст("2", "dPermittedType"),
+              "в соответствии с ранее использовавшимся классификатором видов использования земель и сведения о "
+              "разрешенном использовании в соответствии с документом");
+    EXPECT_EQ(full.НайтиВКлассификаторе("в соответствии с ранее использовавшимся классификатором (dUtilizations) и "
+                                        "сведения о разрешенном использовании в соответствии с документом",
+                                        "dPermittedType"),
+              "2");
+    EXPECT_EQ(full.НайтиВКлассификаторе("в соответствии с ранее использовавшимся классификатором (dUtilizations) и "
+                                        "сведения о разрешенном использовании в соответствии с документом",
+                                        "dCategories"),
+              "");
+}
+
 TEST(ClassifierContent, RegistryDictionariesAreCarriedAsPublished) {
     const QString schemas = QStringLiteral(TESSERA_SHARED_DIR "/registry/schemas");
     if (!QDir(schemas).exists())

@@ -102,6 +102,21 @@ void ClipboardCore::Копировать(EditorWindow& window, QWidget* control)
 
 // --- Paste ---------------------------------------------------------------------------------
 
+namespace {
+
+// What a paste into a box did, as the box took it: a box that refuses the text (read-only, its
+// input rule, its length) keeps it unchanged or takes part of it, and the status says so instead
+// of a success.
+void сказатьИтогВставки(const QString& было, const QString& ожидалось, const QString& стало) {
+    if (стало == ожидалось)
+        return;
+    statusSink().showStatus(стало == было
+                                ? QStringLiteral("Вставка не выполнена: поле не принимает вставляемый текст.")
+                                : QStringLiteral("Вставка выполнена не полностью: поле приняло не весь текст."));
+}
+
+}  // namespace
+
 bool ClipboardCore::вставитьУКурсора(QWidget* control, const QString& value, int start, int length) {
     QLineEdit* edit = qobject_cast<QLineEdit*>(control);
     if (auto* combo = qobject_cast<QComboBox*>(control))
@@ -118,17 +133,24 @@ bool ClipboardCore::вставитьУКурсора(QWidget* control, const QSt
         edit->setSelection(before.начало, before.длина);
         if (before.длина == 0)
             edit->setCursorPosition(before.начало);
-        edit->insert(value);
+        // A box that takes no typing (filled through its window) takes no paste either.
+        if (!edit->isReadOnly())
+            edit->insert(value);
         control->setFocus();
+        сказатьИтогВставки(before.текст, state.текст, edit->text());
         return true;
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
         QTextCursor cursor = memo->textCursor();
         state = {memo->toPlainText(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+        const QString before = state.текст;
         ВставитьУКурсора(state, value);
-        cursor.insertText(value);
-        memo->setTextCursor(cursor);
+        if (!memo->isReadOnly()) {
+            cursor.insertText(value);
+            memo->setTextCursor(cursor);
+        }
         control->setFocus();
+        сказатьИтогВставки(before, state.текст, memo->toPlainText());
         return true;
     }
     return false;

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "exchange/widgets/ExchangeDetails.h"
 
 #include "exchange/PackageList.h"
@@ -15,6 +17,17 @@ struct Поле {
     const char* имя;
     const char* подпись;
     bool многострочное;
+};
+
+// A box that asks for the width of a date and time ("dd.MM.yyyy HH:mm:ss"), so that where the
+// window has room the plan's date of change shows whole; a narrower window shrinks it.
+class ПолеДаты final : public QLineEdit {
+public:
+    QSize sizeHint() const override {
+        QSize hint = QLineEdit::sizeHint();
+        hint.setWidth(std::max(hint.width(), fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 16));
+        return hint;
+    }
 };
 
 QGroupBox* рамка(const char* name, const QString& caption) {
@@ -43,7 +56,7 @@ ExchangeDetails::ExchangeDetails(QWidget* parent)
             grid->addWidget(label, row, column, 1, 4);
             grid->addWidget(box, row + 1, column, 1, 4);
         } else {
-            auto* line = new QLineEdit;
+            auto* line = qstrcmp(field.имя, "date_change") == 0 ? new ПолеДаты : new QLineEdit;
             line->setReadOnly(true);
             box = line;
             grid->addWidget(label, row, column);
@@ -88,7 +101,10 @@ ExchangeDetails::ExchangeDetails(QWidget* parent)
     layout->addWidget(vmr, 0, 0);
     layout->addWidget(zip, 0, 1);
     layout->addWidget(send, 1, 0, 1, 2);
-    layout->setColumnStretch(0, 1);
+    // The plan's file keeps the width its boxes ask for, the archive's takes the rest: an
+    // archive named as the export names its document (with a GUID) shows whole at the window's
+    // first size.
+    layout->setColumnStretch(0, 0);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "exchange/FileSigning.h"
 #include "exchange/PackageBuilder.h"
 #include "exchange/PackageFileList.h"
+#include "exchange/PackagePaths.h"
 #include "export/ExportDocument.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
@@ -222,6 +224,47 @@ QStringList дополнитьТаблицу(CommandWindow& window, Заполн
     return added;
 }
 
+// The names (lower case, without their folder) of the files of `paths`.
+QSet<QString> именаФайлов(const QStringList& paths) {
+    QSet<QString> names;
+    for (const QString& path : paths)
+        names.insert(QFileInfo(path).fileName().toLower());
+    return names;
+}
+
+// The rows of the plan's side of the table whose one file the document written before named
+// (`прежние`) and the document written now does not: they were that document's attachments.
+void убратьПрежниеВложения(CommandWindow& window, const QStringList& прежние) {
+    СредаПлана& env = window.planEnvironment();
+    TextGrid* grid = таблицаПакета(env);
+    if (!grid)
+        return;
+    const QSet<QString> было = именаФайлов(прежние), стало = именаФайлов(ВложенияДокументаПлана(window));
+    bool removed = false;
+    for (int r = grid->rows() - 1; r >= 1; --r) {
+        if (ячейкаПуста(*grid, r))
+            continue;
+        const QString side = grid->cols() > 2 ? grid->text(r, 2).trimmed() : QString();
+        if (side.compare(СловоЗаявления, Qt::CaseInsensitive) == 0 || side == u"2")
+            continue;
+        const QString file = одинФайл(grid->text(r, 1));
+        const QString name = QFileInfo(file).fileName().toLower();
+        if (file.isEmpty() || !было.contains(name) || стало.contains(name))
+            continue;
+        if (grid->rows() > 2) {
+            grid->removeRow(r);
+        } else {
+            for (int c = 1; c < grid->cols(); ++c)
+                grid->setText(r, c, QString());
+        }
+        removed = true;
+    }
+    if (removed) {
+        env.ПронумероватьСтроки(*grid, НомерЭлемента(1, env.описания().НомерЗакладки(QStringLiteral("XMLДопФайлы"))));
+        env.план().УстановитьПланИзменен(true);
+    }
+}
+
 QList<СтрокаПакета> строкиПакета(CommandWindow& window, bool схема) {
     СредаПлана& env = window.planEnvironment();
     const int d = env.описания().НомерЗакладки(схема ? QStringLiteral("XMLДопФайлыКПТ") : QStringLiteral("XMLДопФайлы"));
@@ -284,23 +327,67 @@ QHash<QString, QString> источникиФайлов(CommandWindow& window) {
 }
 
 // A document that no longer stands for the plan: the user is asked before it is signed or
-// packed, and may have it written again first. True to go on; `принято` gets the line of the
-// user's choice to go on with it as it is ("" when it matches or was written again).
-bool документАктуален(CommandWindow& window, const QString& действие, QString* принято) {
+// packed, and may have it written again first (`потом` runs after that export, its false stops
+// the command). True to go on; `принято` gets the line of the user's choice to go on with it as
+// it is ("" when it matches or was written again).
+bool документАктуален(CommandWindow& window, const QString& действие, QString* принято,
+                      const std::function<bool()>& потом = {}) {
     СредаПлана& env = window.planEnvironment();
     const НомерПоляПлана номер = [&env](const QString& key) { return env.описания().НомерЗакладки(key); };
     return ДокументПланаАктуален(env.план(), номер, env.ВерсияXML(), поле(window, QStringLiteral("XMLПутьКФайлу")),
-                                 действие, [&window, &env, номер] {
+                                 действие, [&window, &env, номер, потом] {
                                      window.commands().выполнить(QStringLiteral("keyVVMR"));
-                                     return !ПланИзмененПослеВыгрузки(env.план(), номер, env.ВерсияXML(),
-                                                                      поле(window, QStringLiteral("XMLПутьКФайлу")));
+                                     if (ПланИзмененПослеВыгрузки(env.план(), номер, env.ВерсияXML(),
+                                                                  поле(window, QStringLiteral("XMLПутьКФайлу"))))
+                                         return false;
+                                     return !потом || потом();
                                  },
                                  принято);
 }
 
+// «Подписать все» (mode 4) and the signing of the other modes: the document checked first (the
+// modes of the plan's document), the files the document names listed in the table. Without
+// `сообщитьУспех` a success is told on the status line only. True when signed.
+bool подписать(CommandWindow& window, ЗаполнениеСпискаФайлов& fileList, int mode, bool проверить,
+               bool сообщитьУспех = true) {
+    QString несовпадение;
+    if (проверить && (mode == 1 || mode == 4) && !документАктуален(window, QStringLiteral("подписью"), &несовпадение))
+        return false;
+    if (проверить && (mode == 1 || mode == 4) &&
+        !ДокументСоответствуетСхеме(window.planEnvironment().ВерсияXML(), поле(window, QStringLiteral("XMLПутьКФайлу")),
+                                    QStringLiteral("подписать его")))
+        return false;
+    TextGrid copy;
+    const bool дополнить = (mode == 3 || mode == 4) && таблицаПакета(window.planEnvironment());
+    const QStringList added = дополнить ? дополнитьТаблицу(window, fileList, &copy) : QStringList();
+    const bool signed_ = ПодписатьФайлыПлана(
+        mode, QString(), [&window](const QString& key) { return поле(window, key); },
+        [&window, &copy, дополнить](bool схема) {
+            return ФайлыТаблицыПакета(!схема && дополнить ? СтрокиТаблицыПакета(&copy) : строкиПакета(window, схема),
+                                      ПапкаПрограммы());
+        },
+        mode == 6 ? СоветПоФайлу([](const QString&) { return СоветНенайденномуФайлу({}, true); }) : советПоФайлу(window),
+        несовпадение, сообщитьУспех);
+    if (signed_ && !added.isEmpty() && таблицаВПлане(window.planEnvironment()))
+        дополнитьТаблицу(window, fileList);
+    return signed_;
+}
+
+// Whether the package takes signatures: its box ticked, or the document there signed already.
+bool пакетСПодписями(CommandWindow& window, const QString& прежнийДокумент) {
+    return поле(window, QStringLiteral("XMLПодписьВключать")).trimmed() == u"1" ||
+           (!прежнийДокумент.isEmpty() && QFileInfo(прежнийДокумент + QStringLiteral(".sig")).isFile());
+}
+
 bool архивСоздан(CommandWindow& window, ЗаполнениеСпискаФайлов& fileList, bool схема) {
     QString несовпадение;
-    if (!схема && !документАктуален(window, QStringLiteral("созданием архива"), &несовпадение))
+    // «Выгрузить в XML заново» asked here writes the document, signs it with the package's files
+    // when the package takes signatures, and the archive follows: one answer.
+    const QString прежний = поле(window, QStringLiteral("XMLПутьКФайлу")).trimmed();
+    const auto подписатьНовый = [&window, &fileList, прежний] {
+        return !пакетСПодписями(window, прежний) || подписать(window, fileList, 4, false, false);
+    };
+    if (!схема && !документАктуален(window, QStringLiteral("созданием архива"), &несовпадение, подписатьНовый))
         return false;
     СредаПлана& env = window.planEnvironment();
     QStringList предупреждения;
@@ -361,29 +448,7 @@ void архив(CommandWindow& window, ЗаполнениеСпискаФайл�
     // document names, as the export does.
     // A refused or cancelled signing changes nothing: the files the table lacks are signed from
     // a copy of it, and listed in the plan's table only once they are signed.
-    const auto sign = [&window, fileList](int mode) {
-        QString несовпадение;
-        if ((mode == 1 || mode == 4) && !документАктуален(window, QStringLiteral("подписью"), &несовпадение))
-            return;
-        if ((mode == 1 || mode == 4) &&
-            !ДокументСоответствуетСхеме(window.planEnvironment().ВерсияXML(), поле(window, QStringLiteral("XMLПутьКФайлу")),
-                                        QStringLiteral("подписать его")))
-            return;
-        TextGrid copy;
-        const bool дополнить = (mode == 3 || mode == 4) && таблицаПакета(window.planEnvironment());
-        const QStringList added = дополнить ? дополнитьТаблицу(window, *fileList, &copy) : QStringList();
-        const bool signed_ = ПодписатьФайлыПлана(
-            mode, QString(), [&window](const QString& key) { return поле(window, key); },
-            [&window, &copy, дополнить](bool схема) {
-                return ФайлыТаблицыПакета(!схема && дополнить ? СтрокиТаблицыПакета(&copy) : строкиПакета(window, схема),
-                                          ПапкаПрограммы());
-            },
-            mode == 6 ? СоветПоФайлу([](const QString&) { return СоветНенайденномуФайлу({}, true); })
-                      : советПоФайлу(window),
-            несовпадение);
-        if (signed_ && !added.isEmpty() && таблицаВПлане(window.planEnvironment()))
-            дополнитьТаблицу(window, *fileList);
-    };
+    const auto sign = [&window, fileList](int mode) { подписать(window, *fileList, mode, true); };
     for (const char* key : {"keyEDSF", "keyEDS"})
         commands.зарегистрировать(QString::fromLatin1(key), [sign] { sign(0); });
     commands.зарегистрировать(QStringLiteral("keyEDSMP"), [sign] { sign(1); });
@@ -402,7 +467,16 @@ void архив(CommandWindow& window, ЗаполнениеСпискаФайл�
     return *fileList;
 }
 
-void ДополнитьТаблицуПакета(CommandWindow& window) {
-    if (ЗаполнениеСпискаФайлов* fileList = заполнениеСпискаФайлов())
-        дополнитьТаблицу(window, *fileList);
+void ДополнитьТаблицуПакета(CommandWindow& window, const QStringList& прежниеВложения) {
+    ЗаполнениеСпискаФайлов* fileList = заполнениеСпискаФайлов();
+    if (!fileList)
+        return;
+    дополнитьТаблицу(window, *fileList);
+    if (!прежниеВложения.isEmpty())
+        убратьПрежниеВложения(window, прежниеВложения);
+}
+
+QStringList ВложенияДокументаПлана(CommandWindow& window) {
+    const QString xml = поле(window, QStringLiteral("XMLПутьКФайлу")).trimmed();
+    return xml.isEmpty() ? QStringList() : ПутиВложенийДокумента(xml).value_or(QStringList());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class CommandWindow;
 class ЗаполнениеСпискаФайлов;
 
@@ -14,4 +16,11 @@ class ЗаполнениеСпискаФайлов;
 // The package table of the plan ("XMLДопФайлы") given the files the plan's attachment fields
 // and tables name that it lacks, as its calculation adds them, without the question; its rows
 // kept. The export of the plan's document runs it, and so do the package's signing and archive.
-void ДополнитьТаблицуПакета(CommandWindow& window);
+// After an export, `прежниеВложения` are the paths the document written before named: a row of
+// the plan's whose file that document named and the new one no longer names (a drawing chosen
+// again under another name) goes, as the document it was listed for is superseded.
+void ДополнитьТаблицуПакета(CommandWindow& window, const QStringList& прежниеВложения = {});
+
+// The paths the plan's document ("XMLПутьКФайлу") names its attached files by; none when there
+// is no document or it does not read.
+QStringList ВложенияДокументаПлана(CommandWindow& window);

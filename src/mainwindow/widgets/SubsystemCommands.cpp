@@ -105,12 +105,14 @@ SubsystemServices ЗарегистрироватьКомандыПодсисте
     // "all_InXML"), "keyVKPT".
     // A document written: the package table lists the files it names (the export's report stays
     // on the status line, the table's rows are part of the export).
+    // The rows of the document written before that the new one no longer names go.
     commands.зарегистрировать(QStringLiteral("keyVVMR"), [&exports, &window] {
+        const QStringList прежние = ВложенияДокументаПлана(window);
         exports.выгрузить(0);
         if (exports.exports().lastFile().isEmpty())
             return;
         const QString report = window.statusSink().currentStatus();
-        ДополнитьТаблицуПакета(window);
+        ДополнитьТаблицуПакета(window, прежние);
         window.statusSink().showStatus(report);
     });
     commands.зарегистрировать(QStringLiteral("keyVKPT"), [&exports] { exports.выгрузить(1); });

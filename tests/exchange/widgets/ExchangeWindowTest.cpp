@@ -600,6 +600,27 @@ TEST_F(ExchangeWindowTest, ClosingMinimisedKeepsTheLastNormalPlacement) {
     EXPECT_EQ(SettingsStore::value("Setting", "fileexpand"), "False");
 }
 
+// An archive named as the export names its document (a GUID in the name) is shown whole in the
+// package's details at the window's first size, and so are the plan's name and date beside it.
+TEST_F(ExchangeWindowTest, TheArchivesNameIsShownWholeAtTheWindowsFirstSize) {
+    const QString name = QStringLiteral("GKUZU_0fc80001-b369-4ff4-99c2-caafb24ec5b6.zip");
+    журнал.записи("<vmrfiles path=\"/home/инженер/Планы/План 1.vmr\" date_change=\"10.03.2015 08:00:00\"><file>"
+                  "/home/инженер/Архив/" + name + "</file></vmrfiles>");
+    ExchangeWindow& w = открыть("/home/инженер/Планы/План 1.vmr");
+    w.resize(1071, 565);  // the window's first size
+    QApplication::processEvents();
+    for (const char* box : {"filename", "vmrname", "date_change"}) {
+        auto* line = qobject_cast<QLineEdit*>(w.details()->box(QString::fromLatin1(box)));
+        ASSERT_NE(line, nullptr) << box;
+        EXPECT_FALSE(line->text().isEmpty()) << box;
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width() - 4)
+            << box << ": " << line->text().toStdString() << " in " << line->width();
+    }
+    EXPECT_EQ(w.details()->text("filename"), name);
+    if (const QString folder = screenshotFolder(); !folder.isEmpty())
+        w.grab().save(folder + "/exchange-window-archive-name.png");
+}
+
 TEST_F(ExchangeWindowTest, Screenshot) {
     const QString folder = screenshotFolder();
     if (folder.isEmpty())

@@ -170,6 +170,38 @@ TEST_F(ClipboardInWindow, TwoLinesIntoASingleLineFieldJoinedClipboardKept) {
     EXPECT_EQ(window->statusPanel().currentStatus(), "Буфер обмена пуст. Вставка не выполнена.");
 }
 
+// A paste the box does not take is not called a success: a field filled through its window
+// (read-only) keeps its text and the status says the paste was not done; a box whose length
+// takes part of the text says so.
+TEST_F(ClipboardInWindow, APasteTheFieldDoesNotTakeSaysSo) {
+    auto* box = control<QLineEdit>("ОУНомерЗемУч");
+    ASSERT_NE(box, nullptr);
+    focus(box);
+    if (QApplication::focusWidget() != box)
+        GTEST_SKIP() << "the platform gives no focus";
+    // A box that takes no typing (as one filled through its window): its text stays.
+    box->setText(":ЗУ9");
+    box->setReadOnly(true);
+    clip.setText("г. Москва, ул. Тверская, д. 8");
+    run("Paste");
+    EXPECT_EQ(box->text(), ":ЗУ9");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка не выполнена: поле не принимает вставляемый текст.");
+    // A box whose length takes part of the text.
+    box->setReadOnly(false);
+    box->setText("");
+    box->setMaxLength(4);
+    clip.setText(":ЗУ12345");
+    run("Paste");
+    EXPECT_EQ(box->text(), ":ЗУ1");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена не полностью: поле приняло не весь текст.");
+    clip.setText(":ЗУ2");
+    box->selectAll();
+    run("Paste");
+    EXPECT_EQ(box->text(), ":ЗУ2");
+    EXPECT_EQ(currentPlan().value(ЭлементНомер(box)), ":ЗУ2");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка успешно выполнена.");
+}
+
 TEST_F(ClipboardInWindow, ABlockPastedIntoThePointTableAndCopiedBack) {
     GridView* view = control<GridView>("ОУТочкиЗемУч");
     ASSERT_NE(view, nullptr);

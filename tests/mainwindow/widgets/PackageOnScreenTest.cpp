@@ -27,6 +27,7 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/ZipArchive.h"
+#include "platform/widgets/StatusBarSink.h"
 #include "support/EngineerSigning.h"
 #include "support/GostKeys.h"
 #include "support/ModalWindows.h"
@@ -70,7 +71,7 @@ protected:
 TEST_F(PackageOnScreen, F9ListsTheFilesSigningItemsSignThemAndTheArchiveHoldsThem) {
     ASSERT_TRUE(показатьАктивным(window));
     const QString xml =
-        файл("/XML/План.xml", "<MP><AppliedFile Kind=\"01\" Name=\"схема.pdf\"/><AppliedFile Kind=\"01\" Name=\"акт.pdf\"/></MP>");
+        файл("/XML/План.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Images/схема.pdf\"/><AppliedFile Kind=\"01\" Name=\"Images/акт.pdf\"/></MP>");
     const QString a = файл("/Растры/схема.pdf", "scheme");
     const QString b = файл("/docs/акт.pdf", "act");
     задать("XMLПутьКФайлу", xml);
@@ -144,7 +145,7 @@ TEST_F(PackageOnScreen, F9ListsTheFilesSigningItemsSignThemAndTheArchiveHoldsThe
 // the file is there the archive lists it in the table and holds it.
 TEST_F(PackageOnScreen, TheArchiveTakesTheFilesTheDocumentNamesAndRefusesAMissingOne) {
     ASSERT_TRUE(показатьАктивным(window));
-    const QString xml = файл("/XML/Чертежный.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Пропавший чертеж.pdf\"/></MP>");
+    const QString xml = файл("/XML/Чертежный.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Images/Пропавший чертеж.pdf\"/></MP>");
     задать("XMLПутьКФайлу", xml);
     ASSERT_NE(встатьВТаблицу(window, "XML", "XMLДопФайлы"), nullptr);
     const int d = НомерЗакладки("ЧУПриложФайлыНев");
@@ -182,7 +183,7 @@ TEST_F(PackageOnScreen, ASignatureThatNoLongerMatchesItsFileStopsTheArchive) {
     ASSERT_TRUE(показатьАктивным(window));
     const QString drawing = файл("/Растры/Перепечатанный чертеж.pdf", "%PDF-1.4\nfirst print\n");
     const QString xml = файл("/XML/Перепечатка.xml",
-                             "<MP><AppliedFile Kind=\"01\" Name=\"Перепечатанный чертеж.pdf\"/></MP>");
+                             "<MP><AppliedFile Kind=\"01\" Name=\"Images/Перепечатанный чертеж.pdf\"/></MP>");
     задать("XMLПутьКФайлу", xml);
     ASSERT_NE(встатьВТаблицу(window, "XML", "XMLДопФайлы"), nullptr);
     currentPlan().grid(НомерЭлемента(1, НомерЗакладки("XMLДопФайлы")))->setText(1, 1, drawing);
@@ -226,7 +227,7 @@ TEST_F(PackageOnScreen, ASignatureThatNoLongerMatchesItsFileStopsTheArchive) {
 TEST_F(PackageOnScreen, SignaturesBesideThePackageWithTheBoxUntickedAreAskedFor) {
     ASSERT_TRUE(показатьАктивным(window));
     const QString drawing = файл("/Растры/Чертеж без флажка.pdf", "%PDF-1.4\n");
-    const QString xml = файл("/XML/Без флажка.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Чертеж без флажка.pdf\"/></MP>");
+    const QString xml = файл("/XML/Без флажка.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Images/Чертеж без флажка.pdf\"/></MP>");
     задать("XMLПутьКФайлу", xml);
     ASSERT_NE(встатьВТаблицу(window, "XML", "XMLДопФайлы"), nullptr);
     currentPlan().grid(НомерЭлемента(1, НомерЗакладки("XMLДопФайлы")))->setText(1, 1, drawing);
@@ -254,12 +255,12 @@ TEST_F(PackageOnScreen, SignaturesBesideThePackageWithTheBoxUntickedAreAskedFor)
 
 // The drawing replaced after the export, not exported again: «Подписать все» and «Создать
 // ZIP-архив» say the plan changed since its document was written; «Отмена» signs nothing, and an
-// archive made with the old document names the new drawing it does not name.
+// archive asked for with the old document is refused, naming the new drawing it does not name.
 TEST_F(PackageOnScreen, APlanChangedSinceItsExportIsSaidBeforeSigningAndPacking) {
     ASSERT_TRUE(показатьАктивным(window));
     const QString old = файл("/Растры/Старый чертеж.pdf", "%PDF-1.4\nold\n");
     const QString fresh = файл("/Растры/Новый чертеж.pdf", "%PDF-1.4\nnew\n");
-    const QString xml = файл("/XML/Устаревший.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Старый чертеж.pdf\"/></MP>");
+    const QString xml = файл("/XML/Устаревший.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Images/Старый чертеж.pdf\"/></MP>");
     for (const QString& f : {old, fresh, xml})
         QFile::remove(f + ".sig");
     задать("XMLПутьКФайлу", xml);
@@ -285,15 +286,13 @@ TEST_F(PackageOnScreen, APlanChangedSinceItsExportIsSaidBeforeSigningAndPacking)
     texts = выполнить("keyZIP", "package-zip-stale", {"Продолжить с прежним документом"});
     ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
     EXPECT_TRUE(texts[0].contains("перед созданием архива?")) << texts[0].toStdString();
-    EXPECT_TRUE(texts[1].startsWith("ZIP-архив сформирован с документом, который не совпадает с планом: \"" + archive +
-                                    "\".\r\nЭлектронный документ \"Устаревший.xml\" не совпадает с межевым планом; выбрано "
-                                    "«Продолжить с прежним документом».\r\n"))
-        << texts[1].toStdString();
-    EXPECT_TRUE(texts[1].contains("Электронный документ \"Устаревший.xml\" не называет файлы архива: " + fresh + "."))
+    EXPECT_TRUE(texts[1].startsWith("ZIP-архив не сформирован:\r\n")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains("Файл \"" + fresh + "\" попадает в архив как \"Images/Новый чертеж.pdf\", но "
+                                  "электронный документ его не называет"))
         << texts[1].toStdString();
     EXPECT_FALSE(texts[1].contains(old)) << texts[1].toStdString();
-    EXPECT_EQ(записиАрхива(archive),
-              (QStringList{"Устаревший.xml", "Images/Старый чертеж.pdf", "Images/Новый чертеж.pdf"}));
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_EQ(window.statusPanel().currentStatus(), "ZIP-архив не был создан.");
 }
 
 // A plan saved with its package table listing the drawing in a form of its own (typed relative
@@ -303,7 +302,7 @@ TEST_F(PackageOnScreen, APlanChangedSinceItsExportIsSaidBeforeSigningAndPacking)
 TEST_F(PackageOnScreen, SigningAFileTheTableListsInAnotherFormLeavesThePlanUnchanged) {
     ASSERT_TRUE(показатьАктивным(window));
     const QString drawing = файл("/Растры/Листы/Чертеж участка.pdf", "%PDF-1.4\nлист\n");
-    const QString xml = файл("/XML/Листы.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Чертеж участка.pdf\"/></MP>");
+    const QString xml = файл("/XML/Листы.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Images/Чертеж участка.pdf\"/></MP>");
     задать("XMLПутьКФайлу", xml);
     ASSERT_NE(встатьВТаблицу(window, "XML", "XMLДопФайлы"), nullptr);
     const int d = НомерЗакладки("ЧУПриложФайлыНев");

@@ -4,13 +4,18 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -31,8 +36,10 @@
 #include "editor/widgets/SectionEditor.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/FileSigning.h"
+#include "exchange/PackagePaths.h"
 #include "exchange/widgets/ExchangeWindow.h"
 #include "export/widgets/ProblemListDialog.h"
+#include "platform/widgets/CertificateChooserDialog.h"
 #include "import/widgets/CoordinateCopyDialog.h"
 #include "address/KladrFixture.h"
 #include "address/widgets/AddressDialog.h"
@@ -63,10 +70,13 @@
 // The road of the chapter «Первый межевой план», as a new user walks it in the program's
 // windows: an empty plan filled field by field (title page, customer, engineer, a formed plot
 // whose points are pasted and whose sides and area F9 computes, the coordinate system, the
-// drawing's PDF), the export button, «Подписать все» with the engineer's GOST key, «Создать
-// ZIP-архив» (the drawing in it beside the document, with no F9 in the attachments' table) and
-// the exchange window listing the package. Every message box is the program's real one, read and
-// answered by its button. With TESSERA_SCREENSHOTS set the windows of each step are saved there.
+// drawing's PDF and the print's question), the export button, the engineer's GOST key and
+// certificate chosen in the settings, «Подписать все», «Создать ZIP-архив» (every file at the
+// path the document names it by, for the folder of the attachments empty, a point and a folder
+// of its own; «Выгрузить в XML заново» asked there exporting, signing and packing at one answer;
+// a file the document does not name refused) and the exchange window listing the package. Every
+// message box is the program's real one, read and answered by its button, and the chapter says
+// its words (вГлаве). With TESSERA_SCREENSHOTS set the windows of each step are saved there.
 namespace {
 namespace first_plan_road_test {
 
@@ -182,6 +192,9 @@ protected:
             date->setFocus(), date->selectAll();
         else
             FAIL() << "not a text box: " << control->metaObject()->className();
+        // An empty text: the selection deleted.
+        if (text.isEmpty())
+            QTest::keyClick(typed, Qt::Key_Delete);
         Напечатать(typed, text);
         QTest::keyClick(typed, Qt::Key_Tab);
         QApplication::processEvents();
@@ -205,8 +218,11 @@ protected:
         QApplication::processEvents();
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, nullptr);
+        // What the cell holds is typed over (Ctrl+A in an editor of another kind).
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->selectAll();
+        else
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         Напечатать(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
@@ -270,15 +286,159 @@ protected:
         return texts;
     }
 
+    // The chapter «Первый межевой план» holds the text as the screen shows it (line breaks and
+    // runs of blanks read as one blank).
+    static void вГлаве(const QString& text) {
+        static const QString глава = [] {
+            QFile file(QStringLiteral(":/manual/FirstPlan.md"));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).simplified() : QString();
+        }();
+        EXPECT_TRUE(глава.contains(text.simplified())) << "the chapter does not say: " << text.toStdString();
+    }
+
+    // The texts of a window's visible captions, check boxes and list items that show a technical
+    // name (a dictionary's "(dUtilizations)", a schema's "StatementGKN") in place of words.
+    static QStringList техническиеИмена(QWidget* window) {
+        static const QRegularExpression technical(QStringLiteral("\\(d[A-Z]\\w*\\)|\\b[A-Za-z]*[a-z][A-Z][A-Za-z]*\\b"));
+        static const QStringList words{QStringLiteral("LibreOffice"), QStringLiteral("OpenSSL")};
+        QStringList texts;
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(window))
+                continue;
+            QStringList shown;
+            if (auto* label = qobject_cast<QLabel*>(child))
+                shown << label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(child))
+                shown << button->text();
+            else if (auto* list = qobject_cast<QComboBox*>(child))
+                for (int i = 0; i < list->count(); ++i)
+                    shown << list->itemText(i);
+            for (const QString& text : shown) {
+                QString rest = text;
+                for (const QString& word : words)
+                    rest.remove(word);
+                if (technical.match(rest).hasMatch())
+                    texts << text;
+            }
+        }
+        return texts;
+    }
+
+    // The key and the certificate chosen as the chapter says: «Настройки», the tab «Отправка»,
+    // «Выбрать...» of «! Сертификат отправителя», the files typed into the chooser, «OK» twice.
+    void выбратьКлюч() {
+        bool settingsSeen = false, chooserSeen = false;
+        QString owner;
+        QStringList boxes;
+        modal::Driver watch([&](QWidget* up) {
+            if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                boxes << box->text();
+                modal::click(box->buttons().first());
+                return false;
+            }
+            if (auto* chooser = qobject_cast<CertificateChooserDialog*>(up)) {
+                chooserSeen = true;
+                EXPECT_EQ(chooser->windowTitle(), "Сертификат отправителя");
+                for (const auto& [name, path] : {std::pair{"certificateFile", signing.пара.сертификат},
+                                                 std::pair{"keyFile", signing.пара.ключ}}) {
+                    auto* edit = chooser->findChild<QLineEdit*>(QString::fromLatin1(name));
+                    EXPECT_NE(edit, nullptr) << name;
+                    if (!edit)
+                        continue;
+                    edit->setFocus();
+                    edit->clear();
+                    QTest::keyClicks(edit, path);
+                    QTest::keyClick(edit, Qt::Key_Tab);
+                }
+                if (auto* label = chooser->findChild<QLabel*>(QStringLiteral("owner")))
+                    owner = label->text();
+                Снимок(chooser, "road-certificate");
+                modal::click(chooser->okButton());
+                return true;
+            }
+            auto* settingsWindow = qobject_cast<SubdocEditorWindow*>(up);
+            if (!settingsWindow || settingsSeen)
+                return settingsWindow != nullptr;
+            settingsSeen = true;
+            EXPECT_EQ(settingsWindow->windowTitle(), "Настройки");
+            EXPECT_EQ(техническиеИмена(settingsWindow), QStringList());
+            QTabBar* tabs = settingsWindow->editor()->tabBar();
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == u"Отправка")
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            QApplication::processEvents();
+            EXPECT_EQ(техническиеИмена(settingsWindow), QStringList());
+            const int n = settingsWindow->описание()->НомерЗакладки("МПСертификат");
+            auto* choose = n >= 0 ? qobject_cast<QPushButton*>(settingsWindow->Элемент(n, 3)) : nullptr;
+            EXPECT_NE(choose, nullptr);
+            if (choose) {
+                EXPECT_EQ(choose->text(), "Выбрать...");
+                EXPECT_TRUE(choose->isVisible());
+                QTest::mouseClick(choose, Qt::LeftButton);
+            }
+            Снимок(settingsWindow, "road-settings");
+            modal::click(settingsWindow->okButton());
+            return true;
+        });
+        window->commandTable().button("keyParameters")->trigger();
+        EXPECT_TRUE(modal::waitFor([&] { return settingsSeen && !QApplication::activeModalWidget(); }));
+        EXPECT_TRUE(chooserSeen);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        EXPECT_EQ(owner, "Петров Петр");
+        EXPECT_EQ(НастройкиКлюча::прочитать().ключ, signing.пара.ключ);
+        for (const char* words : {"«Настройки»", "закладку «Отправка»", "«Выбрать...» у поля «! Сертификат отправителя»",
+                                  "В окне «Сертификат отправителя»", "«Файл сертификата:»",
+                                  "«Закрытый ключ (файл или токен):»", "«OK»"})
+            вГлаве(QString::fromUtf8(words));
+    }
+
+    // The archive read back: its document (the one XML at its root) names every attached file
+    // the archive holds, at the path it holds it, and the archive holds every path the document
+    // names; every file has its signature beside it, and each verifies. The document's entry and
+    // the paths it names.
+    QStringList архивСовпадаетСДокументом(const QString& archive) {
+        const auto zip = ZipArchive::open(archive);
+        if (!zip) {
+            ADD_FAILURE() << archive.toStdString();
+            return {};
+        }
+        const QStringList entries = zip->entries();
+        const QString out = signing.keys.путь(QStringLiteral("unpacked-%1").arg(++m_unpacked));
+        QString document;
+        for (const QString& entry : entries) {
+            QDir().mkpath(QFileInfo(out + u'/' + entry).path());
+            ГОСТКлючиТеста::write(out + u'/' + entry, zip->read(entry, 1 << 24).value_or(QByteArray()));
+            if (!entry.contains(u'/') && entry.endsWith(QStringLiteral(".xml")))
+                document = entry;
+        }
+        EXPECT_FALSE(document.isEmpty()) << entries.join(' ').toStdString();
+        const QStringList named = ПутиВложенийДокумента(out + u'/' + document).value_or(QStringList());
+        for (const QString& path : named)
+            EXPECT_TRUE(entries.contains(path)) << path.toStdString() << " is not in " << entries.join(' ').toStdString();
+        for (const QString& entry : entries) {
+            if (entry.endsWith(QStringLiteral(".sig")))
+                continue;
+            if (entry != document) {
+                EXPECT_TRUE(named.contains(entry)) << entry.toStdString() << " is not named: " << named.join(' ').toStdString();
+            }
+            EXPECT_TRUE(entries.contains(entry + ".sig")) << entry.toStdString();
+            EXPECT_TRUE(signing.подписьВерна(out + u'/' + entry, out + u'/' + entry + ".sig")) << entry.toStdString();
+        }
+        return QStringList{document} + named;
+    }
+
     TemporarySettings settings;
     ПодписьИнженераТеста signing{QStringLiteral("Петров Петр")};
     RealDialogs dialogs;
     MemoryClipboard clip;
     HeldService<Service<Clipboard>> clipInstalled;
     std::unique_ptr<MainWindow> window;
+    int m_unpacked = 0;
 };
 
 TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
+    // A new user has no signing key chosen yet (step 5.2 chooses it).
+    НастройкиКлюча::записать(ИсточникКлюча{});
     window = std::make_unique<MainWindow>();
     ASSERT_TRUE(показатьАктивным(*window));
     // The clipboard the engineer copies the points into.
@@ -412,6 +572,9 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
          "в соответствии с классификатором, утвержденным приказом Минэкономразвития России от 01.09.2014 № 540"},
         {"ОУВидИспользованияВидНовый", "Для индивидуального жилищного строительства"},
         {"ОУАдресТип", "Присвоенный в установленном порядке адрес объекта недвижимости"}});
+    // The lists of the formed plot offer words, never a dictionary's technical name.
+    встать("ОУВидИспользованияНовыйДАПр");
+    EXPECT_EQ(техническиеИмена(window->sectionEditor()), QStringList());
     {
         // «Заполнить»: the address chosen level by level in the address window, «OK».
         QAbstractButton* fix = кнопка("ОУАдрес");
@@ -503,14 +666,19 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
         EXPECT_FALSE(points->text(1, 5).isEmpty()) << chosen.join('|').toStdString();
         Снимок(window.get(), "road-drawing");
     }
-    // The drawing's picture: its PDF file chosen with «Обзор...».
+    // The drawing's picture: the print of the tab in Writer asks first (the print itself is the
+    // chapter «Печать межевого плана»'s), then its PDF file chosen with «Обзор...».
+    встать("ЧУТочки");
+    QStringList texts = команда("PrintOneOO", "road-print", "Нет");
+    EXPECT_EQ(texts, QStringList{"Печатать текущий раздел в Writer (LibreOffice)?"});
+    вГлаве(texts.value(0));
     const QString drawing = ПапкаПрограммы() + "/Растры/Чертеж.pdf";
     QDir().mkpath(QFileInfo(drawing).path());
     ГОСТКлючиТеста::write(drawing, "%PDF-1.4\n");
     выбратьФайл("ЧУПриложФайлыНев", drawing, "Чертеж.pdf");
 
-    // 5. «Подписать все» before the export: the message says how to form the document.
-    QStringList texts = команда("keyEDS1", "road-sign-early");
+    // 5.1. «Подписать все» before the export: the message says how to form the document.
+    texts = команда("keyEDS1", "road-sign-early");
     EXPECT_EQ(texts, QStringList{ДокументНеСформирован(1)});
     // The export: no problem, the file written, the status bar names it.
     texts = команда("keyVVMR", "road-export");
@@ -518,8 +686,12 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     const QString written = QStringLiteral("Электронный документ межевого плана записан: ");
     ASSERT_TRUE(window->statusPanel().currentStatus().startsWith(written))
         << window->statusPanel().currentStatus().toStdString();
+    вГлаве(written.trimmed());
     const QString document = window->statusPanel().currentStatus().mid(written.size());
     EXPECT_TRUE(QFileInfo(document).isFile());
+    // The document names the drawing where the archive will hold it: the folder field is empty.
+    EXPECT_EQ(ПутиВложенийДокумента(document).value_or(QStringList()), QStringList{"Images/Чертеж.pdf"});
+    вГлаве("«Images/Чертеж.pdf»");
 
     // The export listed the drawing the document names in «Файлы, прилагаемые к электронному
     // документу»: no F9 in that table is needed.
@@ -527,11 +699,22 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     ASSERT_NE(attached, nullptr);
     EXPECT_EQ(attached->text(1, 1), drawing);
     EXPECT_EQ(attached->text(1, 2), "межевому плану");
-    // «Подписать все» with the engineer's key finds the document without a path typed, and
+
+    // 5.2. No key chosen yet: «Подписать все» says where to choose it; then the key and the
+    // certificate chosen in the settings, as the chapter walks it.
+    texts = команда("keyEDS1", "road-sign-no-key");
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Ни один файл не подписан:\r\nНе указан ключ подписи")) << texts[0].toStdString();
+    вГлаве(texts[0].section("\r\n", 0, 1));
+    выбратьКлюч();
+
+    // 5.3. «Подписать все» with the engineer's key finds the document without a path typed, and
     // signs the drawing with it.
     texts = команда("keyEDS1", "road-sign");
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].startsWith("Подписано файлов: 2.")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].startsWith("Подписано файлов: 2. Подпись каждого сохранена рядом с ним в файле \".sig\":"))
+        << texts[0].toStdString();
+    вГлаве(texts[0].section("\r\n", 0, 0));
     EXPECT_TRUE(texts[0].contains(document)) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains(drawing)) << texts[0].toStdString();
     EXPECT_TRUE(signing.подписьВерна(document, document + ".sig"));
@@ -541,8 +724,8 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     EXPECT_EQ(значение("XMLФ"), QFileInfo(document).fileName());
     EXPECT_TRUE(currentPlan().ЭкземплярыРазделов(НомерРаздела("XML"), 1));
 
-    // «Создать ZIP-архив» with the signatures: the archive holds the document and its
-    // signature, and the signature read back verifies.
+    // 5.4, 5.5. «Создать ZIP-архив» with the signatures: the archive holds the document and the
+    // drawing at the path the document names, each signature verifying.
     QWidget* include = встать("XMLПодписьВключать");
     ASSERT_NE(qobject_cast<QCheckBox*>(include), nullptr);
     Щелкнуть(qobject_cast<QCheckBox*>(include));
@@ -551,60 +734,76 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     const QString archive = значение("XMLПутьКФайлуZIP");
     ASSERT_FALSE(archive.isEmpty()) << texts.join('\n').toStdString();
     EXPECT_EQ(texts, QStringList{"ZIP-архив сформирован: \"" + archive + "\"."});
+    вГлаве("ZIP-архив сформирован: \"");
     Снимок(window.get(), "road-xml");
-    const auto zip = ZipArchive::open(archive);
-    ASSERT_TRUE(zip);
-    const QString name = QFileInfo(document).fileName();
-    ASSERT_TRUE(zip->entries().contains(name)) << zip->entries().join(' ').toStdString();
-    ASSERT_TRUE(zip->entries().contains(name + ".sig")) << zip->entries().join(' ').toStdString();
-    const QString unpacked = signing.keys.путь(name), signature = signing.keys.путь(name + ".sig");
-    ГОСТКлючиТеста::write(unpacked, zip->read(name, 1 << 24).value_or(QByteArray()));
-    ГОСТКлючиТеста::write(signature, zip->read(name + ".sig", 1 << 24).value_or(QByteArray()));
-    EXPECT_TRUE(signing.подписьВерна(unpacked, signature));
-    // The drawing the document names, and its signature, in the attachments' folder.
-    EXPECT_TRUE(zip->entries().contains("Images/Чертеж.pdf")) << zip->entries().join(' ').toStdString();
-    EXPECT_TRUE(zip->entries().contains("Images/Чертеж.pdf.sig")) << zip->entries().join(' ').toStdString();
+    EXPECT_EQ(архивСовпадаетСДокументом(archive), (QStringList{QFileInfo(document).fileName(), "Images/Чертеж.pdf"}));
 
-    // The drawing printed again under another name after the export (step 5.6 of the chapter):
-    // «Подписать все» says the plan changed since its document was written, «Выгрузить в XML
-    // заново» writes it again, naming the new drawing, and signs it with the drawing; the archive
-    // holds them, every signature verifying.
+    // 5.6. The drawing printed again under another name after the export: «Создать ZIP-архив» says
+    // the plan changed since its document was written; «Выгрузить в XML заново» writes it again,
+    // naming the new drawing, takes the old one out of the table, signs and packs: one answer.
     const QString reprinted = ПапкаПрограммы() + "/Растры/Чертеж 2.pdf";
     ГОСТКлючиТеста::write(reprinted, "%PDF-1.4\n2\n");
     выбратьФайл("ЧУПриложФайлыНев", reprinted, "Чертеж 2.pdf");
-    texts = команда("keyEDS1", "road-sign-changed", "Выгрузить в XML заново|Да");
-    // The question, the export's own (a document of the same name is replaced after its
-    // question), the signing's report.
-    ASSERT_GE(texts.size(), 2) << texts.join('\n').toStdString();
+    texts = команда("keyZipVMR", "road-zip-changed", "Выгрузить в XML заново|Да");
+    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
     EXPECT_TRUE(texts.first().startsWith("Электронный документ \"" + document + "\" не совпадает с межевым планом: "))
         << texts.first().toStdString();
-    EXPECT_TRUE(texts.last().startsWith("Подписано файлов: 3.")) << texts.last().toStdString();
+    вГлаве("не совпадает с межевым планом");
+    вГлаве("Выгрузить в XML заново");
     const QString again = значение("XMLПутьКФайлу");
-    EXPECT_TRUE(texts.last().contains(again)) << texts.last().toStdString();
-    EXPECT_TRUE(texts.last().contains(reprinted)) << texts.last().toStdString();
+    EXPECT_NE(again, document);
+    const QString archiveAgain = значение("XMLПутьКФайлуZIP");
+    EXPECT_EQ(texts.last(), "ZIP-архив сформирован: \"" + archiveAgain + "\".");
+    EXPECT_NE(archiveAgain, archive);
     EXPECT_TRUE(signing.подписьВерна(again, again + ".sig"));
     EXPECT_TRUE(signing.подписьВерна(reprinted, reprinted + ".sig"));
-    texts = команда("keyZipVMR", "road-zip-again", "Да");
-    const QString archiveAgain = значение("XMLПутьКФайлуZIP");
-    ASSERT_FALSE(texts.isEmpty());
-    // The first drawing is still in the table: the message names it as a file the new document
-    // does not name.
-    EXPECT_TRUE(texts.last().startsWith("ZIP-архив сформирован: \"" + archiveAgain + "\".")) << texts.join('\n').toStdString();
-    EXPECT_TRUE(texts.last().contains("не называет файлы архива: " + drawing + ".")) << texts.last().toStdString();
-    {
-        const auto zipAgain = ZipArchive::open(archiveAgain);
-        ASSERT_TRUE(zipAgain);
-        const QString againName = QFileInfo(again).fileName();
-        for (const QString& entry : {againName, QStringLiteral("Images/Чертеж 2.pdf")}) {
-            ASSERT_TRUE(zipAgain->entries().contains(entry + ".sig")) << zipAgain->entries().join(' ').toStdString();
-            const QString out = signing.keys.путь("again-" + QFileInfo(entry).fileName());
-            ГОСТКлючиТеста::write(out, zipAgain->read(entry, 1 << 24).value_or(QByteArray()));
-            ГОСТКлючиТеста::write(out + ".sig", zipAgain->read(entry + ".sig", 1 << 24).value_or(QByteArray()));
-            EXPECT_TRUE(signing.подписьВерна(out, out + ".sig")) << entry.toStdString();
-        }
-        // The new document names the new drawing.
-        EXPECT_TRUE(zipAgain->read(againName, 1 << 24).value_or(QByteArray()).contains("Чертеж 2.pdf"));
+    EXPECT_EQ(attached->text(1, 1), reprinted);
+    EXPECT_EQ(attached->rows(), 2);
+    EXPECT_EQ(архивСовпадаетСДокументом(archiveAgain),
+              (QStringList{QFileInfo(again).fileName(), "Images/Чертеж 2.pdf"}));
+
+    // The folder of the attachments: a single point, then a folder of its own. The document
+    // written with the former folder is superseded: the question comes, and one answer writes,
+    // signs and packs it; the archive holds every file where the document names it.
+    for (const auto& [folder, entry] : {std::pair{".", "Чертеж 2.pdf"}, std::pair{"Сканы", "Сканы/Чертеж 2.pdf"}}) {
+        SCOPED_TRACE(folder);
+        вписать("XMLВложПапка", QString::fromUtf8(folder));
+        const QString before = значение("XMLПутьКФайлу");
+        texts = команда("keyZipVMR", QStringLiteral("road-zip-folder"), "Выгрузить в XML заново|Да");
+        ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
+        EXPECT_TRUE(texts.first().contains("не совпадает с межевым планом")) << texts.first().toStdString();
+        const QString packed = значение("XMLПутьКФайлуZIP");
+        EXPECT_EQ(texts.last(), "ZIP-архив сформирован: \"" + packed + "\".");
+        EXPECT_NE(значение("XMLПутьКФайлу"), before);
+        EXPECT_EQ(архивСовпадаетСДокументом(packed),
+                  (QStringList{QFileInfo(значение("XMLПутьКФайлу")).fileName(), QString::fromUtf8(entry)}));
     }
+    вписать("XMLВложПапка", "");
+    команда("keyZipVMR", QStringLiteral("road-zip-back"), "Выгрузить в XML заново|Да");
+    const QString archiveLast = значение("XMLПутьКФайлуZIP");
+    EXPECT_EQ(архивСовпадаетСДокументом(archiveLast),
+              (QStringList{QFileInfo(значение("XMLПутьКФайлу")).fileName(), "Images/Чертеж 2.pdf"}));
+
+    // A file of the table that the document does not name (typed into it by hand) stops the
+    // archive, named; so the chapter says. The table keeps what the user typed.
+    const QString extra = ПапкаПрограммы() + "/Растры/Лишний.pdf";
+    ГОСТКлючиТеста::write(extra, "%PDF-1.4\n3\n");
+    // The file typed over the drawing's row: the drawing the document names comes back into the
+    // package by itself, the file typed in is the one the document does not name.
+    вписатьВЯчейку("XMLДопФайлы", 1, 1, extra);
+    texts = команда("keyEDS1", "road-sign-extra");
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Подписано файлов: 3.")) << texts[0].toStdString();
+    texts = команда("keyZipVMR", "road-zip-extra", "Да");
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.last().contains("Файл \"" + extra + "\" попадает в архив как \"Images/Лишний.pdf\", но электронный "
+                                      "документ его не называет"))
+        << texts.last().toStdString();
+    вГлаве("но электронный документ его не называет");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "ZIP-архив не был создан.");
+    вГлаве("ZIP-архив не был создан.");
+    EXPECT_EQ(значение("XMLПутьКФайлуZIP"), archiveLast);
+    EXPECT_EQ(attached->text(1, 1), extra);
 
     // The exchange window lists the package.
     window->commandTable().button("keyMail")->trigger();
@@ -615,7 +814,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     for (int i = 0; i < exchange->packageTree()->topLevelItemCount(); ++i)
         listed << exchange->packageTree()->topLevelItem(i)->text(0);
     // The plan's package is the archive made last, of the document written again.
-    EXPECT_TRUE(listed.contains(QFileInfo(archiveAgain).fileName())) << listed.join('|').toStdString();
+    EXPECT_TRUE(listed.contains(QFileInfo(archiveLast).fileName())) << listed.join('|').toStdString();
     Снимок(exchange, "road-exchange");
     exchange->close();
     // The chapter of the manual this road follows, as its window shows it.

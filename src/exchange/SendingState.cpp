@@ -7,6 +7,7 @@
 
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
+#include "exchange/PackageBuilder.h"
 
 namespace {
 
@@ -73,8 +74,14 @@ QString текстСостояния(const pugi::xml_node& zip) {
         if ((ЭтоУзел(child, "send") || ЭтоУзел(child, "plan")) && child.first_child())
             state.естьПакет = true;
     }
-    if (files == 1)
+    if (files == 1) {
+        // A package formed despite a warning: the status says not to send it, and why.
+        const QString mark = значениеАтрибута(record.child("file"), АтрибутПредупрежденияПакета);
+        if (!mark.isEmpty())
+            state.текст = QStringLiteral("не отправлено. Отправлять не следует: ") + mark +
+                          (mark.endsWith(u'.') ? QString() : QStringLiteral("."));
         return state;
+    }
 
     if (sends > 0) {
         // The first "send" of the record: its packages, newest first.

@@ -19,7 +19,8 @@ public:
     void clear();
     // Fills the boxes (box name -> text) under the caption.
     void show(const QString& caption, const QHash<QString, QString>& values);
-    // The text of a box; the box itself (a QLineEdit or a QPlainTextEdit).
+    // The text of a box; the box itself (a QLineEdit, a QPlainTextEdit, or the wrapped QLabel of
+    // the status).
     QString text(const QString& box) const;
     QWidget* box(const QString& name) const;
     QPushButton* repairButton() const { return m_repair; }

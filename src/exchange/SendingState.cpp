@@ -75,11 +75,21 @@ QString текстСостояния(const pugi::xml_node& zip) {
             state.естьПакет = true;
     }
     if (files == 1) {
-        // A package formed despite a warning: the status says not to send it, and why.
-        const QString mark = значениеАтрибута(record.child("file"), АтрибутПредупрежденияПакета);
+        // A package formed despite a warning: the status says not to send it, and names the
+        // mark by its first clause (what is wrong with the document; the choice and the
+        // schema's remarks stay in the exchange window's comment).
+        QString mark = значениеАтрибута(record.child("file"), АтрибутПредупрежденияПакета);
+        // The clause ends after the document's name (which may hold any of its ends) in quotes.
+        const qsizetype opening = mark.indexOf(u'"');
+        const qsizetype closing = opening < 0 ? -1 : mark.indexOf(u'"', opening + 1);
+        for (const QString& end : {QStringLiteral(";"), QStringLiteral(" ("), QStringLiteral(". ")})
+            if (const qsizetype at = mark.indexOf(end, closing + 1); at > 0)
+                mark.truncate(at);
+        mark = mark.trimmed();
+        while (mark.endsWith(u'.'))
+            mark.chop(1);
         if (!mark.isEmpty())
-            state.текст = QStringLiteral("не отправлено. Отправлять не следует: ") + mark +
-                          (mark.endsWith(u'.') ? QString() : QStringLiteral("."));
+            state.текст = QStringLiteral("не отправлено. Отправлять не следует: ") + mark + u'.';
         return state;
     }
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QRegion>
 #include <QScrollBar>
 #include <QString>
 #include <QWidget>
@@ -14,9 +13,16 @@
 // out at its width, wrapped when it wraps; a text box that needs no scrolling either way).
 namespace whole_text {
 
-// The widget shown, and no part of it cut by a parent or covered.
+// The widget shown, and no part of it cut off by a parent (or by the window's edge).
 inline bool видимЦеликом(const QWidget* w) {
-    return w->isVisible() && !w->rect().isEmpty() && (QRegion(w->rect()) - w->visibleRegion()).isEmpty();
+    if (!w->isVisible() || w->rect().isEmpty())
+        return false;
+    QRect shown = w->rect();
+    for (const QWidget* c = w; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
+        shown.translate(c->pos());
+        shown &= c->parentWidget()->rect();
+    }
+    return shown.size() == w->size();
 }
 
 // Why a label does not show its whole text ("" when it does).

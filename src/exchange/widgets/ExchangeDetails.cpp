@@ -58,7 +58,10 @@ ExchangeDetails::ExchangeDetails(QWidget* parent)
             text->setFrameShadow(QFrame::Sunken);
             text->setMargin(2);
             text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            // As wide as the column leaves, as high as the wrapped text needs.
+            QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            policy.setHeightForWidth(true);
+            text->setSizePolicy(policy);
             box = text;
             grid->addWidget(label, row, column, Qt::AlignTop);
             grid->addWidget(box, row, column + 1);

@@ -51,7 +51,9 @@ PortalPanel::PortalPanel(QWidget* parent)
     // A status that says why a package should not be sent is read whole: wrapped to the room the
     // buttons leave.
     m_status->setWordWrap(true);
-    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    m_status->setSizePolicy(policy);
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labels->addWidget(statusCaption, 0, 0, Qt::AlignTop);
     labels->addWidget(m_status, 0, 1);

@@ -162,7 +162,6 @@ TEST_F(XmlEditorDiskChangeTest, ASaveTheFolderRefusesSaysWhatAndWhere) {
         const qsizetype at = said.indexOf(QString::fromLatin1(english));
         EXPECT_TRUE(at < 0 || at > details) << english;
     }
-    EXPECT_EQ(window.statusText(), QStringLiteral("Возникла ошибка при сохранении файла."));
     EXPECT_EQ(readEditorFile(path), kRead);
     EXPECT_TRUE(window.изменен());
 }

@@ -85,11 +85,14 @@ QString текстСостояния(const pugi::xml_node& zip) {
         for (const QString& end : {QStringLiteral(";"), QStringLiteral(" ("), QStringLiteral(". ")})
             if (const qsizetype at = mark.indexOf(end, closing + 1); at > 0)
                 mark.truncate(at);
-        mark = mark.trimmed();
+        // The document's name (a long word the panel could not wrap) is left to the window.
+        if (closing > opening && opening >= 0)
+            mark.remove(opening, closing + 1 - opening);
+        mark = mark.simplified();
         while (mark.endsWith(u'.'))
             mark.chop(1);
         if (!mark.isEmpty())
-            state.текст = QStringLiteral("не отправлено. Отправлять не следует: ") + mark + u'.';
+            state.текст = QStringLiteral("не отправлено. Отправлять не следует: ") + mark.left(1).toLower() + mark.mid(1) + u'.';
         return state;
     }
 

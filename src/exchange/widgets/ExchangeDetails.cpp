@@ -1,9 +1,14 @@
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "exchange/widgets/ExchangeDetails.h"
 
@@ -125,6 +130,7 @@ void ExchangeDetails::clear() {
         else if (auto* label = qobject_cast<QLabel*>(box))
             label->clear();
     }
+    подогнатьКомментарий();
 }
 
 void ExchangeDetails::show(const QString& caption, const QHash<QString, QString>& values) {
@@ -142,6 +148,30 @@ void ExchangeDetails::show(const QString& caption, const QHash<QString, QString>
             label->setText(it.value());
         }
     }
+    подогнатьКомментарий();
+}
+
+void ExchangeDetails::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    подогнатьКомментарий();
+}
+
+void ExchangeDetails::подогнатьКомментарий() {
+    auto* comment = qobject_cast<QPlainTextEdit*>(m_boxes.value(QStringLiteral("textst")));
+    if (!comment)
+        return;
+    const QFontMetrics metrics = comment->fontMetrics();
+    const int margin = int(std::ceil(comment->document()->documentMargin()));
+    const int width = comment->viewport()->width() - 2 * margin;
+    const QString text = comment->toPlainText();
+    const int lines = text.isEmpty() || width <= 0
+                          ? 1
+                          : metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
+                                    .height() /
+                                metrics.lineSpacing();
+    const int needed = std::min(std::max(lines, 2), 12) * metrics.lineSpacing() + 2 * margin + 2 * comment->frameWidth() + 2;
+    if (comment->minimumHeight() != needed)
+        comment->setMinimumHeight(needed);
 }
 
 QString ExchangeDetails::text(const QString& name) const {

@@ -25,7 +25,14 @@ public:
     QWidget* box(const QString& name) const;
     QPushButton* repairButton() const { return m_repair; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The comment asks for the height its wrapped text needs at the box's width (up to twelve
+    // lines): the window's splitter then gives the details that room before the package list.
+    void подогнатьКомментарий();
+
     QHash<QString, QWidget*> m_boxes;
     QPushButton* m_repair;
 };

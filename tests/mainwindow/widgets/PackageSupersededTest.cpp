@@ -166,7 +166,7 @@ TEST_F(PackageSuperseded, GoingOnWithTheOldDocumentIsSaidLoggedAndMarkedForTheEx
     window->activateWindow();
     window->shell().refreshPortalStatus();
     QLabel* panelStatus = window->shell().portalPanel()->statusLabel();
-    EXPECT_EQ(panelStatus->text(), "не отправлено. Отправлять не следует: " + kНеСовпадает(name) + ".");
+    EXPECT_EQ(panelStatus->text(), "не отправлено. Отправлять не следует: электронный документ не совпадает с межевым планом.");
     for (const QSize size : {openingSize, QSize(1280, 800)}) {
         SCOPED_TRACE(QStringLiteral("main %1 x %2").arg(size.width()).arg(size.height()).toStdString());
         window->resize(size);

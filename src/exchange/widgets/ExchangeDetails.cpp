@@ -109,7 +109,8 @@ ExchangeDetails::ExchangeDetails(QWidget* parent)
     sendGrid->setColumnStretch(3, 1);
     sendGrid->setRowStretch(5, 1);
     auto* sert = static_cast<QPlainTextEdit*>(m_boxes.value(QStringLiteral("sert")));
-    sert->setMaximumHeight(sert->fontMetrics().lineSpacing() * 4);
+    // A certificate's name takes a line or two.
+    sert->setMaximumHeight(sert->fontMetrics().lineSpacing() * 3);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(vmr, 0, 0);

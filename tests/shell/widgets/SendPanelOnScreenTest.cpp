@@ -33,6 +33,23 @@
 namespace {
 namespace send_panel_on_screen_test {
 
+// The package formed as "Создать ZIP-архив межевого плана" leaves it: the archive in the plan's
+// field and in the plan's record of the log; the panel read again, «Отправить» available.
+void сформироватьПакет(MainWindow& window, const portal_test::ПакетТеста& package) {
+    const int d = НомерЗакладки(QStringLiteral("XMLПутьКФайлуZIP"));
+    ASSERT_GE(d, 0);
+    currentPlan().setValue(НомерЭлемента(1, d), package.zip);
+    ЖурналОбмена& log = ЖурналОбмена::общий();
+    ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
+    const QString plan = ПутьФайлаПлана(currentPlan().файл().TextFile, ПоляПутиИзПлана(window.planCommands().environment()));
+    pugi::xml_node record = log.документ()->document_element().append_child("vmrfiles");
+    record.append_attribute("path").set_value(plan.toUtf8().constData());
+    record.append_child("file").text().set(package.zip.toUtf8().constData());
+    ASSERT_TRUE(log.СохранитьЖурналОбмена());
+    window.shell().refreshPortalStatus();
+    ASSERT_TRUE(window.shell().portalPanel()->sendButton()->isEnabled());
+}
+
 // A new user's road: the plan's package named in its field, the settings filled, then the main
 // window's "Отправить" (the question to save, the package's question) and "Обновить все",
 // with the program's real message boxes answered on screen and the portal client installed as
@@ -51,20 +68,7 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         MainWindow window;
         window.resize(1200, 800);
         window.show();
-        const int d = НомерЗакладки(QStringLiteral("XMLПутьКФайлуZIP"));
-        ASSERT_GE(d, 0);
-        currentPlan().setValue(НомерЭлемента(1, d), package.zip);
-        // The package formed as "Создать ZIP-архив межевого плана" leaves it: the archive in the
-        // field and in the plan's record of the log.
-        ЖурналОбмена& log = ЖурналОбмена::общий();
-        ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
-        const QString plan = ПутьФайлаПлана(currentPlan().файл().TextFile, ПоляПутиИзПлана(window.planCommands().environment()));
-        pugi::xml_node record = log.документ()->document_element().append_child("vmrfiles");
-        record.append_attribute("path").set_value(plan.toUtf8().constData());
-        record.append_child("file").text().set(package.zip.toUtf8().constData());
-        ASSERT_TRUE(log.СохранитьЖурналОбмена());
-        window.shell().refreshPortalStatus();
-        ASSERT_TRUE(window.shell().portalPanel()->sendButton()->isEnabled());
+        ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
         QStringList shown;
         modal::Driver watch([&shown](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
@@ -132,18 +136,7 @@ TEST(SendPanelOnScreen, ARefusedConnectionSaysWhatAndWhere) {
         MainWindow window;
         window.resize(1200, 800);
         window.show();
-        const int d = НомерЗакладки(QStringLiteral("XMLПутьКФайлуZIP"));
-        ASSERT_GE(d, 0);
-        currentPlan().setValue(НомерЭлемента(1, d), package.zip);
-        ЖурналОбмена& log = ЖурналОбмена::общий();
-        ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
-        const QString plan = ПутьФайлаПлана(currentPlan().файл().TextFile, ПоляПутиИзПлана(window.planCommands().environment()));
-        pugi::xml_node record = log.документ()->document_element().append_child("vmrfiles");
-        record.append_attribute("path").set_value(plan.toUtf8().constData());
-        record.append_child("file").text().set(package.zip.toUtf8().constData());
-        ASSERT_TRUE(log.СохранитьЖурналОбмена());
-        window.shell().refreshPortalStatus();
-        ASSERT_TRUE(window.shell().portalPanel()->sendButton()->isEnabled());
+        ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
         QStringList shown;
         modal::Driver watch([&shown](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -173,6 +174,20 @@ void ExchangeDetails::подогнатьКомментарий() {
     const int needed = std::min(std::max(lines, 2), 12) * metrics.lineSpacing() + 2 * margin + 2 * comment->frameWidth() + 2;
     if (comment->minimumHeight() != needed)
         comment->setMinimumHeight(needed);
+    // In the window's splitter the package list above gives the details the height they now
+    // need, down to its own least.
+    auto* split = qobject_cast<QSplitter*>(parentWidget());
+    const int at = split ? split->indexOf(this) : -1;
+    if (at < 1)
+        return;
+    QList<int> sizes = split->sizes();
+    const int lacking = minimumSizeHint().height() - sizes[at];
+    const int spare = sizes[at - 1] - split->widget(at - 1)->minimumSizeHint().height();
+    if (lacking > 0 && spare > 0) {
+        sizes[at - 1] -= std::min(lacking, spare);
+        sizes[at] += std::min(lacking, spare);
+        split->setSizes(sizes);
+    }
 }
 
 QString ExchangeDetails::text(const QString& name) const {

@@ -203,8 +203,16 @@ bool ПодписатьФайлыПлана(int mode, const QString& path, const
                          false, true, mode);
     }
     ДописатьСписокВПротокол(1, QStringLiteral("Подписаны файлы:"), *files);
-    statusSink().showStatus(files->size() == 1 ? QStringLiteral("Файл \"%1\" подписан.").arg(files->first())
-                                               : QStringLiteral("Подписано файлов: %1.").arg(files->size()));
+    // A document that does not match the plan is said on the status line too, as the archive's is.
+    if (несовпадение.isEmpty())
+        statusSink().showStatus(files->size() == 1 ? QStringLiteral("Файл \"%1\" подписан.").arg(files->first())
+                                                   : QStringLiteral("Подписано файлов: %1.").arg(files->size()));
+    else
+        statusSink().showStatus(
+            files->size() == 1
+                ? QStringLiteral("Подписан документ, который не совпадает с планом: \"%1\".").arg(files->first())
+                : QStringLiteral("Подписано файлов: %1, среди них документ, который не совпадает с планом.")
+                      .arg(files->size()));
     if (!сообщитьУспех)
         return true;
     QString text = files->size() == 1

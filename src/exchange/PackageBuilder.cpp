@@ -15,6 +15,7 @@
 #include "exchange/PackageFileList.h"
 #include "exchange/PackagePaths.h"
 #include "export/AttachmentFolder.h"
+#include "platform/FailureText.h"
 #include "platform/GostCrypto.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -314,8 +315,12 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
         итог.отменен = true;
         return итог;
     }
+    // A folder that refuses the archive is named with the field that sets it.
+    const QString поле = p.схема ? QStringLiteral("Папку архива задает поле «Путь для сохранения ZIP-архива схемы на КПТ» "
+                                                  "закладки «Содержание».")
+                                 : QStringLiteral("Папку архива задает поле «Путь для сохранения ZIP-архива» закладки «XML».");
     if (!QDir().mkpath(folder)) {
-        итог.ошибки << QStringLiteral("Не удается создать папку \"%1\".").arg(folder);
+        итог.ошибки << QStringLiteral("Не удается создать папку \"%1\". ").arg(QDir::toNativeSeparators(folder)) + поле;
         return итог;
     }
     QString error;
@@ -337,8 +342,16 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
         zip.add(innerName, *innerBytes, true);
         добавить(zip, outerFiles, names);
     }
-    if (!zip.write(archive, &error)) {
-        итог.ошибки << error;
+    QString подробности;
+    if (!zip.write(archive, &error, &подробности)) {
+        const QString refusal = ОтказПапки(archive);
+        итог.ошибки << (подробности.isEmpty()
+                            ? error
+                            : СПодробностями(QStringLiteral("Не удается записать ZIP-архив \"%1\"").arg(innerName) +
+                                                 (refusal.isEmpty() ? QStringLiteral(" в папку \"%1\"").arg(QDir::toNativeSeparators(folder))
+                                                                    : QStringLiteral(": ") + refusal) +
+                                                 QStringLiteral(". ") + поле,
+                                             подробности));
         return итог;
     }
     итог.записи = names;

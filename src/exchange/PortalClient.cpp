@@ -4,6 +4,7 @@
 
 #include "exchange/PortalClient.h"
 
+#include "platform/FailureText.h"
 #include "platform/HttpClient.h"
 
 namespace {
@@ -28,8 +29,16 @@ QString адресНа(const QString& основа, const QString& путь) {
 
 QString часть(const QString& s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); }
 
-// The user's words for a call that did not give a 2xx answer.
-QString причина(const ОтветHttps& ответ, int таймаут) {
+// Where the call went, and the field that sets it: said with a failure of the connection.
+QString гдеПортал(const QString& адрес) {
+    return QStringLiteral(" по адресу \"%1\" (адрес портала задает поле «Портал Росреестра» закладки «Отправка» "
+                          "окна «Настройки»)")
+        .arg(адрес.trimmed());
+}
+
+// The user's words for a call to `адрес` that did not give a 2xx answer: what failed and where
+// first, libcurl's own words after them.
+QString причина(const ОтветHttps& ответ, int таймаут, const QString& адрес) {
     switch (ответ.вид) {
     case ОтветHttps::Вид::Ответ: {
         pugi::xml_document документ;
@@ -42,11 +51,13 @@ QString причина(const ОтветHttps& ответ, int таймаут) {
     case ОтветHttps::Вид::НеHttps:
         return QStringLiteral("Адрес портала Росреестра должен начинаться с \"https://\" и не содержать логина.");
     case ОтветHttps::Вид::НетСоединения:
-        return QStringLiteral("Не удалось соединиться с порталом Росреестра: ") + ответ.подробности;
+        return СПодробностями(QStringLiteral("Не удалось соединиться с порталом Росреестра") + гдеПортал(адрес),
+                              ответ.подробности);
     case ОтветHttps::Вид::Сертификат:
-        return QStringLiteral("Сертификат портала Росреестра не прошел проверку (не доверен или выдан другому "
-                              "адресу); данные не отправлены: ") +
-               ответ.подробности;
+        return СПодробностями(QStringLiteral("Сертификат портала Росреестра не прошел проверку (не доверен или выдан "
+                                             "другому адресу); данные не отправлены. Адрес: \"%1\"")
+                                  .arg(адрес.trimmed()),
+                              ответ.подробности);
     case ОтветHttps::Вид::Таймаут:
         return QStringLiteral("Портал Росреестра не ответил за %1 сек. (таймаут для портала Росреестра).").arg(таймаут);
     case ОтветHttps::Вид::СлишкомБольшой:
@@ -54,7 +65,7 @@ QString причина(const ОтветHttps& ответ, int таймаут) {
     case ОтветHttps::Вид::Сбой:
         break;
     }
-    return QStringLiteral("Ошибка обмена с порталом Росреестра: ") + ответ.подробности;
+    return СПодробностями(QStringLiteral("Ошибка обмена с порталом Росреестра") + гдеПортал(адрес), ответ.подробности);
 }
 
 ЗапросHttps запросК(const QString& адрес, const НастройкиПортала& н) {
@@ -72,7 +83,7 @@ QString причина(const ОтветHttps& ответ, int таймаут) {
 ИтогПортала<СостояниеНаПортале> состояниеОтвета(const ЗапросHttps& з) {
     const ОтветHttps ответ = ВыполнитьЗапросHttps(з);
     if (!ответ.успешно())
-        return {false, причина(ответ, з.таймаутСекунд), {}};
+        return {false, причина(ответ, з.таймаутСекунд, з.адрес), {}};
     return РазобратьСостояние(ответ.тело);
 }
 
@@ -160,6 +171,6 @@ template <>
         запросК(адресНа(н.адрес, QStringLiteral("packages/%1/documents/%2").arg(часть(num), часть(id))), н);
     const ОтветHttps ответ = ВыполнитьЗапросHttps(з);
     if (!ответ.успешно())
-        return {false, причина(ответ, з.таймаутСекунд), {}};
+        return {false, причина(ответ, з.таймаутСекунд, з.адрес), {}};
     return РазобратьДокумент(ответ.тело);
 }

@@ -7,6 +7,7 @@
 
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
+#include "exchange/PackageBuilder.h"
 
 namespace {
 
@@ -73,8 +74,27 @@ QString текстСостояния(const pugi::xml_node& zip) {
         if ((ЭтоУзел(child, "send") || ЭтоУзел(child, "plan")) && child.first_child())
             state.естьПакет = true;
     }
-    if (files == 1)
+    if (files == 1) {
+        // A package formed despite a warning: the status says not to send it, and names the
+        // mark by its first clause (what is wrong with the document; the choice and the
+        // schema's remarks stay in the exchange window's comment).
+        QString mark = значениеАтрибута(record.child("file"), АтрибутПредупрежденияПакета);
+        // The clause ends after the document's name (which may hold any of its ends) in quotes.
+        const qsizetype opening = mark.indexOf(u'"');
+        const qsizetype closing = opening < 0 ? -1 : mark.indexOf(u'"', opening + 1);
+        for (const QString& end : {QStringLiteral(";"), QStringLiteral(" ("), QStringLiteral(". ")})
+            if (const qsizetype at = mark.indexOf(end, closing + 1); at > 0)
+                mark.truncate(at);
+        // The document's name (a long word the panel could not wrap) is left to the window.
+        if (closing > opening && opening >= 0)
+            mark.remove(opening, closing + 1 - opening);
+        mark = mark.simplified();
+        while (mark.endsWith(u'.'))
+            mark.chop(1);
+        if (!mark.isEmpty())
+            state.текст = QStringLiteral("не отправлено. Отправлять не следует: ") + mark.left(1).toLower() + mark.mid(1) + u'.';
         return state;
+    }
 
     if (sends > 0) {
         // The first "send" of the record: its packages, newest first.

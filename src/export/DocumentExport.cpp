@@ -188,8 +188,7 @@ void ВыгрузкаДокументов::run(Kind kind) {
     }
     QString error;
     if (!writeFileAtomically(path, bytes, &error)) {
-        prompter().message(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, error), MessageButtons::Ok,
-                           MessageIcon::Critical);
+        prompter().message(error, MessageButtons::Ok, MessageIcon::Critical);
         statusSink().showStatus(title + QStringLiteral(" не записан."));
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "app/SymbolTables.h"
 #include "model/XmlOutput.h"
+#include "platform/FailureText.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -93,8 +94,14 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
+        if (error) {
+            const QString folder = ОтказПапки(path);
+            *error = СПодробностями(QStringLiteral("Не удалось записать файл \"%1\"").arg(QDir::toNativeSeparators(path)) +
+                                        (folder.isEmpty() ? QString() : QStringLiteral(": ") + folder) +
+                                        QStringLiteral(". Папку задает поле «Путь для сохранения электронных документов "
+                                                       "(XML)» закладки «Содержание»"),
+                                    file.errorString());
+        }
         return false;
     }
     return true;

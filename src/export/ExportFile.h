@@ -25,5 +25,6 @@ QString xmlFolder(const QString& folderSetting);
 QByteArray encodedDocument(const QByteArray& utf8, const QString& encodingSetting, QString* error);
 
 // Writes the bytes as a whole or not at all (a temporary file renamed over the target);
-// false with the reason when it cannot.
+// false with the message when it cannot: the file, the folder's refusal and the field that sets
+// the folder, the system's own words after them.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);

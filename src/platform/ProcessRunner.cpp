@@ -13,6 +13,7 @@
 
 #include "platform/ProcessRunner.h"
 
+#include "platform/FailureText.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -76,7 +77,8 @@ ProcessResult ProcessRunner::run(const QString& program, const QStringList& argu
         process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted(options.timeoutMs > 0 ? std::max(options.timeoutMs, 1000) : 30000)) {
-        result.error = QStringLiteral("Не удается запустить программу \"%1\": %2").arg(program, process.errorString());
+        result.error =
+            СПодробностями(QStringLiteral("Не удается запустить программу \"%1\"").arg(program), process.errorString());
         return result;
     }
     result.started = true;

@@ -12,6 +12,7 @@
 
 #include "platform/SecretStore.h"
 
+#include "platform/FailureText.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 
@@ -226,7 +227,7 @@ bool СвязкаКлючей::сохранить(const QString& ключ, const
         дождаться(job);
         if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)
             return true;
-        сообщить(error, QStringLiteral("Не удалось удалить пароль из связки ключей: %1").arg(job.errorString()));
+        сообщить(error, СПодробностями(QStringLiteral("Не удалось удалить пароль из связки ключей"), job.errorString()));
         return false;
     }
     QKeychain::WritePasswordJob job(m_служба);
@@ -236,7 +237,7 @@ bool СвязкаКлючей::сохранить(const QString& ключ, const
     дождаться(job);
     if (job.error() == QKeychain::NoError)
         return true;
-    сообщить(error, QStringLiteral("Не удалось сохранить пароль в связке ключей: %1").arg(job.errorString()));
+    сообщить(error, СПодробностями(QStringLiteral("Не удалось сохранить пароль в связке ключей"), job.errorString()));
     return false;
 }
 
@@ -249,7 +250,7 @@ std::optional<QString> СвязкаКлючей::прочитать(const QStrin
     if (job.error() == QKeychain::NoError)
         return job.textData();
     if (job.error() != QKeychain::EntryNotFound)
-        m_ошибка = QStringLiteral("Не удалось прочитать пароль из связки ключей: %1").arg(job.errorString());
+        m_ошибка = СПодробностями(QStringLiteral("Не удалось прочитать пароль из связки ключей"), job.errorString());
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/ErrorOut.h"
+#include "platform/FailureText.h"
 #include "platform/Service.h"
 
 QString TextFile::withCrLf(const QString& text) {
@@ -27,12 +28,12 @@ QString TextFile::withCrLf(const QString& text) {
 std::optional<QByteArray> TextFile::readBytes(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Не удается открыть файл \"%1\": %2").arg(path, file.errorString()));
+        setError(error, СПодробностями(QStringLiteral("Не удается открыть файл \"%1\"").arg(path), file.errorString()));
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Не удается прочитать файл \"%1\": %2").arg(path, file.errorString()));
+        setError(error, СПодробностями(QStringLiteral("Не удается прочитать файл \"%1\"").arg(path), file.errorString()));
         return std::nullopt;
     }
     return bytes;
@@ -40,30 +41,25 @@ std::optional<QByteArray> TextFile::readBytes(const QString& path, QString* erro
 
 namespace {
 
-// Why a file could not be made in its folder: the folder is missing or takes no new files;
-// otherwise what the system said.
-QString folderRefusal(const QString& path, const QString& systemReason) {
-    const QString folder = QFileInfo(path).absolutePath();
-    const QFileInfo info(folder);
-    if (!info.exists())
-        return QStringLiteral("папка \"%1\" не существует").arg(folder);
-    if (!info.isDir())
-        return QStringLiteral("\"%1\" не является папкой").arg(folder);
-    if (!info.isWritable())
-        return QStringLiteral("папка \"%1\" недоступна для записи: нет прав на создание файлов").arg(folder);
-    return systemReason;
+// A file that could not be made or put in place: the folder's refusal first, when it is seen,
+// then what the system said.
+QString openFailure(const QString& path, const QString& systemReason) {
+    const QString what = QStringLiteral("Не удается записать файл \"%1\"").arg(path);
+    const QString folder = ОтказПапки(path);
+    return СПодробностями(folder.isEmpty() ? what : what + QStringLiteral(": ") + folder, systemReason);
 }
 
 // Why writing `needed` bytes into the folder of `path` failed: a full disk (or a used-up quota)
 // by that name, otherwise what the system said. `systemError` is the errno the write left.
 QString writeFailure(const QString& path, int systemError, qint64 needed, const QString& systemReason) {
+    const QString what = QStringLiteral("Не удается записать файл \"%1\"").arg(path);
     const QString full = QStringLiteral("недостаточно места на диске");
     if (systemError == ENOSPC || systemError == EDQUOT)
-        return full;
+        return СПодробностями(what + QStringLiteral(": ") + full, systemReason);
     const QStorageInfo storage(QFileInfo(path).absolutePath());
     if (storage.isValid() && storage.isReady() && storage.bytesAvailable() < needed)
-        return full;
-    return systemReason;
+        return СПодробностями(what + QStringLiteral(": ") + full, systemReason);
+    return openFailure(path, systemReason);
 }
 
 // The atomic write; `opened` tells whether the temporary file beside the file could be made.
@@ -88,8 +84,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 bool AtomicFileWriter::fail(int systemError, const QString& systemReason, qint64 needed, QString* error) {
     if (!m_failed)
-        m_failure = QStringLiteral("Не удается записать файл \"%1\": %2")
-                        .arg(m_path, writeFailure(m_path, systemError, needed, systemReason));
+        m_failure = writeFailure(m_path, systemError, needed, systemReason);
     m_failed = true;
     setError(error, m_failure);
     return false;
@@ -99,7 +94,7 @@ bool AtomicFileWriter::open(QString* error) {
     if (m_file->open(QIODevice::WriteOnly))
         return true;
     m_failed = true;
-    m_failure = QStringLiteral("Не удается записать файл \"%1\": %2").arg(m_path, folderRefusal(m_path, m_file->errorString()));
+    m_failure = openFailure(m_path, m_file->errorString());
     setError(error, m_failure);
     return false;
 }
@@ -160,7 +155,7 @@ TextFile::Written TextFile::writeBytesOrInPlace(const QString& path, const QByte
         // A new file: nothing to write in place; the refusal of the folder stands as said.
         return Written::Not;
     if (!target.open(QIODevice::ReadWrite)) {
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, target.errorString()));
+        setError(error, openFailure(path, target.errorString()));
         return Written::Not;
     }
     const QByteArray old = target.readAll();
@@ -185,11 +180,10 @@ TextFile::Written TextFile::writeBytesOrInPlace(const QString& path, const QByte
     written = written && target.resize(bytes.size()) && target.flush() && ::fsync(target.handle()) == 0;
     if (!written) {
         const int systemError = errno;
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2.")
-                            .arg(path, writeFailure(path, systemError, bytes.size() - old.size(),
-                                                    target.error() != QFileDevice::NoError
-                                                        ? target.errorString()
-                                                        : QString::fromLocal8Bit(std::strerror(systemError)))));
+        setError(error, writeFailure(path, systemError, bytes.size() - old.size(),
+                                     target.error() != QFileDevice::NoError
+                                         ? target.errorString()
+                                         : QString::fromLocal8Bit(std::strerror(systemError))));
         return Written::Not;
     }
     target.close();

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -5,6 +6,7 @@
 
 #include "platform/ZipArchive.h"
 #include "platform/ErrorOut.h"
+#include "platform/FailureText.h"
 
 #include "platform/ParallelDeflate.h"
 #include "platform/TextFile.h"
@@ -221,8 +223,19 @@ void ZipWriter::add(const QString& name, const QByteArray& data, bool stored) {
     m_entries.append({name, data, stored});
 }
 
-bool ZipWriter::fill(zip* archive, QString* error) const {
-    const QString failed = QStringLiteral("Не удается собрать архив ZIP: %1");
+namespace {
+
+// The archive's file not written: the folder's refusal when it is seen, then libzip's words.
+QString отказЗаписи(const QString& path, const QString& libzip) {
+    const QString what = QStringLiteral("Не удается записать файл \"%1\"").arg(QDir::toNativeSeparators(path));
+    const QString folder = ОтказПапки(path);
+    return СПодробностями(folder.isEmpty() ? what : what + QStringLiteral(": ") + folder, libzip);
+}
+
+}  // namespace
+
+bool ZipWriter::fill(zip* archive, QString* error, const QString& path, QString* подробности) const {
+    const QString failed = QStringLiteral("Не удается собрать архив ZIP");
     // The entries to deflate are deflated on several threads while the archive is written;
     // libzip stores the others itself.
     ParallelDeflate deflating(m_level, m_deflater);
@@ -242,7 +255,7 @@ bool ZipWriter::fill(zip* archive, QString* error) const {
         if (index < 0) {
             if (source)
                 zip_source_free(source);
-            setError(error, failed.arg(QString::fromUtf8(zip_strerror(archive))));
+            setError(error, СПодробностями(failed, QString::fromUtf8(zip_strerror(archive))));
             zip_discard(archive);
             return false;
         }
@@ -251,8 +264,12 @@ bool ZipWriter::fill(zip* archive, QString* error) const {
         if (deflated[i] < 0)
             zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
+    // The archive is written on closing, into a temporary file beside `path`: a refusal then is
+    // the folder's.
     if (zip_close(archive) != 0) {
-        setError(error, failed.arg(QString::fromUtf8(zip_strerror(archive))));
+        const QString libzip = QString::fromUtf8(zip_strerror(archive));
+        setError(подробности, libzip);
+        setError(error, path.isEmpty() ? СПодробностями(failed, libzip) : отказЗаписи(path, libzip));
         zip_discard(archive);
         return false;
     }
@@ -260,12 +277,12 @@ bool ZipWriter::fill(zip* archive, QString* error) const {
 }
 
 std::optional<QByteArray> ZipWriter::bytes(QString* error) const {
-    const QString failed = QStringLiteral("Не удается собрать архив ZIP: %1");
+    const QString failed = QStringLiteral("Не удается собрать архив ZIP");
     zip_error_t zipError;
     zip_error_init(&zipError);
     SourceGuard target{zip_source_buffer_create(nullptr, 0, 0, &zipError)};
     if (!target.source) {
-        setError(error, failed.arg(QString::fromUtf8(zip_error_strerror(&zipError))));
+        setError(error, СПодробностями(failed, QString::fromUtf8(zip_error_strerror(&zipError))));
         zip_error_fini(&zipError);
         return std::nullopt;
     }
@@ -273,7 +290,7 @@ std::optional<QByteArray> ZipWriter::bytes(QString* error) const {
     zip_source_keep(target.source);
     zip_t* archive = zip_open_from_source(target.source, ZIP_TRUNCATE, &zipError);
     if (!archive) {
-        setError(error, failed.arg(QString::fromUtf8(zip_error_strerror(&zipError))));
+        setError(error, СПодробностями(failed, QString::fromUtf8(zip_error_strerror(&zipError))));
         zip_error_fini(&zipError);
         return std::nullopt;
     }
@@ -283,20 +300,20 @@ std::optional<QByteArray> ZipWriter::bytes(QString* error) const {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_source_stat(target.source, &stat) != 0 || zip_source_open(target.source) != 0) {
-        setError(error, failed.arg(QStringLiteral("буфер недоступен")));
+        setError(error, failed + QStringLiteral(": буфер недоступен."));
         return std::nullopt;
     }
     QByteArray result(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
     const zip_int64_t got = zip_source_read(target.source, result.data(), stat.size);
     zip_source_close(target.source);
     if (got != static_cast<zip_int64_t>(stat.size)) {
-        setError(error, failed.arg(QStringLiteral("буфер прочитан не полностью")));
+        setError(error, failed + QStringLiteral(": буфер прочитан не полностью."));
         return std::nullopt;
     }
     return result;
 }
 
-bool ZipWriter::write(const QString& path, QString* error) const {
+bool ZipWriter::write(const QString& path, QString* error, QString* подробности) const {
     // libzip writes the archive into a temporary file beside `path` and renames it over the
     // old one when it is complete, so a failed write leaves the previous file whole.
     if (QFileInfo(path).isDir() || !QFileInfo(QFileInfo(path).path()).isDir()) {
@@ -308,8 +325,8 @@ bool ZipWriter::write(const QString& path, QString* error) const {
     if (!archive) {
         zip_error_t zipError;
         zip_error_init_with_code(&zipError, code);
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2")
-                            .arg(path, QString::fromUtf8(zip_error_strerror(&zipError))));
+        setError(подробности, QString::fromUtf8(zip_error_strerror(&zipError)));
+        setError(error, отказЗаписи(path, QString::fromUtf8(zip_error_strerror(&zipError))));
         zip_error_fini(&zipError);
         return false;
     }
@@ -319,5 +336,5 @@ bool ZipWriter::write(const QString& path, QString* error) const {
         const std::optional<QByteArray> data = bytes(error);
         return data && TextFile::writeBytes(path, *data, error);
     }
-    return fill(archive, error);
+    return fill(archive, error, path, подробности);
 }

@@ -81,12 +81,14 @@ public:
 
     // The archive's bytes; nothing, with a message, when it cannot be built.
     std::optional<QByteArray> bytes(QString* error = nullptr) const;
-    // Writes the archive atomically: a failed write leaves the previous file whole.
-    bool write(const QString& path, QString* error = nullptr) const;
+    // Writes the archive atomically: a failed write leaves the previous file whole. `подробности`,
+    // when given, gets libzip's or the system's own words of a refusal (those that end `error`).
+    bool write(const QString& path, QString* error = nullptr, QString* подробности = nullptr) const;
 
 private:
-    // Adds the entries to the archive and closes it; on failure it is discarded.
-    bool fill(zip* archive, QString* error) const;
+    // Adds the entries to the archive and closes it; on failure it is discarded. `path` names
+    // the file it is written to ("" in memory), for the message of a refusal.
+    bool fill(zip* archive, QString* error, const QString& path = {}, QString* подробности = nullptr) const;
 
     struct Entry {
         QString name;

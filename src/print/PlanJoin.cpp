@@ -11,6 +11,7 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "platform/FailureText.h"
 #include "platform/OfficeConverter.h"
 #include "platform/Paths.h"
 #include "print/DocumentJoin.h"
@@ -24,7 +25,9 @@ QString СоединитьПечатныеДокументы(const QStringList& 
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/tessera-join-XXXXXX"));
     if (!work.isValid()) {
         if (error)
-            *error = QStringLiteral("Не удается создать временную папку: ") + work.errorString();
+            *error = СПодробностями(
+                QStringLiteral("Не удается создать временную папку в \"%1\"").arg(QDir::toNativeSeparators(QDir::tempPath())),
+                work.errorString());
         return {};
     }
     QStringList odf = документы;
@@ -78,7 +81,9 @@ QStringList ПреобразоватьВPDF(const QStringList& документ�
     };
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/tessera-pdf-XXXXXX"));
     if (!work.isValid()) {
-        protocol(QStringLiteral("Не удается создать временную папку: ") + work.errorString());
+        protocol(СПодробностями(
+            QStringLiteral("Не удается создать временную папку в \"%1\"").arg(QDir::toNativeSeparators(QDir::tempPath())),
+            work.errorString()));
         return written;
     }
     // Documents of one base name in different folders must not meet in the working folder.

@@ -39,6 +39,7 @@
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/DocumentOpener.h"
+#include "platform/FailureText.h"
 #include "platform/OfficeConverter.h"
 #include "platform/Paths.h"
 #include "platform/ProcessRunner.h"
@@ -275,7 +276,9 @@ QList<СделанныйДокумент> ПечатьПлана::сделать
         return итог;
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/tessera-print-XXXXXX"));
     if (!work.isValid()) {
-        prompter().message(QStringLiteral("Не удается создать временную папку для печати: ") + work.errorString(),
+        prompter().message(СПодробностями(QStringLiteral("Не удается создать временную папку для печати в \"%1\"")
+                                              .arg(QDir::toNativeSeparators(QDir::tempPath())),
+                                          work.errorString()),
                            MessageButtons::Ok, MessageIcon::Warning);
         return итог;
     }

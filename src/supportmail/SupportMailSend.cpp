@@ -6,6 +6,7 @@
 
 #include "supportmail/SupportMailSend.h"
 
+#include "platform/FailureText.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
@@ -83,7 +84,14 @@ bool СообщитьИсход(const ИтогSmtp& итог) {
     const Исход outcome = ИсходОтправки(итог.вид);
     if (outcome.статусПрежде)
         statusSink().showStatus(outcome.статус);
-    prompter().message(outcome.сообщение, MessageButtons::Ok, outcome.значок);
+    // A failure names the server and the field that sets it after its own words; libcurl's words
+    // come last, as «Подробности: …».
+    QString message = outcome.сообщение;
+    if (итог.вид != ИтогSmtp::Вид::Отправлено && !итог.подробности.isEmpty())
+        message = СПодробностями(message + QStringLiteral(" Сервер: \"%1\" (поле «Сервер SMTP» настроек почты).")
+                                               .arg(ПрочитатьНастройки().сервер),
+                                 итог.подробности);
+    prompter().message(message, MessageButtons::Ok, outcome.значок);
     if (!outcome.статусПрежде)
         statusSink().showStatus(outcome.статус);
     return outcome.закрыть;

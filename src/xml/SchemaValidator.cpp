@@ -12,6 +12,7 @@
 
 #include "xml/SchemaValidator.h"
 
+#include "platform/FailureText.h"
 #include "xml/XmlNodes.h"
 
 namespace {
@@ -213,7 +214,7 @@ bool SchemaValidator::validateStream(QByteArrayView xml, const Progress& progres
 bool SchemaValidator::validateFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_errors = {QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, file.errorString())};
+        m_errors = {СПодробностями(QStringLiteral("Не удалось открыть файл \"%1\"").arg(path), file.errorString())};
         return false;
     }
     return validateBytes(file.readAll());

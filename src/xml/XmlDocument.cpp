@@ -6,6 +6,7 @@
 
 #include "xml/XmlDocument.h"
 
+#include "platform/FailureText.h"
 #include "xml/XmlNodes.h"
 
 namespace {
@@ -159,7 +160,7 @@ bool XmlDocument::loadBytes(QByteArrayView bytes) {
 bool XmlDocument::loadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, file.errorString()));
+        fail(СПодробностями(QStringLiteral("Не удалось открыть файл \"%1\"").arg(path), file.errorString()));
         return false;
     }
     // A UTF-8 file (the usual case, and the large extracts) is parsed in place: the buffer
@@ -178,7 +179,7 @@ bool XmlDocument::loadFile(const QString& path) {
     }
     if (read != size || file.error() != QFileDevice::NoError) {
         pugi::get_memory_deallocation_function()(buffer);
-        fail(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, file.errorString()));
+        fail(СПодробностями(QStringLiteral("Не удалось прочитать файл \"%1\"").arg(path), file.errorString()));
         return false;
     }
     if (!xmlBytesEncoding(QByteArrayView(buffer, size)).isEmpty()) {

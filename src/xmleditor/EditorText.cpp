@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -10,6 +11,7 @@
 
 #include "app/ShellServices.h"
 #include "platform/CodePage.h"
+#include "platform/FailureText.h"
 
 namespace ТекстРедактора {
 
@@ -95,8 +97,10 @@ namespace {
 КодировкаЗаписи ВыбратьКодировкуЗаписи(const QString& текст, const Прочтение& прочтение) {
     КодировкаЗаписи choice = поОбъявлению(текст, прочтение);
     // Zero bytes are no text of a one-byte encoding: such a file may well be UTF-16 that was not
-    // recognised, and one-byte text is not written over it without a question.
-    if (прочтение.нули && choice.utf16 == Utf16::Нет && choice.utf32 == Utf32::Нет && choice.вопрос.isEmpty()) {
+    // recognised, and one-byte text is not written over it without a question. That question
+    // comes first, in place of any other of the encoding (a text without a declaration, a
+    // declaration the bytes did not follow): its default writes nothing.
+    if (прочтение.нули && choice.utf16 == Utf16::Нет && choice.utf32 == Utf32::Нет) {
         choice.вопрос = QStringLiteral("В файле были нулевые байты, каких не бывает в тексте в кодировке %1, в которой он "
                                        "был прочитан: возможно, он записан в другой кодировке (UTF-16) и показан неверно. "
                                        "Записать файл в UTF-8 или в Windows-1251? Его байты заменятся байтами текста, "
@@ -286,8 +290,16 @@ QString ИначеПрочитается(const QString& текст, const Код
 bool ЗаписатьБайты(const QString& путь, const QByteArray& байты, QString* error) {
     QSaveFile file(путь);
     if (!file.open(QIODevice::WriteOnly) || file.write(байты) != байты.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Файл \"%1\" не сохранен: %2").arg(QFileInfo(путь).fileName(), file.errorString());
+        // What the system said is taken before the temporary file is dropped.
+        const QString reason = file.errorString();
+        if (error) {
+            const QString folder = ОтказПапки(путь);
+            *error = СПодробностями(
+                QStringLiteral("Файл \"%1\" не сохранен").arg(QFileInfo(путь).fileName()) +
+                    (folder.isEmpty() ? QStringLiteral(" в папке \"%1\"").arg(QDir::toNativeSeparators(QFileInfo(путь).absolutePath()))
+                                      : QStringLiteral(": ") + folder),
+                reason);
+        }
         file.cancelWriting();
         return false;
     }

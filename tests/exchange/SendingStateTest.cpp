@@ -41,6 +41,19 @@ TEST_F(SendingState, ThePanelReadsTheMostRecentNumberedPackage) {
     } cases[] = {
         {"no record", запись("<file>/a.zip</file>", "/другой.vmr"), "не отправлено.", "0 / 0", false, false},
         {"one empty file", запись("<file/>"), "не отправлено.", "0 / 0", false, false},
+        // A package formed despite a warning: the status names the mark by its first clause, without
+        // the document's name.
+        {"a marked package",
+         запись("<file warning=\"Электронный документ &quot;a.xml&quot; не совпадает с межевым планом; выбрано "
+                "«Продолжить с прежним документом». Электронный документ &quot;a.xml&quot; не соответствует схеме "
+                "(замечаний: 2, первое: нет номера); архив создан по выбору пользователя.\">/a.zip</file>"),
+         "не отправлено. Отправлять не следует: электронный документ не совпадает с межевым планом.", "0 / 0",
+         false, true},
+        {"a package marked for the schema",
+         запись("<file warning=\"Электронный документ &quot;a.xml&quot; не соответствует схеме (замечаний: 2, первое: "
+                "нет номера); архив создан по выбору пользователя.\">/a.zip</file>"),
+         "не отправлено. Отправлять не следует: электронный документ не соответствует схеме.", "0 / 0", false,
+         true},
         {"three packages", запись("<send><zip filezip=\"/z3.zip\"/>"
                                   "<zip filezip=\"/z2.zip\" num=\"77-2\" status=\"N\" textst=\"Отказ в приеме\" new=\"1\"/>"
                                   "<zip filezip=\"/z1.zip\" num=\"77-1\" status=\"Y\"/></send>"),

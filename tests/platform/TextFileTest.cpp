@@ -78,16 +78,20 @@ TEST(TextFile, ReadingAMissingFileSaysSo) {
     EXPECT_TRUE(error.startsWith(QStringLiteral("Не удается открыть файл"))) << error.toStdString();
 }
 
-// A new file that its folder cannot take: the message names the folder and the reason, in the
-// plain write and in the write that falls back to the file itself.
+// A new file that its folder cannot take: the message names the folder and the reason in Russian,
+// the system's own words after them as «Подробности: …», in the plain write and in the write that
+// falls back to the file itself.
 TEST(TextFile, ANewFileRefusedByItsFolderNamesTheFolderAndTheReason) {
     QTemporaryDir dir;
     const QString missing = dir.filePath("нет такой папки");
     const QString path = missing + "/Новый.vmr";
-    const QString expected = "Не удается записать файл \"" + path + "\": папка \"" + missing + "\" не существует";
     QString error;
     EXPECT_FALSE(TextFile::writeBytes(path, "x", &error));
-    EXPECT_EQ(error, expected);
+    EXPECT_TRUE(error.startsWith("Не удается записать файл \"" + path + "\": папка \"" + missing +
+                                 "\" не существует. Подробности: "))
+        << error.toStdString();
+    EXPECT_GT(error.size(), error.indexOf("Подробности: ") + 14) << "the system's words follow";
+    const QString expected = error;
     error.clear();
     bool asked = false;
     const auto before = [&asked](const QByteArray&, QString*) { return asked = true; };

@@ -208,6 +208,19 @@ TEST_F(SupportMailSend, TheOutcomeIsToldInItsOrder) {
         EXPECT_EQ(П::СообщитьИсход(result), c.closes);
         EXPECT_EQ(prompts.said, c.said);
     }
+    // libcurl's words of a failure follow the server and the field that sets it.
+    configure(QStringLiteral("127.0.0.1:9"));
+    OrderedPrompts prompts;
+    ИтогSmtp result;
+    result.вид = В::НетСоединения;
+    result.подробности = QStringLiteral("Failed to connect to 127.0.0.1 port 9 after 0 ms: Couldn't connect to server");
+    EXPECT_FALSE(П::СообщитьИсход(result));
+    EXPECT_EQ(prompts.said,
+              (QStringList{QStringLiteral("message: При отправке сообщения произошла ошибка. Проверьте интернет соединение "
+                                          "или повторите попытку позже. Сервер: \"127.0.0.1:9\" (поле «Сервер SMTP» "
+                                          "настроек почты). Подробности: ") +
+                               result.подробности + u'.',
+                           failed}));
 }
 
 // The send runs on a thread of its own: the caller's event loop goes on meanwhile, and the

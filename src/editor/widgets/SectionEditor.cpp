@@ -13,6 +13,7 @@
 #include <QTabBar>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,24 @@ constexpr int кНачалоСчетчика = 16384;
 
 
 int instanceKey(int s, int j) { return s * 1000 + j; }
+
+// Calls back when the watched widget's layout asks to be done again (its texts changed).
+class LayoutRequests final : public QObject {
+public:
+    LayoutRequests(QObject* parent, std::function<void()> then) : QObject(parent), m_then(std::move(then)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest && !m_busy) {
+            m_busy = true;
+            m_then();
+            m_busy = false;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+    bool m_busy = false;
+};
 
 }  // namespace
 
@@ -402,7 +421,13 @@ void SectionEditor::relayout() {
 
 void SectionEditor::arrangeWindow() {
     const bool portal = m_portal && m_portalShown;
-    const WindowArrangement a = РасположитьОкно(tw(width()), tw(height()), m_hints->panelShown(), portal, 0, 0);
+    WindowArrangement a = РасположитьОкно(tw(width()), tw(height()), m_hints->panelShown(), portal, 0, 0);
+    // A panel whose text wraps (a long status of the sending) is as high as that text needs.
+    if (portal && m_portal->hasHeightForWidth()) {
+        const int needed = m_portal->heightForWidth(pxRect(a.portal).width());
+        if (needed > pxRect(a.portal).height())
+            a = РасположитьОкно(tw(width()), tw(height()), m_hints->panelShown(), portal, 0, 0, tw(needed));
+    }
     if (m_portal) {
         m_portal->setVisible(a.portalVisible);
         if (a.portalVisible)
@@ -700,6 +725,10 @@ void SectionEditor::setPortalPanel(QWidget* panel) {
     if (m_portal) {
         m_portal->setParent(this);
         m_portal->setVisible(m_portalShown);
+        m_portal->installEventFilter(new LayoutRequests(m_portal, [this] {
+            if (m_portal && m_portal->isVisible())
+                arrangeWindow();
+        }));
     }
     relayout();
 }

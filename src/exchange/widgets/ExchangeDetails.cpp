@@ -1,11 +1,15 @@
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "exchange/widgets/ExchangeDetails.h"
 
@@ -13,10 +17,14 @@
 
 namespace {
 
+// How a box shows its text: one line; lines wrapped to the box's width, the box as high as they
+// need (a status that says why a package should not be sent); several lines, scrolled.
+enum class Вид { Строка, Перенос, Многострочное };
+
 struct Поле {
     const char* имя;
     const char* подпись;
-    bool многострочное;
+    Вид вид = Вид::Строка;
 };
 
 // A box that asks for the width of a date and time ("dd.MM.yyyy HH:mm:ss"), so that where the
@@ -49,12 +57,31 @@ ExchangeDetails::ExchangeDetails(QWidget* parent)
         label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(field.имя));
         label->setProperty("frame", QString::fromLatin1(frame));
         QWidget* box;
-        if (field.многострочное) {
+        if (field.вид == Вид::Многострочное) {
             auto* text = new QPlainTextEdit;
             text->setReadOnly(true);
+            // Wrapped to the box's width, a long path too: the whole text is read without scrolling
+            // sideways.
+            text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             box = text;
             grid->addWidget(label, row, column, 1, 4);
             grid->addWidget(box, row + 1, column, 1, 4);
+        } else if (field.вид == Вид::Перенос) {
+            auto* text = new QLabel;
+            text->setWordWrap(true);
+            text->setTextFormat(Qt::PlainText);
+            text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            text->setFrameShape(QFrame::StyledPanel);
+            text->setFrameShadow(QFrame::Sunken);
+            text->setMargin(2);
+            text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            // As wide as the column leaves, as high as the wrapped text needs.
+            QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            policy.setHeightForWidth(true);
+            text->setSizePolicy(policy);
+            box = text;
+            grid->addWidget(label, row, column, Qt::AlignTop);
+            grid->addWidget(box, row, column + 1);
         } else {
             auto* line = qstrcmp(field.имя, "date_change") == 0 ? new ПолеДаты : new QLineEdit;
             line->setReadOnly(true);
@@ -69,33 +96,33 @@ ExchangeDetails::ExchangeDetails(QWidget* parent)
 
     QGroupBox* vmr = рамка("frVmr", QStringLiteral("Сведения о файле межевого плана:"));
     auto* vmrGrid = new QGridLayout(vmr);
-    addBox(vmrGrid, "frVmr", {"vmrname", "Имя файла:", false}, 0, 0);
-    addBox(vmrGrid, "frVmr", {"vmrpath", "Путь к файлу:", false}, 1, 0);
-    addBox(vmrGrid, "frVmr", {"date_change", "Дата изменения:", false}, 2, 0);
+    addBox(vmrGrid, "frVmr", {"vmrname", "Имя файла:"}, 0, 0);
+    addBox(vmrGrid, "frVmr", {"vmrpath", "Путь к файлу:"}, 1, 0);
+    addBox(vmrGrid, "frVmr", {"date_change", "Дата изменения:"}, 2, 0);
     vmrGrid->setColumnStretch(1, 1);
 
     QGroupBox* zip = рамка("frZIP", QStringLiteral("Сведения о ZIP-архиве:"));
     auto* zipGrid = new QGridLayout(zip);
-    addBox(zipGrid, "frZIP", {"filename", "Имя файла:", false}, 0, 0);
-    addBox(zipGrid, "frZIP", {"zippath", "Путь к файлу:", false}, 1, 0);
+    addBox(zipGrid, "frZIP", {"filename", "Имя файла:"}, 0, 0);
+    addBox(zipGrid, "frZIP", {"zippath", "Путь к файлу:"}, 1, 0);
     zipGrid->addWidget(m_repair, 2, 1, Qt::AlignRight);
     zipGrid->setColumnStretch(1, 1);
 
     QGroupBox* send = рамка("frSend", QStringLiteral("Сведения о заявке:"));
     auto* sendGrid = new QGridLayout(send);
-    addBox(sendGrid, "frSend", {"num", "Номер заявки:", false}, 0, 0);
-    addBox(sendGrid, "frSend", {"status", "Статус:", false}, 1, 0);
-    addBox(sendGrid, "frSend", {"date_o", "Дата отправки:", false}, 0, 2);
-    addBox(sendGrid, "frSend", {"datet", "Дата обновления:", false}, 1, 2);
-    addBox(sendGrid, "frSend", {"sert", "Сертификат отправителя:", true}, 2, 0);
-    addBox(sendGrid, "frSend", {"textst", "Комментарий:", true}, 4, 0);
+    addBox(sendGrid, "frSend", {"num", "Номер заявки:"}, 0, 0);
+    // The status of a package made despite a warning says not to send it: read whole, wrapped.
+    addBox(sendGrid, "frSend", {"status", "Статус:", Вид::Перенос}, 1, 0);
+    addBox(sendGrid, "frSend", {"date_o", "Дата отправки:"}, 0, 2);
+    addBox(sendGrid, "frSend", {"datet", "Дата обновления:"}, 1, 2);
+    addBox(sendGrid, "frSend", {"sert", "Сертификат отправителя:", Вид::Многострочное}, 2, 0);
+    addBox(sendGrid, "frSend", {"textst", "Комментарий:", Вид::Многострочное}, 4, 0);
     sendGrid->setColumnStretch(1, 1);
     sendGrid->setColumnStretch(3, 1);
     sendGrid->setRowStretch(5, 1);
-    auto* textst = static_cast<QPlainTextEdit*>(m_boxes.value(QStringLiteral("textst")));
-    textst->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* sert = static_cast<QPlainTextEdit*>(m_boxes.value(QStringLiteral("sert")));
-    sert->setMaximumHeight(sert->fontMetrics().lineSpacing() * 4);
+    // A certificate's name takes a line or two.
+    sert->setMaximumHeight(sert->fontMetrics().lineSpacing() * 3);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(vmr, 0, 0);
@@ -116,7 +143,10 @@ void ExchangeDetails::clear() {
             line->clear();
         else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
             text->clear();
+        else if (auto* label = qobject_cast<QLabel*>(box))
+            label->clear();
     }
+    подогнатьКомментарий();
 }
 
 void ExchangeDetails::show(const QString& caption, const QHash<QString, QString>& values) {
@@ -130,7 +160,47 @@ void ExchangeDetails::show(const QString& caption, const QHash<QString, QString>
             line->setToolTip(it.value());
         } else if (auto* text = qobject_cast<QPlainTextEdit*>(box)) {
             text->setPlainText(it.value());
+        } else if (auto* label = qobject_cast<QLabel*>(box)) {
+            label->setText(it.value());
         }
+    }
+    подогнатьКомментарий();
+}
+
+void ExchangeDetails::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    подогнатьКомментарий();
+}
+
+void ExchangeDetails::подогнатьКомментарий() {
+    auto* comment = qobject_cast<QPlainTextEdit*>(m_boxes.value(QStringLiteral("textst")));
+    if (!comment)
+        return;
+    const QFontMetrics metrics = comment->fontMetrics();
+    const int margin = int(std::ceil(comment->document()->documentMargin()));
+    const int width = comment->viewport()->width() - 2 * margin;
+    const QString text = comment->toPlainText();
+    const int lines = text.isEmpty() || width <= 0
+                          ? 1
+                          : metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
+                                    .height() /
+                                metrics.lineSpacing();
+    const int needed = std::min(std::max(lines, 2), 12) * metrics.lineSpacing() + 2 * margin + 2 * comment->frameWidth() + 2;
+    if (comment->minimumHeight() != needed)
+        comment->setMinimumHeight(needed);
+    // In the window's splitter the package list above gives the details the height they now
+    // need, down to its own least.
+    auto* split = qobject_cast<QSplitter*>(parentWidget());
+    const int at = split ? split->indexOf(this) : -1;
+    if (at < 1)
+        return;
+    QList<int> sizes = split->sizes();
+    const int lacking = minimumSizeHint().height() - sizes[at];
+    const int spare = sizes[at - 1] - split->widget(at - 1)->minimumSizeHint().height();
+    if (lacking > 0 && spare > 0) {
+        sizes[at - 1] -= std::min(lacking, spare);
+        sizes[at] += std::min(lacking, spare);
+        split->setSizes(sizes);
     }
 }
 
@@ -140,6 +210,8 @@ QString ExchangeDetails::text(const QString& name) const {
         return line->text();
     if (auto* text = qobject_cast<QPlainTextEdit*>(box))
         return text->toPlainText();
+    if (auto* label = qobject_cast<QLabel*>(box))
+        return label->text();
     return {};
 }
 

@@ -19,12 +19,20 @@ public:
     void clear();
     // Fills the boxes (box name -> text) under the caption.
     void show(const QString& caption, const QHash<QString, QString>& values);
-    // The text of a box; the box itself (a QLineEdit or a QPlainTextEdit).
+    // The text of a box; the box itself (a QLineEdit, a QPlainTextEdit, or the wrapped QLabel of
+    // the status).
     QString text(const QString& box) const;
     QWidget* box(const QString& name) const;
     QPushButton* repairButton() const { return m_repair; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The comment asks for the height its wrapped text needs at the box's width (up to twelve
+    // lines): the window's splitter then gives the details that room before the package list.
+    void подогнатьКомментарий();
+
     QHash<QString, QWidget*> m_boxes;
     QPushButton* m_repair;
 };

@@ -206,6 +206,8 @@ ExchangeWindow::ExchangeWindow(QWidget* owner, const СвязиОкнаОбме�
 
     m_plansFrame = рамка("Frame1", m_trMP);
     m_packagesFrame = рамка("Frame2", m_trFiles);
+    // Two entries at the least: the details below take the rest when their comment needs it.
+    m_trFiles->setMinimumHeight(m_trFiles->fontMetrics().lineSpacing() * 3);
     m_rightSplit->addWidget(m_packagesFrame);
     m_rightSplit->addWidget(m_details);
     m_rightSplit->setStretchFactor(0, 3);

@@ -12,6 +12,7 @@
 #include "extractimport/scan/ExtractScan.h"
 
 #include "extractimport/scan/ExtractByteScan.h"
+#include "platform/FailureText.h"
 
 namespace {
 
@@ -513,7 +514,8 @@ std::unique_ptr<ИсточникИзвлечения> ИсточникИзвле
     источник->m_path = path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        источник->m_scan.ошибка.reason = QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, file.errorString());
+        источник->m_scan.ошибка.reason =
+            СПодробностями(QStringLiteral("Не удалось открыть файл \"%1\"").arg(path), file.errorString());
         return источник;
     }
     const QByteArray начало = file.peek(1024);
@@ -522,7 +524,7 @@ std::unique_ptr<ИсточникИзвлечения> ИсточникИзвле
         const QByteArray всё = file.readAll();
         if (file.error() != QFileDevice::NoError) {
             источник->m_scan.ошибка.reason =
-                QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, file.errorString());
+                СПодробностями(QStringLiteral("Не удалось прочитать файл \"%1\"").arg(path), file.errorString());
             return источник;
         }
         источник->сканировать(&всё, чтение);
@@ -544,7 +546,7 @@ std::unique_ptr<ИсточникИзвлечения> ИсточникИзвле
     if (file.error() != QFileDevice::NoError && источник->m_scan.ошибка.isNull()) {
         источник->m_scan.прочитан = false;
         источник->m_scan.ошибка.reason =
-            QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, file.errorString());
+            СПодробностями(QStringLiteral("Не удалось прочитать файл \"%1\"").arg(path), file.errorString());
     }
     return источник;
 }

@@ -48,7 +48,14 @@ PortalPanel::PortalPanel(QWidget* parent)
     QLabel* countsCaption = label("lblUpd", QStringLiteral("Отправлено архивов/обновлено архивов:"));
     statusCaption->setFont(normal);
     countsCaption->setFont(normal);
-    labels->addWidget(statusCaption, 0, 0);
+    // A status that says why a package should not be sent is read whole: wrapped to the room the
+    // buttons leave.
+    m_status->setWordWrap(true);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    m_status->setSizePolicy(policy);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labels->addWidget(statusCaption, 0, 0, Qt::AlignTop);
     labels->addWidget(m_status, 0, 1);
     labels->addWidget(countsCaption, 1, 0);
     labels->addWidget(m_counts, 1, 1);

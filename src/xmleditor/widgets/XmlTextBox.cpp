@@ -200,22 +200,24 @@ void XmlTextBox::insertFromMimeData(const QMimeData* source) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    // Each line pasted after the first is a line of its own, whatever block it goes into.
-    QString text = source->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Each line pasted after the first is a line of its own, whatever block it goes into: a line
+    // ends as the box ends one anywhere, at CR LF, LF, a CR alone or U+2029.
+    const QString text = source->text();
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     qsizetype at = 0;
     for (;;) {
-        const qsizetype end = text.indexOf(u'\n', at);
-        cursor.insertText(text.sliced(at, (end < 0 ? text.size() : end) - at));
-        if (end < 0)
+        qsizetype end = at;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r' && text[end] != QChar::ParagraphSeparator)
+            ++end;
+        cursor.insertText(text.sliced(at, end - at));
+        if (end == text.size())
             break;
         QTextBlockFormat format = cursor.blockFormat();
         format.clearProperty(kContinues);
         cursor.insertBlock(format);
-        at = end + 1;
+        at = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
     }
     cursor.endEditBlock();
     setTextCursor(cursor);

@@ -1,9 +1,12 @@
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -13,8 +16,11 @@
 #include "PackageCommandDriving.h"
 #include "PackageRoad.h"
 #include "app/Globals.h"
+#include "app/WindowPlacement.h"
 #include "app/Protocols.h"
 #include "editor/widgets/SectionEditor.h"
+#include "mainwindow/widgets/PortalPanel.h"
+#include "mainwindow/widgets/ShellCommands.h"
 #include "exchange/ExchangeSampleLog.h"
 #include "exchange/PackageList.h"
 #include "exchange/widgets/ExchangeDetails.h"
@@ -28,6 +34,7 @@
 #include "platform/ZipArchive.h"
 #include "support/GostKeys.h"
 #include "support/ModalWindows.h"
+#include "support/WholeText.h"
 
 // What the package's commands say when the engineer goes on with a document that no longer
 // matches the plan, when a drawing of the same name comes from another folder, and when an
@@ -96,6 +103,8 @@ TEST_F(PackageSuperseded, GoingOnWithTheOldDocumentIsSaidLoggedAndMarkedForTheEx
     EXPECT_TRUE(texts[2].startsWith("Файл \"" + xml + "\" подписан.")) << texts[2].toStdString();
     EXPECT_TRUE(texts[2].contains("\r\n" + строкаВыбора(name) + ".\r\n")) << texts[2].toStdString();
     EXPECT_EQ(icons.value(2), QMessageBox::Warning);
+    // The status line says so too, as the archive's does.
+    EXPECT_EQ(статус(), "Подписан документ, который не совпадает с планом: \"" + xml + "\".");
     EXPECT_TRUE(signing.подписьВерна(xml, xml + ".sig"));
     const QString signProtocol = TextFile::readAll(ФайлПротокола(1)).value_or(QString());
     EXPECT_TRUE(signProtocol.contains(строкаВыбора(name))) << signProtocol.toStdString();
@@ -136,7 +145,39 @@ TEST_F(PackageSuperseded, GoingOnWithTheOldDocumentIsSaidLoggedAndMarkedForTheEx
     EXPECT_EQ(exchange->details()->text("status"), "Не отправлено. Отправлять не следует: см. комментарий.");
     EXPECT_TRUE(exchange->details()->text("textst").startsWith(строкаВыбора(name) + "."))
         << exchange->details()->text("textst").toStdString();
+    // At the window's opening size (1280 x 800) the status and the comment are read whole: both
+    // wrapped, the comment not scrolled. At its opening size on a screen of that size (four
+    // fifths of it) the status is whole, and the comment is wrapped to the box's width.
+    const ПоложениеОкна opening = ПоложениеПоУмолчанию(ВТвипы({0, 0, 1280, 800}));
+    const QSize openingSize(int(opening.Width / ТвиповНаПиксель), int(opening.Height / ТвиповНаПиксель));
+    auto* status = qobject_cast<QLabel*>(exchange->details()->box("status"));
+    auto* comment = qobject_cast<QAbstractScrollArea*>(exchange->details()->box("textst"));
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(comment, nullptr);
+    for (const QSize size : {openingSize, QSize(1280, 800)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        exchange->resize(size);
+        EXPECT_EQ(whole_text::меткаНеЦеликом(status), "");
+        if (size.height() >= 800)
+            EXPECT_EQ(whole_text::полеНеЦеликом(comment), "");
+        else
+            EXPECT_EQ(comment->horizontalScrollBar()->maximum(), 0);
+    }
+    exchange->resize(openingSize);
     modal::screenshot("package-exchange-superseded", exchange);
+
+    // The main window's panel names the mark, read whole at the same sizes.
+    exchange->close();
+    window->activateWindow();
+    window->shell().refreshPortalStatus();
+    QLabel* panelStatus = window->shell().portalPanel()->statusLabel();
+    EXPECT_EQ(panelStatus->text(), "не отправлено. Отправлять не следует: электронный документ не совпадает с межевым планом.");
+    for (const QSize size : {openingSize, QSize(1280, 800)}) {
+        SCOPED_TRACE(QStringLiteral("main %1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        window->resize(size);
+        EXPECT_EQ(whole_text::меткаНеЦеликом(panelStatus), "");
+    }
+    modal::screenshot("package-panel-superseded", window.get());
 }
 
 // A drawing of the same file name from another folder, chosen with «Обзор...» after the export:

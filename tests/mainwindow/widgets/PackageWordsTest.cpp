@@ -18,6 +18,7 @@
 #include "platform/KeySettings.h"
 #include "platform/StatusSink.h"
 #include "support/EngineerSigning.h"
+#include "support/FolderThatTakesNoNewFile.h"
 #include "support/GostKeys.h"
 
 // What the package's commands say when a file is missing, a password is cancelled or the
@@ -142,4 +143,29 @@ TEST_F(PackageWords, SigningSaysAMissingFileOnceAndItsStatusFollowsTheLastRun) {
     const QString name = QFileInfo(xml).fileName(), drawing = "Images/" + QFileInfo(чертеж).fileName();
     EXPECT_EQ(записиАрхиваСПодписями(значение("XMLПутьКФайлуZIP"), signing),
               (QStringList{name, name + ".sig", drawing, drawing + ".sig"}));
+}
+
+// «Создать ZIP-архив» into a folder that takes no new file: the refusal says in Russian which
+// archive was not written, the folder and why, and the field that sets the folder; libzip's own
+// words come after it as «Подробности: …». The status line says no archive was made.
+TEST_F(PackageWords, AnArchiveFolderThatTakesNoNewFileIsNamedWithItsField) {
+    const QString folder = ПапкаПрограммы() + "/Архив закрытый";
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(currentPlan().setValue(поле("XMLПапкаДляАрхива"), folder));
+    const FolderThatTakesNoNewFile locked(folder);
+    if (!locked.holds())
+        GTEST_SKIP() << "the folder still takes new files here (no immutable flag, running with all rights)";
+    const QStringList texts = выполнить("keyZIP", "package-zip-folder-refused", {"Да"});
+    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
+    const QString name = QFileInfo(xml).completeBaseName() + ".zip";
+    const QString head = "ZIP-архив не сформирован:\r\nНе удается записать ZIP-архив \"" + name + "\": папка \"" +
+                         QDir::toNativeSeparators(folder) +
+                         "\" недоступна для записи: нет прав на создание файлов. Папку архива задает поле «Путь для "
+                         "сохранения ZIP-архива» закладки «XML». Подробности: ";
+    EXPECT_TRUE(texts[1].startsWith(head)) << texts[1].toStdString();
+    EXPECT_GT(texts[1].size(), head.size() + 1) << "libzip's words follow";
+    EXPECT_EQ(window->statusSink().currentStatus(), "ZIP-архив не был создан.");
+    EXPECT_TRUE(значение("XMLПутьКФайлуZIP").isEmpty());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }

@@ -2,9 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "app/Globals.h"
 #include "mainwindow/widgets/MainWindow.h"
@@ -27,6 +33,23 @@
 namespace {
 namespace send_panel_on_screen_test {
 
+// The package formed as "Создать ZIP-архив межевого плана" leaves it: the archive in the plan's
+// field and in the plan's record of the log; the panel read again, «Отправить» available.
+void сформироватьПакет(MainWindow& window, const portal_test::ПакетТеста& package) {
+    const int d = НомерЗакладки(QStringLiteral("XMLПутьКФайлуZIP"));
+    ASSERT_GE(d, 0);
+    currentPlan().setValue(НомерЭлемента(1, d), package.zip);
+    ЖурналОбмена& log = ЖурналОбмена::общий();
+    ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
+    const QString plan = ПутьФайлаПлана(currentPlan().файл().TextFile, ПоляПутиИзПлана(window.planCommands().environment()));
+    pugi::xml_node record = log.документ()->document_element().append_child("vmrfiles");
+    record.append_attribute("path").set_value(plan.toUtf8().constData());
+    record.append_child("file").text().set(package.zip.toUtf8().constData());
+    ASSERT_TRUE(log.СохранитьЖурналОбмена());
+    window.shell().refreshPortalStatus();
+    ASSERT_TRUE(window.shell().portalPanel()->sendButton()->isEnabled());
+}
+
 // A new user's road: the plan's package named in its field, the settings filled, then the main
 // window's "Отправить" (the question to save, the package's question) and "Обновить все",
 // with the program's real message boxes answered on screen and the portal client installed as
@@ -45,20 +68,7 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         MainWindow window;
         window.resize(1200, 800);
         window.show();
-        const int d = НомерЗакладки(QStringLiteral("XMLПутьКФайлуZIP"));
-        ASSERT_GE(d, 0);
-        currentPlan().setValue(НомерЭлемента(1, d), package.zip);
-        // The package formed as "Создать ZIP-архив межевого плана" leaves it: the archive in the
-        // field and in the plan's record of the log.
-        ЖурналОбмена& log = ЖурналОбмена::общий();
-        ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
-        const QString plan = ПутьФайлаПлана(currentPlan().файл().TextFile, ПоляПутиИзПлана(window.planCommands().environment()));
-        pugi::xml_node record = log.документ()->document_element().append_child("vmrfiles");
-        record.append_attribute("path").set_value(plan.toUtf8().constData());
-        record.append_child("file").text().set(package.zip.toUtf8().constData());
-        ASSERT_TRUE(log.СохранитьЖурналОбмена());
-        window.shell().refreshPortalStatus();
-        ASSERT_TRUE(window.shell().portalPanel()->sendButton()->isEnabled());
+        ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
         QStringList shown;
         modal::Driver watch([&shown](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
@@ -83,6 +93,76 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         EXPECT_EQ(portal_test::атрибут("//vmrfiles/send/zip", "status"), QStringLiteral("Y"));
         EXPECT_TRUE(QFile::exists(portal_test::атрибут("//vmrfiles/send/zip/receipt", "sfile")));
         modal::screenshot(QStringLiteral("send-panel-after-refresh"), &window);
+        currentPlan().УстановитьПланИзменен(false);
+    }
+    сброситьФайлПланаПрограммы();
+}
+
+// «Отправить» while nothing listens at the portal's address (a port of 127.0.0.1 just freed): the
+// refusal says first, in Russian, that the portal could not be reached, at which address and by
+// which field it is set; libcurl's own words come after it as «Подробности: …».
+TEST(SendPanelOnScreen, ARefusedConnectionSaysWhatAndWhere) {
+    portal_test::ОкружениеОбмена env;
+    const portal_test::ПакетТеста& package = env.пакет;
+    // A port of 127.0.0.1 taken and given back at once: nothing listens there.
+    int port = 0;
+    {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(socket, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof at;
+        const bool bound = ::bind(socket, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+                           ::getsockname(socket, reinterpret_cast<sockaddr*>(&at), &length) == 0;
+        ::close(socket);
+        ASSERT_TRUE(bound);
+        port = ntohs(at.sin_port);
+    }
+    const QString address = QStringLiteral("https://127.0.0.1:%1/").arg(port);
+    const QString s = QStringLiteral("Settings");
+    SettingsStore::setValue(s, QStringLiteral("МППортал"), address);
+    SettingsStore::setValue(s, QStringLiteral("МПСертификат"), QStringLiteral("Инженер Иванов И. И."));
+    SettingsStore::setValue(s, QStringLiteral("МПЛогин"), portal_test::Логин);
+    SettingsStore::setValue(s, QStringLiteral("МПРегионПакет"), QStringLiteral("77"));
+    SettingsStore::setValue(s, QStringLiteral("МПОКАТОПакет"), QStringLiteral("45000000000"));
+    SettingsStore::setValue(s, QStringLiteral("МПТаймаутПортал"), QStringLiteral("30"));
+    env.секреты.сохранить(QStringLiteral("МППароль"), portal_test::Пароль, nullptr);
+    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
+    SettingsStore::setValue("User", "QNewPart", "0");
+    сброситьФайлПланаПрограммы();
+    {
+        RealDialogs dialogs;
+        MainWindow window;
+        window.resize(1200, 800);
+        window.show();
+        ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
+        QStringList shown;
+        modal::Driver watch([&shown](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box)
+                return false;
+            shown << box->text();
+            modal::screenshot(QStringLiteral("send-panel-refused-%1").arg(shown.size()), box);
+            if (!modal::click(box, box->text().startsWith(QStringLiteral("Отправить ZIP-архив")) ? QStringLiteral("Да")
+                                                                                                    : QStringLiteral("Нет")))
+                box->defaultButton() ? box->defaultButton()->click() : box->accept();
+            return false;
+        });
+        window.shell().portalPanel()->sendButton()->click();
+        ASSERT_EQ(shown.size(), 3) << shown.join(u'\n').toStdString();
+        const QString said = shown[2];
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Не удалось соединиться с порталом Росреестра по адресу \"%1")
+                                        .arg(address)))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("(адрес портала задает поле «Портал Росреестра» закладки «Отправка» "
+                                                 "окна «Настройки»). Подробности: ")))
+            << said.toStdString();
+        // libcurl's English only after the Russian words.
+        const qsizetype details = said.indexOf(QStringLiteral("Подробности: "));
+        const qsizetype english = said.indexOf(QStringLiteral("onnect"));
+        EXPECT_TRUE(english < 0 || english > details) << said.toStdString();
+        EXPECT_FALSE(said.contains(portal_test::Пароль));
         currentPlan().УстановитьПланИзменен(false);
     }
     сброситьФайлПланаПрограммы();

@@ -239,11 +239,14 @@ TEST_F(SupportMailWindowTest, RefusalsKeepTheWindowAndStoreTheIdentity) {
     modal::click(window.okButton());
     EXPECT_TRUE(boxes.texts.last().contains(QStringLiteral("не задан сервер SMTP"))) << boxes.texts.last().toStdString();
     EXPECT_TRUE(window.isVisible());
-    // A server that is not there: the connection row, the window stays, the identity is stored.
+    // A server that is not there: the connection row, then the server and the field that sets it,
+    // libcurl's words last; the window stays, the identity is stored.
     configure(QStringLiteral("127.0.0.1:1"));
     modal::click(window.okButton());
-    EXPECT_EQ(boxes.texts.last(), QStringLiteral("При отправке сообщения произошла ошибка. Проверьте интернет "
-                                                 "соединение или повторите попытку позже."));
+    EXPECT_TRUE(boxes.texts.last().startsWith(
+        QStringLiteral("При отправке сообщения произошла ошибка. Проверьте интернет соединение или повторите попытку "
+                       "позже. Сервер: \"127.0.0.1:1\" (поле «Сервер SMTP» настроек почты). Подробности: ")))
+        << boxes.texts.last().toStdString();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(SettingsStore::value("User", "frmMAILEmail"), QStringLiteral("ab@c.de"));
     EXPECT_EQ(statusSink().currentStatus(), QStringLiteral("При отправке сообщения произошла ошибка"));

@@ -3,6 +3,7 @@
 // it is back in use.
 
 #include <QApplication>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "platform/SettingsStore.h"
 #include "support/ActiveWindow.h"
 #include "support/DialogDriver.h"
+#include "support/FolderThatTakesNoNewFile.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
@@ -135,6 +137,33 @@ TEST_F(XmlEditorDiskChangeTest, TheWindowSaysSoWhenItIsBackInUse) {
         EXPECT_EQ(save.messages.size(), 1);
         EXPECT_EQ(readEditorFile(path), kExported);
     }
+}
+
+// Ctrl+S into a folder that takes no new file: the message says in Russian which file was not
+// saved and why, the folder named; the system's own words come after it as «Подробности: …».
+// The file keeps its bytes, and the window its change mark.
+TEST_F(XmlEditorDiskChangeTest, ASaveTheFolderRefusesSaysWhatAndWhere) {
+    using namespace xml_editor_disk_test;
+    typeAtEnd(QStringLiteral("<!-- правка -->"));
+    const FolderThatTakesNoNewFile locked(dir.path());
+    if (!locked.holds())
+        GTEST_SKIP() << "the folder still takes new files here (no immutable flag, running with all rights)";
+    ButtonAnswerer answer(QStringLiteral("OK"), QStringLiteral("xml-editor-save-refused"));
+    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(answer.messages.size(), 1);
+    const QString said = answer.messages[0];
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Файл \"MP.xml\" не сохранен: папка \"%1\" недоступна для записи")
+                                    .arg(QDir::toNativeSeparators(dir.path()))))
+        << said.toStdString();
+    const qsizetype details = said.indexOf(QStringLiteral(". Подробности: "));
+    EXPECT_GT(details, 0) << said.toStdString();
+    // The system's words only after the Russian ones.
+    for (const char* english : {"permitted", "denied", "Operation", "Permission"}) {
+        const qsizetype at = said.indexOf(QString::fromLatin1(english));
+        EXPECT_TRUE(at < 0 || at > details) << english;
+    }
+    EXPECT_EQ(readEditorFile(path), kRead);
+    EXPECT_TRUE(window.изменен());
 }
 
 }  // namespace

@@ -257,6 +257,31 @@ TEST_F(XmlEditorEncodingsTest, EachSaveReadsBackAsWritten) {
     }
 }
 
+// A Windows-1251 document without a declaration whose bytes hold a zero: Ctrl+S asks the question
+// of the zero bytes first, and alone (not the one of the missing declaration, whose default
+// would write UTF-8); its default writes nothing, «Записать в Windows-1251» writes the text as
+// typed in the encoding it was read in.
+TEST_F(XmlEditorEncodingsTest, TheZeroBytesQuestionComesFirstForADocumentWithoutADeclaration) {
+    using namespace xml_editor_encodings_test;
+    const QString text = QStringLiteral("<MP><Note>Жук") + QChar(0) + QStringLiteral("</Note><Name>7</Name></MP>\r\n");
+    const QByteArray bytes = *CodePage::encode(text);
+    ASSERT_TRUE(bytes.contains('\0'));
+    // No button of the caption "(по умолчанию)": the default button is pressed.
+    for (const char* button : {"(по умолчанию)", "Записать в Windows-1251"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(open("no-declaration-zero.xml", bytes));
+        typeOverSeven(QStringLiteral(">Участок 7<"));
+        const QStringList messages = save(QString::fromUtf8(button), QStringLiteral("xml-editor-zero-bytes-first"));
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("В файле были нулевые байты, каких не бывает в тексте в "
+                                                          "кодировке Windows-1251")))
+            << messages[0].toStdString();
+        EXPECT_EQ(saved(), QByteArray(button) == "Записать в Windows-1251"
+                               ? *CodePage::encode(typedOver(text, QStringLiteral(">Участок 7<")))
+                               : bytes);
+    }
+}
+
 // UTF-32 with its mark in either byte order, and without one (known by XML's own start "<" in
 // four bytes): shown as its text, and Ctrl+S writes the typed text back in UTF-32, in its byte
 // order, with the mark when the file had one, without a question; a strict XML reader reads it.

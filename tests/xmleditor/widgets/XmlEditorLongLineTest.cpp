@@ -271,6 +271,43 @@ TEST_F(XmlEditorLongLineTest, EditingAtTheEdgesOfDisplayBlocksKeepsToTheText) {
     EXPECT_EQ(readEditorFile(path), bytes);
 }
 
+// A text pasted into a display block of a long line keeps every line end it brings, a CR alone and
+// U+2029 as CR LF and LF do: each starts a line of its own, and the save writes it as a line
+// break (in the file's CR LF), the bytes otherwise as they were.
+TEST_F(XmlEditorLongLineTest, APasteIntoADisplayBlockKeepsEveryLineEndItBrings) {
+    using namespace xml_editor_long_line_test;
+    const QByteArray bytes = oneLineExtract(12'000) + "\r\n";
+    const struct {
+        const char* name;
+        QString end;
+    } cases[] = {
+        {"a CR alone", QStringLiteral("\r")},
+        {"U+2029", QString(QChar::ParagraphSeparator)},
+        {"CR LF", QStringLiteral("\r\n")},
+        {"LF", QStringLiteral("\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(open(bytes));
+        ASSERT_GT(box()->document()->blockCount(), 6);
+        ASSERT_TRUE(XmlTextBox::continues(box()->document()->findBlockByNumber(5)));
+        // The caret ten characters into the fifth display block.
+        caretAtBlock(5);
+        for (int i = 0; i < 10; ++i)
+            key(Qt::Key_Right);
+        const qsizetype at = box()->позицияВТексте(box()->textCursor().position());
+        QApplication::clipboard()->setText(QStringLiteral("<!-- а -->") + c.end + QStringLiteral("<!-- б -->"));
+        key(Qt::Key_V, Qt::ControlModifier);
+        QString expected = QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        expected.insert(at, QStringLiteral("<!-- а -->\n<!-- б -->"));
+        EXPECT_EQ(box()->текст(), expected);
+        EXPECT_EQ(window.statusText(), QStringLiteral("Строка 2"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(window.изменен());
+        EXPECT_EQ(readEditorFile(path), expected.replace(u'\n', QStringLiteral("\r\n")).toUtf8());
+    }
+}
+
 // The change mark over a line in display blocks, after the first edit of each kind: set when the
 // text is another, not set when the edit put the same characters back, took out a display
 // block's edge alone or added or took a line break at the text's end (the mark is judged without

@@ -54,7 +54,8 @@ QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editor
 }
 
 void ПоложитьВБуфер(const std::optional<QString>& text) {
-    if (!text) {
+    // A copy that takes nothing (no text selected) leaves the clipboard as it was and says so.
+    if (!text || text->isEmpty()) {
         statusSink().showStatus(QStringLiteral("Копирование в буфер обмена не выполнено."));
         return;
     }

@@ -25,8 +25,8 @@ QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editor
                       const std::optional<QPoint>& начало = std::nullopt);
 
 // The end of a Copy command: the text put on the clipboard in place of what it held and
-// "Копирование в буфер обмена выполнено."; nothing to copy leaves the clipboard alone and
-// reads "Копирование в буфер обмена не выполнено.".
+// "Копирование в буфер обмена выполнено."; nothing to copy (no text, or an empty one) leaves
+// the clipboard alone and reads "Копирование в буфер обмена не выполнено.".
 void ПоложитьВБуфер(const std::optional<QString>& text);
 
 // A text control as the caret insertion sees it: its text, caret and selection length.

@@ -448,8 +448,12 @@ std::optional<ЯчейкиТекста> ячейкиВКавычках(const QSt
     if (п.нормализовать)
         п.нормализовать();
     grid.setRedraw(true);
-    if (rowsAdded && п.перенумеровать)
+    // The numbering paints the cells of nested documents by making each current: the pasted
+    // block is selected again after it, as it is shown.
+    if (rowsAdded && п.перенумеровать) {
         п.перенумеровать();
+        выделить(grid, r1, c1, lastRow, lastCol);
+    }
     // Lines without a Tab into a table of several columns (a word processor's text of a table is
     // one cell a line): each line went into one cell of the column, which the status says.
     const bool одинСтолбец = lines.size() > 1 && nCols == 1 && grid.cols() > 2 && !text.contains(u'\t');

@@ -14,7 +14,7 @@ class PlanDocument;
 class PlanDescriptions;
 
 // «Имя XML-файла межевого плана» ("XMLФ") follows its path: once "XMLПутьКФайлу" of the field `p`
-// names another document (chosen with «Обзор...»), the name of that instance's "XMLФ" is the
+// names another document (chosen with «Обзор...», typed or pasted), the name of that instance's "XMLФ" is the
 // name of the file the path names. Nothing for any other field. True when the name changed.
 bool ИмяДокументаПоПути(PlanDocument& plan, PlanDescriptions& descriptions, int p);
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <utility>
 
@@ -73,6 +74,12 @@ QStringList markLines(const QString& mark, int count = 2) {
 
 QString markedPlan(const QString& mark) { return markLines(mark, 1).value(0); }
 
+// Whether a line of a mark is a hash of `length` hex digits.
+bool isHex(const QByteArray& text, qsizetype length) {
+    return text.size() == length &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
 // The copy a mark belongs to.
 QString copyOfMark(const QString& mark) { return mark.chopped(КопииПлана::kMarkSuffix.size()); }
 
@@ -95,6 +102,34 @@ QByteArray blockHash(ХешSha256& hash, QByteArrayView block) {
     return hash.итог().left(16);
 }
 
+// Whether `block` of the plan at `from` is the block of the bytes written there (by its hash in
+// the mark) or the copy's bytes at the same place.
+bool knownBlock(ХешSha256& hash, QByteArrayView bytes, QByteArrayView copy, qsizetype from, qint64 size,
+                qsizetype block, const QList<QByteArray>& blocks) {
+    const qsizetype index = from / block;
+    if (index < blocks.size() && bytes.size() == std::min<qint64>(block, size - from) && blockHash(hash, bytes) == blocks[index])
+        return true;
+    return from + bytes.size() <= copy.size() && bytes == copy.sliced(from, bytes.size());
+}
+
+// Whether `plan` is what a power cut leaves of a write in place: the pages the disk had not
+// been given read as NUL bytes. Emptied, all NUL, or blocks of the bytes written or of the copy
+// up to a point and NUL bytes from there to the end (the block the point falls in cannot be
+// told by its hash), no longer than the longer of the copy and the bytes written.
+bool lostPages(QByteArrayView plan, QByteArrayView copy, qint64 size, qsizetype block, const QList<QByteArray>& blocks) {
+    const qsizetype planSize = plan.size();
+    if (block <= 0 || (planSize > 0 && plan[planSize - 1] != '\0') || planSize > std::max<qint64>(copy.size(), size))
+        return false;
+    qsizetype kept = planSize;
+    while (kept > 0 && plan[kept - 1] == '\0')
+        --kept;
+    ХешSha256 hash;
+    for (qsizetype from = 0; from + block <= kept; from += block)
+        if (!knownBlock(hash, plan.sliced(from, block), copy, from, size, block, blocks))
+            return false;
+    return true;
+}
+
 // Whether `plan` is what a write in place of the bytes a mark describes (their size, the
 // size of a block, the hash of each block) over `copy` leaves when it stops: each block the
 // bytes written or the copy's bytes at the same place, but for the one block the write stopped
@@ -108,11 +143,7 @@ bool cutWrite(QByteArrayView plan, QByteArrayView copy, qint64 size, qsizetype b
     int stops = 0;
     for (qsizetype from = 0; from < planSize; from += block) {
         const qsizetype length = std::min(block, planSize - from);
-        const QByteArrayView bytes = plan.sliced(from, length);
-        const qsizetype index = from / block;
-        if (index < blocks.size() && length == std::min<qint64>(block, size - from) && blockHash(hash, bytes) == blocks[index])
-            continue;
-        if (from + length <= copySize && bytes == copy.sliced(from, length))
+        if (knownBlock(hash, plan.sliced(from, length), copy, from, size, block, blocks))
             continue;
         if (++stops > 1)
             return false;
@@ -170,22 +201,32 @@ QList<КопииПлана::Метка> КопииПлана::меткиПлан
         const QList<QByteArray> lines = TextFile::readBytes(entry.filePath()).value_or(QByteArray()).split('\n');
         Метка mark;
         mark.файл = entry;
-        mark.отпечаток = QByteArray::fromHex(lines.value(1).trimmed());
-        const QList<QByteArray> sizes = lines.value(2).trimmed().split(' ');
+        const QByteArray print = lines.value(1).trimmed();
+        mark.отпечаток = QByteArray::fromHex(print);
+        // The fingerprint of the later versions' marks: a SHA-256 in hex.
+        mark.повреждена = !print.isEmpty() && !isHex(print, 64);
+        const QByteArray sizeLine = lines.value(2).trimmed();
+        const QList<QByteArray> sizes = sizeLine.split(' ');
         bool sized = false, blocked = false;
         const qint64 size = sizes.value(0).toLongLong(&sized);
         const qsizetype block = sizes.value(1).toLongLong(&blocked);
         if (sizes.size() == 2 && sized && blocked && size >= 0 && block > 0) {
             const qsizetype count = size / block + (size % block ? 1 : 0);
-            for (qsizetype i = 0; i < count && 3 + i < lines.size(); ++i)
-                mark.блоки << QByteArray::fromHex(lines[3 + i].trimmed());
-            // A mark cut short proves nothing by its blocks.
-            if (mark.блоки.size() == count) {
+            for (qsizetype i = 0; i < count && 3 + i < lines.size(); ++i) {
+                const QByteArray hash = lines[3 + i].trimmed();
+                mark.повреждена = mark.повреждена || !isHex(hash, 32);
+                mark.блоки << QByteArray::fromHex(hash);
+            }
+            // A mark cut short, or with a block's hash damaged, proves nothing by its blocks.
+            if (mark.блоки.size() == count && !mark.повреждена) {
                 mark.размер = size;
                 mark.блок = block;
             } else {
+                mark.повреждена = true;
                 mark.блоки.clear();
             }
+        } else if (!sizeLine.isEmpty()) {
+            mark.повреждена = true;
         }
         marks << mark;
     }
@@ -332,30 +373,45 @@ std::optional<КопииПлана::Оборванный> КопииПлана::
         const QFileInfo copy(copyOfMark(mark.файл.filePath()));
         if (!copy.isFile())
             continue;
+        const auto copyBytes = [&copy] { return TextFile::readBytes(copy.filePath()).value_or(QByteArray()); };
+        const auto bytesOfPlan = [&]() -> const QByteArray& {
+            if (!planBytes)
+                planBytes = TextFile::readBytes(path).value_or(QByteArray());
+            return *planBytes;
+        };
+        // A damaged mark tells only a plan that holds the bytes written, or the copy's, whole.
+        if (mark.повреждена) {
+            if (planPrint != mark.отпечаток && bytesOfPlan() != copyBytes())
+                found << Оборванный{copy.filePath(), Признак::МеткаПовреждена};
+            continue;
+        }
         // A mark of one line proves nothing by content: its copy was dated ahead until the plan
         // was whole.
         if (mark.отпечаток.isEmpty()) {
             const bool older = plan.lastModified() < copy.lastModified();
-            if (older || reading.оборваныСтроки)
-                found << Оборванный{copy.filePath(), older ? Признак::Старше : Признак::Оборваны};
+            if (older || reading.оборваныСтроки || reading.безСтрокПлана)
+                found << Оборванный{copy.filePath(), older                   ? Признак::Старше
+                                                     : reading.безСтрокПлана ? Признак::БезСтрок
+                                                                             : Признак::Оборваны};
             continue;
         }
         // The bytes written over the plan are whole when the plan holds them.
         if (planPrint == mark.отпечаток)
             continue;
         if (mark.размер < 0) {
-            found << Оборванный{copy.filePath(), reading.оборваныСтроки ? Признак::Оборваны : Признак::НеИзвестно};
+            found << Оборванный{copy.filePath(), reading.безСтрокПлана    ? Признак::БезСтрок
+                                                 : reading.оборваныСтроки ? Признак::Оборваны
+                                                                          : Признак::НеИзвестно};
             continue;
         }
-        if (!planBytes)
-            planBytes = TextFile::readBytes(path).value_or(QByteArray());
-        const QByteArray copyBytes = TextFile::readBytes(copy.filePath()).value_or(QByteArray());
+        const QByteArray kept = copyBytes();
         // The write stopped before its first new byte: the plan is whole as it was.
-        if (*planBytes == copyBytes)
+        if (bytesOfPlan() == kept)
             continue;
-        found << Оборванный{copy.filePath(), cutWrite(*planBytes, copyBytes, mark.размер, mark.блок, mark.блоки)
-                                                 ? Признак::Оборван
-                                                 : Признак::ИзмененПосле};
+        const Признак признак = lostPages(bytesOfPlan(), kept, mark.размер, mark.блок, mark.блоки) ? Признак::Обнулен
+                                : cutWrite(bytesOfPlan(), kept, mark.размер, mark.блок, mark.блоки) ? Признак::Оборван
+                                                                                                   : Признак::ИзмененПосле;
+        found << Оборванный{copy.filePath(), признак};
     }
     if (found.isEmpty())
         return std::nullopt;
@@ -393,10 +449,13 @@ QString КопииПлана::местоФайлаПлана(const QString& path
     return aside;
 }
 
-bool КопииПлана::предложитьКопию(const QString& path, const Прочтение& reading, QString& copy) {
+КопииПлана::Ответ КопииПлана::предложитьКопию(const QString& path, const Прочтение& reading, QString& copy,
+                                              QString* offered) {
     const std::optional<Оборванный> torn = оборванный(path, reading);
     if (!torn)
-        return false;
+        return Ответ::НеСпрошено;
+    if (offered)
+        *offered = torn->копия;
     const std::optional<QByteArray> bytes = TextFile::readBytes(path);
     const QString aside = местоФайлаПлана(path, bytes.value_or(QByteArray()));
     // What the mark proves decides the default: the copy, but for a plan another program wrote
@@ -407,7 +466,7 @@ bool КопииПлана::предложитьКопию(const QString& path, c
                                                   {QStringLiteral("Открыть копию"), QStringLiteral("Оставить план")},
                                                   MessageIcon::Warning, byDefault);
     if (answer != Answer::Yes)
-        return false;
+        return Ответ::План;
     // The plan's bytes stay beside the copy; without them the copy is not opened.
     QString error;
     if (!bytes || (!QFileInfo::exists(aside) && !TextFile::writeBytes(aside, *bytes, &error))) {
@@ -417,10 +476,21 @@ bool КопииПлана::предложитьКопию(const QString& path, c
                                           "папке копий. %2")
                                .arg(QDir::toNativeSeparators(path), error),
                            MessageButtons::Ok, MessageIcon::Critical);
-        return false;
+        return Ответ::План;
     }
     copy = torn->копия;
-    return true;
+    return Ответ::Копия;
+}
+
+QString КопииПлана::статусОткрытия(const QString& path, const QString& copy, Ответ answer) const {
+    const QString plan = QDir::toNativeSeparators(path);
+    if (answer == Ответ::Копия)
+        return QStringLiteral("Открыта копия плана \"%1\" из папки копий (план до прерванного сохранения); файл "
+                              "плана \"%2\" оставлен как есть.")
+            .arg(QFileInfo(copy).fileName(), plan);
+    return QStringLiteral("Открыт файл плана \"%1\" в том виде, в каком он есть, а не его копия; копия \"%2\" "
+                          "осталась в папке копий.")
+        .arg(plan, QFileInfo(copy).fileName());
 }
 
 QString КопииПлана::вопрос(const QString& path, const QString& copy, Признак признак, const QString& aside) const {
@@ -430,14 +500,18 @@ QString КопииПлана::вопрос(const QString& path, const QString& c
                                          "именем \"%1\"")
                               .arg(QFileInfo(aside).fileName());
     const QString kept = QStringLiteral("Если оставить план, копия останется в папке копий.");
-    if (признак == Признак::Оборван)
+    if (признак == Признак::Оборван || признак == Признак::Обнулен)
         return QStringLiteral("План \"%1\" оборван: его сохранение на месте было прервано (программа или компьютер "
-                              "остановились во время записи), и в файле начало нового плана соединено с концом "
-                              "прежнего, конец нового плана в файл не попал.\n\n"
+                              "остановились во время записи), %6.\n\n"
                               "Копия плана \"%2\" в папке \"%3\" содержит план в том виде, в каком он был до этого "
                               "сохранения. Открыть копию? %4; чтобы заменить план копией, сохраните открытую копию "
                               "командой \"Сохранить как\" под именем плана. %5")
-            .arg(plan, copy, folder, taken, kept);
+            .arg(plan, copy, folder, taken, kept,
+                 признак == Признак::Оборван
+                     ? QStringLiteral("и в файле начало нового плана соединено с концом прежнего, конец нового плана "
+                                      "в файл не попал")
+                     : QStringLiteral("и часть файла на диск не попала: файл пуст или от какого-то места до конца "
+                                      "заполнен нулевыми байтами"));
     if (признак == Признак::ИзмененПосле)
         return QStringLiteral("План \"%1\" изменен после прерванного сохранения: сохранение плана на месте было "
                               "прервано, а теперь в файле плана нет ни того, что оно записывало, ни его начала, "
@@ -447,7 +521,14 @@ QString КопииПлана::вопрос(const QString& path, const QString& c
                               "прерванного сохранения, без более поздних изменений. Открыть копию? %4. %5")
             .arg(plan, copy, folder, taken, kept);
     const QString why = признак == Признак::Старше    ? QStringLiteral("файл плана старше своей последней копии")
+                        : признак == Признак::МеткаПовреждена
+                            ? QStringLiteral("его сохранение на месте не было закончено, а запись об этом сохранении "
+                                             "в папке копий повреждена, и по ней не узнать, был ли файл плана оборван "
+                                             "или записан позже другой программой")
                         : признак == Признак::Оборваны ? QStringLiteral("в файле плана есть строки, оборванные посередине")
+                        : признак == Признак::БезСтрок
+                            ? QStringLiteral("его сохранение на месте не было закончено, а в файле плана нет ни одной "
+                                             "строки плана")
                                                       : QStringLiteral("его сохранение на месте не было закончено, а файл "
                                                                        "плана не совпадает с тем, что оно записывало (был "
                                                                        "ли он оборван или записан позже другой "

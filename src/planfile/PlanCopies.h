@@ -29,6 +29,11 @@ class СредаПлана;
 // - a plan each block of which is a block of the bytes written or the copy's bytes at the same
 //   place, but for one block the write stopped in (its last byte the copy's, or the end of a
 //   plan grown past the copy), of a size the write can leave, is cut: the copy is offered first;
+// - so is a plan the disk lost pages of (a power cut): emptied, all NUL bytes, or such blocks
+//   up to a point and NUL bytes after it, no longer than the longer of the copy and the bytes
+//   written;
+// - a mark whose lines are damaged (a hash that is no hash, blocks missing) cannot tell a cut
+//   from a later write: it says so and offers the copy first;
 // - any other plan was written by another program after the cut: keeping it is offered first.
 // Whatever the answer, neither version goes: taking the copy keeps the plan's bytes in the
 // backup folder ("Объект 2026-12-16 10-20-30 (файл плана).vmr"), keeping the plan keeps the copy
@@ -75,13 +80,19 @@ public:
         bool оборваныСтроки = false;
         bool безОшибок = false;
         std::function<QByteArray()> хэш;
+        bool безСтрокПлана = false;  // not one line of a plan in it: the reader refuses it
     };
+    // What the user answered to the question of a torn plan.
+    enum class Ответ { НеСпрошено, Копия, План };
     // Asks, over the prompter, whether to open the copy `копияОборванногоПлана` finds for the
-    // plan just opened instead; true with `copy` set when the user chose the copy, after the
-    // plan's bytes were kept in the backup folder. The question says what the mark proves: the
-    // plan cut (the copy offered first), or written by another program after the cut (keeping
-    // it offered first), or, by an older mark, what that mark can tell.
-    bool предложитьКопию(const QString& path, const Прочтение& reading, QString& copy);
+    // plan being opened instead; Копия with `copy` set when the user chose the copy, after the
+    // plan's bytes were kept in the backup folder; План when the plan is kept (`offered`, when
+    // given, names the copy asked about either way). The question says what the mark proves: the
+    // plan cut (the copy offered first), or written by another program after the cut (keeping it
+    // offered first), or, by an older or damaged mark, what that mark can tell.
+    Ответ предложитьКопию(const QString& path, const Прочтение& reading, QString& copy, QString* offered = nullptr);
+    // The status after the question: which version of the plan `path` was opened.
+    QString статусОткрытия(const QString& path, const QString& copy, Ответ answer) const;
 
     // The mark of an unfinished save in place kept beside `copy`.
     static QString метка(const QString& copy);
@@ -102,12 +113,14 @@ private:
         qint64 размер = -1;    // their size, -1 in a mark of an older version
         qsizetype блок = 0;    // the size of a block, and the hash of each block of the bytes
         QList<QByteArray> блоки;
+        bool повреждена = false;  // a line of the later versions' marks is not what they write
     };
     // Why a plan is taken for torn: older than the copy of a mark of one line, a line cut in
     // the middle (a mark of one line), not the bytes of a mark of two lines (cut or written
     // later, unknown), cut (proved by the blocks); or why its copy is offered all the same:
-    // written by another program after the cut (proved by the blocks).
-    enum class Признак { Старше, Оборваны, НеИзвестно, Оборван, ИзмененПосле };
+    // written by another program after the cut (proved by the blocks); cut by a power cut (its
+    // lost pages NUL bytes); or the mark is damaged; or, by an older mark, not a plan any more.
+    enum class Признак { Старше, Оборваны, БезСтрок, НеИзвестно, Оборван, Обнулен, ИзмененПосле, МеткаПовреждена };
     struct Оборванный {
         QString копия;
         Признак признак;

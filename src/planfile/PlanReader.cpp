@@ -92,6 +92,8 @@ bool hasPlanLine(СредаПлана& среда, const ОбходСтрок& l
     return found;
 }
 
+void открытьКопию(СредаПлана& среда, const QString& path, const QString& copy, bool& force);
+
 void refuse(const QString& message) {
     statusSink().showStatus(ФайлНеОткрыт);
     prompter().message(message, MessageButtons::Ok, MessageIcon::Warning);
@@ -171,13 +173,28 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
                        [&file](const QStringList& words, const СтрокиФайлаПлана::ПосетительНомера& visit) {
                            return file.отобрать(words, visit);
                        }};
+    // A save in place of this plan that was cut (a crash or a power cut while it was written over
+    // in a folder that takes no new file) offers the copy kept before it, whatever the plan holds:
+    // its mark is looked at before the plan's lines.
+    const bool planLines = hasPlanLine(среда, lines.обойти);
+    КопииПлана& copies = КопииПлана::у(среда);
+    QString copy, offered;
+    const КопииПлана::Ответ answer = copies.предложитьКопию(path, {false, false, {}, !planLines}, copy, &offered);
+    if (answer == КопииПлана::Ответ::Копия) {
+        открытьКопию(среда, path, copy, force);
+        return;
+    }
     // A file that holds no line of a plan (an empty file, a picture, a text of another
     // program) is not read: the plan on screen and its name stay, so that a save cannot
     // write over the foreign file.
-    if (!hasPlanLine(среда, lines.обойти)) {
-        refuse(QStringLiteral("Файл \"%1\" не является файлом межевого плана: в нем нет ни одной строки плана. "
-                              "Файл не был открыт.")
-                   .arg(path));
+    if (!planLines) {
+        QString message = QStringLiteral("Файл \"%1\" не является файлом межевого плана: в нем нет ни одной строки "
+                                         "плана. Файл не был открыт.")
+                              .arg(path);
+        if (answer == КопииПлана::Ответ::План)
+            message += QStringLiteral(" Копия плана \"%1\" осталась в папке \"%2\".")
+                           .arg(QFileInfo(offered).fileName(), QDir::toNativeSeparators(copies.папка()));
+        refuse(message);
         return;
     }
 
@@ -233,12 +250,27 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     // Once, over the plan as it was read: the status bar's line is cut on a narrow screen.
     if (damaged)
         prompter().message(damaged->окно, MessageButtons::Ok, MessageIcon::Warning);
-    // A save in place of this plan that was cut (a crash while it was written over in a folder
-    // that takes no new file) offers the copy kept before it.
-    QString copy;
-    if (КопииПлана::у(среда).предложитьКопию(path, {problems.неПолностью() > 0, problems.пусто(), [&file] { return file.хэш(); }},
-                                             copy))
-        Открыть(среда, copy, force);
+    // The marks of older versions that tell a torn plan by its lines cut in the middle.
+    КопииПлана::Ответ late = answer;
+    if (answer == КопииПлана::Ответ::НеСпрошено)
+        late = copies.предложитьКопию(path, {problems.неПолностью() > 0, problems.пусто(), [&file] { return file.хэш(); }},
+                                      copy, &offered);
+    if (late == КопииПлана::Ответ::Копия)
+        открытьКопию(среда, path, copy, force);
+    else if (late == КопииПлана::Ответ::План)
+        statusSink().showStatus(copies.статусОткрытия(path, offered, late));
 }
+
+namespace {
+
+// The copy of a torn plan, chosen over the question: opened in its place, and the status says
+// which version is on screen.
+void открытьКопию(СредаПлана& среда, const QString& path, const QString& copy, bool& force) {
+    Открыть(среда, copy, force);
+    if (среда.план().файл().MainSFile == copy)
+        statusSink().showStatus(КопииПлана::у(среда).статусОткрытия(path, copy, КопииПлана::Ответ::Копия));
+}
+
+}  // namespace
 
 }  // namespace ЧтениеПлана

@@ -182,18 +182,18 @@ TEST(PlanCopies, TheReadingsHashIsAskedForOnlyByAMark) {
     };
     ScriptedPrompter prompter;
     QString taken;
-    EXPECT_FALSE(copies.предложитьКопию(path, reading(written), taken));
+    EXPECT_EQ(copies.предложитьКопию(path, reading(written), taken), КопииПлана::Ответ::НеСпрошено);
     EXPECT_EQ(asked, 0);
 
     const QString copy = copies.папка() + "/План 2020-01-01 00-00-01.vmr";
     file_bytes::write(copy, old);
     file_bytes::write(КопииПлана::метка(copy), КопииПлана::текстМетки(path, written));
     // Read whole (the file was cut only after): nothing is asked.
-    EXPECT_FALSE(copies.предложитьКопию(path, reading(written), taken));
+    EXPECT_EQ(copies.предложитьКопию(path, reading(written), taken), КопииПлана::Ответ::НеСпрошено);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
     // Read cut: the copy is offered.
-    EXPECT_TRUE(copies.предложитьКопию(path, reading(cut), taken));
+    EXPECT_EQ(copies.предложитьКопию(path, reading(cut), taken), КопииПлана::Ответ::Копия);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(taken, copy);
 }
@@ -265,7 +265,7 @@ TEST(PlanCopies, TheMarksBlocksProveACutAndAnythingElseIsALaterWrite) {
             file_bytes::write(КопииПлана::метка(copy), КопииПлана::текстМетки(path, pair.written));
             ScriptedPrompter prompter;
             QString taken;
-            const bool copyTaken = copies.предложитьКопию(path, {}, taken);
+            const bool copyTaken = copies.предложитьКопию(path, {}, taken) == КопииПлана::Ответ::Копия;
             if (plan == pair.written || plan == pair.old) {
                 EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
                 continue;
@@ -287,7 +287,7 @@ TEST(PlanCopies, TheMarksBlocksProveACutAndAnythingElseIsALaterWrite) {
         file_bytes::write(path, text('c', 320, "\r\n"));
         ScriptedPrompter prompter;
         QString taken;
-        EXPECT_FALSE(copies.предложитьКопию(path, {}, taken));
+        EXPECT_EQ(copies.предложитьКопию(path, {}, taken), КопииПлана::Ответ::План);
         ASSERT_EQ(prompter.texts().size(), 1);
         EXPECT_TRUE(prompter.texts().first().startsWith("План \"" + path + "\" изменен после прерванного сохранения: "))
             << prompter.texts().first().toStdString();

@@ -367,6 +367,23 @@ void CellEditorDelegate::escape(QWidget* editor) {
         m_plan->УстановитьПланИзменен(false);
 }
 
+void CellEditorDelegate::cancel(QWidget* editor) {
+    const auto it = m_cells.constFind(editor);
+    if (it == m_cells.cend())
+        return;
+    const QPersistentModelIndex cell = *it;
+    const QString entry = editor->property(кТекстВхода).toString();
+    const bool own = cell.isValid() && cell.data(Qt::EditRole).toString() == editor->property(кТекстЯчейки).toString();
+    const bool changedAtEntry = editor->property(кИзмененоПриВходе).toBool();
+    drop(editor);
+    if (!own || !cell.isValid())
+        return;
+    if (cell.data(Qt::EditRole).toString() != entry)
+        const_cast<QAbstractItemModel*>(cell.model())->setData(cell, entry, Qt::EditRole);
+    if (m_plan && !changedAtEntry)
+        m_plan->УстановитьПланИзменен(false);
+}
+
 void CellEditorDelegate::dialogLater(QWidget* editor, std::function<void(const QPersistentModelIndex&)> dialog) {
     const QPersistentModelIndex cell = m_cells.value(editor);
     drop(editor);

@@ -103,6 +103,10 @@ public:
     // (put back, or typed back) leaves no unsaved change: when the plan had none as the editor
     // was laid, it has none again. A cell that a command wrote meanwhile keeps what it holds.
     void escape(QWidget* editor);
+    // The edit cancelled: the editor closes without writing, and a cell its typing wrote
+    // through gets back its text at entry; a plan that had no unsaved change as the editor was
+    // laid has none again. A cell that a command wrote meanwhile keeps what it holds.
+    void cancel(QWidget* editor);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -192,6 +192,9 @@ void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n
     ИдетЗагрузка = true;
     const ВставкаВТаблицу::Итог итог = ВставкаВТаблицу::PasteClipboard(*grid, value, п);
     ИдетЗагрузка = false;
+    // The pasted block shown selected as the grid holds it: a copy right after takes it.
+    if (итог == ВставкаВТаблицу::Итог::Готово && !editor)
+        view->showGridSelection();
     if (итог == ВставкаВТаблицу::Итог::ВставитьУКурсора && editor) {
         вставитьУКурсора(editor, value);
     } else if (!editor) {

@@ -23,6 +23,7 @@
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"
+#include "export/DocumentExport.h"
 #include "model/ClassifierTable.h"
 #include "model/XmlVersion.h"
 #include "plan/ElementNumber.h"
@@ -152,6 +153,14 @@ void FieldEvents::connectControl(QWidget* control, int n) {
     control->setProperty(кПодключено, true);
     if (auto* box = qobject_cast<QCheckBox*>(control))
         connect(box, &QCheckBox::clicked, this, [this, n] { boxClicked(n); });
+    // The document's name follows its path as typed (or pasted), as it follows «Обзор...»: the
+    // box's own edit has reached the plan when this runs.
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (edit && описание().ЗаклИмя(ИндексОписания(n)) == u"XMLПутьКФайлу")
+        connect(edit, &QLineEdit::textEdited, this, [this, n] {
+            if (!ИдетЗагрузка)
+                ИмяДокументаПоПути(документ(), m_window.editorEngine().descriptions(), n);
+        });
 }
 
 void FieldEvents::listActivated(QComboBox* combo, int n, int index) {

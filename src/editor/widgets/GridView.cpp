@@ -101,11 +101,12 @@ void GridView::closeFloatingEditor() {
     }
 }
 
-void GridView::escapeFloatingEditor() {
+void GridView::cancelFloatingEditor() {
     if (state() != EditingState || !m_delegate)
         return;
     if (QWidget* editor = indexWidget(currentIndex()))
-        m_delegate->escape(editor);
+        m_delegate->cancel(editor);
+    setFocus();
 }
 
 void GridView::setFixedTextActive(bool active) { m_model->setFixedTextActive(active); }

@@ -38,9 +38,11 @@ public:
     void setCurrentGridCell(int row, int col);
     // Commits and closes the floating cell editor when one is open.
     void closeFloatingEditor();
-    // Closes the floating cell editor as Escape does: what it holds stays in the cell, a text
-    // the column refuses goes back (CellEditorDelegate::escape).
-    void escapeFloatingEditor();
+    // Whether a floating cell editor is open over the current cell.
+    bool floatingEditorOpen() const { return state() == EditingState; }
+    // Closes the floating cell editor cancelling its edit: the cell holds again what it held
+    // as the editor was laid (CellEditorDelegate::cancel); the grid keeps the focus.
+    void cancelFloatingEditor();
     // The text of the fixed cells: active while the instance exists, greyed otherwise.
     void setFixedTextActive(bool active);
     // The cell where the selection of several cells began (row, column in grid numbers): the
@@ -48,6 +50,9 @@ public:
     // Shift+arrows. The grid's current cell otherwise, and whenever that start lies outside
     // the block the grid holds selected.
     QPoint selectionStart() const;
+    // The current cell and the selection the grid holds shown as they are (a command set them
+    // in the grid: the pasted block), so that what is seen selected is what a copy takes.
+    void showGridSelection() { restoreCurrentCell(); }
 
     // The floating cell editors over the description records: once given, entering a cell
     // (a click, a key, a move by a command while the grid has the focus) lays the editor of

@@ -227,14 +227,17 @@ bool SubdocCommands::клавиша(QWidget* target, QKeyEvent* key, bool overri
                                           QStringLiteral("Paste"), К::ВставитьКлавишей};
     if (кСвоиКлавиши.contains(row->операция) && !m_registry.зарегистрирована(row->операция))
         return false;
-    // Escape over an open cell editor leaves the cell as in the main window before the window
-    // closes: what was typed stays (the save question saves it), a text the column refuses goes
-    // back, and a cell back at its text from before leaves no unsaved change.
-    if (row->операция == К::Закрыть && !override && вТаблице)
+    // Escape over an open cell editor cancels the edit and no more: the cell holds again what it
+    // held, and the window stays; the next Escape closes it.
+    if (row->операция == К::Закрыть && вТаблице)
         for (QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget())
             if (auto* view = qobject_cast<GridView*>(w)) {
-                view->escapeFloatingEditor();
-                break;
+                if (!view->floatingEditorOpen())
+                    break;
+                if (!override)
+                    view->cancelFloatingEditor();
+                key->accept();
+                return true;
             }
     // A control gone while the command's window was open (a cell editor) takes no key.
     const QPointer<QWidget> alive(target);

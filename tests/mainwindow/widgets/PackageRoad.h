@@ -56,8 +56,10 @@ protected:
         return выполнитьКоманду(*window, key, shot, answers);
     }
     // The contract's number typed over the old one in its field of the title page.
-    void набратьНомерДоговора(const QString& number) {
-        const int d = НомерЗакладки("ТитулДопИнформация");
+    void набратьНомерДоговора(const QString& number) { набрать("ТитулДопИнформация", number); }
+    // The text of field `key` (instance 1) replaced by `text` typed into its box.
+    void набрать(const char* key, const QString& text) {
+        const int d = НомерЗакладки(QString::fromUtf8(key));
         показатьРаздел(*window, ЗаклРаздел(d));
         QWidget* control = window->sectionEditor()->Элемент(НомерЭлемента(1, d), 0);
         ASSERT_NE(control, nullptr);
@@ -69,11 +71,11 @@ protected:
             focus = control;
         QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(focus, Qt::Key_Delete);
-        for (const QChar ch : number) {
+        for (const QChar ch : text) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
             QApplication::sendEvent(focus, &press);
         }
-        ASSERT_EQ(значение("ТитулДопИнформация"), number);
+        ASSERT_EQ(значение(key), text);
     }
     // Ctrl+S, then the window closed; the plan is opened again in a new window from the list of
     // recent plans.

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QMessageBox>
 #include <QTest>
@@ -259,4 +260,20 @@ TEST_F(PackageSuperseded, TheNameFollowsThePathAndARefusedArchiveSaysSoOnTheStat
     EXPECT_EQ(icons.value(1), QMessageBox::Critical);
     EXPECT_EQ(статус(), "ZIP-архив не был создан.");
     EXPECT_TRUE(значение("XMLПутьКФайлуZIP").isEmpty());
+}
+
+// A path typed by hand into «Путь к XML-файлу межевого плана»: «Имя XML-файла межевого плана»
+// follows it as it follows «Обзор...», in the plan and in its box.
+TEST_F(PackageSuperseded, TheNameFollowsAPathTypedByHand) {
+    currentPlan().файл().TextFile = план;
+    ASSERT_EQ(выполнить("keyVVMRM", {}, {"Да"}), QStringList{"problems"});
+    const QString written = значение("XMLПутьКФайлу");
+    ASSERT_EQ(значение("XMLФ"), QFileInfo(written).fileName());
+    const QString typed = QFileInfo(written).path() + "/Набранный вручную.xml";
+    набрать("XMLПутьКФайлу", typed);
+    EXPECT_EQ(значение("XMLФ"), "Набранный вручную.xml");
+    auto* name = qobject_cast<QLineEdit*>(window->sectionEditor()->Элемент(поле("XMLФ"), 0));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "Набранный вручную.xml");
+    EXPECT_TRUE(currentPlan().ПланИзменен());
 }

@@ -452,9 +452,12 @@ TEST_F(RepeatedPlanLines, APlanOlderThanItsCopyOrCutInALineOffersTheCopy) {
         if (c.takeCopy) {
             EXPECT_EQ(currentPlan().файл().MainSFile, copy);
             EXPECT_EQ(currentPlan().value(НомерЗакладки("КИФИО")), "Прежний Петр Петрович");
-            EXPECT_EQ(status(), "Файл успешно открыт.");
+            // The status names the version opened.
+            EXPECT_TRUE(status().startsWith("Открыта копия плана \"Повтор строк 2026-01-02 03-04-05.vmr\"")) << status().toStdString();
         } else {
             EXPECT_EQ(currentPlan().файл().MainSFile, path);
+            EXPECT_TRUE(status().startsWith("Открыт файл плана \"" + QDir::toNativeSeparators(path) + "\" в том виде"))
+                << status().toStdString();
         }
         // The plan's file is left as it was.
         EXPECT_EQ(TextFile::readAll(path).value_or(""), c.plan);

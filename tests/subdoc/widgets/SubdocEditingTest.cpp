@@ -143,24 +143,24 @@ TEST_F(SubdocEditing, CtrlSSavesAndStaysOpen) {
     });
 }
 
-// Escape over an open cell editor, then the window closes as Escape closes it: what was typed
-// stays in the cell, the save question comes, and «Да» saves it into the opener's field; a text
-// typed back to what the cell held leaves the document unchanged, and the window closes without
-// a question.
-TEST_F(SubdocEditing, EscapeInACellEditorKeepsTheTypedTextForTheSaveQuestion) {
+// Escape over an open cell editor cancels the edit and no more: the cell holds again what it held
+// (also after typing back and forth), the document has no unsaved change and the window stays
+// without a question; the next Escape, on the grid, closes it without one either. A document
+// changed before the cell was entered stays changed, and its save question comes at that close.
+TEST_F(SubdocEditing, EscapeInACellEditorCancelsTheEditAndDoesNotClose) {
     struct Case {
         QStringList typed;  // typed in turn, each over the whole text
-        bool asked;
+        bool changedBefore;
     };
-    const Case cases[] = {{{"Петров"}, true}, {{"Петров", "Иванов"}, false}};
+    const Case cases[] = {{{"Петров"}, false}, {{"Петров", "Иванов"}, false}, {{"Петров"}, true}};
     DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
     HeldService<Service<Prompter>> dialogsInstalled;
     dialogsInstalled.install(dialogs);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.join(", ").toStdString());
+        SCOPED_TRACE(c.typed.join(", ").toStdString() + (c.changedBefore ? ", changed before" : ""));
         env.план().setValue(env.элемент("КРЗаказчикXML"), QString());
         modal::MessageBoxes boxes("subdoc-escape");
-        boxes.planned = {QMessageBox::Yes};
+        boxes.planned = {QMessageBox::No};
         bool looked = false;
         open(clients(), [&](SubdocEditorWindow& w) {
             const int n = w.описание()->НомерЗакладки("Clients/Person");
@@ -170,10 +170,7 @@ TEST_F(SubdocEditing, EscapeInACellEditorKeepsTheTypedTextForTheSaveQuestion) {
             ASSERT_NE(grid, nullptr);
             persons->setText(1, 1, "Иванов");
             persons->setText(1, 2, "Иван");
-            persons->setText(1, 4, "СНИЛС 123");
-            persons->setText(1, 5, "<GroupSnils><SNILS>12345678901</SNILS></GroupSnils>");
-            w.документ().setValue(w.описание()->НомерЗакладки("NotXML_КРСведения"), "Иванов Иван");
-            w.установитьИзменен(false);
+            w.установитьИзменен(c.changedBefore);
             grid->setFocus();
             grid->setCurrentGridCell(1, 1);
             grid->edit(grid->currentIndex());
@@ -187,18 +184,21 @@ TEST_F(SubdocEditing, EscapeInACellEditorKeepsTheTypedTextForTheSaveQuestion) {
             ASSERT_EQ(persons->text(1, 1), c.typed.last());
             ASSERT_TRUE(w.изменен());
             QTest::keyClick(edit, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(persons->text(1, 1), "Иванов");
+            EXPECT_EQ(w.изменен(), c.changedBefore);
+            EXPECT_FALSE(grid->floatingEditorOpen());
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : grid, Qt::Key_Escape);
             EXPECT_FALSE(w.isVisible());
-            EXPECT_EQ(persons->text(1, 1), c.typed.last());
             looked = true;
         });
         EXPECT_TRUE(looked);
         EXPECT_EQ(boxes.texts(),
-                  c.asked ? QStringList{"Сведения не были сохранены. Сохранить?"} : QStringList{});
-        const QString saved = env.план().value(env.элемент("КРЗаказчикXML"));
-        if (c.asked)
-            EXPECT_TRUE(saved.contains("Петров")) << saved.toStdString();
-        else
-            EXPECT_EQ(saved, "");
+                  c.changedBefore ? QStringList{"Сведения не были сохранены. Сохранить?"} : QStringList{});
+        EXPECT_EQ(env.план().value(env.элемент("КРЗаказчикXML")), "");
     }
 }
 

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -12,6 +13,7 @@
 
 #include "SubdocWindowFixture.h"
 #include "support/GridOnScreen.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 #include "support/TableCopies.h"
 #include "support/TypedText.h"
@@ -20,6 +22,7 @@
 #include "editor/widgets/GridView.h"
 #include "plan/GridHelpers.h"
 #include "platform/Clipboard.h"
+#include "platform/widgets/DialogPrompter.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocClipboardCommands.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
@@ -435,6 +438,48 @@ TEST_F(SubdocEditingTest, TablesFromWriterCalcAndABrowserArriveCellForCell) {
                 }
                 EXPECT_EQ(rows, copy.строки);
                 EXPECT_EQ(shown(w), "Вставка успешно выполнена." + copy.примечание);
+            }
+        }
+    });
+}
+
+// A Writer table (its text and HTML, or the HTML alone) pasted on one cell with Shift+Insert or
+// Ctrl+V, the questions real windows: the pasted block is shown selected, and Ctrl+C right after
+// asks whether to copy all of it and puts that block on the clipboard.
+TEST_F(SubdocEditingTest, CtrlCRightAfterPastingAWriterTableCopiesThePastedBlock) {
+    const QString plain = байтыКопии("writer-persons-tab-plain.txt");
+    const QString html = байтыКопии("writer-persons-tab.html");
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    HeldService<Service<Prompter>> dialogsInstalled;
+    dialogsInstalled.install(dialogs);
+    open("Clients", [&](SubdocEditorWindow& w) {
+        for (const bool ctrlV : {false, true}) {
+            for (const bool htmlAlone : {false, true}) {
+                SCOPED_TRACE(std::string(ctrlV ? "Ctrl+V" : "Shift+Insert") + (htmlAlone ? ", HTML alone" : ""));
+                TextGrid* g = persons(w, 1);
+                GridView* view = personsView(w);
+                QApplication::setActiveWindow(&w);
+                focus(view);
+                select(g, 1, 1, 1, 1);
+                if (htmlAlone)
+                    clip.setHtmlOnly(html);
+                else
+                    clip.setTextAndHtml(plain, html);
+                modal::MessageBoxes boxes("subdoc-copy-after-paste");
+                boxes.planned = {QMessageBox::Yes, QMessageBox::Yes};
+                QTest::keyClick(view, ctrlV ? Qt::Key_V : Qt::Key_Insert, ctrlV ? Qt::ControlModifier : Qt::ShiftModifier);
+                ASSERT_EQ(column(g, 2), (QStringList{"Иван", "Петр Александр"}));
+                ASSERT_EQ(view->selectionModel()->selectedIndexes().size(), 6);
+                // The window system gives the window back its activation when the question closes.
+                QApplication::setActiveWindow(&w);
+                QApplication::processEvents();
+                QWidget* focused = QApplication::focusWidget();
+                QTest::keyClick(focused ? focused : view, Qt::Key_C, Qt::ControlModifier);
+                EXPECT_EQ(clip.text(), "Иванов\tИван\tИванович\r\nПетров\tПетр Александр\tСергеевич");
+                ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join('|').toStdString();
+                EXPECT_TRUE(boxes.texts().last().startsWith("Скопировать все выделенные ячейки"))
+                    << boxes.texts().last().toStdString();
+                EXPECT_EQ(shown(w), "Копирование в буфер обмена выполнено.");
             }
         }
     });

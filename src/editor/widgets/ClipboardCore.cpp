@@ -8,6 +8,7 @@
 #include "editor/widgets/ClipboardCore.h"
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "editor/ClipboardText.h"
 #include "editor/GridRows.h"
 #include "editor/SectionEditorEngine.h"
@@ -167,9 +168,10 @@ void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n
     п.цель = !editor ? ВставкаВТаблицу::Цель::Таблица
                      : (editor->objectName() == u"ICm1" ? ВставкаВТаблицу::Цель::ICm1
                                                        : ВставкаВТаблицу::Цель::РедакторЯчейки);
-    ИдетЗагрузка = true;
-    const ВставкаВТаблицу::Итог итог = ВставкаВТаблицу::PasteClipboard(*grid, value, п);
-    ИдетЗагрузка = false;
+    const ВставкаВТаблицу::Итог итог = [&] {
+        const ИдетЗагрузкаНаВремя loading;
+        return ВставкаВТаблицу::PasteClipboard(*grid, value, п);
+    }();
     if (итог == ВставкаВТаблицу::Итог::ВставитьУКурсора && editor) {
         вставитьУКурсора(editor, value);
     } else if (!editor) {

@@ -104,8 +104,8 @@ TEST_F(XmlEditorLargeFileTest, TheWindowGoesOnWorkingWhileAFileOfTwentyMegabytes
 }
 
 // The document of 20 MB is filled off the window's thread and handed to it finished: the window's
-// thread works a fraction of the filling (its own processor time: filling 20 MB into the text box
-// takes it well over half a second), its event loop is never held for long, and the text box
+// thread works a fraction of the filling (its own processor time, the test's ticks left out:
+// filling 20 MB into the text box takes it well over half a second), its event loop is never held for long, and the text box
 // shows the file it showed until the document comes whole, nothing in it laid out but what is
 // shown. The filling is no edit: Ctrl+Z and the toolbar's «Отменить» right after the opening
 // change nothing.
@@ -122,7 +122,11 @@ TEST_F(XmlEditorLargeFileTest, TheDocumentIsFilledOffTheWindowsThreadAndComesWho
     });
     const qint64 worked = threadProcessorMs();
     ASSERT_TRUE(window.ОткрытьФайл(large));
-    EXPECT_LT(threadProcessorMs() - worked, 400) << "the window's thread filled the document";
+    // The window's own work: the thread's processor time less what the test's ticks took of it
+    // (one every 20 ms, so more the longer the filling runs on a busy machine).
+    const qint64 windowWorked = threadProcessorMs() - worked - ticks.ticksProcessorMs();
+    EXPECT_LT(windowWorked, 400) << "the window's thread filled the document (" << ticks.ticks() << " ticks took "
+                                 << ticks.ticksProcessorMs() << " ms of its processor time besides)";
     EXPECT_LT(ticks.longestGap(), 250) << "the window waited";
     EXPECT_TRUE(filling) << "no share filled shown";
     EXPECT_FALSE(replacedMeanwhile) << "a document half filled was shown";

@@ -9,10 +9,7 @@
 // busy the machine. Where the kernel keeps no statistics the gap is the clock's.
 //
 // The same count for a span of the window's thread: `OwnClock`. The benchmarks of the windows
-// (bench/) measure their longest waits with these too, beside the clock's. The ticks' own
-// processor time (the watch's and the look's) is kept, so that a measure of the window thread's
-// work can leave out what the watching cost it: a tick every 20 ms costs more the longer the
-// work runs, as on a busy machine.
+// (bench/) measure their longest waits with these too, beside the clock's.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,7 +17,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <utility>
 
@@ -35,13 +31,6 @@ inline qint64 waitedForAProcessorMs() {
     // "<ns on a processor> <ns waiting for one> <time slices>"
     const QList<QByteArray> fields = file.readAll().simplified().split(' ');
     return fields.size() >= 2 ? fields[1].toLongLong() / 1000000 : 0;
-}
-
-// The processor time the calling thread has used, in nanoseconds.
-inline qint64 threadProcessorNs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 }  // namespace event_loop_gaps
@@ -72,14 +61,12 @@ public:
         m_clock.start();
         m_waited = m_waitedAtStart = event_loop_gaps::waitedForAProcessorMs();
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 tickStarted = event_loop_gaps::threadProcessorNs();
             m_longest = std::max(m_longest, sinceLastTick());
             m_longestByTheClock = std::max(m_longestByTheClock, m_clock.restart());
             m_waited = event_loop_gaps::waitedForAProcessorMs();
             ++m_ticks;
             if (m_look)
                 m_look();
-            m_ticksProcessorNs += event_loop_gaps::threadProcessorNs() - tickStarted;
         });
         m_timer.start(20);
     }
@@ -88,9 +75,6 @@ public:
     // The same by the clock alone, the waits for a processor included.
     qint64 longestByTheClock() const { return std::max(m_longestByTheClock, m_clock.elapsed()); }
     int ticks() const { return m_ticks; }
-    // The processor time of the window's thread that the ticks took (the watch's own reckoning and
-    // the look), in milliseconds.
-    qint64 ticksProcessorMs() const { return m_ticksProcessorNs / 1000000; }
     // The time since the watch began less the window thread's wait for a processor: what the
     // ticks had to fill (read from the window's thread).
     qint64 ownTimeMs() const {
@@ -115,5 +99,4 @@ private:
     qint64 m_longest = 0;
     qint64 m_longestByTheClock = 0;
     int m_ticks = 0;
-    qint64 m_ticksProcessorNs = 0;
 };

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "coordimport/OfficeTable.h"
+#include "officetable/OfficeTable.h"
 #include "platform/OfficeConverter.h"
 #include "platform/TextFile.h"
 

@@ -35,6 +35,13 @@
 # them (the folder's logic or widgets library) includes and links none of the others', although
 # the list would let the higher one use the lower.
 #
+# It refuses an include circle inside a library (cmake/TesseraCircles.py finds them): a set of
+# units (a header and its source of one name) each of which reaches every other through the
+# includes of their files, as an interface whose own file includes what uses it. The file's block
+# that starts with ```include-circles names the circles kept today, a line each (their units as
+# paths under src/ without the extension, in order); a circle the list does not name fails, and
+# so does a line whose circle is gone: the list only shrinks.
+#
 # And it keeps a header to the files named for it: the file's block that starts with
 # ```restricted-includes has a line "header file file ..." each (the header as a path under src/,
 # the files as src/...); any other source file that includes the header fails, whichever way
@@ -360,22 +367,27 @@ endfunction()
 # one line each, into `out`. The sources are read by cmake/TesseraMutables.py (its opening comment
 # says what counts: a variable at namespace scope however indented, a static one in a function or a
 # class, a thread_local one, a Q_GLOBAL_STATIC; a constant, a declaration and a comment are none).
-function(tessera_mutable_violations sources allowed out)
-  tessera_pairs("${allowed}" named)
-  tessera_logic_sources("${sources}" files)
+# The lines a reader of this folder (cmake/<script>) prints over `ARGN` into `out`, a list.
+function(tessera_reader_lines script out)
   find_program(TESSERA_PYTHON NAMES python3 REQUIRED)
-  execute_process(COMMAND "${TESSERA_PYTHON}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/TesseraMutables.py"
-                          "${sources}" ${files}
+  execute_process(COMMAND "${TESSERA_PYTHON}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script}" ${ARGN}
                   OUTPUT_VARIABLE lines RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "cmake/TesseraMutables.py failed (${result}).")
+    message(FATAL_ERROR "cmake/${script} failed (${result}).")
   endif()
   string(STRIP "${lines}" lines)
   set(found)
-  set(violations)
   if(NOT lines STREQUAL "")
     string(REPLACE "\n" ";" found "${lines}")
   endif()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(tessera_mutable_violations sources allowed out)
+  tessera_pairs("${allowed}" named)
+  tessera_logic_sources("${sources}" files)
+  tessera_reader_lines(TesseraMutables.py found "${sources}" ${files})
+  set(violations)
   foreach(pair IN LISTS found)
     list(FIND named "${pair}" listed)
     if(listed LESS 0)
@@ -388,6 +400,44 @@ function(tessera_mutable_violations sources allowed out)
   endforeach()
   tessera_pairs_gone("${named}" "${found}" "no longer there (take the line out of the logic-mutables list)" gone)
   list(APPEND violations ${gone})
+  set(${out} "${violations}" PARENT_SCOPE)
+endfunction()
+
+# Every include circle inside a library under `sources` that `allowed` (the lines of the
+# ```include-circles block) does not name, and every line of `allowed` whose circle is gone, one
+# line each, into `out`.
+function(tessera_circle_violations sources allowed out)
+  tessera_reader_lines(TesseraCircles.py lines "${sources}")
+  set(named)
+  string(REPLACE "\n" ";" allowed "${allowed}")
+  foreach(line IN LISTS allowed)
+    string(STRIP "${line}" line)
+    string(REGEX REPLACE "[ \t]+" " " line "${line}")
+    if(NOT line STREQUAL "")
+      list(APPEND named "${line}")
+    endif()
+  endforeach()
+  set(found)
+  set(violations)
+  foreach(line IN LISTS lines)
+    string(REPLACE "\t" ";" parts "${line}")
+    list(GET parts 0 units)
+    list(GET parts 1 library)
+    list(GET parts 2 way)
+    list(APPEND found "${units}")
+    list(FIND named "${units}" listed)
+    if(listed LESS 0)
+      string(REGEX MATCH "^[^ ]+" first "${units}")
+      get_filename_component(folder "${first}" DIRECTORY)
+      list(APPEND violations "src/${folder}: an include circle in ${library}: ${way} (an interface includes nothing that uses it)")
+    endif()
+  endforeach()
+  foreach(line IN LISTS named)
+    list(FIND found "${line}" present)
+    if(present LESS 0)
+      list(APPEND violations "${line}: no longer an include circle (take the line out of the include-circles list)")
+    endif()
+  endforeach()
   set(${out} "${violations}" PARENT_SCOPE)
 endfunction()
 
@@ -504,11 +554,14 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   list(APPEND violations ${mutable_violations})
   tessera_restricted_include_violations("${SOURCES}" "${LAYERS}" restricted_violations)
   list(APPEND violations ${restricted_violations})
+  tessera_block_text("${LAYERS}" include-circles kept_circles)
+  tessera_circle_violations("${SOURCES}" "${kept_circles}" circle_violations)
+  list(APPEND violations ${circle_violations})
   if(violations)
     list(LENGTH violations count)
     list(JOIN violations "\n" text)
     message("${text}")
     message(FATAL_ERROR "${count} include(s) or use(s) break the order of the libraries in ${LAYERS}.")
   endif()
-  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS} and keep apart those side by side, its logic libraries use no program-wide accessor and keep no program-wide mutable beyond those listed there, and its restricted headers are included only where listed.")
+  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS} and keep apart those side by side, its logic libraries use no program-wide accessor and keep no program-wide mutable beyond those listed there, its restricted headers are included only where listed, and no library has an include circle but those listed there.")
 endif()

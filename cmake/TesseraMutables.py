@@ -14,8 +14,10 @@ is
   - a `thread_local` variable anywhere,
   - a `Q_GLOBAL_STATIC`/`Q_GLOBAL_STATIC_WITH_ARGS`/`Q_APPLICATION_STATIC` (its second argument
     is the name),
-that is not a constant: `const` or `constexpr` before its type or `const` right before its name
-(`char* const`) makes one; `constinit` does not. A declaration (`extern`, a function's, a type's,
+that is not a constant: `constexpr`, `const` right before its name (`char* const`) or `const`
+before a type that is no pointer makes one (`const char* p` is a pointer that may be set again);
+`constinit` does not. A structured binding (`static auto [a, b] = ...;`) names each of its names,
+a pointer to a function (`int (*f)(int)`, `void (Class::*m)()`, an array of them) its own. A declaration (`extern`, a function's, a type's,
 `using`, `typedef`, `friend`) is none. A name followed by parentheses is a function unless what
 they hold starts with a literal (`QString x("...")`). The name is the declarator's last word
 (`Class::member` is `member`); a declaration of several (`static int a, b;`) names each. The
@@ -28,11 +30,17 @@ import sys
 WORD = r"[A-Za-z_0-9\u0080-\U0010ffff]"
 NAME = re.compile(rf"({WORD}+)\s*$")
 SPECIFIERS = ("static", "inline", "thread_local", "constinit", "mutable", "volatile")
-NOT_VARIABLES = ("const", "constexpr", "extern", "using", "typedef", "class", "struct", "enum",
+NOT_VARIABLES = ("constexpr", "extern", "using", "typedef", "class", "struct", "enum",
                  "union", "namespace", "template", "return", "friend", "static_assert", "delete",
                  "goto", "case", "else", "throw", "co_return", "operator", "public", "private",
                  "protected", "if", "for", "while", "switch", "do", "break", "continue", "default",
                  "emit", "Q_EMIT")
+# `auto [a, b]` (a reference or `const` before it too): the declarator of a structured binding.
+STRUCTURED_BINDING = re.compile(rf"(?:const\s+|constexpr\s+|volatile\s+)*auto\s*&{{0,2}}\s*\[([^\]]*)\]$")
+# `int (*f)(int)`, `void (Class::*m)()`, `int (*const f)(int)`, `void (*table[3])()`: a pointer to
+# a function (or a member) by its name; group 2 is the `const` of the pointer itself.
+FUNCTION_POINTER = re.compile(
+    rf"[^()]*\(\s*(?:[\w:]+::)?\*\s*((const)\s+)?({WORD}+)\s*(?:\[[^\]]*\]\s*)*\)\s*\(.*\)[^()]*$")
 GLOBAL_STATIC = re.compile(r"\bQ_(?:GLOBAL_STATIC(?:_WITH_ARGS)?|APPLICATION_STATIC)\s*\(")
 
 
@@ -133,6 +141,19 @@ def global_statics(text):
         text = text[:found.start()] + " " * (end - found.start()) + text[end:]
 
 
+def without_brackets(text):
+    """`text` without what stands in its angle brackets and parentheses."""
+    out, depth = [], 0
+    for c in text:
+        if c in "<(":
+            depth += 1
+        elif c in ">)":
+            depth = max(0, depth - 1)
+        elif depth == 0:
+            out.append(c)
+    return "".join(out)
+
+
 def top_level(text, chars):
     """The index of the first of `chars` in `text` outside brackets, or -1."""
     depth = 0
@@ -193,9 +214,11 @@ def variables(statement, scope):
     specifiers, rest = found.group(1), found.group(2)
     names = []
     for declarator in declarators(rest):
-        name = variable(specifiers + declarator, scope)
-        if name:
-            names.append(name)
+        found = variable(specifiers + declarator, scope)
+        if isinstance(found, list):
+            names += found
+        elif found:
+            names.append(found)
     return names
 
 
@@ -222,6 +245,14 @@ def variable(statement, scope):
     # The declarator: up to its initialiser.
     cut = top_level(rest, "={")
     head = (rest if cut < 0 else rest[:cut]).strip()
+    binding = STRUCTURED_BINDING.match(head)
+    if binding:
+        if re.match(r"(const|constexpr)\b", head):
+            return []
+        return [name.strip() for name in binding.group(1).split(",") if name.strip()]
+    pointer = FUNCTION_POINTER.match(head)
+    if pointer:
+        return [] if pointer.group(2) or re.match(r"constexpr\b", head) else [pointer.group(3)]
     # A function's qualifiers after its parameters (`noexcept`, `const`, `override`, ...).
     while True:
         stripped = re.sub(r"\s*(\bnoexcept\s*(\([^()]*\))?|\boverride|\bfinal|\bconst|&&?)$", "", head)
@@ -251,7 +282,10 @@ def variable(statement, scope):
         type_part = re.sub(r"(\w+::)+$", "", type_part).rstrip()
     if not type_part or type_part.endswith((".", "->", ",")) or re.search(r"[-+/%!|^?]$", type_part):
         return None
-    if re.search(r"(^|[\s*&])const$", type_part) or re.match(r"(const|constexpr)\b", type_part):
+    if re.search(r"(^|[\s*&])const$", type_part) or re.match(r"constexpr\b", type_part):
+        return None
+    # `const` before the type holds for what a pointer points at, not for the pointer.
+    if re.match(r"const\b", type_part) and "*" not in without_brackets(type_part):
         return None
     return name
 

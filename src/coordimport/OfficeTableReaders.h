@@ -1,7 +1,7 @@
 #pragma once
 
 #include "coordimport/CoordinateImportRun.h"
-#include "coordimport/OfficeTable.h"
+#include "officetable/OfficeTable.h"
 #include "coordimport/TableImportForm.h"
 
 // ПрочитатьТаблицуWord: the first table of a text document (.doc, .docx, .odt), by grid column.

@@ -6,7 +6,7 @@
 #include "editor/ClipboardText.h"
 
 #include "app/Globals.h"
-#include "coordimport/OfficeTable.h"
+#include "officetable/OfficeTable.h"
 #include "platform/Clipboard.h"
 #include "editor/TablePaste.h"
 #include "plan/TextGrid.h"

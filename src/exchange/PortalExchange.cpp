@@ -21,7 +21,7 @@ namespace ОбменСПорталом {
 
 namespace {
 
-const char* ФорматДаты = "dd.MM.yyyy HH:mm:ss";
+const char* const ФорматДаты = "dd.MM.yyyy HH:mm:ss";
 
 QString сейчас() { return QDateTime::currentDateTime().toString(QString::fromLatin1(ФорматДаты)); }
 

@@ -159,12 +159,12 @@ QString deepReferenceChain(const SchemaSources& sources) {
         const pugi::xml_node& declaration = declarations[at].first;
         const size_t document = sources.declarationDocument[at];
         std::vector<size_t> out;
-        const auto add = [&](const char* kinds[], const pugi::xml_node& n, const char* name) {
-            for (const char** kind = kinds; *kind; ++kind)
+        const auto add = [&](const char* const kinds[], const pugi::xml_node& n, const char* name) {
+            for (const char* const* kind = kinds; *kind; ++kind)
                 if (const auto found = sources.find(*kind, n, document, name))
                     out.push_back(*found);
         };
-        static const char* types[] = {"complexType", "simpleType", nullptr};
+        static const char* const types[] = {"complexType", "simpleType", nullptr};
         for (pugi::xml_node n = declaration; n;) {
             if (n.type() == pugi::node_element) {
                 const std::string kind = localName(n.name());

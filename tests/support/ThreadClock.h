@@ -12,3 +12,10 @@ inline qint64 threadProcessorMs(clockid_t clock = CLOCK_THREAD_CPUTIME_ID) {
     clock_gettime(clock, &t);
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
+
+// The same in nanoseconds, for what a short step costs.
+inline qint64 threadProcessorNs(clockid_t clock = CLOCK_THREAD_CPUTIME_ID) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}

@@ -8,6 +8,7 @@
 #include "editor/widgets/ClipboardCore.h"
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "editor/ClipboardText.h"
 #include "editor/GridRows.h"
 #include "editor/SectionEditorEngine.h"
@@ -189,9 +190,10 @@ void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n
     п.цель = !editor ? ВставкаВТаблицу::Цель::Таблица
                      : (editor->objectName() == u"ICm1" ? ВставкаВТаблицу::Цель::ICm1
                                                        : ВставкаВТаблицу::Цель::РедакторЯчейки);
-    ИдетЗагрузка = true;
-    const ВставкаВТаблицу::Итог итог = ВставкаВТаблицу::PasteClipboard(*grid, value, п);
-    ИдетЗагрузка = false;
+    const ВставкаВТаблицу::Итог итог = [&] {
+        const ИдетЗагрузкаНаВремя loading;
+        return ВставкаВТаблицу::PasteClipboard(*grid, value, п);
+    }();
     // The pasted block shown selected as the grid holds it: a copy right after takes it.
     if (итог == ВставкаВТаблицу::Итог::Готово && !editor)
         view->showGridSelection();

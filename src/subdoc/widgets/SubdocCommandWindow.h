@@ -71,17 +71,16 @@ public:
     // when its save wrote the value into the owner.
     virtual bool открытьВложенный(const SubdocRequest& request, SubdocOwner& owner) = 0;
 
-    // EditorWindow over the window's own: the next field by СледующееПоле, keyRed through the
-    // command dispatch, the fields heard once the kind has loaded and quiet while the window fills
-    // them (ИдетЗаполнениеПоддокумента), a search narrowed to filtrDoc while the main window's
-    // МПФильтр is ticked (or cannot be read), a block paste reported as «Вставка успешно
-    // выполнена.».
+    // EditorWindow over the window's own: the next field by СледующееПоле, the fields heard once
+    // the kind has loaded and quiet while the window fills them (ИдетЗаполнениеПоддокумента), a
+    // search narrowed to filtrDoc while the main window's МПФильтр is ticked (or cannot be read),
+    // a block paste reported as «Вставка успешно выполнена.». keyRed (нажатьРедактировать) is the
+    // window's own: it runs through the command dispatch, which uses this interface.
     SectionEditor* редакторПолей() const override { return editor(); }
     SectionEditorEngine* движокПолей() const override { return engine(); }
     PlanDescriptions* описаниеПолей() const override;
     PlanDocument& документПолей() override { return документ(); }
     QWidget* следующееПоле(int n) override { return СледующееПоле(n); }
-    void нажатьРедактировать() override;
     bool поляСлушают() const override { return loaded() && описание(); }
     bool поляЗаполняются() const override { return заполняется(); }
     QString фильтрПоиска(int d) const override;

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <functional>
-
-#include "platform/Service.h"
-
 #include "subdoc/SubdocRequest.h"
+#include "subdoc/widgets/SubdocShowHook.h"
 
 class QWidget;
 class SubdocOwner;
-class SubdocEditorWindow;
 
 // Opens the sub-document editor the way every opener does: the request (the opening protocol)
 // and the owner of the value, the window shown modally over the parent. The result is
@@ -22,13 +18,8 @@ public:
     // Settings mode and new requests: no owner.
     static bool open(const SubdocRequest& request, QWidget* parent = nullptr);
 
-    // Tests and tools look at the loaded window instead of running its modal loop: called
-    // after the load, in place of the modal show; the window closes afterwards when the hook
-    // has not closed it. Installed for a scope: `ShowHookService::Scope::holding(hook)`.
-    using ShowHook = std::function<void(SubdocEditorWindow&)>;
-    struct ShowHookTag;
-    using ShowHookService = Service<ShowHook, ShowHookTag>;
-
-private:
-    static bool run(const SubdocRequest& request, SubdocOwner* owner, QWidget* parent);
+    // Tests and tools look at the loaded window instead of running its modal loop
+    // (SubdocShowHook.h).
+    using ShowHook = SubdocShowHook;
+    using ShowHookService = SubdocShowHookService;
 };

@@ -53,8 +53,8 @@
 #include "subdoc/widgets/SubdocCellKeys.h"
 #include "subdoc/widgets/SubdocCommands.h"
 #include "subdoc/widgets/SubdocCopyCommand.h"
-#include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocFieldEvents.h"
+#include "subdoc/widgets/SubdocShowHook.h"
 #include "subdoc/widgets/ToolbarPictures.h"
 #include "subdoc/widgets/SubdocBrowseButtons.h"
 #include "subdoc/widgets/SubdocClipboardCommands.h"
@@ -724,9 +724,27 @@ void SubdocEditorWindow::ПереоткрытьДокумент() {
 
 void SubdocEditorWindow::сообщить(const QString& text) { m_status->showMessage(text); }
 
-bool SubdocEditorWindow::открытьВложенный(const SubdocRequest& request, SubdocOwner& owner) {
-    return SubdocEditorOpener::open(request, owner, this);
+bool SubdocEditorWindow::открытьМодально(const SubdocRequest& request, SubdocOwner* owner, QWidget* parent) {
+    SubdocEditorWindow window(request, owner, parent);
+    if (!window.load())
+        return false;
+    const SubdocShowHook* hook = SubdocShowHookService::installed();
+    if (hook && *hook) {
+        window.show();
+        (*hook)(window);
+        if (window.isVisible())
+            window.close();
+    } else {
+        window.exec();
+    }
+    return window.ДиалогПодтвержден();
 }
+
+bool SubdocEditorWindow::открытьВложенный(const SubdocRequest& request, SubdocOwner& owner) {
+    return открытьМодально(request, &owner, this);
+}
+
+void SubdocEditorWindow::нажатьРедактировать() { команды().выполнить(QStringLiteral("keyRed")); }
 
 bool SubdocEditorWindow::сохранить(bool закрыть) {
     if (!m_description)

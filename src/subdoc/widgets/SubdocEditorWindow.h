@@ -52,6 +52,10 @@ public:
     // Form_Load: false when the kind is not in the catalogue; the window is then not to be
     // shown.
     bool load();
+    // A window over the owner (none in settings mode and for a new request) loaded and shown
+    // modally over the parent, or handed to the installed SubdocShowHook; true only when a save
+    // wrote the value into the owner (SubdocEditorOpener, and a nested editor over its parent).
+    static bool открытьМодально(const SubdocRequest& request, SubdocOwner* owner, QWidget* parent);
     // Whether a save wrote the owner's value (exec() then gives Accepted).
     bool ДиалогПодтвержден() const { return m_saved; }
     bool loaded() const override { return m_loaded; }
@@ -139,8 +143,10 @@ public:
     SubdocClipboardCommands* буферОбмена() const { return m_clipboard; }
     // Nested editing (Редактирование), the browse buttons with keyRed, symbols and undo.
     SubdocNestedEditing& вложенное() const override { return *m_nested; }
-    // Through the opener, over this window.
+    // Modally over this window (открытьМодально).
     bool открытьВложенный(const SubdocRequest& request, SubdocOwner& owner) override;
+    // keyRed through the command dispatch.
+    void нажатьРедактировать() override;
     SubdocBrowseButtons& обзор() const { return *m_browse; }
     SubdocSymbols& символы() const { return *m_symbols; }
 

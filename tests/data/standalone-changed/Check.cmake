@@ -2,8 +2,10 @@
 # script in its scripts/, a library of two sources and a header (one unity batch) and a test program
 # of two sources and a header (one batch). With the header changed in the working tree, the header
 # and the file including it are taken, not the other file; with the second file of the test batch
-# changed, that file; with the test header changed, the header alone (the second file of a batch is
-# taken when it changed itself); with a CMake file changed so that no command changes (a new library), only the new file;
+# changed, that file; with the test header changed, the header and the second file of the batch,
+# which includes it directly (not the first, which does not), and where the header no longer gives
+# what that file uses (an include the batch's first file brings all the same), the compile names the
+# file; with a CMake file changed so that no command changes (a new library), only the new file;
 # with a compile option of the library changed, the library's files; with the script changed, every
 # file.
 # cmake -DSCRIPT=<scripts/standalone> -DCXX=<compiler> -DBINARY=<folder> -P Check.cmake
@@ -15,9 +17,10 @@ file(COPY "${SCRIPT}" DESTINATION "${repo}/scripts")
 file(WRITE "${repo}/src/Shared.h" "#pragma once\n\ninline int общий() { return 1; }\n")
 file(WRITE "${repo}/src/Includer.cpp" "#include \"Shared.h\"\n\nint включающий() { return общий(); }\n")
 file(WRITE "${repo}/src/Apart.cpp" "int отдельный() { return 2; }\n")
-file(WRITE "${repo}/tests/First.cpp" "int первый() { return 1; }\n")
-file(WRITE "${repo}/tests/Helper.h" "#pragma once\n\ninline int помощник() { return 5; }\n")
-file(WRITE "${repo}/tests/Second.cpp" "#include \"Helper.h\"\n\nint второй() { return помощник(); }\n")
+file(WRITE "${repo}/tests/First.cpp" "#include <string>\n\nint первый() { return 1; }\n")
+file(WRITE "${repo}/tests/Helper.h" "#pragma once\n\n#include <string>\n\ninline int помощник() { return 5; }\n")
+file(WRITE "${repo}/tests/Second.cpp"
+     "#include \"Helper.h\"\n\nint второй() { return помощник() + static_cast<int>(std::string(\"ab\").size()); }\n")
 set(lists "cmake_minimum_required(VERSION 3.20)
 project(check CXX)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
@@ -56,11 +59,18 @@ if(NOT second MATCHES "1 of 6 files changed since HEAD" OR NOT second MATCHES "t
   string(APPEND failed "The changed second file of a test batch is not taken.\n")
 endif()
 execute_process(COMMAND ${git} checkout -q -- .)
-file(APPEND "${repo}/tests/Helper.h" "inline int второйПомощник() { return 6; }\n")
+# The header no longer includes <string>: the batch still compiles (its first file includes it), the
+# second file alone does not.
+file(WRITE "${repo}/tests/Helper.h" "#pragma once\n\ninline int помощник() { return 6; }\n")
 execute_process(COMMAND ${run} OUTPUT_VARIABLE helper ERROR_VARIABLE helper)
-if(NOT helper MATCHES "1 of 6 files changed since HEAD" OR NOT helper MATCHES "tests/Helper\\.h"
-   OR helper MATCHES "tests/Second\\.cpp")
-  string(APPEND failed "A changed test header takes a test file that is not the first of its batch.\n")
+if(NOT helper MATCHES "2 of 6 files changed since HEAD" OR NOT helper MATCHES "tests/Helper\\.h"
+   OR NOT helper MATCHES "tests/Second\\.cpp" OR helper MATCHES "tests/First\\.cpp")
+  string(APPEND failed "A changed test header does not take the test file behind the first of its batch that includes it.\n")
+endif()
+execute_process(COMMAND "${repo}/scripts/standalone" "--changed=HEAD" "${build}" OUTPUT_VARIABLE broken ERROR_VARIABLE broken
+                RESULT_VARIABLE broken_result)
+if(broken_result EQUAL 0 OR NOT broken MATCHES "--- tests/Second\\.cpp" OR NOT broken MATCHES "1 failed\n  tests/Second\\.cpp")
+  string(APPEND failed "A test file that no longer compiles alone after its header changed is not named.\n")
 endif()
 execute_process(COMMAND ${git} checkout -q -- .)
 file(WRITE "${repo}/src/Added.cpp" "int добавленный() { return 4; }\n")
@@ -90,5 +100,5 @@ if(NOT script MATCHES "scripts/standalone changed: every file is checked" OR NOT
 endif()
 file(REMOVE_RECURSE "${BINARY}")
 if(failed)
-  message(FATAL_ERROR "${failed}What scripts/standalone said:\n${unchanged}\n${header}\n${second}\n${helper}\n${added}\n${option}\n${script}")
+  message(FATAL_ERROR "${failed}What scripts/standalone said:\n${unchanged}\n${header}\n${second}\n${helper}\n${broken}\n${added}\n${option}\n${script}")
 endif()

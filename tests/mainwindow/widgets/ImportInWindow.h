@@ -8,7 +8,7 @@
 
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
-#include "coordimport/OfficeTable.h"
+#include "officetable/OfficeTable.h"
 #include "coordimport/TableImportForm.h"
 #include "editor/widgets/CommandBar.h"
 #include "mainwindow/widgets/MainWindow.h"

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 

@@ -19,7 +19,7 @@
 #include "OfficePackage.h"
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
-#include "coordimport/OfficeTable.h"
+#include "officetable/OfficeTable.h"
 #include "coordimport/TableImportForm.h"
 #include "coordimport/widgets/TableImportDialog.h"
 #include "editor/CommandRegistry.h"

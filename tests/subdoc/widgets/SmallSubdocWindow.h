@@ -62,6 +62,7 @@ public:
     QWidget* СледующееПоле(int) override { return nullptr; }
     std::optional<bool> флажокГлавногоОкна(const QString&) const override { return std::nullopt; }
     SubdocCommands& команды() override { return *dispatch; }
+    void нажатьРедактировать() override { dispatch->выполнить(QStringLiteral("keyRed")); }
     SubdocNestedEditing& вложенное() const override { return nested; }
     bool открытьВложенный(const SubdocRequest& request, SubdocOwner&) override {
         nestedOpened << request.sRVers;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QStringEncoder>
 #include <QPlainTextEdit>
@@ -105,10 +106,11 @@ TEST_F(XmlEditorLargeFileTest, TheWindowGoesOnWorkingWhileAFileOfTwentyMegabytes
 
 // The document of 20 MB is filled off the window's thread and handed to it finished: the window's
 // thread works a fraction of the filling (its own processor time: filling 20 MB into the text box
-// takes it well over half a second), its event loop is never held for long, and the text box
-// shows the file it showed until the document comes whole, nothing in it laid out but what is
-// shown. The filling is no edit: Ctrl+Z and the toolbar's «Отменить» right after the opening
-// change nothing.
+// takes it well over half a second; the test's ticks left out, which wake the thread every 20 ms
+// and so cost it more the longer the filling runs on a busy machine), its event loop is never held
+// for long, and the text box shows the file it showed until the document comes whole, nothing in
+// it laid out but what is shown. The filling is no edit: Ctrl+Z and the toolbar's «Отменить» right
+// after the opening change nothing.
 TEST_F(XmlEditorLargeFileTest, TheDocumentIsFilledOffTheWindowsThreadAndComesWholeWithNothingToUndo) {
     using namespace xml_editor_large_test;
     XmlTextBox* box = window.textBox();
@@ -120,9 +122,23 @@ TEST_F(XmlEditorLargeFileTest, TheDocumentIsFilledOffTheWindowsThreadAndComesWho
         filling = filling || window.findChild<QProgressBar*>()->value() > 0;
         replacedMeanwhile = replacedMeanwhile || box->document() != before;
     });
-    const qint64 worked = threadProcessorMs();
+    // What a tick costs the window's thread, its wakeup included, at the machine's load of the
+    // moment: the thread's processor time over a second in which little else wakes it.
+    const int idleTicks = ticks.ticks();
+    const qint64 idleStarted = threadProcessorNs();
+    QEventLoop idle;
+    QTimer::singleShot(1000, &idle, &QEventLoop::quit);
+    idle.exec();
+    const qint64 perTickNs = (threadProcessorNs() - idleStarted) / std::max(1, ticks.ticks() - idleTicks);
+
+    const int ticksBefore = ticks.ticks();
+    const qint64 worked = threadProcessorNs();
     ASSERT_TRUE(window.ОткрытьФайл(large));
-    EXPECT_LT(threadProcessorMs() - worked, 400) << "the window's thread filled the document";
+    const int openingTicks = ticks.ticks() - ticksBefore;
+    const qint64 ticksMs = openingTicks * perTickNs / 1000000;
+    const qint64 windowWorked = (threadProcessorNs() - worked) / 1000000 - ticksMs;
+    EXPECT_LT(windowWorked, 400) << "the window's thread filled the document (its " << openingTicks
+                                 << " ticks took " << ticksMs << " ms of its processor time besides)";
     EXPECT_LT(ticks.longestGap(), 250) << "the window waited";
     EXPECT_TRUE(filling) << "no share filled shown";
     EXPECT_FALSE(replacedMeanwhile) << "a document half filled was shown";

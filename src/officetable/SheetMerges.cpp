@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QString>
 
 #include <pugixml.hpp>
 
@@ -10,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "coordimport/SheetMerges.h"
+#include "officetable/OfficeTable.h"
 
 #include "platform/ZipArchive.h"
 

@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-#include "coordimport/OfficeTable.h"
-#include "coordimport/SheetMerges.h"
+#include "officetable/OfficeTable.h"
 
 // Comma-separated, double quotes, UTF-8 (76), the first line, the cells' values rather than
 // their shown text, the first sheet.

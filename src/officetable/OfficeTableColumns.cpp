@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "coordimport/OfficeTable.h"
+#include "officetable/OfficeTable.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "coordimport/OfficeTable.h"
+#include "officetable/OfficeTable.h"
 
 // The first table of the HTML LibreOffice makes of a text document, by grid column.
 
@@ -62,12 +62,12 @@ void ТекстДетей(const xmlNode* first, QString& out) {
 }
 
 bool Абзац(const xmlNode* n) {
-    static const char* names[] = {"p", "h1", "h2", "h3", "h4", "h5", "h6", "li", "pre"};
+    static const char* const names[] = {"p", "h1", "h2", "h3", "h4", "h5", "h6", "li", "pre"};
     return std::any_of(std::begin(names), std::end(names), [n](const char* name) { return Элемент(n, name); });
 }
 
 bool Обертка(const xmlNode* n) {
-    static const char* names[] = {"div", "table", "thead", "tbody", "tfoot", "tr", "td", "th", "ul", "ol", "center"};
+    static const char* const names[] = {"div", "table", "thead", "tbody", "tfoot", "tr", "td", "th", "ul", "ol", "center"};
     return std::any_of(std::begin(names), std::end(names), [n](const char* name) { return Элемент(n, name); });
 }
 

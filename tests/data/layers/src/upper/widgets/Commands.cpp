@@ -1,0 +1,3 @@
+#include "upper/widgets/Commands.h"
+
+#include "upper/widgets/Nested.h"

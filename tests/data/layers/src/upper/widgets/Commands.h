@@ -1,0 +1,4 @@
+#pragma once
+
+// The commands over the window.
+class Commands {};

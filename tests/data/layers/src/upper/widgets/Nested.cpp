@@ -1,0 +1,3 @@
+#include "upper/widgets/Nested.h"
+
+#include "Window.h"

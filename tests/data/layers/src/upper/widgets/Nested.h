@@ -1,0 +1,4 @@
+#pragma once
+
+// A nested editing the commands start.
+class Nested {};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The window the commands serve.
+class Window {};

@@ -39,15 +39,14 @@ QList<ЧитаемаяТаблица> ТаблицыИсточников(Про�
 }
 
 // The point tables whose contours the accuracy of areas sums, as it reads them: a table of refined
-// points leaves out its contours without area, every other table takes each of its contours.
+// points leaves out its contours without area (only its pieces are checked to form rings), every
+// other table takes each of its contours.
 QList<ТаблицаКонтуровПлощади> ТаблицыПлощадей(ПрогонРасчета& прогон) {
     QList<ТаблицаКонтуровПлощади> tables;
     for (const ЧитаемаяТаблица& table : ТаблицыИсточников(прогон)) {
         const QString key = прогон.описания().ЗаклИмя(table.поле);
-        if (ТаблицаСУточнением(key, прогон.версия()))
-            continue;
         const СтолбцыИзмерений columns = СтолбцыТочекИзмерений(key, прогон.версия());
-        tables.append({table, columns.x, columns.y, false});
+        tables.append({table, columns.x, columns.y, false, ТаблицаСУточнением(key, прогон.версия())});
     }
     return tables;
 }
@@ -152,7 +151,7 @@ void РасчетИзмерений::обойтиИсточник(const Исто
         запрос.столбецY = columns.y;
         запрос.столбецПогрешности = columns.погрешность;
         запрос.параметры.ОбозначениеПоУмолчанию = plan.value(НомерЭлемента(k, n));
-        запрос.параметры.ОткрытыеКонцы = ЧтениеТаблицыТочек(plan, описания, gridNumber).открытыеКонцы;
+        запрос.параметры.КольцаИзЧастей = ЧтениеТаблицыТочек(plan, описания, gridNumber).открытыеКонцы;
         СписокКонтуров& контуры = m_прогон.контуры;
         контуры = чтениеКонтуров().прочитать(*grid, запрос);
         НормализоватьЧислаТаблицы(plan, описания, gridNumber);

@@ -1,4 +1,5 @@
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "app/TextHelpers.h"
 #include "calc/CalculationQuestions.h"
 #include "calc/CalculationRun.h"
+#include "calc/UnreadableCells.h"
 #include "drawing/PlanDrawingSource.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/PointSet.h"
@@ -14,6 +16,7 @@
 #include "plan/GridHelpers.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "plan/PointCoordinates.h"
 #include "plan/TextGrid.h"
 
 namespace {
@@ -84,6 +87,33 @@ bool участок(const QString& designation) {
     return designation.toUpper().contains(QStringLiteral(":ЗУ")) && !designation.contains(u'/');
 }
 
+// Whether every ring the table would sum into a plot's area encloses one: the rings are marked
+// on a copy of the table's shape, and each of no area is named by the rows of its table.
+bool КольцаУчастковИмеютПлощадь(ПрогонРасчета& прогон, const TextGrid& target, const МассивТочек& точки) {
+    TextGrid scratch(2, target.cols());
+    КонтурыТаблицы rings;
+    if (!ОбозначенияИПлощади(scratch, точки, rings))
+        return true;
+    PlanDescriptions& d = прогон.описания();
+    constexpr int kNamed = 10;
+    QStringList named;
+    int count = 0;
+    for (const КонтурТаблицы& ring : rings) {
+        if (ring.СоотношениеСторон != 1 || ring.Площадь != 0)
+            continue;
+        const ТочкаЧертежа& first = точки[static_cast<size_t>(ring.ПерваяСтрока)];
+        const ТочкаЧертежа& last = точки[static_cast<size_t>(ring.ПоследняяСтрока)];
+        const int field = first.КлючТаблицы.isEmpty() ? -1 : d.НомерЗакладки(first.КлючТаблицы);
+        if (count++ < kNamed)
+            named << МестоКонтура({}, field < 0 ? first.КлючТаблицы : НадписьБезМеток(d.ЗаклНадпись(field)),
+                                  first.СтрокаТаблицы, last.СтрокаТаблицы);
+    }
+    if (count == 0)
+        return true;
+    ОтказатьКонтурБезПлощади(прогон, named, count);
+    return false;
+}
+
 }  // namespace
 
 bool ОбозначенияИПлощади(TextGrid& target, const МассивТочек& точки, КонтурыТаблицы& контуры) {
@@ -152,8 +182,6 @@ bool ОбозначенияИПлощади(TextGrid& target, const Массив
 ИтогРасчета ОбразуемыеУчасткиСхемы(ПрогонРасчета& прогон) {
     const КонтекстРасчета& c = прогон.контекст();
     TextGrid* target = прогон.план().grid(c.элемент);
-    if (!СпроситьОчиститьТаблицу(прогон.среда(), target, c.элемент, c.надпись) || !target)
-        return ИтогРасчета::Прервать;
     // The model of the section instance on the tab, every point and line table of it.
     const QString section = прогон.описания().ЗаклРаздел(c.индексОписания);
     QString caption = РазделЯрлык(НомерРаздела(section));
@@ -162,6 +190,11 @@ bool ОбозначенияИПлощади(TextGrid& target, const Массив
     НаборТочек набор;
     bool found = false;
     ПостроитьМодельЧертежа(набор, прогон.план(), section, caption, found);
+    // A plot's ring of no area is named by its rows before anything is asked or written.
+    if (target && !КольцаУчастковИмеютПлощадь(прогон, *target, набор.ТочкиЧертежа))
+        return ИтогРасчета::Прервать;
+    if (!СпроситьОчиститьТаблицу(прогон.среда(), target, c.элемент, c.надпись) || !target)
+        return ИтогРасчета::Прервать;
     if (ОбозначенияИПлощади(*target, набор.ТочкиЧертежа, прогон.контуры))
         прогон.план().УстановитьПланИзменен(true);
     if (прогон.план().ПланИзменен())

@@ -8,6 +8,7 @@
 #include "calc/CalculationRun.h"
 #include "calc/UnreadableCells.h"
 #include "geometry/TableContours.h"
+#include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -39,9 +40,14 @@ QString ВидУчастка(const QString& designation) {
     const КонтекстРасчета& c = прогон.контекст();
     PlanDocument& plan = прогон.план();
     TextGrid* target = plan.grid(c.элемент);
+    const int sourceNumber = прогон.поле(QStringLiteral("УУТочки"));
+    // The pieces of an adjacent plot that form no ring give no area (its contours of no area are
+    // left out below).
+    if (sourceNumber >= 0 &&
+        !КонтурыИмеютПлощадь(прогон, {{{ИндексОписания(sourceNumber), sourceNumber, {}}, 5, 6, false, true}}))
+        return ИтогРасчета::Прервать;
     if (!СпроситьОчиститьТаблицу(прогон.среда(), target, c.элемент, c.надпись) || !target)
         return ИтогРасчета::Прервать;
-    const int sourceNumber = прогон.поле(QStringLiteral("УУТочки"));
     TextGrid* source = sourceNumber < 0 ? nullptr : plan.grid(sourceNumber);
     const bool redraw = target->redraw();
     target->setRedraw(false);
@@ -53,7 +59,7 @@ QString ВидУчастка(const QString& designation) {
         запрос.столбецY = 6;
         запрос.столбецПогрешности = 7;
         запрос.параметры.ОбозначениеПоУмолчанию = прогон.значение(QStringLiteral("УУНомерЗемУч"));
-        запрос.параметры.ОткрытыеКонцы = ЧтениеТаблицыТочек(plan, прогон.описания(), sourceNumber).открытыеКонцы;
+        запрос.параметры.КольцаИзЧастей = ЧтениеТаблицыТочек(plan, прогон.описания(), sourceNumber).открытыеКонцы;
         контуры = чтениеКонтуров().прочитать(*source, запрос);
         НормализоватьЧислаТаблицы(plan, прогон.описания(), sourceNumber);
         прогон.среда().ПронумероватьСтроки(*source, sourceNumber);

@@ -103,36 +103,57 @@ bool ЧислаТаблицЧитаются(ПрогонРасчета& прог
     return false;
 }
 
+QString МестоКонтура(const QString& вкладка, const QString& таблица, int first, int last) {
+    const QString rows = first == last ? QStringLiteral("строка %1").arg(first)
+                                       : QStringLiteral("строки %1–%2").arg(first).arg(last);
+    return QStringLiteral("%1«%2», %3").arg(вкладка.isEmpty() ? QString() : вкладка + QStringLiteral(", "), таблица, rows);
+}
+
+void ОтказатьКонтурБезПлощади(ПрогонРасчета& прогон, QStringList места, int всего) {
+    if (всего > места.size())
+        места << QStringLiteral("и еще %1").arg(всего - места.size());
+    прогон.статус(QStringLiteral("Расчет не выполнен."));
+    prompter().message(QStringLiteral("Расчет не выполнен: контур не имеет площади (в нем меньше трех разных точек "
+                                      "или все точки лежат на одной прямой):\n") +
+                           места.join(u'\n') + QStringLiteral("\nИсправьте контур и повторите расчет."),
+                       MessageButtons::Ok, MessageIcon::Warning);
+}
+
 bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
     PlanDescriptions& d = прогон.описания();
     constexpr int kNamed = 10;
-    QStringList named;
-    int count = 0;
+    QStringList named, chains;
+    int count = 0, open = 0;
     for (const ТаблицаКонтуровПлощади& table : таблицы) {
         const TextGrid* grid = прогон.план().grid(table.таблица.элемент);
         if (!grid)
             continue;
         ПараметрыКонтуров parameters;
         parameters.СуществующаяПара = table.существующая;
-        parameters.ОткрытыеКонцы = ЧтениеТаблицыТочек(прогон.план(), d, table.таблица.элемент).открытыеКонцы;
-        for (const auto& [first, last] : КонтурыБезПлощади(*grid, table.x, table.y, parameters)) {
-            if (count++ >= kNamed)
-                continue;
-            const QString rows = first == last ? QStringLiteral("строка %1").arg(first)
-                                               : QStringLiteral("строки %1–%2").arg(first).arg(last);
-            named << QStringLiteral("%1«%2», %3")
-                         .arg(table.таблица.вкладка.isEmpty() ? QString() : table.таблица.вкладка + QStringLiteral(", "),
-                              НадписьБезМеток(d.ЗаклНадпись(table.таблица.поле)), rows);
-        }
+        parameters.КольцаИзЧастей = ЧтениеТаблицыТочек(прогон.план(), d, table.таблица.элемент).открытыеКонцы;
+        const QString caption = НадписьБезМеток(d.ЗаклНадпись(table.таблица.поле));
+        for (const auto& [first, last] : ЧастиБезКольца(*grid, table.x, table.y, parameters))
+            if (open++ < kNamed)
+                chains << МестоКонтура(table.таблица.вкладка, caption, first, last);
+        if (table.безПлощадиОпускаются)
+            continue;
+        for (const auto& [first, last] : КонтурыБезПлощади(*grid, table.x, table.y, parameters))
+            if (count++ < kNamed)
+                named << МестоКонтура(table.таблица.вкладка, caption, first, last);
+    }
+    if (open > 0) {
+        if (open > chains.size())
+            chains << QStringLiteral("и еще %1").arg(open - chains.size());
+        прогон.статус(QStringLiteral("Расчет не выполнен."));
+        prompter().message(QStringLiteral("Расчет не выполнен: части границы не образуют замкнутый контур (цепочка частей "
+                                          "не возвращается к своей первой точке):\n") +
+                               chains.join(u'\n') +
+                               QStringLiteral("\nДопишите недостающие части границы и повторите расчет."),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return false;
     }
     if (count == 0)
         return true;
-    if (count > named.size())
-        named << QStringLiteral("и еще %1").arg(count - named.size());
-    прогон.статус(QStringLiteral("Расчет не выполнен."));
-    prompter().message(QStringLiteral("Расчет не выполнен: контур не имеет площади (в нем меньше трех разных точек "
-                                      "или все точки лежат на одной прямой):\n") +
-                           named.join(u'\n') + QStringLiteral("\nИсправьте контур и повторите расчет."),
-                       MessageButtons::Ok, MessageIcon::Warning);
+    ОтказатьКонтурБезПлощади(прогон, named, count);
     return false;
 }

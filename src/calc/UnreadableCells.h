@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "plan/PointCoordinates.h"
 
@@ -19,10 +20,12 @@ struct ЧитаемаяТаблица {
     QString вкладка;
 };
 
-// How the calculations, the drawing and the export read the contours of the point table of element
-// n: open pieces in the point table of a refined plot of the adjacent kind (ОткрытыеКонцыУточняемого),
+// How the calculations, the drawing and the export read the rows of the point table of element n:
+// open pieces in the point table of a refined plot of the adjacent kind (ОткрытыеКонцыУточняемого),
 // the contour of each row by its column 1 in a drawing table with style columns, closed rings
-// elsewhere.
+// elsewhere. The area and accuracy of an adjacent plot read its pieces as the rings they form
+// (ПараметрыКонтуров::КольцаИзЧастей where `открытыеКонцы` is set); «Части границы» reads them
+// as open pieces.
 ЧтениеКонтуровТочек ЧтениеТаблицыТочек(PlanDocument& plan, PlanDescriptions& d, int n);
 
 // Whether the tables hold no text their number columns refuse (typing refuses it; an older plan or
@@ -41,11 +44,22 @@ struct ТаблицаКонтуровПлощади {
     int x = 2;
     int y = 3;
     bool существующая = false;
+    // The calculation leaves its contours of no area out: only whether its pieces form rings is
+    // checked.
+    bool безПлощадиОпускаются = false;
 };
 
 // Whether every contour of the tables encloses an area (КонтурыБезПлощади, read as the calculation
-// reads them): an area, its admissible error, a breakdown or an accuracy is never written from a
-// contour of fewer than three distinct points or of points on one line. Else a message names each
-// such contour by its rows (the first ten), the status says «Расчет не выполнен.» and the
-// calculation must not run; nothing is asked or written before.
+// reads them: the pieces of an adjacent refined plot as the rings they form): an area, its
+// admissible error, a breakdown or an accuracy is never written from a contour of fewer than three
+// distinct points or of points on one line, nor from pieces that never come back to their first
+// point (ЧастиБезКольца). Else a message names each such contour or chain of pieces by its rows
+// (the first ten), the status says «Расчет не выполнен.» and the calculation must not run; nothing
+// is asked or written before.
 bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы);
+
+// Where a contour (or a chain of pieces) stands: the tab when given, the table, its rows.
+QString МестоКонтура(const QString& вкладка, const QString& таблица, int first, int last);
+// The refusal of a contour of no area: the message naming `места` (the first ten, the rest
+// counted of `всего`), the status «Расчет не выполнен.».
+void ОтказатьКонтурБезПлощади(ПрогонРасчета& прогон, QStringList места, int всего);

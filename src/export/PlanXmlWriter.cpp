@@ -501,9 +501,9 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
     PointTablesXml points(m_tree, *m_document);
     points.setSettings(pointSettings());
     if (PointTablesXml::isPointTable(first, count)) {
-        // A point that leaves a coordinate empty (a row of its Mt or its fixing alone, a
-        // designation alone inside a ring) is named at its cell, a blank row inside a ring at its
-        // row, never left out in silence. The table of an adjacent refined plot holds open pieces.
+        // A point that leaves a coordinate empty (a row of its Mt or its fixing alone) is named at
+        // its cell, a blank row inside a ring at its row, never left out in silence. The table of an
+        // adjacent refined plot holds open pieces.
         ЧтениеКонтуровТочек reading;
         if (ЗаклИмя(d) == u"УУТочки")
             if (const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник")); kind >= 0)
@@ -516,6 +516,18 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
             else if (cell.текст.isEmpty())
                 m_document->addProblem({inst.section, inst.instance, d, first + cell.графа - 1, cell.строка},
                                        QStringLiteral("координата точки не заполнена"));
+        // A plot's or part's contour of no area is named by its rows; the pieces of an adjacent plot
+        // are written as the rings they form.
+        if (PointTablesXml::holdsAreas(ЗаклИмя(d)))
+            for (const auto& [from, to] : PointTablesXml::contoursWithoutArea(*grid, first, count, reading.открытыеКонцы))
+                m_document->addProblem({inst.section, inst.instance, d, -1, from},
+                                       QStringLiteral("контур не имеет площади (строки %1–%2): в нем меньше трех "
+                                                      "разных точек или все точки лежат на одной прямой")
+                                           .arg(from)
+                                           .arg(to));
+        PointTablesXml::Settings settings = pointSettings();
+        settings.ringsOfPieces = reading.открытыеКонцы;
+        points.setSettings(settings);
         if (!PointTablesXml::hasPoints(*grid))
             return;
         const QString owner = parentOf(path);

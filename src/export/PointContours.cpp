@@ -20,10 +20,12 @@ public:
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 
-std::vector<КонтурТочек> libraryReading(TextGrid& grid, int x, int y, int error, const QString& designation) {
+std::vector<КонтурТочек> libraryReading(TextGrid& grid, int x, int y, int error, const QString& designation,
+                                        bool pieces) {
     NoQuestions no;
     ПараметрыКонтуров parameters;
     parameters.ОбозначениеПоУмолчанию = designation;
+    parameters.КольцаИзЧастей = pieces;
     int columnX = x, columnY = y;
     const КонтурыТаблицы read = КонтурыИзТаблицы(&grid, columnX, columnY, error, parameters, no);
     // Each outer boundary followed by its holes, whatever the table's order: a hole listed before
@@ -50,8 +52,8 @@ std::vector<КонтурТочек> libraryReading(TextGrid& grid, int x, int y,
 }  // namespace
 
 std::vector<КонтурТочек> КонтурыТаблицыТочек(const TextGrid& grid, int колонкаX, int колонкаY, int колонкаПогрешности,
-                                             const QString& обозначение, TextGrid& tidied) {
+                                             const QString& обозначение, TextGrid& tidied, bool кольцаИзЧастей) {
     tidied = grid;
     tidied.setChangeHandler({});  // the copy is no part of the plan
-    return libraryReading(tidied, колонкаX, колонкаY, колонкаПогрешности, обозначение);
+    return libraryReading(tidied, колонкаX, колонкаY, колонкаПогрешности, обозначение, кольцаИзЧастей);
 }

@@ -21,6 +21,7 @@ struct КонтурТочек {
 // The contours of a point table as the calculations read them (КонтурыИзТаблицы of the
 // points-and-contours library), without asking anything: the export never renumbers the
 // user's contours. Reads a copy of the grid, which it returns in `tidied` (the rows of the
-// contours are rows of that copy).
+// contours are rows of that copy). With `кольцаИзЧастей` the pieces of an adjacent plot's boundary
+// are read as the rings they form (ПараметрыКонтуров::КольцаИзЧастей).
 std::vector<КонтурТочек> КонтурыТаблицыТочек(const TextGrid& grid, int колонкаX, int колонкаY, int колонкаПогрешности,
-                                             const QString& обозначение, TextGrid& tidied);
+                                             const QString& обозначение, TextGrid& tidied, bool кольцаИзЧастей = false);

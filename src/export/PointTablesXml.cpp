@@ -1,4 +1,5 @@
 #include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +129,25 @@ QList<ЯчейкаНеЧисло> PointTablesXml::unreadablePoints(const TextGri
     return cells;
 }
 
+bool PointTablesXml::holdsAreas(const QString& key) {
+    static const QStringList keys{QStringLiteral("ОУТочкиЗемУч"),    QStringLiteral("УУТочки"),
+                                  QStringLiteral("ОбразЧастиА"),     QStringLiteral("ОУТочкиЧастиЗемУч"),
+                                  QStringLiteral("ИУГраницыЧастей"), QStringLiteral("ИУГраницыЧасти"),
+                                  QStringLiteral("УУГраницыЧасти"),  QStringLiteral("УУУГраницыЧасти"),
+                                  QStringLiteral("ОЧГраницыЧасти")};
+    return keys.contains(key);
+}
+
+std::vector<std::pair<int, int>> PointTablesXml::contoursWithoutArea(const TextGrid& grid, int first, int count,
+                                                                     bool ringsOfPieces) {
+    const Columns c = columnsOf(first, count);
+    if (c.x <= 0 || c.y <= 0)
+        return {};
+    ПараметрыКонтуров parameters;
+    parameters.КольцаИзЧастей = ringsOfPieces;
+    return КонтурыБезПлощади(grid, c.x, c.y, parameters);
+}
+
 bool PointTablesXml::isBorderTable(const QString& path) { return path.endsWith(QStringLiteral("/Borders")); }
 
 int PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep,
@@ -136,7 +156,8 @@ int PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, 
     const Columns columns = columnsOf(first, count);
     const QString designation = part.base.isNull() ? attributeText(owner, "Definition") : part.defaultDesignation;
     TextGrid grid;
-    const auto contours = КонтурыТаблицыТочек(source, columns.x, columns.y, columns.error, designation, grid);
+    const auto contours =
+        КонтурыТаблицыТочек(source, columns.x, columns.y, columns.error, designation, grid, m_settings.ringsOfPieces);
     // An outer contour with the holes that follow it.
     std::vector<std::vector<КонтурТочек>> groups;
     for (const КонтурТочек& k : contours) {

@@ -5,6 +5,9 @@
 
 #include <pugixml.hpp>
 
+#include <utility>
+#include <vector>
+
 #include "export/ExportDocument.h"
 #include "plan/GridHelpers.h"
 #include "plan/PointCoordinates.h"
@@ -29,6 +32,9 @@ public:
     struct Settings {
         bool closeRings = false;
         bool dashForEmptyDefinition = false;
+        // The table holds the pieces of an adjacent plot's boundary: its contours are the rings
+        // they form (ПараметрыКонтуров::КольцаИзЧастей).
+        bool ringsOfPieces = false;
     };
     void setSettings(const Settings& settings) { m_settings = settings; }
 
@@ -42,6 +48,13 @@ public:
     // coordinate not filled; a blank row inside a ring (a gap) as a cell of column 0.
     static QList<ЯчейкаНеЧисло> unreadablePoints(const TextGrid& grid, int first, int count,
                                                 const ЧтениеКонтуровТочек& reading = {});
+    // Whether the table of that key holds the contours of plots or parts, each enclosing an area.
+    static bool holdsAreas(const QString& key);
+    // The contours of the table that enclose no area (КонтурыБезПлощади over its X and Y, the
+    // pieces of an adjacent plot as the rings they form when `ringsOfPieces`), first and last
+    // row each.
+    static std::vector<std::pair<int, int>> contoursWithoutArea(const TextGrid& grid, int first, int count,
+                                                                bool ringsOfPieces);
 
     // The contours of one part of a plot: those whose designation has `base` as its base
     // ("чзу1" takes "чзу1", "чзу1(2)"); contours without a title row are designated

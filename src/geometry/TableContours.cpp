@@ -79,6 +79,49 @@ private:
 // blank row, which the reading of the rows already makes the end of any contour.
 int конецКонтура(const СтрокиКонтуров& rows, int start) { return rows.точки().конецКонтура(start); }
 
+// A ring the pieces of an adjacent plot form: its first and last row; whether it comes back to its
+// first point (a lone run typed without its closing row counts as a ring, as any ring does);
+// whether it runs across a break between pieces.
+struct КольцоЧастей {
+    int первая = 0;
+    int последняя = 0;
+    bool замкнуто = true;
+    bool изЧастей = false;
+};
+
+// The rings the pieces (rows read as open pieces) form, in table order.
+std::vector<КольцоЧастей> кольцаИзЧастей(const ТочкиТаблицы& rows) {
+    std::vector<КольцоЧастей> rings;
+    const int count = rows.строк();
+    const auto point = [&](int r) { return rows.вид(r) == ВидСтрокиТочек::Точка; };
+    int i = 1;
+    while (i < count) {
+        if (rows.междуКонтурами(i)) {
+            ++i;
+            continue;
+        }
+        const int pieceEnd = rows.конецКонтура(i);
+        int first = i;
+        while (first <= pieceEnd && !point(first))
+            ++first;
+        int closing = -1;
+        for (int r = first + 1; first <= pieceEnd && r < count && closing < 0; ++r)
+            if (point(r) && rows.строка(r).положения == rows.строка(first).положения)
+                closing = r;
+        if (closing >= 0) {
+            rings.push_back({i, closing, true, closing > pieceEnd});
+            i = closing + 1;
+            continue;
+        }
+        bool more = false;
+        for (int r = pieceEnd + 1; r < count && !more; ++r)
+            more = point(r);
+        rings.push_back({i, more ? count - 1 : pieceEnd, !more, more});
+        i = more ? count : pieceEnd + 1;
+    }
+    return rings;
+}
+
 class Чтение {
 public:
     Чтение(const TextGrid& grid, const ТочкиТаблицы& rows, size_t pair, int acc)
@@ -270,6 +313,18 @@ void перенумеровать(TextGrid& grid, КонтурыТаблицы& 
     grid.setRedraw(redraw);
 }
 
+// When the contours break the order of their numbering, asks whether to renumber them and does on
+// Yes.
+void проверитьПорядок(TextGrid& g, КонтурыТаблицы& entries, const ПараметрыКонтуров& параметры, Prompter& asker) {
+    bool violation = false;
+    for (size_t e = 0; e < entries.size(); ++e)
+        violation = нарушаетПорядок(entries, e) || violation;
+    if (violation
+        && asker.message(текстВопроса(параметры), MessageButtons::YesNo, MessageIcon::Question, {}, Answer::Yes)
+               == Answer::Yes)
+        перенумеровать(g, entries, параметры.ОбозначениеПоУмолчанию);
+}
+
 }  // namespace
 
 bool ТаблицаСПарами(const TextGrid& grid) {
@@ -379,16 +434,34 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
 std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGrid& grid, int графаX, int графаY,
                                                    const ПараметрыКонтуров& параметры) {
     std::vector<std::pair<int, int>> none;
-    const СтрокиКонтуров read(grid, графаX, графаY, параметры.ОткрытыеКонцы);
+    const СтрокиКонтуров read(grid, графаX, графаY, параметры.ОткрытыеКонцы || параметры.КольцаИзЧастей);
     const size_t pair = ТаблицаСПарами(grid) && !параметры.СуществующаяПара ? 1 : 0;
     const Чтение reading(grid, read.точки(), pair, 0);
-    for (const auto& [first, last] : read.точки().контуры()) {
+    std::vector<std::pair<int, int>> contours = read.точки().контуры();
+    if (параметры.КольцаИзЧастей) {
+        contours.clear();
+        for (const КольцоЧастей& ring : кольцаИзЧастей(read.точки()))
+            if (ring.замкнуто)
+                contours.emplace_back(ring.первая, ring.последняя);
+    }
+    for (const auto& [first, last] : contours) {
         const МассивXY list = reading.точки(first, last, nullptr);
         if (!list.empty() &&
             ОкруглитьКЧетному(ПлощадьКонтура(list, 0, static_cast<int>(list.size()) - 1), 2) == 0)
             none.emplace_back(first, last);
     }
     return none;
+}
+
+std::vector<std::pair<int, int>> ЧастиБезКольца(const TextGrid& grid, int графаX, int графаY,
+                                                const ПараметрыКонтуров& параметры) {
+    std::vector<std::pair<int, int>> open;
+    if (!параметры.КольцаИзЧастей)
+        return open;
+    for (const КольцоЧастей& ring : кольцаИзЧастей(СтрокиКонтуров(grid, графаX, графаY, true).точки()))
+        if (!ring.замкнуто)
+            open.emplace_back(ring.первая, ring.последняя);
+    return open;
 }
 
 КонтурыТаблицы КонтурыИзТаблицы(TextGrid* grid, int& графаX, int& графаY, int графаПогрешности,
@@ -401,10 +474,11 @@ std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGr
     КонтурыТаблицы entries;
     if (!grid)
         return entries;
-    РасставитьПустыеСтроки(grid, графаX, графаY, параметры.ОткрытыеКонцы);
+    const bool pieces = параметры.ОткрытыеКонцы || параметры.КольцаИзЧастей;
+    РасставитьПустыеСтроки(grid, графаX, графаY, pieces);
     TextGrid& g = *grid;
     const int rows = g.rows();
-    const СтрокиКонтуров read(g, графаX, графаY, параметры.ОткрытыеКонцы);
+    const СтрокиКонтуров read(g, графаX, графаY, pieces);
     auto blank = [&](int r) { return read.пустая(r); };
 
     int i = 1;
@@ -433,8 +507,26 @@ std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGr
     }
 
     Чтение reading(g, read.точки(), pair && !existing ? 1 : 0, графаПогрешности);
+    if (параметры.КольцаИзЧастей) {
+        // Each ring its pieces form, named by the marker before its first row.
+        bool formed = false;
+        for (const КольцоЧастей& ring : кольцаИзЧастей(read.точки())) {
+            if (ring.первая > 1 && blank(ring.первая - 1)) {
+                const QString marker = текстМаркера(g, ring.первая - 1);
+                if (!marker.isEmpty())
+                    current = marker;
+            }
+            entries.push_back({current, ring.первая});
+            if (ring.последняя > ring.первая)
+                прочитатьКонтур(reading, entries, entries.size() - 1, ring.первая, ring.последняя);
+            formed = formed || ring.изЧастей;
+        }
+        kindsAndOrder(reading, entries);
+        if (!formed)
+            проверитьПорядок(g, entries, параметры, asker);
+        return entries;
+    }
     entries.push_back({current, i});
-    bool violation = false;
     const int last = rows - 1;
     while (true) {
         const size_t e = entries.size() - 1;
@@ -458,11 +550,8 @@ std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGr
     }
 
     kindsAndOrder(reading, entries);
-    for (size_t e = 0; e < entries.size(); ++e)
-        violation = нарушаетПорядок(entries, e) || violation;
-    if (violation
-        && asker.message(текстВопроса(параметры), MessageButtons::YesNo, MessageIcon::Question, {}, Answer::Yes)
-               == Answer::Yes)
-        перенумеровать(g, entries, параметры.ОбозначениеПоУмолчанию);
+    // Open pieces are no contours to number: nothing asked, no marker written for them.
+    if (!параметры.ОткрытыеКонцы)
+        проверитьПорядок(g, entries, параметры, asker);
     return entries;
 }

@@ -62,7 +62,15 @@ struct ПараметрыКонтуров {
     bool СуществующаяПара = false;
     // A contour also ends at its last row before a blank row, closed or not (this is always
     // so for an unclosed contour; the flag also ends a contour whose closing row lies further).
+    // Open pieces are not numbered: no numbering question is asked over them.
     bool ОткрытыеКонцы = false;
+    // The pieces of an adjacent plot's boundary read as the rings they form (for its area and
+    // accuracy): a ring runs from its first point across the blank rows and markers between pieces
+    // to the first later point repeating it; the rows between pieces are read as pieces (never as
+    // gaps), a marker between them names nothing. Pieces that never come back to the first point
+    // run to the table's last row, unclosed (ЧастиБезКольца names them). No numbering question is
+    // asked where a ring is formed of pieces. ОткрытыеКонцы is not read then.
+    bool КольцаИзЧастей = false;
 };
 
 // Reads the grid into contours. First tidies its blank rows (РасставитьПустыеСтроки); then reads
@@ -91,6 +99,12 @@ struct ПараметрыКонтуров {
 // pair table's contour on its other side only) is none.
 std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGrid& grid, int графаX, int графаY,
                                                    const ПараметрыКонтуров& параметры);
+
+// With КольцаИзЧастей: the chains of pieces that never come back to their first point, first and
+// last row each (the last being the table's last row), read without tidying or asking anything.
+// None without that option.
+std::vector<std::pair<int, int>> ЧастиБезКольца(const TextGrid& grid, int графаX, int графаY,
+                                                const ПараметрыКонтуров& параметры);
 
 // Tidies the blank rows: runs of blank rows collapse into one (rows carrying marker texts stay),
 // a blank last row and a blank first row without marker text go, and a blank row is inserted

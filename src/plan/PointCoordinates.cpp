@@ -142,21 +142,45 @@ QString имяКонтура(const TextGrid& grid, int row, int column) {
 
 }  // namespace
 
-// Separators and designations alone after an unclosed run of points: the rows of such a break lie
-// inside the ring the run begins when the rows read on past the break come back to the run's
-// first point, no run after the break closing on its own first point or starting a ring of its
-// own from that point. A caller that reads open pieces never reads a ring across a break; a
-// table that names each row's contour ends a contour at a designation naming another one and at
-// a point of another contour.
+// One pass over the rows, in table order, that decides both what each row between two runs of
+// points is and where each contour starts and ends, so that every reader sees the same contours.
+// A contour starts at its first row after a break (a separator or a marker) or after the row that
+// closed the one before, and ends at the first later point repeating its first point (its first
+// row that is a point: a row of its Mt alone before it does not count). An unclosed contour ends
+// before the next break, and a marker always ends it. A run of separators after an unclosed run
+// lies inside the ring (a gap) where the rows read on past it come back to the ring's first point:
+// a later run passing through that point, a lone row repeating it, or a run starting with it whose
+// rest closes on its own first point (then the first point closes the ring and the rest is the
+// next contour). A run that closes on its own first point, or starts at the ring's first point
+// and goes on without closing, is a ring of its own. A caller that reads open pieces never reads
+// a ring across a break; a table that names each row's contour ends a contour at a point of
+// another contour. A designation alone with text besides the column naming contours (a point's
+// own designation; in a table naming each row's contour, beside the contour's own name) is a point
+// of the open contour without coordinates, not a marker.
 void ТочкиТаблицы::отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение) {
-    if (чтение.открытыеКонцы)
-        return;
     const int rows = строк();
     const auto kind = [&](int r) { return m_строки[static_cast<size_t>(r)].вид; };
     const auto place = [&](int r) -> const std::vector<std::optional<ПоложениеТочки>>& {
         return m_строки[static_cast<size_t>(r)].положения;
     };
     const auto name = [&](int r) { return имяКонтура(grid, r, чтение.графаКонтура); };
+    int firstCoordinate = grid.cols();
+    for (const auto& [x, y] : пары)
+        firstCoordinate = std::min({firstCoordinate, x, y});
+    // A designation alone that is a point of the open contour without coordinates: text in a name
+    // column besides the one naming contours (column 1, or the contour column of a table naming
+    // each row's contour, which must then carry the contour's own name).
+    const auto pointOf = [&](int r, int first) {
+        if (kind(r) != ВидСтрокиТочек::Маркер)
+            return false;
+        const int contourColumn = чтение.графаКонтура > 0 ? чтение.графаКонтура : 1;
+        if (чтение.графаКонтура > 0 && (name(r).isEmpty() || name(r) != name(first)))
+            return false;
+        for (int col = 1; col < firstCoordinate && col < grid.cols(); ++col)
+            if (col != contourColumn && !КоординатаНеЗаполнена(grid.textView(r, col)))
+                return true;
+        return false;
+    };
     // The rows of each point, so that a break after a run whose first point never comes back is
     // passed at once (a table of unclosed contours is read in one pass).
     // Made at the first such break: a table of closed rings never needs it.
@@ -171,68 +195,97 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
         const auto same = rowsOf->constFind(ключПоложений(place(first)));
         return same != rowsOf->constEnd() && std::upper_bound(same->begin(), same->end(), from) != same->end();
     };
-    // Whether the break starting at row `from` lies inside the ring of row `first`: a later run comes
-    // back to the first point and does not close on its own first point (a run that closes so is a
-    // ring of its own, touching this one); a run starting at the first point and going on is a
-    // ring of its own too, a lone point repeating it closes the ring.
+    // Whether the separators starting at row `from` lie inside the ring of row `first`, judged run
+    // by run after them.
     const auto inside = [&](int from, int first) {
         const QString key = name(first);
+        std::optional<int> pieceFirst, restFirst;
         bool found = false;
-        std::optional<int> pieceFirst;
-        int piecePoints = 0;
+        const auto startsAtFirst = [&] { return pieceFirst && place(*pieceFirst) == place(first); };
+        // The run that ends here comes back: through the first point, or as that point alone.
+        const auto back = [&] { return pieceFirst && (found || (startsAtFirst() && !restFirst)); };
         for (int k = from; k < rows; ++k) {
-            if (разрыв(kind(k))) {
-                if (found || (piecePoints == 1 && place(*pieceFirst) == place(first)))
+            const ВидСтрокиТочек v = kind(k);
+            if (v == ВидСтрокиТочек::Разделитель) {
+                if (back())
                     return true;
-                if (kind(k) == ВидСтрокиТочек::Маркер && !name(k).isEmpty() && name(k) != key)
+                if (startsAtFirst())
                     return false;
                 pieceFirst.reset();
-                piecePoints = 0;
                 continue;
             }
-            if (kind(k) != ВидСтрокиТочек::Точка)
+            if (v == ВидСтрокиТочек::Маркер && !pointOf(k, first))
+                return back();
+            if (v != ВидСтрокиТочек::Точка)
                 continue;
             if (name(k) != key)
-                return found;
-            ++piecePoints;
+                return back();
             if (!pieceFirst) {
                 pieceFirst = k;
                 continue;
             }
-            if (place(k) == place(*pieceFirst) || place(*pieceFirst) == place(first))
+            if (startsAtFirst()) {
+                if (!restFirst) {
+                    restFirst = k;
+                    continue;
+                }
+                if (place(k) == place(first))
+                    return false;
+                if (place(k) == place(*restFirst))
+                    return true;
+                continue;
+            }
+            if (place(k) == place(*pieceFirst))
                 return false;
             found = found || place(k) == place(first);
         }
-        return found || (piecePoints == 1 && place(*pieceFirst) == place(first));
+        return back();
     };
-    std::optional<int> first;
+    m_контуры.clear();
+    std::optional<int> start, first;
+    const auto close = [&](int last) {
+        if (start)
+            m_контуры.emplace_back(*start, std::max(last, *start));
+        start.reset();
+        first.reset();
+    };
     for (int r = 1; r < rows; ++r) {
         СтрокаТочек& row = m_строки[static_cast<size_t>(r)];
         if (row.вид == ВидСтрокиТочек::Точка) {
-            if (!first || name(r) != name(*first))
+            if (first && name(r) != name(*first))
+                close(r - 1);
+            if (!start)
+                start = r;
+            if (!first)
                 first = r;
             else if (row.положения == place(*first))
-                first.reset();
+                close(r);
             continue;
         }
-        if (!разрыв(row.вид))
+        if (row.вид == ВидСтрокиТочек::Нечитаемая) {
+            if (!start)
+                start = r;
             continue;
+        }
+        if (first && pointOf(r, *first)) {
+            безКоординат(row, r, пары);
+            continue;
+        }
         int end = r;
-        while (end < rows && разрыв(kind(end)))
+        bool marker = false;
+        while (end < rows && разрыв(kind(end))) {
+            marker = marker || kind(end) == ВидСтрокиТочек::Маркер;
             ++end;
-        if (first && end < rows && comesBack(r, *first) && inside(r, *first)) {
-            for (int k = r; k < end; ++k) {
-                СтрокаТочек& gap = m_строки[static_cast<size_t>(k)];
-                if (gap.вид == ВидСтрокиТочек::Маркер)
-                    безКоординат(gap, k, пары);
-                else
-                    gap.вид = ВидСтрокиТочек::Пропуск;
-            }
+        }
+        if (!чтение.открытыеКонцы && first && !marker && end < rows && comesBack(r, *first) && inside(r, *first)) {
+            for (int k = r; k < end; ++k)
+                m_строки[static_cast<size_t>(k)].вид = ВидСтрокиТочек::Пропуск;
         } else {
-            first.reset();
+            close(r - 1);
         }
         r = end - 1;
     }
+    close(rows - 1);
 }
 
 bool ТочкиТаблицы::междуКонтурами(int row) const {
@@ -240,31 +293,15 @@ bool ТочкиТаблицы::междуКонтурами(int row) const {
 }
 
 int ТочкиТаблицы::конецКонтура(int start) const {
+    for (const auto& [first, last] : m_контуры)
+        if (first <= start && start <= last)
+            return last;
+    // A row between contours: the rows after it up to the next break.
     const int last = строк() - 1;
-    for (int r = start + 1; r <= last; ++r) {
-        // A contour never runs across a separator or a marker: an unclosed one ends before it.
+    for (int r = start + 1; r <= last; ++r)
         if (междуКонтурами(r))
             return r - 1;
-        if (вид(r) == ВидСтрокиТочек::Точка && вид(start) == ВидСтрокиТочек::Точка &&
-            строка(r).положения == строка(start).положения)
-            return r;
-    }
-    return last;
-}
-
-std::vector<std::pair<int, int>> ТочкиТаблицы::контуры() const {
-    std::vector<std::pair<int, int>> list;
-    int i = 1;
-    while (i < строк()) {
-        if (междуКонтурами(i)) {
-            ++i;
-            continue;
-        }
-        const int end = std::max(конецКонтура(i), i);
-        list.emplace_back(i, end);
-        i = end + 1;
-    }
-    return list;
+    return std::max(last, start);
 }
 
 const СтрокаТочек& ТочкиТаблицы::строка(int row) const {

@@ -42,10 +42,13 @@ std::optional<ПоложениеТочки> ПоложениеВСтроке(con
 //   gap in that ring, no point and no separator;
 // - Нечитаемая: a point that cannot be read: a coordinate left empty beside a filled one, a text
 //   of a coordinate typing refuses, a row holding neither designation nor coordinate but
-//   something else (only its Mt or its fixing), and a designation alone inside a ring.
-// Whether a separator or a designation alone lies inside a ring is decided by the contours the
-// caller reads (ЧтениеКонтуровТочек): it does where the ring, read on past it, comes back to its
-// first point, and never where the caller reads open pieces or where it names another contour.
+//   something else (only its Mt or its fixing), and a designation without coordinates inside an
+//   open contour that has text besides the column naming contours (column 1, or the contour column
+//   carrying the contour's own name in a table naming each row's contour): a point's designation.
+// A marker always ends the contour before it. Whether a separator lies inside a ring is decided by
+// the contours the caller reads (ЧтениеКонтуровТочек): it does where the rows read on past it come
+// back to the ring's first point (see отметитьВнутренние), never where the caller reads open
+// pieces.
 enum class ВидСтрокиТочек { Точка, Маркер, Разделитель, Пропуск, Нечитаемая };
 
 // How a caller reads the contours of a point table, which decides what a row between two runs of
@@ -95,20 +98,23 @@ public:
     // The gaps inside rings, row by row.
     QList<int> пропуски() const;
 
-    // The last row of the contour that starts at `start`: the first later point that repeats it
-    // (every pair of it, a pair left empty as left empty); an unclosed contour ends before the next
-    // separator or marker, or at the table's last row. A gap or a point that cannot be read
-    // neither ends nor splits it.
+    // The last row of the contour that holds row `start`: the first later point that repeats the
+    // contour's first point (every pair of it, a pair left empty as left empty); an unclosed contour
+    // ends before the next separator or marker, or at the table's last row. A gap or a point that
+    // cannot be read neither ends nor splits it. For a row between contours: its last row before
+    // the next break.
     int конецКонтура(int start) const;
-    // The contours of the table, first and last row each, as the contour reader walks them: each
-    // starts at the first row after a separator or a marker, or after the row that closed the one
-    // before.
-    std::vector<std::pair<int, int>> контуры() const;
+    // The contours of the table, first and last row each, in table order: the same one reading
+    // that decides what each row is. Each starts at the first row after a separator or a marker,
+    // or after the row that closed the one before; its first point (its first row that is a point)
+    // is the one a later point closes it by.
+    const std::vector<std::pair<int, int>>& контуры() const { return m_контуры; }
 
 private:
     void отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение);
 
     std::vector<СтрокаТочек> m_строки;
+    std::vector<std::pair<int, int>> m_контуры;
 };
 
 // The coordinate pairs of the grid of element n: the columns with two decimals captioned X (or Х)

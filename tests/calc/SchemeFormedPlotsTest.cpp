@@ -179,4 +179,28 @@ TEST_F(SchemeFormedPlotsOfThePlan, TheCalculationReadsTheSectionsPointTable) {
     EXPECT_EQ(таблица("СхемаКПТОбрЗУ").rows(), 3);
 }
 
+// A plot's ring of no area (its points on one line) is named by the rows of the points table
+// before the table question: nothing asked, nothing written, the plan unchanged; the ring of the
+// plot beside it alone computes as before.
+TEST_F(SchemeFormedPlotsOfThePlan, APlotOfNoAreaIsNamedAndNothingWritten) {
+    поколение(8);
+    const QList<QStringList> line{{":ЗУ1", "н1", "0", "0"},  {":ЗУ1", "н2", "0", "10"}, {":ЗУ1", "н3", "0", "20"},
+                                  {":ЗУ1", "н4", "0", "30"}, {":ЗУ1", "н1", "0", "0"}};
+    const QList<QStringList> ring{{":ЗУ2", "н5", "20", "0"}, {":ЗУ2", "н6", "20", "10"}, {":ЗУ2", "н7", "40", "10"},
+                                  {":ЗУ2", "н8", "40", "0"}, {":ЗУ2", "н5", "20", "0"}};
+    строки("СхемаКПТТочки", ring + line);
+    m_plan.УстановитьПланИзменен(false);
+    расчет("СхемаКПТОбрЗУ");
+    ASSERT_EQ(m_prompter.texts().size(), 1);
+    EXPECT_TRUE(m_prompter.texts()[0].startsWith("Расчет не выполнен: контур не имеет площади"));
+    EXPECT_TRUE(m_prompter.texts()[0].contains("строки 6–10")) << m_prompter.texts()[0].toStdString();
+    EXPECT_EQ(таблица("СхемаКПТОбрЗУ").rows(), 2);
+    EXPECT_FALSE(m_plan.ПланИзменен());
+
+    строки("СхемаКПТТочки", ring);
+    расчет("СхемаКПТОбрЗУ");
+    ASSERT_GE(таблица("СхемаКПТОбрЗУ").rows(), 2);
+    EXPECT_EQ(таблица("СхемаКПТОбрЗУ").text(1, 2), "200");
+}
+
 }  // namespace

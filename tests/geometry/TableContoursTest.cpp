@@ -340,3 +340,76 @@ TEST(TableContours, ContoursOfNoAreaAreNamedByTheirRows) {
     EXPECT_EQ(none, (std::vector<std::pair<int, int>>{{7, 8}, {10, 13}, {15, 15}}));
     EXPECT_EQ(Строки(grid), Строки(before));
 }
+
+// The pieces of an adjacent plot read as the rings they form (worked by hand: the hexagon is the
+// rectangle 20 x 16 = 320 with a triangle of base 16 and height 5 on each short side, 2 x 40; the
+// L is 20 x 60 + 20 x 40 = 1200 + 800; the square 20 x 20): each is one ring with the area of the
+// whole, the blank rows and the marker between its pieces read as breaks, nothing asked and the
+// table as typed. Pieces that never come back to their first point are named by their rows and give
+// no contour of no area besides. Read as open pieces (the boundary's sides), the same tables give a
+// contour a piece and no numbering question either.
+TEST(TableContours, PiecesOfAnAdjacentPlotReadAsTheRingsTheyForm) {
+    struct Case {
+        const char* name;
+        QList<QStringList> rows;
+        std::vector<double> areas;               // of the rings
+        std::vector<std::pair<int, int>> chains; // pieces that form no ring
+        size_t pieces;                           // contours read as open pieces
+    };
+    const Case cases[] = {
+        {"a hexagon in three pieces",
+         {Т("1", "0", "0"), Т("2", "-5", "8"), Т("3", "0", "16"), Пусто(), Т("3", "0", "16"), Т("4", "20", "16"),
+          Т("5", "25", "8"), Пусто(), Т("5", "25", "8"), Т("6", "20", "0"), Т("1", "0", "0")},
+         {400}, {}, 3},
+        {"a ring of six points with a blank row after the third",
+         {Т("1", "0", "0"), Т("2", "0", "60"), Т("3", "20", "60"), Пусто(), Т("4", "20", "40"), Т("5", "40", "40"),
+          Т("6", "40", "0"), Т("1", "0", "0")},
+         {2000}, {}, 2},
+        {"a square split by a marker",
+         {Т("1", "0", "0"), Т("2", "0", "20"), Т("3", "20", "20"), Пусто("(2)"), Т("3", "20", "20"), Т("4", "20", "0"),
+          Т("1", "0", "0")},
+         {400}, {}, 2},
+        {"two rings, each typed whole",
+         {Т("1", "0", "0"), Т("2", "0", "20"), Т("3", "20", "20"), Т("1", "0", "0"), Пусто("(2)"), Т("5", "50", "50"),
+          Т("6", "50", "60"), Т("7", "60", "60"), Т("8", "60", "50"), Т("5", "50", "50")},
+         {200, 100}, {}, 2},
+        {"pieces that never come back",
+         {Т("1", "0", "0"), Т("2", "0", "20"), Т("3", "20", "20"), Пусто(), Т("3", "20", "20"), Т("4", "20", "0")},
+         {}, {{1, 6}}, 2},
+    };
+    const auto сетка = [](const QList<QStringList>& rows) {
+        TextGrid grid = Сетка(ПодписиКонтуров, {});
+        for (const QStringList& cells : rows) {
+            grid.setRows(grid.rows() + 1);
+            for (int col = 0; col < cells.size(); ++col)
+                grid.setText(grid.rows() - 1, col + 1, cells[col]);
+        }
+        return grid;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompter asker;
+        TextGrid grid = сетка(c.rows);
+        const TextGrid before = grid;
+        ПараметрыКонтуров p;
+        p.ОбозначениеПоУмолчанию = ":1";
+        p.КольцаИзЧастей = true;
+        EXPECT_EQ(ЧастиБезКольца(grid, X, Y, p), c.chains);
+        EXPECT_TRUE(КонтурыБезПлощади(grid, X, Y, p).empty());
+        int x = X, y = Y;
+        const auto entries = КонтурыИзТаблицы(&grid, x, y, Mt, p, asker);
+        if (c.chains.empty()) {
+            std::vector<double> areas;
+            for (const КонтурТаблицы& k : entries)
+                areas.push_back(k.Площадь);
+            EXPECT_EQ(areas, c.areas);
+        }
+        EXPECT_TRUE(asker.shown().isEmpty());
+        EXPECT_EQ(Строки(grid), Строки(before));
+        ScriptedPrompter openAsker;
+        TextGrid open = сетка(c.rows);
+        EXPECT_EQ(Прочитать(&open, openAsker, ":1", true).size(), c.pieces);
+        EXPECT_TRUE(openAsker.shown().isEmpty());
+        EXPECT_EQ(Строки(open), Строки(before));
+    }
+}

@@ -100,6 +100,7 @@ TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
         QStringList named;  // "row:column" of the cells that make a point unreadable ("=text" when refused)
         ЧтениеКонтуровТочек reading = {};
         int x = 2;  // the X column, Y after it
+        std::vector<std::pair<int, int>> contours = {};  // first and last row of each, when given
     };
     const QStringList н1{"н1", "0", "0", "0.1", ""}, н2{"н2", "0", "20", "0.1", ""}, н3{"н3", "20", "20", "", ""},
         н1снова{"н1", "0", "0", "", ""};
@@ -115,10 +116,10 @@ TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
         {"a row of its fixing alone", {н1, н2, {"", "-", " ", "", "Металлический штырь"}, н3, н1снова},
          {В::Точка, В::Точка, В::Нечитаемая, В::Точка, В::Точка},
          {"3:2", "3:3"}},
-        {"a designation alone between the first point and the closing row",
+        {"a designation alone after an open chain ends it though a later point closes it",
          {н1, н2, {"н4", "", "", "", ""}, н3, н1снова},
-         {В::Точка, В::Точка, В::Нечитаемая, В::Точка, В::Точка},
-         {"3:2", "3:3"}},
+         {В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка},
+         {}, {}, 2, {{1, 2}, {4, 5}}},
         {"a designation alone after a closed contour names the next",
          {н1, н2, н3, н1снова, {":ЗУ1(2)", "", "", "", ""}, {"н5", "50", "50", "", ""}, {"н6", "50", "60", "", ""},
           {"н7", "60", "60", "", ""}, {"н5", "50.00", "50", "", ""}},
@@ -147,9 +148,26 @@ TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
         {"a ring touching the open chain at its first point",
          {н1, н2, н3, {"", "", "", "", ""}, н1, {"н5", "-20", "0", "", ""}, {"н6", "-20", "-20", "", ""}},
          {В::Точка, В::Точка, В::Точка, В::Разделитель, В::Точка, В::Точка, В::Точка}, {}},
-        {"read as rings, a piece back to the first point makes a marker a point without coordinates",
+        {"read as rings, a marker after an open chain ends it though a later piece comes back to its first point",
          {н1, н2, н3, {"(2)", "", "", "", ""}, н3, {"н4", "20", "0", "", ""}, н1снова},
-         {В::Точка, В::Точка, В::Точка, В::Нечитаемая, В::Точка, В::Точка, В::Точка}, {"4:2", "4:3"}},
+         {В::Точка, В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка, В::Точка}, {}, {}, 2, {{1, 3}, {5, 7}}},
+        {"a break before a lone row repeating the first point, the next ring straight after",
+         {н1, н2, н3, {"н4", "20", "0", "", ""}, {"", "", "", "", ""}, н1снова, {"н5", "50", "50", "", ""},
+          {"н6", "50", "60", "", ""}, {"н7", "60", "60", "", ""}, {"н8", "60", "50", "", ""}, {"н5", "50", "50", "", ""}},
+         {В::Точка, В::Точка, В::Точка, В::Точка, В::Пропуск, В::Точка, В::Точка, В::Точка, В::Точка, В::Точка,
+          В::Точка},
+         {}, {}, 2, {{1, 6}, {7, 11}}},
+        {"a marker after an open chain ends it; a gap in the ring after it is a gap",
+         {{":ЗУ1", "", "", "", ""}, н1, н2, н3, {":ЗУ1(2)", "", "", "", ""}, н3, н1, {"н4", "20", "0", "", ""},
+          {"", "", "", "", ""}, {"н5", "40", "40", "", ""}, н3},
+         {В::Маркер, В::Точка, В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка, В::Точка, В::Пропуск, В::Точка,
+          В::Точка},
+         {}, {}, 2, {{2, 4}, {6, 11}}},
+        {"a contour starting with a row of its Mt alone closes at its first point again",
+         {{"", "", "", "0.1", ""}, н1, н2, н3, н1снова, {"н5", "50", "50", "", ""}, {"н6", "50", "60", "", ""},
+          {"н7", "60", "60", "", ""}},
+         {В::Нечитаемая, В::Точка, В::Точка, В::Точка, В::Точка, В::Точка, В::Точка, В::Точка},
+         {"1:2", "1:3"}, {}, 2, {{1, 5}, {6, 8}}},
         {"read as open pieces, a marker and a blank row end the piece",
          {н1, н2, н3, {"(2)", "", "", "", ""}, н3, {"н4", "20", "0", "", ""}, н1снова, {"", "", "", "", ""}, н1,
           {"н4", "20", "0", "", ""}},
@@ -159,6 +177,16 @@ TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
          {{"линия", "", "", ""}, {"", "1", "0", "0"}, {"", "2", "0", "20"}, {"", "3", "20", "20"}, {":ЗУ1", "", "", ""},
           {":ЗУ1", "4", "20", "0"}, {":ЗУ1", "1", "0", "0"}},
          {В::Маркер, В::Точка, В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка}, {}, {.графаКонтура = 1}, 3},
+        {"a designation alone in the designation column between an open chain and a chain back to its first point",
+         {{"", "1", "0", "0"}, {"", "2", "0", "20"}, {"", "3", "20", "20"}, {"", "(2)", "", ""}, {"", "3", "20", "20"},
+          {"", "4", "20", "0"}, {"", "1", "0", "0"}},
+         {В::Точка, В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка, В::Точка}, {}, {.графаКонтура = 1}, 3,
+         {{1, 3}, {5, 7}}},
+        {"two chains of one name, a marker between, the second through the first's first point",
+         {{"линия", "", "", ""}, {"линия", "1", "0", "0"}, {"линия", "2", "0", "20"}, {"линия", "", "", ""},
+          {"линия", "3", "20", "20"}, {"линия", "1", "0", "0"}, {"линия", "4", "20", "0"}},
+         {В::Маркер, В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка, В::Точка}, {}, {.графаКонтура = 1}, 3,
+         {{2, 3}, {5, 7}}},
         {"a designation alone of the same contour inside its ring is a point without coordinates",
          {{":ЗУ1", "1", "0", "0"}, {":ЗУ1", "2", "0", "20"}, {":ЗУ1", "4", "", ""}, {":ЗУ1", "3", "20", "20"},
           {":ЗУ1", "1", "0", "0"}},
@@ -179,6 +207,8 @@ TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
         for (const ЯчейкаНеЧисло& cell : points.нечитаемые())
             named << QStringLiteral("%1:%2%3").arg(cell.строка).arg(cell.графа).arg(cell.текст.isEmpty() ? QString() : u'=' + cell.текст);
         EXPECT_EQ(named, c.named);
+        if (!c.contours.empty())
+            EXPECT_EQ(points.контуры(), c.contours);
         // A point gives its position; no other row gives one.
         for (int r = 1; r < grid.rows(); ++r)
             EXPECT_EQ(points.положение(r).has_value(), points.вид(r) == В::Точка) << r;

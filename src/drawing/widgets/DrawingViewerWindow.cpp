@@ -429,11 +429,16 @@ QString DrawingViewerWindow::готово() const {
     const QList<ТочкаВнеЧертежа>& точки = m_открытие.внеЧертежа;
     if (точки.isEmpty() || m_вставка)
         return текстГотовоПросмотра;
-    // The first named in full, the others counted: the panel's tooltip lists them all.
+    // The first named in full, the others counted: the panel's tooltip lists them all. A gap (a
+    // blank row inside a ring, drawn across) is no point left out.
     const QString первая = ОписаниеТочкиВнеЧертежа(точки.first());
+    const auto пропусков = std::count_if(точки.begin(), точки.end(), [](const ТочкаВнеЧертежа& т) { return т.пропуск; });
     if (точки.size() == 1)
-        return QStringLiteral("Точка не нарисована: ") + первая;
-    return QStringLiteral("Не нарисованы точки: %1; и еще %2 (список — в подсказке)").arg(первая).arg(точки.size() - 1);
+        return пропусков ? первая : QStringLiteral("Точка не нарисована: ") + первая;
+    const QString что = пропусков == точки.size() ? QStringLiteral("Пустые строки внутри контуров")
+                        : пропусков > 0           ? QStringLiteral("Не нарисованы точки, пустые строки внутри контуров")
+                                                  : QStringLiteral("Не нарисованы точки");
+    return QStringLiteral("%1: %2; и еще %3 (список — в подсказке)").arg(что, первая).arg(точки.size() - 1);
 }
 
 void DrawingViewerWindow::ОбновитьПанель() {

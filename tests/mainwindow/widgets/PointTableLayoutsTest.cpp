@@ -93,7 +93,8 @@ protected:
         }
         for (const char* key : {"ОУПлощадьЗемУч", "УУПлощадьЗемУч", "ЧУМасштаб"})
             plan.setValue(поле(key), QString());
-        for (const char* key : {"ОУГраницыЗемУч", "УУГраницы", "ИРТочностьПлощади", "ИРТочностьПлощадиЧастей"}) {
+        for (const char* key :
+             {"ОУГраницыЗемУч", "УУГраницы", "ИРТочностьПлощади", "ИРТочностьПлощадиЧастей", "СхемаКПТОбрЗУ"}) {
             TextGrid* table = plan.grid(поле(key));
             ASSERT_NE(table, nullptr) << key;
             table->setRows(2);
@@ -140,9 +141,11 @@ protected:
         const TextGrid* grid = currentPlan().grid(n);
         QStringList rows;
         const bool accuracy = key.startsWith(u"ИРТочность");
+        // The scheme's plots: the area of each.
+        const int column = key == u"СхемаКПТОбрЗУ" ? 2 : 3;
         for (int r = 1; r < grid->rows(); ++r)
             rows << (accuracy ? QStringList{grid->text(r, 1), grid->text(r, 2), grid->text(r, 3)}.join(" | ")
-                              : grid->text(r, 3).isEmpty() ? QStringLiteral("—") : grid->text(r, 3));
+                              : grid->text(r, column).isEmpty() ? QStringLiteral("—") : grid->text(r, column));
         return rows.join(accuracy ? "; " : " ");
     }
 
@@ -191,9 +194,13 @@ const QStringList Маркер1{":ЗУ1(1)"}, Маркер2{":ЗУ1(2)"}, Пус
 // Every layout of a point table read by its own contours through the real commands: closed rings
 // with markers and holes, touching rings and rings typed without closing rows give the figures
 // they always gave; a blank row (empty, blanks, a no-break space) inside a ring is named as a gap
-// at its row, with no numbering question and nothing written; a marker after an open chain (a
-// drawing table with contour names, the pieces of an adjacent plot) stays a marker; a contour of
-// two points is named by its rows and no area or accuracy is written from it.
+// at its row, with no numbering question and nothing written, also where it stands right before
+// the row closing the ring and the next ring follows straight after; a marker after an open chain
+// (a drawing table with contour names, the pieces of an adjacent plot, a ring with a gap after it)
+// stays a marker; the pieces of an adjacent plot give the area and accuracy of the ring they form
+// (pieces that form none are named), their sides as typed, no question; a contour of two points or
+// of points on one line is named by its rows and no area, accuracy or scheme row is written from
+// it, and the export check names it.
 TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
     if (!active)
         GTEST_SKIP() << "the platform gives the window no focus";
@@ -274,10 +281,73 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
         {"open pieces of an adjacent plot with a marker and a later piece back to the first point",
          "УУТочки",
          {у("1", 0, 0), у("2", 0, 20), у("3", 20, 20), {"(2)"}, у("3", 20, 20), у("4", 20, 0), у("1", 0, 0)},
+         // One ring, the square 20 x 20 = 400, ΔP = 3.5 x 0.1 x √400 = 7: no breakdown by pieces.
          {{"УУГраницы", "— 20.00 20.00 — 20.00 20.00"},
-          {"УУПлощадьЗемУч", "400±7, в том числе:\r\n(1) 200.00 ± 4.95\r\n(2) 200.00 ± 4.95"},
+          {"УУПлощадьЗемУч", "400±7"},
+          {"ИРТочностьПлощади", ":1 | 400 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>400 = 7"},
           {"F5", ""}},
          true},
+        // The rectangle 20 x 16 = 320 with a triangle of base 16 and height 5 on each short side
+        // (2 x 40): 400, ΔP = 3.5 x 0.1 x √400 = 7.00. The sides of the pieces as typed.
+        {"a hexagon in three pieces of an adjacent plot",
+         "УУТочки",
+         {у("1", 0, 0), у("2", -5, 8), у("3", 0, 16), Пусто, у("3", 0, 16), у("4", 20, 16), у("5", 25, 8), Пусто,
+          у("5", 25, 8), у("6", 20, 0), у("1", 0, 0)},
+         {{"УУПлощадьЗемУч", "400±7"},
+          {"ИРТочностьПлощади", ":1 | 400 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>400 = 7"},
+          {"УУГраницы", "— 9.43 9.43 — 20.00 9.43 — 9.43 20.00"},
+          {"F5", ""}},
+         true},
+        // The L of 20 x 60 and 20 x 40: 1200 + 800 = 2000, ΔP = 3.5 x 0.1 x √2000 = 15.652 → 15.65.
+        {"a ring of six points of an adjacent plot with an empty row after the third",
+         "УУТочки",
+         {у("1", 0, 0), у("2", 0, 60), у("3", 20, 60), Пусто, у("4", 20, 40), у("5", 40, 40), у("6", 40, 0),
+          у("1", 0, 0)},
+         {{"УУПлощадьЗемУч", "2000±15.65"},
+          {"ИРТочностьПлощади", ":1 | 2000 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>2000 = 15.65"},
+          {"F5", ""}},
+         true},
+        {"pieces of an adjacent plot that never come back to the first point",
+         "УУТочки",
+         {у("1", 0, 0), у("2", 0, 20), у("3", 20, 20), Пусто, у("3", 20, 20), у("4", 20, 0)},
+         {{"УУПлощадьЗемУч", "!части границы не образуют замкнутый контур"},
+          {"ИРТочностьПлощади", "!части границы не образуют замкнутый контур"},
+          {"F5", ""}},
+         true},
+        // The same ring of a plot that is not adjacent reads as a ring: the empty row is a gap.
+        {"a ring of six points of a plot itself with an empty row after the third",
+         "УУТочки",
+         {у("1", 0, 0), у("2", 0, 60), у("3", 20, 60), Пусто, у("4", 20, 40), у("5", 40, 40), у("6", 40, 0),
+          у("1", 0, 0)},
+         {{"УУПлощадьЗемУч", "!строка 4: пустая строка внутри контура"}}},
+        {"an empty row before the row closing a ring, the next ring straight after",
+         "ОУТочкиЗемУч",
+         {т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), т("н4", 20, 0), Пусто, т("н1", 0, 0), т("н5", 50, 50),
+          т("н6", 50, 60), т("н7", 60, 60), т("н8", 60, 50), т("н5", 50, 50)},
+         {{"ОУПлощадьЗемУч", "!строка 5: пустая строка внутри контура"},
+          {"ОУГраницыЗемУч", "!строка 5: пустая строка внутри контура"},
+          {"F5", "строка 5: пустая строка внутри контура"},
+          {"Выгрузка", "строка 5: пустая строка внутри контура"}}},
+        {"a marker after an open chain, an empty row in the ring after it",
+         "ОУТочкиЗемУч",
+         {{":ЗУ1"}, т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), {":ЗУ1(2)"}, т("н3", 20, 20), т("н1", 0, 0),
+          т("н4", 20, 0), Пусто, т("н5", 40, 40), т("н3", 20, 20)},
+         {{"ОУПлощадьЗемУч", "!строка 9: пустая строка внутри контура"},
+          {"F5", "строка 9: пустая строка внутри контура"}}},
+        {"a ring of points on one line",
+         "ОУТочкиЗемУч",
+         {т("н1", 0, 0), т("н2", 0, 10), т("н3", 0, 20), т("н4", 0, 30), т("н1", 0, 0)},
+         {{"ОУПлощадьЗемУч", "!строки 1–5"}, {"Выгрузка", "контур не имеет площади (строки 1–5)"}}},
+        {"a plot of the scheme on one line",
+         "СхемаКПТТочки",
+         {ч(":ЗУ1", "н1", 0, 0), ч(":ЗУ1", "н2", 0, 10), ч(":ЗУ1", "н3", 0, 20), ч(":ЗУ1", "н4", 0, 30),
+          ч(":ЗУ1", "н1", 0, 0)},
+         {{"СхемаКПТОбрЗУ", "!строки 1–5"}}},
+        {"a plot of the scheme",
+         "СхемаКПТТочки",
+         {ч(":ЗУ1", "н1", 0, 0), ч(":ЗУ1", "н2", 0, 10), ч(":ЗУ1", "н3", 10, 10), ч(":ЗУ1", "н4", 10, 0),
+          ч(":ЗУ1", "н1", 0, 0)},
+         {{"СхемаКПТОбрЗУ", "100"}}},
         {"an open chain before a marker and a plot back through its first point",
          "ЧУТочки",
          {{"линия"}, ч("линия", "1", 0, 0), ч("линия", "2", 0, 200), ч("линия", "3", 200, 200), {":ЗУ1"},

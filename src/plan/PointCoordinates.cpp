@@ -155,8 +155,8 @@ QString имяКонтура(const TextGrid& grid, int row, int column) {
 // and goes on without closing, is a ring of its own. A caller that reads open pieces never reads
 // a ring across a break; a table that names each row's contour ends a contour at a point of
 // another contour. A designation alone with text besides the column naming contours (a point's
-// own designation; in a table naming each row's contour, beside the contour's own name) is a point
-// of the open contour without coordinates, not a marker.
+// own designation; in a table naming each row's contour, beside the contour's own name) inside a
+// ring (the run after it closes the ring) is a point without coordinates, not a marker.
 void ТочкиТаблицы::отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение) {
     const int rows = строк();
     const auto kind = [&](int r) { return m_строки[static_cast<size_t>(r)].вид; };
@@ -169,16 +169,20 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
         firstCoordinate = std::min({firstCoordinate, x, y});
     // A designation alone that is a point of the open contour without coordinates: text in a name
     // column besides the one naming contours (column 1, or the contour column of a table naming
-    // each row's contour, which must then carry the contour's own name).
+    // each row's contour, which must then carry the contour's own name), the ring closing after it.
     const auto pointOf = [&](int r, int first) {
         if (kind(r) != ВидСтрокиТочек::Маркер)
             return false;
         const int contourColumn = чтение.графаКонтура > 0 ? чтение.графаКонтура : 1;
         if (чтение.графаКонтура > 0 && (name(r).isEmpty() || name(r) != name(first)))
             return false;
+        bool designated = false;
         for (int col = 1; col < firstCoordinate && col < grid.cols(); ++col)
-            if (col != contourColumn && !КоординатаНеЗаполнена(grid.textView(r, col)))
-                return true;
+            designated = designated || (col != contourColumn && !КоординатаНеЗаполнена(grid.textView(r, col)));
+        // ... standing inside the ring: the run after it comes back to the ring's first point.
+        for (int k = r + 1; designated && k < rows && !разрыв(kind(k)); ++k)
+            if (kind(k) == ВидСтрокиТочек::Точка && (name(k) != name(first) || place(k) == place(first)))
+                return name(k) == name(first);
         return false;
     };
     // The rows of each point, so that a break after a run whose first point never comes back is

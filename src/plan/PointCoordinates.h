@@ -42,9 +42,10 @@ std::optional<ПоложениеТочки> ПоложениеВСтроке(con
 //   gap in that ring, no point and no separator;
 // - Нечитаемая: a point that cannot be read: a coordinate left empty beside a filled one, a text
 //   of a coordinate typing refuses, a row holding neither designation nor coordinate but
-//   something else (only its Mt or its fixing), and a designation without coordinates inside an
-//   open contour that has text besides the column naming contours (column 1, or the contour column
-//   carrying the contour's own name in a table naming each row's contour): a point's designation.
+//   something else (only its Mt or its fixing), and a designation without coordinates inside a
+//   ring (the run after it closes the ring) that has text besides the column naming contours
+//   (column 1, or the contour column carrying the contour's own name in a table naming each row's
+//   contour): a point's designation.
 // A marker always ends the contour before it. Whether a separator lies inside a ring is decided by
 // the contours the caller reads (ЧтениеКонтуровТочек): it does where the rows read on past it come
 // back to the ring's first point (see отметитьВнутренние), never where the caller reads open

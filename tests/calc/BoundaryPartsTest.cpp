@@ -79,15 +79,19 @@ TEST_F(BoundaryParts, NoAtTheFirstQuestionChangesNothing) {
     EXPECT_TRUE(m_contours.запросы.empty());
 }
 
-// A designation without coordinates between a contour's first point and its closing row is a point
-// whose coordinates are not filled, no marker and no row to pass over: it is named, no side is
-// written.
+// A point's designation without coordinates between a contour's first point and its closing row
+// (its refined designation beside it) is a point whose coordinates are not filled, no marker and
+// no row to pass over: it is named, no side is written.
 TEST_F(BoundaryParts, ADesignationWithoutCoordinatesInsideAContourIsNamed) {
-    строки("ОУТочкиЗемУч", {{"н1", "0", "0"}, {"н2", "0", "10"}, {"x", "-", "-"}, {"н3", "10", "10"}, {"н1", "0", "0"}});
+    строки("УУТочки", {{"1", "н1", "0", "0", "0", "0"},
+                        {"2", "н2", "0", "10", "0", "10"},
+                        {"x", "x", "-", "-", "-", "-"},
+                        {"3", "н3", "10", "10", "10", "10"},
+                        {"1", "н1", "0", "0", "0", "0"}});
     m_contours.очередь = {{Контур("", 50, 0.1, 1, 5)}};
     да();
-    расчет("ОУГраницыЗемУч");
-    EXPECT_EQ(стороны("ОУГраницыЗемУч"), QStringList{""});
+    расчет("УУГраницы");
+    EXPECT_EQ(стороны("УУГраницы"), QStringList{""});
     ASSERT_FALSE(m_prompter.texts().isEmpty());
     EXPECT_TRUE(m_prompter.texts().last().contains("строка 3")) << m_prompter.texts().join('|').toStdString();
     EXPECT_EQ(m_prompter.texts().last().count("координата точки не заполнена"), 2);

@@ -79,6 +79,14 @@ protected:
             plan.УстановитьЧислоЭкземпляров(section, 1);
         if (!plan.grid(НомерЭлемента(1, d)))
             СоздатьПоляЭкземпляра(plan, window->editorEngine().descriptions(), section, 1, 9000);
+        // The point tables of the layouts before are emptied: the accuracy tables and the export
+        // read every point table of the plan.
+        for (const char* key : {"ОУТочкиЗемУч", "УУТочки", "ОУТочкиЧастиЗемУч", "СхемаКПТТочки", "ЧУТочки"})
+            if (TextGrid* other = plan.grid(поле(key))) {
+                other->setRows(2);
+                for (int c = 1; c < other->cols(); ++c)
+                    other->setText(1, c, QString());
+            }
         TextGrid* grid = plan.grid(НомерЭлемента(1, d));
         ASSERT_NE(grid, nullptr);
         grid->setRows(static_cast<int>(layout.rows.size()) + 1);
@@ -157,6 +165,7 @@ protected:
         driver.on<DrawingViewerWindow>([&](DrawingViewerWindow& viewer) {
             QApplication::processEvents();
             tip = viewer.panel(3)->toolTip();
+            modal::screenshot(QStringLiteral("point-table-layouts-f5-%1").arg(++m_boxes), &viewer);
             QTest::keyClick(viewer.picture(), Qt::Key_Escape);
             if (viewer.isVisible())
                 viewer.reject();

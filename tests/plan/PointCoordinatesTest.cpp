@@ -207,8 +207,9 @@ TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
         for (const ЯчейкаНеЧисло& cell : points.нечитаемые())
             named << QStringLiteral("%1:%2%3").arg(cell.строка).arg(cell.графа).arg(cell.текст.isEmpty() ? QString() : u'=' + cell.текст);
         EXPECT_EQ(named, c.named);
-        if (!c.contours.empty())
+        if (!c.contours.empty()) {
             EXPECT_EQ(points.контуры(), c.contours);
+        }
         // A point gives its position; no other row gives one.
         for (int r = 1; r < grid.rows(); ++r)
             EXPECT_EQ(points.положение(r).has_value(), points.вид(r) == В::Точка) << r;

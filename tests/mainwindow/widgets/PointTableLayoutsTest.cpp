@@ -216,6 +216,9 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
     const Service<Prompter>::Scope onScreen{dialogs};
     ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
     const QString брешь = QStringLiteral("строка 3: пустая строка внутри контура");
+    // A ring of six points with an empty row after the third.
+    const QList<QStringList> шесть{у("1", 0, 0),   у("2", 0, 60),  у("3", 20, 60), Пусто,
+                                   у("4", 20, 40), у("5", 40, 40), у("6", 40, 0),  у("1", 0, 0)};
     const Layout layouts[] = {
         {"closed rings with markers and holes",
          "ОУТочкиЗемУч",
@@ -310,8 +313,7 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
         // The L of 20 x 60 and 20 x 40: 1200 + 800 = 2000, ΔP = 3.5 x 0.1 x √2000 = 15.652 → 15.65.
         {"a ring of six points of an adjacent plot with an empty row after the third",
          "УУТочки",
-         {у("1", 0, 0), у("2", 0, 60), у("3", 20, 60), Пусто, у("4", 20, 40), у("5", 40, 40), у("6", 40, 0),
-          у("1", 0, 0)},
+         шесть,
          {{"УУПлощадьЗемУч", "2000±15.65"},
           {"ИРТочностьПлощади", ":1 | 2000 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>2000 = 15.65"},
           {"F5", ""}},
@@ -326,8 +328,7 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
         // The same ring of a plot that is not adjacent reads as a ring: the empty row is a gap.
         {"a ring of six points of a plot itself with an empty row after the third",
          "УУТочки",
-         {у("1", 0, 0), у("2", 0, 60), у("3", 20, 60), Пусто, у("4", 20, 40), у("5", 40, 40), у("6", 40, 0),
-          у("1", 0, 0)},
+         шесть,
          {{"УУПлощадьЗемУч", "!строка 4: пустая строка внутри контура"}}},
         {"an empty row before the row closing a ring, the next ring straight after",
          "ОУТочкиЗемУч",

@@ -29,7 +29,7 @@ struct Строка {
 
 // Every entry in list order; the generation's list holds the rows marked for it. A formed plot
 // or part keeps the points of its parent: which of them are new its designations say (the
-// prefix "н"), as in the electronic document, not the table they stand in.
+// prefix "н"), as in the electronic document; the table they stand in does not.
 const Строка строки[] = {
     {u"ОУТочкиЗемУч", Все, u"ОбразуемыеУчастки", u"ОУНомерЗемУч", 1, 2, 3, false, false, 0, false},
     {u"ОУТочкиЧастиЗемУч", Все, u"ОбразуемыеУчастки", u"ОУНомерЧастиЗемУч", 1, 2, 3, false, true, 0, false},

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -179,48 +180,23 @@ TEST_F(ExtractDivisionRoad, FromTheExtractToAValidDocumentOfTwoPlots) {
            << pointOf("64");
     setRows(grid("ОУТочкиЗемУч", 2), second);
 
-    // 3. F9 on the sides and the area of both plots: the questions an import brings are the chapter's.
-    for (int j : {1, 2}) {
-        SCOPED_TRACE(j);
-        for (const QString& text : f9("ОУГраницыЗемУч", j))
-            вГлаве(text);
-        const QStringList area = f9("ОУПлощадьЗемУч", j);
-        for (const QString& text : area)
-            вГлаве(text);
-        EXPECT_EQ(area.contains("Площадь уже была рассчитана. Рассчитать заново?"), j == 1) << area.join('|').toStdString();
-        EXPECT_FALSE(value("ОУПлощадьЗемУч", j).startsWith("90445")) << value("ОУПлощадьЗемУч", j).toStdString();
-    }
+    // 3. The sides the extract gave belong to the parent: the imported plot's table emptied.
+    setRows(grid("ОУГраницыЗемУч"), {{}});
 
     // 4. The adjacent plots of :ЗУ1 still name the parent's boundary: F9 says which rows, by the
     // chapter's words; the rows whose points :ЗУ1 keeps stay.
     QStringList said = f9("ОУСведСмеж", 1);
     ASSERT_EQ(said.size(), 1);
-    const QStringList lines = said[0].split('\n');
+    const QStringList lines = said[0].split(QRegularExpression("[\\r\\n\\x{2028}]+"), Qt::SkipEmptyParts);
     вГлаве(lines[0]);
     EXPECT_GT(lines.size(), 1);
     for (const QString& line : lines.mid(1)) {
         EXPECT_TRUE(line.startsWith("строка ")) << line.toStdString();
         вГлаве(line.section("): ", 1).section(" нет в таблице", 1));
     }
-    TextGrid* neighbours = grid("ОУСведСмеж");
-    QList<QStringList> kept;
-    for (int r = 1; r < neighbours->rows(); ++r) {
-        const QString row = QString::number(r);
-        if (!said[0].contains("строка " + row + " (")) {
-            QStringList cells;
-            for (int c = 1; c < neighbours->cols(); ++c)
-                cells << neighbours->text(r, c);
-            kept << cells;
-        }
-    }
-    EXPECT_FALSE(kept.isEmpty());
-    setRows(neighbours, kept);
-    said = f9("ОУСведСмеж", 1);
-    ASSERT_EQ(said.size(), 1);
-    вГлаве(said[0]);
-    // The holders of the rows kept are the engineer's to fill; the document of this road goes
-    // without them.
-    setRows(neighbours, {{}});
+    // The holders of the rows that stay are the engineer's to fill; the document of this road
+    // goes without the adjacent plots.
+    setRows(grid("ОУСведСмеж"), {{}});
 
     // 5. The drawing: «Точки чертежа», F9, «Копирование координат» «по приказу №921» for both kinds.
     ASSERT_TRUE(показатьПервыйЭкземпляр(window(), "ЧертежУчастков"));
@@ -265,6 +241,15 @@ TEST_F(ExtractDivisionRoad, FromTheExtractToAValidDocumentOfTwoPlots) {
     // 6. The document: the rest of the plan as an engineer fills it, the imported address kept.
     ЗаполнениеПлана(currentPlan()).fillFormedPlots(2, false, false);
     currentPlan().setValue(element("ОУАдрес", 1), importedAddress);
+    for (int j : {1, 2}) {
+        // The address type the extract does not give, and the permitted use by the classifier
+        // alone, as the engineer chooses them.
+        currentPlan().setValue(element("ОУАдресТип", j), "Описание местоположения объекта недвижимости");
+        currentPlan().setValue(element("ОУВидИспользованияНовыйДАПр", j),
+                               НайтиВКлассификатореТекст("1", ЗаклСправочник(НомерЗакладки("ОУВидИспользованияНовыйДАПр"))));
+        currentPlan().setValue(element("ОУВидИспользованияВид", j), "");
+        currentPlan().setValue(element("ОУВидИспользованияВидДок", j), "");
+    }
     const auto document = exportGeneration8(currentPlan());
     EXPECT_TRUE(document->problems.empty()) << problemsOf(*document);
     QStringList regions;

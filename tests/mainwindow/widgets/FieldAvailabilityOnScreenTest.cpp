@@ -19,6 +19,7 @@
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/CommandBar.h"
 #include "editor/widgets/GridView.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"

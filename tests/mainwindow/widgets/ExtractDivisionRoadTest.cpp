@@ -162,15 +162,17 @@ TEST_F(ExtractDivisionRoad, FromTheExtractToAValidDocumentOfTwoPlots) {
     setRows(grid("ОУТочкиЗемУч"), {pointOf("1"), pointOf("2"), pointOf("3"), n1, n2, pointOf("15"), pointOf("16"),
                                    pointOf("1")});
     currentPlan().УстановитьПланИзменен(true);
-    modal::Driver adding([&](QWidget* up) {
-        if (auto* box = qobject_cast<QMessageBox*>(up)) {
-            вГлаве(box->text());
-            modal::click(box, "Да");
-        }
-        return false;
-    });
-    window().commandTable().button("RAdd")->trigger();
-    modal::settle(adding);
+    {
+        modal::Driver adding([&](QWidget* up) {
+            if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                вГлаве(box->text());
+                modal::click(box, "Да");
+            }
+            return false;
+        });
+        window().commandTable().button("RAdd")->trigger();
+        modal::settle(adding);
+    }
     ASSERT_TRUE(currentPlan().ЭкземплярыРазделов(РазделОбразуемыеУчастки, 2));
     EXPECT_EQ(value("ОУНомерЗемУч", 2), ":ЗУ2");
     QList<QStringList> second{n1};

@@ -3,6 +3,9 @@
 #include "app/TextHelpers.h"
 #include "calc/CalculationQuestions.h"
 #include "calc/CalculationRun.h"
+#include "geometry/NeighbourPoints.h"
+#include "plan/ElementNumber.h"
+#include "plan/PointCoordinates.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
@@ -31,4 +34,19 @@
     }
     прогон.пронумеровать(c.элемент);
     return ИтогРасчета::ОбщийКонец;
+}
+
+ИтогРасчета СмежныеОбразуемого(ПрогонРасчета& прогон) {
+    const КонтекстРасчета& c = прогон.контекст();
+    const QStringList строки = ЗамечанияСмежныхОбразуемого(прогон.план(), ЭкземплярЭлемента(c.элемент));
+    const QString таблица = НадписьБезМеток(c.надпись);
+    if (строки.isEmpty()) {
+        prompter().message(QStringLiteral("В таблице «%1» все названные точки есть в таблице точек участка.").arg(таблица),
+                           MessageButtons::Ok, MessageIcon::Information);
+        return ИтогРасчета::Прервать;
+    }
+    prompter().message(QStringLiteral("В таблице «%1» строки, точек которых нет в таблице точек участка:\n").arg(таблица) +
+                           строки.join(u'\n'),
+                       MessageButtons::Ok, MessageIcon::Warning);
+    return ИтогРасчета::Прервать;
 }

@@ -289,6 +289,14 @@ void SectionInstanceCommands::СкопироватьПостоянныеСвед
     copyAll({"ОУАдрес", "ОУАдресЗемУч"});
     if (version == 4)
         copyAll({"ОУДоступДокументXML", "ОУДоступДокумент"});
+    // The permitted use goes with the field that says how it is given: without it the new plot's
+    // window would grey the use it carries while the document writes it.
+    if (version == 8)
+        copy(QStringLiteral("ОУВидИспользованияНовыйДАПр"));
+    else if (version >= 6)
+        copy(QStringLiteral("ОУВидИспользованияНовыйДА"));
+    if (version >= 6)
+        copy(QStringLiteral("ОУВидИспользованияВидНовый"));
     if (version >= 4)
         copyAll({"ОУКатегорияЗемельДокументXML", "ОУКатегорияЗемельДокумент", "ОУАдресДокументXML",
                  "ОУАдресДокумент", "ОУВидИспользованияВид", "ОУВидИспользованияВидДок",

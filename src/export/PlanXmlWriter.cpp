@@ -14,9 +14,11 @@
 #include "export/RegistryForm.h"
 #include "export/SchemaModel.h"
 #include "export/ShippedSchemas.h"
+#include "export/StoredRegion.h"
 #include "export/ValueText.h"
 #include "model/XmlVersion.h"
 #include "geometry/CoordinateSystems.h"
+#include "geometry/NeighbourPoints.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "app/NumberReading.h"
@@ -463,6 +465,8 @@ bool PlanXmlWriter::graftText(pugi::xml_node target, const QString& targetPath, 
         return false;
     }
     toRegistryForm(fragment.documentElement(), targetPath, m_schema);
+    for (const QString& region : регионыКодомКлассификатора(fragment.documentElement()))
+        m_document->addProblem(origin, замечаниеНеизвестногоРегиона(region));
     nameGraftedFiles(fragment.documentElement());
     if (currentPlanGeneration().olderNames)
         renameFragmentForSchema(fragment.documentElement(), targetPath, m_schema);
@@ -494,6 +498,11 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
                 m_document->addProblem({inst.section, inst.instance, d, first + g - 1, r},
                                        QStringLiteral("значение «%1» %2").arg(text.trimmed(), ОтказЧислаГрафы(text)));
     }
+    // A row of adjacent plots naming points the plot does not have speaks of another boundary.
+    if (ЗаклИмя(d) == u"ОУСведСмеж")
+        for (const СтрокаСмежногоВнеТаблицы& row : СмежныеВнеТаблицыОбразуемого(m_plan, inst.instance))
+            m_document->addProblem({inst.section, inst.instance, d, first, row.строка},
+                                   ЗамечаниеСмежногоВнеТаблицы(row.точки));
     if (d == inst.partsField) {
         writePartsTable(inst, d, path);
         return;

@@ -7,6 +7,7 @@
 #include "app/NumberText.h"
 #include "app/UserFolders.h"
 #include "extractimport/generations/BuildingImport.h"
+#include "extractimport/run/DivisionNotice.h"
 #include "extractimport/scan/ExtractScan.h"
 #include "extractimport/run/ImportRun.h"
 #include "extractimport/generations/OlderGenerationImport.h"
@@ -168,6 +169,7 @@ std::optional<QString> ВыбратьФайлИмпортаXML(bool* диало�
     const bool прежнийФлаг = план.ПланИзменен();
     const QString ключВкладки = run.окно().ключВкладки();
     const QString подписьВкладки = run.окно().подписьВкладки();
+    const ПоляОбразуемых поляДо = ПоляОбразуемыхДоИмпорта(план);
     импортер->импортировать(run, *источник, вид.режим);
     const ИтогИмпорта итог = run.итог();
     if (итог == ИтогИмпорта::НеВыполнен && ЗаписьПлана::ТекстПлана(среда) != прежний) {
@@ -188,8 +190,11 @@ std::optional<QString> ВыбратьФайлИмпортаXML(bool* диало�
         среда.ЗаголовокОкна();
         run.окно().ПоследнийФайл();
         статус(QStringLiteral("Импорт успешно завершен."));
-        if (!run.Замечания.isEmpty())
-            prompter().message(run.Замечания.join(u'\n'), MessageButtons::Ok, MessageIcon::Information);
+        QStringList сказать = run.Замечания;
+        if (const QString раздел = ЧтоПроверитьПриРазделе(план, поляДо); !раздел.isEmpty())
+            сказать << раздел;
+        if (!сказать.isEmpty())
+            prompter().message(сказать.join(u'\n'), MessageButtons::Ok, MessageIcon::Information);
         break;
     }
     return итог;

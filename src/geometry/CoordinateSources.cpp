@@ -27,10 +27,12 @@ struct Строка {
     bool дваНабора;
 };
 
-// Every entry in list order; the generation's list holds the rows marked for it.
+// Every entry in list order; the generation's list holds the rows marked for it. A formed plot
+// or part keeps the points of its parent: which of them are new its designations say (the
+// prefix "н"), as in the electronic document; the table they stand in does not.
 const Строка строки[] = {
-    {u"ОУТочкиЗемУч", Все, u"ОбразуемыеУчастки", u"ОУНомерЗемУч", 1, 2, 3, false, false, 1, false},
-    {u"ОУТочкиЧастиЗемУч", Все, u"ОбразуемыеУчастки", u"ОУНомерЧастиЗемУч", 1, 2, 3, false, true, 1, false},
+    {u"ОУТочкиЗемУч", Все, u"ОбразуемыеУчастки", u"ОУНомерЗемУч", 1, 2, 3, false, false, 0, false},
+    {u"ОУТочкиЧастиЗемУч", Все, u"ОбразуемыеУчастки", u"ОУНомерЧастиЗемУч", 1, 2, 3, false, true, 0, false},
     {u"ИУГраницыЧастей", Кроме4, u"ИзмененныеУчастки", u"ИУНомерЧастиЗемУч", 1, 2, 3, false, true, 0, false},
     {u"ИУГраницыЧастейС", Только4, u"ИзмененныеУчастки", u"ИУНомерЧастиЗемУч", 1, 2, 3, false, true, 2, true},
     {u"ИУГраницыЧастейУ", Только4, u"ИзмененныеУчастки", u"ИУНомерЧастиЗемУч", 1, 4, 5, false, true, 2, true},
@@ -43,7 +45,7 @@ const Строка строки[] = {
     {u"УУГраницыЧастиУ", Только4, u"УточняемыеУчастки", u"УУНомерЧастГр", 1, 4, 5, false, true, 2, true},
     {u"УУУГраницыЧастиС", С6, u"УточняемыеУчастки", u"УУНомерЧастГр", 1, 3, 4, false, true, 2, true},
     {u"УУУГраницыЧастиУ", С6, u"УточняемыеУчастки", u"УУНомерЧастГр", 2, 5, 6, false, true, 1, true},
-    {u"ОбразЧастиА", Все, u"ОбразуемыеЧасти", u"ОбразЧастиОЧ", 1, 2, 3, false, false, 1, false},
+    {u"ОбразЧастиА", Все, u"ОбразуемыеЧасти", u"ОбразЧастиОЧ", 1, 2, 3, false, false, 0, false},
     {u"ОЧГраницыЧастиС", С6, u"ОбразуемыеЧасти", u"ОбразЧастиОЧ", 1, 3, 4, false, false, 2, true},
     {u"ОЧГраницыЧастиУ", С6, u"ОбразуемыеЧасти", u"ОбразЧастиОЧ", 2, 5, 6, false, false, 1, true},
     {u"ГПТочки", Все, u"ГеодезическиеПостроения", u"", 2, 3, 4, true, false, 0, false},

@@ -84,6 +84,38 @@ bool таблицаКонтуров(const QString& ключ, int версияXML
     return false;
 }
 
+// The rings of a point table's plots: a ring runs from a point row after an empty row (or a
+// heading, or the table's start) to the next empty row. For every plot (the rows under one
+// heading, or the whole table without one) that has more than one ring, the row each ring begins
+// at and its number; a plot of one ring gets no mark.
+QHash<int, int> началаКолец(const TextGrid& grid, const QList<int>& графы) {
+    QHash<int, int> начала;
+    QList<int> кольца;  // the rings' first rows of the current plot
+    const auto закрыть = [&] {
+        if (кольца.size() > 1)
+            for (int i = 0; i < кольца.size(); ++i)
+                начала.insert(кольца[i], i + 1);
+        кольца.clear();
+    };
+    bool вКольце = false;
+    for (int r = 1; r < grid.rows(); ++r) {
+        bool empty = true;
+        for (int c : графы)
+            empty = empty && ПустоеЗначениеПечати(ТекстЗначенияДляПечати(grid.text(r, c)));
+        if (empty) {
+            вКольце = false;
+        } else if (!ПустоеЗначениеПечати(grid.text(r, 1)) && СтрокаКонтураПуста(grid, r)) {
+            закрыть();
+            вКольце = false;
+        } else if (!вКольце) {
+            кольца.append(r);
+            вКольце = true;
+        }
+    }
+    закрыть();
+    return начала;
+}
+
 // The signature block that ends the title sheet: the engineer's name under the signature
 // line, the plan's date, the place of the stamp.
 void БлокПодписи(ДокументODF& документ, const PlanDocument& план, PlanDescriptions& описания, int экземпляр) {
@@ -214,7 +246,11 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
             const bool контуры = таблицаКонтуров(ключ, описания.ВерсияXML());
             QList<QStringList> строки;
             int номер = 0;
+            // Where each ring of a plot of several rings (a plot with holes) begins, across the table.
+            const QHash<int, int> кольца = контуры ? началаКолец(*grid, графы) : QHash<int, int>();
             for (int r = 1; r < grid->rows(); ++r) {
+                if (const auto кольцо = кольца.constFind(r); кольцо != кольца.constEnd())
+                    строки.append({QStringLiteral("Контур %1").arg(*кольцо)});
                 bool empty = true;
                 for (int c : графы)
                     empty = empty && ПустоеЗначениеПечати(ТекстЗначенияДляПечати(grid->text(r, c)));

@@ -29,6 +29,7 @@
 #include "drawing/DrawingModel.h"
 #include "drawing/PlanDrawingSource.h"
 #include "geometry/PlaneGeometry.h"
+#include "geometry/NeighbourPoints.h"
 #include "geometry/PointSet.h"
 #include "geometry/TableContours.h"
 #include "model/SectionTable.h"
@@ -36,6 +37,7 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "plan/PointCoordinates.h"
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/DocumentOpener.h"
@@ -156,6 +158,13 @@ bool ПечатьПлана::документРаздела(int раздел, in
     for (int j = 0; j < РазделыРамок.size(); ++j)
         if (РазделыРамок[j] == РазделКлюч(раздел))
             слова << СловаРамок[j];
+    // A formed plot's row of adjacent plots that names points the plot does not have prints as it
+    // stands, and is said.
+    if (раздел == РазделОбразуемыеУчастки)
+        for (const QString& строка : ЗамечанияСмежныхОбразуемого(m_план, экземпляр))
+            m_замечания.замечания << QStringLiteral("«%1»: %2").arg(НадписьБезМеток(m_описания.ЗаклНадпись(
+                                                                          m_описания.НомерЗакладки(QStringLiteral("ОУСведСмеж")))),
+                                                                      строка);
     // A drawing section whose frames all stay empty says so: the engineer copies the
     // coordinates into its tables first.
     bool рамкиСпрошены = false;

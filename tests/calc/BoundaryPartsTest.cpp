@@ -232,4 +232,29 @@ TEST_F(AdjacentPlots, EmptySideTableSaysSo) {
     EXPECT_EQ(texts[0][8], u'c');
 }
 
+// A formed plot's adjacent plots against its point table: the rows whose points the plot does
+// not have (the parent's boundary left after a division) are said by row, the others not; the
+// table is not changed.
+TEST_F(AdjacentPlots, FormedPlotRowsNamingOtherPointsAreSaid) {
+    строки("ОУТочкиЗемУч", {{"1", "10", "20"}, {"н1", "11", "21"}, {"н2", "12", "22"}, {"1", "10", "20"}});
+    строки("ОУСведСмеж", {{"1-н1", "26:04:170401:5"}, {"13-12,12-11", "26:04:170401:131"}, {"н2, 40", "-"}});
+    m_plan.УстановитьПланИзменен(false);
+    расчет("ОУСведСмеж");
+    ASSERT_EQ(m_prompter.shown().size(), 1);
+    const QString text = m_prompter.shown()[0].text;
+    EXPECT_EQ(m_prompter.shown()[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(text.contains("строка 2 (13-12,12-11): точек 13, 12, 11 нет в таблице точек участка")) << text.toStdString();
+    EXPECT_TRUE(text.contains("строка 3 (н2, 40): точки 40 нет")) << text.toStdString();
+    EXPECT_FALSE(text.contains("строка 1")) << text.toStdString();
+    EXPECT_EQ(таблица("ОУСведСмеж").text(2, 1), "13-12,12-11");
+    EXPECT_FALSE(m_plan.ПланИзменен());
+
+    // Every named point in the table: said in one line.
+    m_prompter.clear();
+    строки("ОУСведСмеж", {{"1-н1", "26:04:170401:5"}});
+    расчет("ОУСведСмеж");
+    EXPECT_EQ(m_prompter.texts(), QStringList{"В таблице «Сведения о земельных участках, смежных с образуемым земельным "
+                                              "участком» все названные точки есть в таблице точек участка."});
+}
+
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(CalculateCommand, CommonEndRefreshesTheCaptionOnlyWhenThePlanChanged) {
     EXPECT_EQ(m_env.заголовков, 0);
 }
 
-TEST_F(CalculateCommand, KeyTableHasThirtyFiveCasesComparedExactly) {
+TEST_F(CalculateCommand, KeyTableHasThirtySixCasesComparedExactly) {
     struct Case {
         const char* key;
         int number;
@@ -42,7 +42,7 @@ TEST_F(CalculateCommand, KeyTableHasThirtyFiveCasesComparedExactly) {
     for (const Case& c : {Case{"ЗИСРО", 1}, {"АктСогласПлощ", 2}, {"СхемаКПТЛинии", 7}, {"ИзвещениеАдрес", 22},
                           {"УУЧасти", 23}, {"ОбразЧастиБ", 23}, {"ИСНИЛС", 25}, {"СДПриложения", 29},
                           {"СхемаКПТТочки", 32}, {"УУПлощадьКадастрЗемУ", 33}, {"УУПлощадьРасхождение", 34},
-                          {"ДУДоступ", 35}, {"оуплощадьземуч", 0}, {"ОУПлощадьЗемУч ", 0}, {"", 0}}) {
+                          {"ДУДоступ", 35}, {"ОУСведСмеж", 36}, {"оуплощадьземуч", 0}, {"ОУПлощадьЗемУч ", 0}, {"", 0}}) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(СлучайРасчета(QString::fromUtf8(c.key)), c.number);
     }

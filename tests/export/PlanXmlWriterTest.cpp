@@ -378,3 +378,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// An address whose region the plan stores as a name ("98!" and the name, as an extract brings
+// it): the document takes the region's code where the regions' classifier knows the name; an
+// unknown name is named in the remark without the plan's inner marker. The plan keeps its text.
+struct StoredRegionCase {
+    const char* name;
+    const char* stored;
+    const char* written;
+    const char* remark;  // "" for none about the region
+};
+
+class StoredRegionTest : public ExportFixture, public testing::WithParamInterface<StoredRegionCase> {};
+
+TEST_P(StoredRegionTest, TheDocumentTakesTheRegionsCode) {
+    const StoredRegionCase& c = GetParam();
+    fillFormedPlots();
+    const QString address = QString("<Address AddressOrLocation=\"1\"><KLADR>500000000000000</KLADR><Region>%1</Region>"
+                                    "<Other>д. Ивановка, участок 5</Other></Address>")
+                                .arg(c.stored);
+    set(1, "ОУАдрес", address);
+    auto document = exportGeneration8(plan);
+    EXPECT_EQ(valuesAt(document->dom, "/MP/Package/FormParcels/NewParcel/Address/Region"),
+              (QStringList{c.written, "50"}));
+    const QString list = problemTexts(*document).join("\n");
+    EXPECT_FALSE(list.contains("98!")) << list.toStdString();
+    if (*c.remark)
+        EXPECT_TRUE(list.contains(QString::fromUtf8(c.remark))) << list.toStdString();
+    else
+        EXPECT_TRUE(document->problems.empty()) << list.toStdString();
+    // The plan keeps what it stores.
+    EXPECT_EQ(plan.value(НомерЭлемента(1, field("ОУАдрес"))), address);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, StoredRegionTest,
+    testing::Values(
+        StoredRegionCase{"NameInTheClassifier", "98!Ставропольский край", "26", ""},
+        StoredRegionCase{"NameWithBlanks", "98! Ставропольский край ", "26", ""},
+        StoredRegionCase{"CodeAsBefore", "50", "50", ""},
+        StoredRegionCase{"UnknownName", "98!Ставропольская губерния", "Ставропольская губерния",
+                         "регион «Ставропольская губерния» не найден в справочнике регионов"}),
+    [](const testing::TestParamInfo<StoredRegionCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -100,7 +100,11 @@ TEST_F(CoordinateCopy, ATextTableIntoADrawingTableGetsPlotMarksAndStyles) {
                                             [&](TextGrid&, int r, int c) { painted.append({r, c}); }));
     EXPECT_TRUE(dialog.fromGr);
     ASSERT_EQ(target.rows(), 4);
-    EXPECT_EQ(Строки(target)[0], (QStringList{":ЗУ1", "1", "10", "20", "точка", "красный", "пунктирная", "красный", "+", "+", ""}));
+    // A formed plot keeps its parent's points: only the designation with "н" is a new point, as
+    // in the electronic document; the plot's other points take the existing points' styles.
+    EXPECT_EQ(Строки(target)[0], (QStringList{":ЗУ1", "1", "10", "20", "окружн.", "черный", "сплошная", "черный", "+", "+", ""}));
+    EXPECT_EQ(Строки(target)[1], (QStringList{":ЗУ1", "н2", "11", "21", "точка", "красный", "пунктирная", "красный", "+", "+", ""}));
+    EXPECT_EQ(Строки(target)[2].mid(4, 4), Строки(target)[0].mid(4, 4));
     EXPECT_EQ(Столбец(target, 1), (QStringList{":ЗУ1", ":ЗУ1", ":ЗУ1"}));
     EXPECT_EQ(painted.size(), 12);
     EXPECT_EQ(painted.first(), (std::pair{1, 5}));

@@ -77,7 +77,17 @@ TEST(Extract2015ImportInWindow, TheSampleExtractFillsTheFormedParcelFromTheToolb
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(driver.names().size(), 2) << driver.names().join("|").toStdString();
     EXPECT_EQ(choices, QStringList{"47:20:0835002:286+"});
-    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    // One closing message: what the extract filled that speaks of the parcel itself and that a
+    // division must look at; the values stay as the extract gives them.
+    ASSERT_EQ(prompter.shown().size(), 1) << prompter.texts().join("|").toStdString();
+    const QString notice = prompter.shown()[0].text;
+    EXPECT_EQ(prompter.shown()[0].icon, MessageIcon::Information);
+    for (const char* words : {"Импорт заполнил в разделе «Образуемые» сведения, которые выписка дает о самом участке.",
+                              "«Обозначение образуемого земельного участка»: 47:20:0835002:286 — номер участка из выписки",
+                              "«Кадастровые номера земельных участков, из которых образован данный участок»: "
+                              "47:20:0835002:7 — прежние номера из выписки",
+                              "«Сведения о земельных участках, смежных с образуемым земельным участком»: строк: 4"})
+        EXPECT_TRUE(notice.contains(QString::fromUtf8(words))) << words << "\n" << notice.toStdString();
     EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
     auto value = [&](const char* key) { return currentPlan().value(НомерЗакладки(QString::fromUtf8(key))); };
     EXPECT_EQ(value("ОУНомерЗемУч"), "47:20:0835002:286");

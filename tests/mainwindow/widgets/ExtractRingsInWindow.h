@@ -228,8 +228,16 @@ public:
             return false;
         });
         driver.on<QMessageBox>([&](QMessageBox& box) {
-            notes << box.text();
-            Снимок(&box, QString("%1-%2").arg(shot).arg(notes.size()));
+            // The closing message's part on what the extract filled of the parcel itself (for a
+            // division) is kept apart from the import's remarks.
+            QString text = box.text();
+            if (const qsizetype at = text.indexOf("Импорт заполнил в разделе «"); at >= 0) {
+                division << text.mid(at);
+                text = text.left(at).trimmed();
+            }
+            if (!text.isEmpty())
+                notes << text;
+            Снимок(&box, QString("%1-%2").arg(shot).arg(notes.size() + division.size()));
             modal::click(&box, "ОК");
             // (A note may come before a window, as the zones' after "no coordinates".)
             return false;
@@ -253,6 +261,7 @@ public:
     ScriptedFileChooser chooser;
     std::unique_ptr<MainWindow> window;
     QStringList notes;
+    QStringList division;
 };
 
 }  // namespace extract_rings_test

@@ -19,6 +19,7 @@
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/CommandBar.h"
 #include "editor/widgets/GridView.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
@@ -201,6 +202,31 @@ TEST_F(FieldAvailabilityOnScreen, ThePermittedUseOfAFormedPlotChoosesItsFieldsAn
     EXPECT_FALSE(valueEnabled("ОУЛесКатегория"));
     choose("ОУЛесЦель", "234001000000");
     EXPECT_TRUE(valueEnabled("ОУЛесКатегория"));
+}
+
+// «Добавить раздел» on a formed plot with «Да» to «Скопировать постоянную информацию…»: the
+// permitted use comes over with the field that says how it is given, so the new plot's window
+// shows in use what its electronic document writes; the forest, which was never chosen, stays
+// greyed as before.
+TEST_F(FieldAvailabilityOnScreen, TheCarriedOverPermittedUseIsShownInUse) {
+    showInstance(РазделОбразуемыеУчастки);
+    choose("ОУВидИспользованияНовыйДАПр", "2");
+    ASSERT_TRUE(valueEnabled("ОУВидИспользованияВид"));
+    ASSERT_TRUE(valueEnabled("ОУВидИспользованияВидДок"));
+    plan().setValue(element("ОУВидИспользованияВидДок"), "под промплощадку");
+    prompter.answer(Answer::Yes);
+    QAction* add = window.commandTable().button("RAdd");
+    ASSERT_NE(add, nullptr);
+    add->trigger();
+    ASSERT_EQ(prompter.shown().size(), 1) << prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(prompter.shown()[0].text.startsWith("Скопировать постоянную информацию"));
+    ASSERT_EQ(engine().текущийЭкземпляр(), 2);
+    EXPECT_EQ(plan().value(element("ОУВидИспользованияНовыйДАПр", 2)), plan().value(element("ОУВидИспользованияНовыйДАПр")));
+    EXPECT_EQ(plan().value(element("ОУВидИспользованияВидДок", 2)), "под промплощадку");
+    EXPECT_TRUE(valueEnabled("ОУВидИспользованияВид", 2));
+    EXPECT_TRUE(valueEnabled("ОУВидИспользованияВидДок", 2));
+    EXPECT_FALSE(valueEnabled("ОУВидИспользованияВидНовый", 2));
+    EXPECT_FALSE(valueEnabled("ОУЛесЦель", 2));
 }
 
 // A formed parcel on the "Образуемые" tab, scrolled to its permitted use, with the hint

@@ -437,6 +437,54 @@ TEST_F(PlanPrinting, TheDefaultFormPrintsReadableTextsOnceAndEndsTheTitleWithThe
     EXPECT_EQ(formed.indexOf(">6<"), -1);
 }
 
+// A plot with a hole: the printed point list marks where each of its rings begins, across the
+// table; a plot of one ring gets no mark (the contours of a plot of several are headed as
+// before). A row of adjacent plots naming points the plot does not have prints as it stands and
+// is named among the print's remarks.
+TEST_F(PlanPrinting, TheRingsOfAPlotWithAHoleAreMarkedAndForeignNeighbourRowsSaid) {
+    using namespace plan_printing_test;
+    задать("МПВерсияXML", "Версия 08");
+    задать("ОУНомерЗемУч", ":ЗУ1");
+    строки("ОУТочкиЗемУч", {{"1", "1000.00", "2000.00", "0.10"},
+                             {"2", "1000.00", "2100.00", "0.10"},
+                             {"3", "900.00", "2100.00", "0.10"},
+                             {"1", "1000.00", "2000.00", "0.10"},
+                             {"", "", "", ""},
+                             {"4", "960.00", "2040.00", "0.10"},
+                             {"5", "960.00", "2060.00", "0.10"},
+                             {"6", "940.00", "2060.00", "0.10"},
+                             {"4", "960.00", "2040.00", "0.10"}});
+    строки("ОУСведСмеж", {{"1-2", "26:04:170401:5"}, {"13-12,12-11", "26:04:170401:131"}});
+    m_plan.УстановитьПечать(РазделОбразуемыеУчастки, 1, true);
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты, РазделЧертежУчастков})
+        m_plan.УстановитьПечать(s, 1, false);
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    const QString formed = contentOf(итог.документы[0]);
+    const QRegularExpression heading("table:number-columns-spanned=\"6\"[^>]*>\\s*<text:p[^>]*>(Контур \\d)<");
+    QStringList headings;
+    for (QRegularExpressionMatchIterator it = heading.globalMatch(formed); it.hasNext();)
+        headings << it.next().captured(1);
+    EXPECT_EQ(headings, (QStringList{"Контур 1", "Контур 2"})) << formed.toStdString();
+    const QList<qsizetype> rows = positions(formed, {"Контур 1", ">1<", ">3<", "Контур 2", ">4<", ">6<"});
+    for (int i = 1; i < rows.size(); ++i)
+        EXPECT_GT(rows[i], rows[i - 1]) << i;
+    // The print's remarks name the foreign row, not the one whose points the plot has.
+    EXPECT_FALSE(итог.замечания.join("\n").contains("строка 1 (")) << итог.замечания.join("\n").toStdString();
+    EXPECT_TRUE(итог.замечания.join("\n").contains("строка 2 (13-12,12-11): точек 13, 12, 11 нет в таблице точек участка"))
+        << итог.замечания.join("\n").toStdString();
+    EXPECT_NE(formed.indexOf("13-12,12-11"), -1) << "the row prints as it stands";
+
+    // One ring: no mark.
+    строки("ОУТочкиЗемУч", {{"1", "1000.00", "2000.00", "0.10"},
+                             {"2", "1000.00", "2100.00", "0.10"},
+                             {"3", "900.00", "2100.00", "0.10"},
+                             {"1", "1000.00", "2000.00", "0.10"}});
+    const ИтогПечати один = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(один.документы.size(), 1);
+    EXPECT_EQ(contentOf(один.документы[0]).indexOf("Контур 1"), -1);
+}
+
 // With «Печатать прочерки...» an empty field of the form prints its dash; without, nothing.
 TEST_F(PlanPrinting, EmptyFieldsPrintTheirDashOnlyWhenThePlanAsks) {
     using namespace plan_printing_test;

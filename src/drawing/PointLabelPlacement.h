@@ -44,6 +44,22 @@ struct РазмерыПодписейТочек {
         double запад = 0, восток = 0, юг = 0, север = 0;
     };
     std::optional<Рамка> рамка;
+
+    // The rest of the drawing's ink, which a label keeps off as off a symbol: the strokes of the
+    // lines and contour segments (their ends, east and north, and half the width they take), the
+    // circles of a radius (a ring: its centre, radius and half its pen) and the length figures
+    // (their boxes, printed where their lines put them).
+    struct Штрих {
+        QPointF a, b;
+        double полуширина = 0;
+    };
+    struct Кольцо {
+        QPointF центр;
+        double радиус = 0, полуширина = 0;
+    };
+    std::vector<Штрих> штрихи;
+    std::vector<Кольцо> кольца;
+    std::vector<Рамка> длины;
 };
 
 // A contour's caption, placed before the point labels: the box of its contour's points (east,
@@ -72,12 +88,15 @@ struct РасстановкаПодписейТочек {
     // The labels that found no place free of other points' symbols and took one over a symbol,
     // in the points' order.
     QStringList поверхЗнаков;
+    // What each placed label is printed over where it found no place free of the drawing's ink
+    // (ПодКонтуром's kinds), by the points' order; 0 for a label on free paper.
+    std::vector<int> подПодписями;
     // The top left corner of each contour caption, in the order given.
     std::vector<QPointF> углыКонтуров;
     // The captions, by their order given, that found no place free of the points' symbols and
     // other captions and stay at their usual place; beside each, what it is printed over there.
     std::vector<size_t> контурыПоверх;
-    enum ПодКонтуром { ЗнакиТочек = 1, ДругиеКонтуры = 2 };
+    enum ПодКонтуром { ЗнакиТочек = 1, ДругиеКонтуры = 2, Линии = 4, Длины = 8, Круги = 16, Подписи = 32 };
     std::vector<int> подКонтурами;
 };
 

@@ -338,6 +338,8 @@ void DrawingCanvas::printText(const QString& text, bool stayOnLine) { writeText(
 
 void DrawingCanvas::printTextWithHalo(const QString& text) { writeText(text, false, true); }
 
+double DrawingCanvas::haloPixels() const { return std::max(1.0, kHaloMm / 25.4 * m_dpi); }
+
 void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
     if (!m_usable)
         return;
@@ -361,7 +363,7 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
                     // either side: a map's halo, never a box.
                     QPainterPath shapes;
                     shapes.addText(baseline, entry.font, part);
-                    const double width = std::max(m_pixelScale, kHaloMm / 25.4 * m_dpi);
+                    const double width = haloPixels();
                     QPen outline(Qt::white, 2 * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
                     m_painter.strokePath(shapes, outline);
                     m_painter.fillPath(shapes, Qt::white);

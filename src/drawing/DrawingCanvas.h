@@ -75,10 +75,12 @@ public:
     // line lower), or with stayOnLine behind the text.
     void printText(const QString& text, bool stayOnLine = false);
     // The same, moving to the next line, with a halo: a thin white outline (kHaloMm of paper, a
-    // pixel at least) is cleared around the letters' shapes first, so that a line or a symbol
+    // device pixel at least) is cleared around the letters' shapes first, so that a line or a symbol
     // drawn there before never hides a letter, while all of it beyond that outline stays.
     void printTextWithHalo(const QString& text);
     static constexpr double kHaloMm = 0.1;
+    // The halo's width in device pixels.
+    double haloPixels() const;
     // The room one line of the text takes in the current font, in user units: its advance and
     // the line's height.
     QSizeF textSize(const QString& text);

@@ -44,6 +44,8 @@ constexpr double kLabelPadMm = 0.5;
     РазмерыПодписейТочек размеры;
     размеры.пробел = прямая.ширина(QStringLiteral(" ")) * метров;
     размеры.зазор = 2 * метров;
+    // A label's halo and a pixel of smoothing beside it never reach the ink it keeps off.
+    размеры.кайма = (std::max(1.0, DrawingCanvas::kHaloMm / мм) + 1) * метров;
     const double точка = мерыРисунка::kМмВДюйме / 96 / 2 * k;
     const double единица = kSymbolTwips / 1440 * мерыРисунка::kМмВДюйме * k;
     for (const ТочкаЧертежа& т : точки)

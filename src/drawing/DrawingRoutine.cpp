@@ -63,6 +63,8 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
     РазмерыПодписейТочек размеры;
     размеры.пробел = холст.textSize(QStringLiteral(" ")).width();
     размеры.зазор = 2 * пиксель;
+    // A label's halo and a pixel of smoothing beside it never reach the ink it keeps off.
+    размеры.кайма = (холст.haloPixels() + 1) * пиксель;
     const double точка = std::max(1.0, холст.penWidth()) * холст.pixelScale() * пиксель / 2;
     размеры.знаки.reserve(точки.size());
     // A drawing has a few kinds of symbol: each name is read once.
@@ -244,17 +246,30 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
     // One label a place: a point met again (a contour's closing point, a point shared by two
     // contours) would smudge its label, and two names drawn at one place would read as one. Each
     // label goes where it meets no other label and no other point's symbol.
-    // The contours' captions are placed with the labels, so that neither covers the other or a
-    // symbol; with the labels off each stands at its contour's centre.
+    // The contours' captions are placed with the labels, so that neither covers the other or any
+    // mark of the drawing.
     const bool подписи = проход.подписи;
     const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(точки, сокращатьНомера);
-    const std::shared_ptr<const РасстановкаПодписейТочек> расставлены =
-        подписи ? расстановкаПрохода(проход, точки, линии, контуры, сокращатьНомера)
-                : std::make_shared<const РасстановкаПодписейТочек>();
+    // With the labels off the captions are placed all the same, among the symbols and lines alone.
+    std::shared_ptr<const РасстановкаПодписейТочек> расставлены;
+    if (подписи) {
+        расставлены = расстановкаПрохода(проход, точки, линии, контуры, сокращатьНомера);
+    } else {
+        МассивТочек безИмен = точки;
+        for (ТочкаЧертежа& т : безИмен)
+            т.Обозначение.clear();
+        расставлены = расстановкаПрохода(проход, безИмен, линии, контуры, сокращатьНомера);
+    }
     const РасстановкаПодписейТочек& расстановка = *расставлены;
 
     for (const ТочкаЧертежа& точка : точки)
         НарисоватьСимволТочки(проход, точка);
+
+    // The leaders to the labels set out away from their points, in the points' colours.
+    for (size_t i = 0; i < расстановка.выноски.size() && i < точки.size(); ++i)
+        if (расстановка.выноски[i])
+            if (const std::optional<int> цвет = проход.цвет(точки[i].ЦветТочки))
+                холст.line(QPointF(точки[i].Y, точки[i].X), *расстановка.выноски[i], *цвет);
 
     // The labels over all that ink, each with a halo: the lengths, the captions, the names. Each took
     // a place that covers no ink wherever one is free; where none is, only the halo clears the

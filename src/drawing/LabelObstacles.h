@@ -65,10 +65,15 @@ class ЧернилаПодписей {
 public:
     ЧернилаПодписей(const РазмерыПодписейТочек& размеры, double шаг);
     int под(const РамкаПодписи& р) const;
+    // A leader drawn from a point to its label placed away from it: a line from then on; its
+    // number, by which `убратьВыноску` takes it back when the label is placed again.
+    size_t добавитьВыноску(QPointF a, QPointF b, double полуширина);
+    void убратьВыноску(size_t номер) { m_выноски[номер].reset(); }
 
 private:
     const РазмерыПодписейТочек& m_размеры;
     СеткаПодписей m_сетка;
+    std::vector<std::optional<РазмерыПодписейТочек::Штрих>> m_выноски;
 };
 
 // What the drawing inks besides its points' symbols, as the drawing routine draws it, for the

@@ -39,6 +39,8 @@ public:
         m_итог.подписи = ПодписиМестТочек(точки, m_места);
         m_итог.углы.resize(n);
         m_итог.размеры.resize(n);
+        m_итог.выноски.resize(n);
+        m_выноска.resize(n);
         m_группа = m_места.места;
         m_члены.resize(n);
         m_сПодписью.resize(n);
@@ -170,10 +172,11 @@ private:
     // What a box meets besides the labels and captions: the symbols of the points of other groups
     // than `a` (every point's for a caption, `a` past the points) and the rest of the ink, by kind.
     int подЧернилами(const Рамка& р, size_t a) const {
-        int что = m_чернила->под(Шире(р, m_размеры.зазор / 2));
-        if (m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор), [&](size_t p) {
+        const double кайма = std::max(0.0, m_размеры.кайма);
+        int что = m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма));
+        if (m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](size_t p) {
                 return (a >= m_точки.size() || m_группа[p] != a) && конечна(m_точки[p]) &&
-                       Пересекаются(знакТочки(p), р);
+                       Пересекаются(Шире(знакТочки(p), кайма), р);
             }))
             что |= Итог::ЗнакиТочек;
         return что;
@@ -246,6 +249,8 @@ private:
                 // least ink, else one free of all that the frame cuts, else one over ink that the
                 // frame cuts, else the first, over another label.
                 std::optional<Рамка> р = лучшее(kМест, местоA, a, всё, false, true);
+                if (!р)
+                    р = сВыноской(a, s);
                 if (!р && m_рамка) {
                     р = лучшее(kМест, местоA, a, всё, true, false);
                     if (!р)
@@ -260,9 +265,41 @@ private:
             if (первая != a) {
                 m_сетка.убрать(*m_рамки[первая], первая);
                 m_рамки[первая].reset();
+                if (m_выноска[первая]) {
+                    m_чернила->убратьВыноску(*m_выноска[первая]);
+                    m_выноска[первая].reset();
+                    m_итог.выноски[первая].reset();
+                }
                 a = первая;
             }
         }
+    }
+
+    // The first place free of all inside the frame in rings farther out around the point, each
+    // place of a ring as far again as a label is tall beyond the one at the point, and the leader
+    // to it from the point, now a line the later labels keep off.
+    std::optional<Рамка> сВыноской(size_t a, QSizeF s) {
+        constexpr int kКолец = 6;
+        constexpr int dx[kМест] = {1, 1, -1, -1, 0, 0, 1, -1};
+        constexpr int dy[kМест] = {-1, 1, -1, 1, -1, 1, 0, 0};
+        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+        const double h = s.height();
+        for (int кольцо = 1; кольцо <= kКолец; ++кольцо) {
+            const auto дальнее = [&](int k) {
+                const Рамка р = место(a, k, s);
+                const double x = dx[k] * кольцо * h, y = dy[k] * кольцо * h;
+                return Рамка{р.запад + x, р.восток + x, р.юг + y, р.север + y};
+            };
+            const std::optional<Рамка> р = лучшее(kМест, дальнее, a, всё, true, true);
+            if (!р)
+                continue;
+            const QPointF точка(m_точки[a].Y, m_точки[a].X);
+            const QPointF конец(std::clamp(точка.x(), р->запад, р->восток), std::clamp(точка.y(), р->юг, р->север));
+            m_итог.выноски[a] = конец;
+            m_выноска[a] = m_чернила->добавитьВыноску(точка, конец, m_размеры.зазор / 2);
+            return р;
+        }
+        return std::nullopt;
     }
 
     // A contour's caption at one of its places, in the order they are tried.
@@ -379,6 +416,7 @@ private:
     РасстановкаПодписейТочек m_итог;
     std::vector<size_t> m_поверх;                // labels left over another label, or under one
     std::vector<size_t> m_вытеснены;             // captions that gave their places to labels
+    std::vector<std::optional<size_t>> m_выноска;  // each label's leader among the ink
     std::vector<size_t> m_поверхЗнаков;          // labels left over another point's symbol
     std::vector<bool> m_сПодписью;               // a first point of a place with a name to print
     std::vector<size_t> m_группа;               // the first point of each point's label group

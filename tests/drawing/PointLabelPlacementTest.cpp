@@ -127,7 +127,7 @@ TEST(PointLabelPlacement, NamesWithoutRoomJoinTheFirstPointsLabel) {
     EXPECT_FALSE(р.подписи[1]);
     EXPECT_FALSE(р.подписи[2]);
     ASSERT_TRUE(р.углы[0]);
-    EXPECT_EQ(*р.углы[0], QPointF(0.6, 0));
+    EXPECT_EQ(*р.углы[0], QPointF(3.3, 0)) << "its usual place, beyond its own symbol";
     EXPECT_EQ(р.подписи[3], "н9 (10)");
     EXPECT_EQ(р.подписи[5], "н11 (12)");
     EXPECT_EQ(р.соединенные, QStringList({"н4 (5, 6)", "н11 (12)"}));
@@ -254,8 +254,9 @@ TEST(PointLabelPlacement, TheFrameIsKeptClearAsASymbolIs) {
 }
 
 // A caption with no free place says what it prints over: other captions alone (five alike at one
-// contour, far from any symbol: the first take the free places around it), or a point's symbol
-// too (a symbol over the contour's own places: the first captions take the places around it).
+// contour, far from any symbol: the first take the free places around it), or, where a symbol
+// lies over the contour's own places, that symbol and no caption: a caption prints over ink
+// rather than over another text.
 TEST(PointLabelPlacement, ACaptionLeftOverOthersSaysWhatItCovers) {
     using Р = РасстановкаПодписейТочек;
     struct Case {
@@ -265,7 +266,7 @@ TEST(PointLabelPlacement, ACaptionLeftOverOthersSaysWhatItCovers) {
     };
     const std::vector<Case> cases{
         {"captions alone", 500, Р::ДругиеКонтуры},
-        {"captions over a symbol", 0, Р::ДругиеКонтуры | Р::ЗнакиТочек},
+        {"captions over a symbol", 0, Р::ЗнакиТочек},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

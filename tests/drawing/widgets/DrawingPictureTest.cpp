@@ -112,8 +112,11 @@ TEST(DrawingPicture, WidthsAndSymbolsAreMeasuredOnPaper) {
 }
 
 TEST(DrawingPicture, LabelsTakeTheFontsOfTheLabelStyles) {
-    МассивТочек points{point(0, 0, QStringLiteral("1:2:3:4"), QStringLiteral("н1"), QStringLiteral("нет")),
-                       point(0, 30, QStringLiteral("1:2:3:4"), QStringLiteral("н2"), QStringLiteral("нет"))};
+    // No segment between them: a line east of н1 would keep its label off its usual place.
+    МассивТочек points{point(0, 0, QStringLiteral("1:2:3:4"), QStringLiteral("н1"), QStringLiteral("нет"),
+                             QStringLiteral("черный"), QStringLiteral("нет")),
+                       point(0, 30, QStringLiteral("1:2:3:4"), QStringLiteral("н2"), QStringLiteral("нет"),
+                             QStringLiteral("черный"), QStringLiteral("нет"))};
     ПараметрыРисункаЧертежа small = paper(100, 60);
     small.стилиПодписей[ПодписиТочек].размер = 6;
     small.стилиПодписей[ПодписиУчастков].размер = 6;

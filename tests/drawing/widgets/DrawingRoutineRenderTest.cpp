@@ -221,9 +221,13 @@ TEST(DrawingRoutineRender, ReleasedLabelsButtonLeavesOnlyContourLabels) {
     const Rendered on = draw(labelledPoints, measured, {});
     EXPECT_EQ(off.image, bare.image);
     EXPECT_NE(on.image, bare.image);
-    // The contour label is there in both states.
-    const QPoint centre = off.pixel(45, 45);
-    EXPECT_GT(countDark(off.image, QRect(centre.x(), centre.y(), 60, 16)), 10);
+    // The contour label is there in both states (off the segment through its contour's centre):
+    // more dark ink than the same drawing without the contour's key.
+    МассивТочек безКлюча = model(true);
+    for (ТочкаЧертежа& т : безКлюча)
+        т.КлючКонтура.clear();
+    const Rendered noCaption = draw(безКлюча, measured, noLabels());
+    EXPECT_GT(countDark(off.image, off.image.rect()), countDark(noCaption.image, noCaption.image.rect()) + 10);
 }
 
 TEST(DrawingRoutineRender, SelectedPointIsMarkedAndDescribed) {

@@ -44,8 +44,9 @@ constexpr double kLabelPadMm = 0.5;
     РазмерыПодписейТочек размеры;
     размеры.пробел = прямая.ширина(QStringLiteral(" ")) * метров;
     размеры.зазор = 2 * метров;
-    // A label's halo and a pixel of smoothing beside it never reach the ink it keeps off.
-    размеры.кайма = (std::max(1.0, DrawingCanvas::kHaloMm / мм) + 1) * метров;
+    // A label's halo and a pixel of smoothing beside it reach no farther than the gap a label
+    // keeps from the ink: half the gap between labels, and what is left of it.
+    размеры.кайма = std::max(1.0, DrawingCanvas::kHaloMm / мм) * метров;
     const double точка = мерыРисунка::kМмВДюйме / 96 / 2 * k;
     const double единица = kSymbolTwips / 1440 * мерыРисунка::kМмВДюйме * k;
     for (const ТочкаЧертежа& т : точки)

@@ -63,8 +63,9 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
     РазмерыПодписейТочек размеры;
     размеры.пробел = холст.textSize(QStringLiteral(" ")).width();
     размеры.зазор = 2 * пиксель;
-    // A label's halo and a pixel of smoothing beside it never reach the ink it keeps off.
-    размеры.кайма = (холст.haloPixels() + 1) * пиксель;
+    // A label's halo (and on paper a pixel of smoothing beside it) reaches no farther than the
+    // gap a label keeps from the ink: half the gap between labels, and what is left of it.
+    размеры.кайма = std::max(0.0, холст.haloPixels() + (проход.бумага ? 1 : 0) - 1) * пиксель;
     const double точка = std::max(1.0, холст.penWidth()) * холст.pixelScale() * пиксель / 2;
     размеры.знаки.reserve(точки.size());
     // A drawing has a few kinds of symbol: each name is read once.

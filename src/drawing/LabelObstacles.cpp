@@ -1,6 +1,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -16,27 +17,17 @@ namespace {
 
 bool конечно(double v) { return std::isfinite(v); }
 
-// Whether the stroke from a to b meets the box (Liang-Barsky).
+// Whether the stroke from a to b meets the box: their boxes overlap, and the box's corners do not
+// all lie on one side of the stroke's line.
 bool отрезокВРамке(QPointF a, QPointF b, const РамкаПодписи& р) {
+    if (std::max(a.x(), b.x()) < р.запад || std::min(a.x(), b.x()) > р.восток || std::max(a.y(), b.y()) < р.юг ||
+        std::min(a.y(), b.y()) > р.север)
+        return false;
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - р.запад, р.восток - a.x(), a.y() - р.юг, р.север - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
+    const auto сторона = [&](double x, double y) { return dx * (y - a.y()) - dy * (x - a.x()); };
+    const std::array<double, 4> углы{сторона(р.запад, р.юг), сторона(р.запад, р.север), сторона(р.восток, р.юг),
+                                     сторона(р.восток, р.север)};
+    return *std::min_element(углы.begin(), углы.end()) <= 0 && *std::max_element(углы.begin(), углы.end()) >= 0;
 }
 
 // Whether a ring (its pen's half-width either side) meets the box: the box's nearest point lies

@@ -78,7 +78,7 @@ public:
     // device pixel at least) is cleared around the letters' shapes first, so that a line or a symbol
     // drawn there before never hides a letter, while all of it beyond that outline stays.
     void printTextWithHalo(const QString& text);
-    static constexpr double kHaloMm = 0.1;
+    static constexpr double kHaloMm = 0.25;
     // The halo's width in device pixels.
     double haloPixels() const;
     // The room one line of the text takes in the current font, in user units: its advance and

@@ -36,9 +36,12 @@ QList<QStringList> участок(bool имена) {
     return строки;
 }
 
+// Above the legend, which stands where it stands whatever the drawing's labels.
+int надЛегендой(const QImage& page) { return page.height() * 7 / 10; }
+
 QRect рамкаЦвета(const QImage& page, bool (*цвет)(QRgb)) {
     QRect box;
-    for (int y = 0; y < page.height(); ++y)
+    for (int y = 0; y < надЛегендой(page); ++y)
         for (int x = 0; x < page.width(); ++x)
             if (цвет(page.pixel(x, y)))
                 box |= QRect(x, y, 1, 1);
@@ -47,7 +50,7 @@ QRect рамкаЦвета(const QImage& page, bool (*цвет)(QRgb)) {
 
 qint64 пикселей(const QImage& page, bool (*цвет)(QRgb)) {
     qint64 n = 0;
-    for (int y = 0; y < page.height(); ++y)
+    for (int y = 0; y < надЛегендой(page); ++y)
         for (int x = 0; x < page.width(); ++x)
             n += цвет(page.pixel(x, y));
     return n;
@@ -95,7 +98,7 @@ TEST_F(PrintedPages, AnOrdinaryPlotsSymbolsAndBoundaryPrintWholeUnderItsNames) {
         EXPECT_NEAR(красноеС.height(), красноеБез.height(), 1);
         const QPoint сдвиг = красноеС.center() - красноеБез.center();
         int знаков = 0, потеряно = 0;
-        for (int y = 0; y < без.height(); ++y)
+        for (int y = 0; y < надЛегендой(без); ++y)
             for (int x = 0; x < без.width(); ++x)
                 if (внутриЗнака(без, x, y)) {
                     ++знаков;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "drawing/DrawingPicture.h"
@@ -37,12 +38,17 @@ struct Участок {
     return у;
 }
 
-// The pixels inked without the names that differ with them.
+// The pixels inked without the names that differ with them. A smoothed pixel beside a text drawn
+// in both may differ by a few levels of a channel (the fonts' outlines are cached as the program
+// ran before): ink lost differs by far more.
 int потеряно(const QImage& безИмен, const QImage& сИменами) {
+    const auto разные = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8 || std::abs(qBlue(a) - qBlue(b)) > 8;
+    };
     int n = 0;
     for (int y = 0; y < безИмен.height(); ++y)
         for (int x = 0; x < безИмен.width(); ++x)
-            n += (безИмен.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF && безИмен.pixel(x, y) != сИменами.pixel(x, y);
+            n += (безИмен.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF && разные(безИмен.pixel(x, y), сИменами.pixel(x, y));
     return n;
 }
 

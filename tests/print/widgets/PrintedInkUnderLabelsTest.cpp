@@ -84,8 +84,9 @@ TEST_F(PrintedPages, AnOrdinaryPlotsSymbolsAndBoundaryPrintWholeUnderItsNames) {
             строки("ЧУТочки", участок(имена));
             const ИтогПечати итог = напечататьЗаново(офис);
             ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
-            if (имена)
+            if (имена) {
                 EXPECT_TRUE(итог.замечания.isEmpty()) << итог.замечания.join("\n").toStdString();
+            }
             страницы[имена] = rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[0]), printed_pages_test::kDpi).value(0);
             ASSERT_FALSE(страницы[имена].isNull());
         }

@@ -1,3 +1,4 @@
+#include <QPainterPath>
 #include <QPen>
 #include <QStringList>
 
@@ -335,9 +336,11 @@ QSizeF DrawingCanvas::textPixels(const QString& text) {
 
 void DrawingCanvas::printText(const QString& text, bool stayOnLine) { writeText(text, stayOnLine, false); }
 
-void DrawingCanvas::printTextOnWhite(const QString& text) { writeText(text, false, true); }
+void DrawingCanvas::printTextWithHalo(const QString& text) { writeText(text, false, true); }
 
-void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool onWhite) {
+double DrawingCanvas::haloPixels() const { return std::max(1.0, kHaloMm / 25.4 * m_dpi); }
+
+void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
     if (!m_usable)
         return;
     const FontEntry& entry = currentFont();
@@ -354,18 +357,18 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool onWhite
                     d = QPointF(std::floor(d.x()), std::floor(d.y()));
                 m_painter.setFont(entry.font);
                 m_painter.setPen(ЦветИзЗначения(m_textColour));
-                if (onWhite) {
-                    // The room the line takes, a screen pixel wider on either side, so that the
-                    // letters' smoothed edges and slant stand on white too.
-                    const double pad = m_pixelScale;
-                    const double advance = entry.metrics.horizontalAdvance(part);
-                    const QRectF ground(QPointF(std::max(d.x() - pad, -1.0), std::max(d.y(), -1.0)),
-                                        QPointF(std::min(d.x() + advance + pad, m_size.width() + 1.0),
-                                                std::min(d.y() + entry.metrics.lineSpacing(), m_size.height() + 1.0)));
-                    if (ground.isValid())
-                        m_painter.fillRect(ground, Qt::white);
+                const QPointF baseline(d.x(), d.y() + entry.metrics.ascent());
+                if (halo) {
+                    // The outline of the letters' shapes, stroked in white as wide as the halo on
+                    // either side: a map's halo, never a box.
+                    QPainterPath shapes;
+                    shapes.addText(baseline, entry.font, part);
+                    const double width = haloPixels();
+                    QPen outline(Qt::white, 2 * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+                    m_painter.strokePath(shapes, outline);
+                    m_painter.fillPath(shapes, Qt::white);
                 }
-                m_painter.drawText(QPointF(d.x(), d.y() + entry.metrics.ascent()), part);
+                m_painter.drawText(baseline, part);
             }
         }
         const bool last = i == lines.size() - 1;

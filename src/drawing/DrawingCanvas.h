@@ -74,9 +74,13 @@ public:
     // font, then moves the text position to the start of the next line (the left edge, one
     // line lower), or with stayOnLine behind the text.
     void printText(const QString& text, bool stayOnLine = false);
-    // The same, moving to the next line, on a white ground: the room each line of the text takes
-    // is whitened first, so that whatever was drawn there before never hides a letter.
-    void printTextOnWhite(const QString& text);
+    // The same, moving to the next line, with a halo: a thin white outline (kHaloMm of paper, a
+    // device pixel at least) is cleared around the letters' shapes first, so that a line or a symbol
+    // drawn there before never hides a letter, while all of it beyond that outline stays.
+    void printTextWithHalo(const QString& text);
+    static constexpr double kHaloMm = 0.25;
+    // The halo's width in device pixels.
+    double haloPixels() const;
     // The room one line of the text takes in the current font, in user units: its advance and
     // the line's height.
     QSizeF textSize(const QString& text);
@@ -123,7 +127,7 @@ private:
     bool devicePoint(QPointF p, QPointF& device) const;
     bool clipLine(QPointF& a, QPointF& b) const;
     QPointF snap(QPointF device) const;
-    void writeText(const QString& text, bool stayOnLine, bool onWhite);
+    void writeText(const QString& text, bool stayOnLine, bool halo);
     void hugeCircle(QPointF centre, double radius, int colour);
 
     QImage& m_image;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "drawing/DrawingPicture.h"
@@ -10,6 +11,7 @@
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingPass.h"
 #include "drawing/DrawingRoutine.h"
+#include "drawing/LabelObstacles.h"
 #include "drawing/LabelPlacementMemory.h"
 #include "drawing/LineStyles.h"
 #include "drawing/PictureMeasures.h"
@@ -35,12 +37,16 @@ constexpr double kLabelPadMm = 0.5;
 // The sizes of the point labels as the picture draws them, in ground metres: `мм` millimetres of
 // paper to a pixel of the measures' resolution, `k` metres of ground to a millimetre.
 РазмерыПодписейТочек размерыПодписей(const МассивТочек& точки, const мерыРисунка::МеркаПодписи& прямая, const мерыРисунка::МеркаПодписи& курсив,
-                                     double мм, double k) {
+                                     double мм, double k, const МассивЛиний& линии, bool подписи,
+                                     const мерыРисунка::МеркаПодписи& длины) {
     // As the canvas takes them: two pixels between labels, the dot a pixel of the screen wide.
     const double метров = мм * k;
     РазмерыПодписейТочек размеры;
     размеры.пробел = прямая.ширина(QStringLiteral(" ")) * метров;
     размеры.зазор = 2 * метров;
+    // A label's halo and a pixel of smoothing beside it reach no farther than the gap a label
+    // keeps from the ink: half the gap between labels, and what is left of it.
+    размеры.кайма = std::max(1.0, DrawingCanvas::kHaloMm / мм) * метров;
     const double точка = мерыРисунка::kМмВДюйме / 96 / 2 * k;
     const double единица = kSymbolTwips / 1440 * мерыРисунка::kМмВДюйме * k;
     for (const ТочкаЧертежа& т : точки)
@@ -49,6 +55,16 @@ constexpr double kLabelPadMm = 0.5;
         const мерыРисунка::МеркаПодписи& мерка = точки[i].Курсив ? курсив : прямая;
         return QSizeF(мерка.ширина(текст) * метров, мерка.строка() * метров);
     };
+    // The rest of the ink as the canvas draws it on paper: a one-pixel pen 1/96 inch wide.
+    МеркиЧернил чернила;
+    чернила.u = единица;
+    чернила.пиксель = мерыРисунка::kМмВДюйме / 96 * k;
+    чернила.мм = k;
+    чернила.подписи = подписи;
+    чернила.длина = [&длины, метров](const QString& текст) {
+        return QSizeF(длины.ширина(текст) * метров, длины.строка() * метров);
+    };
+    ДобавитьЧернилаЧертежа(размеры, точки, линии, чернила);
     return размеры;
 }
 
@@ -121,11 +137,12 @@ std::shared_ptr<const РасстановкаПодписейТочек> расс
     const QFont шрифтКонтуров = мерыРисунка::шрифтПодписи(параметры.стилиПодписей[ПодписиУчастков]);
     const ПамятьРасстановки::Ключ ключ{N, N, ДопускМестаТочек(N),
                                        мерки.шрифт.toString() + u'|' + шрифтКонтуров.toString() +
-                                           QStringLiteral("@%1|%2|%3x%4")
+                                           QStringLiteral("@%1|%2|%3x%4|%5")
                                                .arg(мерки.dpi)
                                                .arg(параметры.сокращатьНомера)
                                                .arg(параметры.ширинаММ)
-                                               .arg(параметры.высотаММ)};
+                                               .arg(параметры.высотаММ)
+                                               .arg(ОтпечатокЧернил(точки, линии))};
     return память.расстановка(точки, ключ, [&] {
         const double метров = мерыРисунка::kМмВДюйме / мерки.dpi * k;
         const мерыРисунка::МеркаПодписи меркаКонтуров(шрифтКонтуров, мерки.device);
@@ -135,8 +152,10 @@ std::shared_ptr<const РасстановкаПодписейТочек> расс
                                        к.текст.isEmpty() ? QSizeF()
                                                          : QSizeF(меркаКонтуров.ширина(к.текст) * метров,
                                                                   меркаКонтуров.строка() * метров)});
-        РазмерыПодписейТочек размеры =
-            размерыПодписей(точки, мерки.прямая, мерки.наклонная, мерыРисунка::kМмВДюйме / мерки.dpi, k);
+        const мерыРисунка::МеркаПодписи меркаДлин(мерыРисунка::шрифтПодписи(параметры.стилиПодписей[ПодписиДлин]),
+                                                  мерки.device);
+        РазмерыПодписейТочек размеры = размерыПодписей(точки, мерки.прямая, мерки.наклонная,
+                                                       мерыРисунка::kМмВДюйме / мерки.dpi, k, линии, параметры.подписи, меркаДлин);
         размеры.рамка = рамкаПодписей(точки, линии, растр, параметры, N, память);
         return РасставитьПодписиТочек(точки, ДопускМестаТочек(N), размеры, подписиКонтуров);
     });
@@ -248,14 +267,15 @@ double ОкруглитьМасштаб(double s) {
     return габаритыПриМасштабе(нарисованное(точки, линии, растр, параметры, N, память), N);
 }
 
-double МасштабРисункаВРамку(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
-                            const ПараметрыРисункаЧертежа& параметры) {
+МасштабВРамку ПодобратьМасштабВРамку(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
+                                      const ПараметрыРисункаЧертежа& параметры) {
+    МасштабВРамку итог;
     ПамятьРасстановки своя;
     ПамятьРасстановки& память = параметры.память ? *параметры.память : своя;
     // The ground extents alone: no scale, so no labels to place.
     const QList<Нарисованное> список = нарисованное(точки, линии, растр, параметры, 0, память);
     if (список.isEmpty() || !(параметры.ширинаММ > 0) || !(параметры.высотаММ > 0))
-        return 0;
+        return итог;
     const Габариты земля = габаритыПриМасштабе(список, 0);
     double dX = std::abs(земля.maxX - земля.minX);
     double dY = std::abs(земля.maxY - земля.minY);
@@ -264,24 +284,80 @@ double МасштабРисункаВРамку(const МассивТочек& т
     if (!(dY > 0) || dY > 1e14)
         dY = 1;
     const double начало = ОкруглитьМасштаб(МасштабПоРамке(dX, dY, параметры.ширинаММ, параметры.высотаММ, 1000));
-    // What stays on paper at any scale: the widest reach to either side, for a label may stand on
-    // either side of its point.
-    double поперек = 0, вдоль = 0;
-    for (const Нарисованное& о : нарисованное(точки, линии, растр, параметры, начало, память)) {
-        поперек = std::max({поперек, о.запад, о.восток});
-        вдоль = std::max({вдоль, о.север, о.юг});
+    итог.знаменатель = начало;
+    // The labels no scale holds: wider or taller on paper than the frame within its pads.
+    const double ширинаМм = параметры.ширинаММ - 2 * kLabelPadMm, высотаМм = параметры.высотаММ - 2 * kLabelPadMm;
+    const auto шире = [&](const QSizeF& размерМм) { return размерМм.width() > ширинаМм || размерМм.height() > высотаМм; };
+    // How many labels and captions the frame cuts at 1:N but for those no scale holds; the
+    // symbols the frame cuts count as many as there are labels.
+    const auto обрезано = [&](double N) -> qsizetype {
+        const QList<Нарисованное> всё = нарисованное(точки, линии, растр, параметры, N, память);
+        if (помещается(всё, N, параметры.ширинаММ, параметры.высотаММ))
+            return 0;
+        const double k = N / 1000;
+        const Габариты г = габаритыБезПодписей(точки, линии, растр, параметры, N, память);
+        if ((г.maxY - г.minY) / k > параметры.ширинаММ || (г.maxX - г.minX) / k > параметры.высотаММ)
+            return std::numeric_limits<qsizetype>::max();
+        const double cX = (г.minX + г.maxX) / 2, cY = (г.minY + г.maxY) / 2;
+        const QRectF рамка(QPointF(cY - параметры.ширинаММ / 2 * k, cX - параметры.высотаММ / 2 * k),
+                           QSizeF(параметры.ширинаММ * k, параметры.высотаММ * k));
+        const std::shared_ptr<const РасстановкаПодписейТочек> р = расстановкаПриМасштабе(точки, линии, растр, параметры, N, память);
+        qsizetype всего = 0;
+        const auto считать = [&](QPointF угол, QSizeF размер) {
+            if (!шире(размер / k) && !рамка.contains(QRectF(QPointF(угол.x(), угол.y() - размер.height()), размер)))
+                ++всего;
+        };
+        for (size_t i = 0; i < р->углы.size(); ++i)
+            if (р->углы[i] && р->подписи[i])
+                считать(*р->углы[i], р->размеры[i]);
+        const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(точки, параметры.сокращатьНомера);
+        const МеркиТочек мерки(параметры);
+        const мерыРисунка::МеркаПодписи меркаКонтуров(мерыРисунка::шрифтПодписи(параметры.стилиПодписей[ПодписиУчастков]), мерки.device);
+        const double метров = мерыРисунка::kМмВДюйме / мерки.dpi * k;
+        for (size_t j = 0; j < контуры.size() && j < р->углыКонтуров.size(); ++j)
+            if (!контуры[j].текст.isEmpty())
+                считать(р->углыКонтуров[j], QSizeF(меркаКонтуров.ширина(контуры[j].текст) * метров, меркаКонтуров.строка() * метров));
+        return всего;
+    };
+    if (обрезано(начало) == 0)
+        return итог;
+    {
+        const std::shared_ptr<const РасстановкаПодписейТочек> р = расстановкаПриМасштабе(точки, линии, растр, параметры, начало, память);
+        for (size_t i = 0; i < р->углы.size(); ++i)
+            if (р->углы[i] && р->подписи[i] && шире(р->размеры[i] / (начало / 1000)))
+                итог.шире << *р->подписи[i];
     }
-    const double свободноШирина = параметры.ширинаММ - 2 * поперек;
-    const double свободноВысота = параметры.высотаММ - 2 * вдоль;
-    if (!(свободноШирина > 0) || !(свободноВысота > 0))
-        return начало;
-    // At this scale the ground spans and the widest reaches together fit: the search ends there.
-    const double предел = ОкруглитьМасштаб(std::max({dY * 1000 / свободноШирина, dX * 1000 / свободноВысота, начало}));
-    double N = начало;
-    while (N < предел &&
-           !помещается(нарисованное(точки, линии, растр, параметры, N, память), N, параметры.ширинаММ, параметры.высотаММ))
-        N = ОкруглитьМасштаб(N + 0.5);
-    return std::min(N, предел);
+    // Coarser scales, half as large again each step, until nothing is cut or the drawing is
+    // smaller on paper than a millimetre; then the smallest of the rounded scales between the
+    // last that cut and the first that does not.
+    double меньше = начало, больше = 0;
+    for (double N = ОкруглитьМасштаб(начало * 1.5);; N = ОкруглитьМасштаб(N * 1.5)) {
+        if (обрезано(N) == 0) {
+            больше = N;
+            break;
+        }
+        меньше = N;
+        if (std::max(dX, dY) * 1000 / N < 1 || !std::isfinite(N)) {
+            итог.знаменатель = N;
+            итог.всеВнутри = false;
+            return итог;
+        }
+    }
+    while (true) {
+        double N = ОкруглитьМасштаб((меньше + больше) / 2);
+        if (N <= меньше)
+            N = ОкруглитьМасштаб(меньше + 0.5);
+        if (N >= больше)
+            break;
+        (обрезано(N) == 0 ? больше : меньше) = N;
+    }
+    итог.знаменатель = больше;
+    return итог;
+}
+
+double МасштабРисункаВРамку(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
+                            const ПараметрыРисункаЧертежа& параметры) {
+    return ПодобратьМасштабВРамку(точки, линии, растр, параметры).знаменатель;
 }
 
 РисунокЧертежа НарисоватьРисунокЧертежа(const МассивТочек& точки, const МассивЛиний& линии,
@@ -363,7 +439,18 @@ double МасштабРисункаВРамку(const МассивТочек& т
             const РасстановкаПодписейТочек подписи = НарисоватьСодержимое(проход, свои, линии, параметры.сокращатьНомера);
             результат.соединенныеПодписи = подписи.соединенные;
             результат.подписиПоверх = подписи.поверх;
-            результат.подписиПоверхЗнаков = подписи.поверхЗнаков;
+            // What each label prints over besides other labels, the labels grouped by it.
+            const auto поКинду = [](std::vector<std::pair<int, QStringList>>& группы, int под, const QString& текст) {
+                for (auto& [какое, тексты] : группы)
+                    if (какое == под) {
+                        тексты << текст;
+                        return;
+                    }
+                группы.push_back({под, QStringList{текст}});
+            };
+            for (size_t i = 0; i < подписи.подПодписями.size(); ++i)
+                if (const int под = подписи.подПодписями[i] & ~РасстановкаПодписейТочек::Подписи; под && подписи.подписи[i])
+                    поКинду(результат.подписиПоверхЧернил, под, *подписи.подписи[i]);
             // A label the frame's edge cuts is told, never cut silently.
             const QRectF рамка(QPointF(left, cX - земляВысота / 2), QPointF(right, cX + земляВысота / 2));
             for (size_t i = 0; i < подписи.углы.size(); ++i) {
@@ -386,15 +473,8 @@ double МасштабРисункаВРамку(const МассивТочек& т
             }
             for (size_t i = 0; i < подписи.контурыПоверх.size(); ++i) {
                 const size_t j = подписи.контурыПоверх[i];
-                if (j >= контуры.size() || контуры[j].текст.isEmpty())
-                    continue;
-                const int под = i < подписи.подКонтурами.size() ? подписи.подКонтурами[i] : 0;
-                const bool знаки = под & РасстановкаПодписейТочек::ЗнакиТочек;
-                const bool другие = под & РасстановкаПодписейТочек::ДругиеКонтуры;
-                (знаки && другие ? результат.подписиКонтуровПоверхЗнаковИДругих
-                 : другие        ? результат.подписиКонтуровПоверхДругих
-                                 : результат.подписиКонтуровПоверх)
-                    << контуры[j].текст;
+                if (j < контуры.size() && !контуры[j].текст.isEmpty() && i < подписи.подКонтурами.size())
+                    поКинду(результат.подписиКонтуровПоверх, подписи.подКонтурами[i], контуры[j].текст);
             }
         }
     }

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "drawing/LabelStyles.h"
 #include "geometry/DrawingLine.h"
@@ -46,19 +48,19 @@ struct РисунокЧертежа {
     // The labels that join names of points at different coordinates («н4 (5, 6)»): points one
     // place at the scale, or with no room to print each name at its own point.
     QStringList соединенныеПодписи;
-    // The point labels that found no room free of other labels (points too crowded at the scale).
+    // The point labels that found no room free of other labels (points too crowded at the scale):
+    // those printed over another and those under them, which do not read where they meet.
     QStringList подписиПоверх;
-    // The point labels that found no room free of other points' symbols and print over one.
-    QStringList подписиПоверхЗнаков;
+    // The point labels that found no room free of the drawing's ink and print over it, its lines
+    // kept whole beyond a thin halo around the letters, by what they print over
+    // (РасстановкаПодписейТочек::ПодКонтуром's kinds), in the order first met.
+    std::vector<std::pair<int, QStringList>> подписиПоверхЧернил;
     // The point labels and contour captions the frame's edge cuts (no place inside the frame
     // free for them: a drawing larger than its frame at its scale).
     QStringList подписиЗаРамкой;
-    // The contours' captions that found no place free of the points' symbols and other captions
-    // (a contour too small on paper for its caption) and print at their contour's centre, by
-    // what they print over there: points' symbols, other captions only, or both.
-    QStringList подписиКонтуровПоверх;
-    QStringList подписиКонтуровПоверхДругих;
-    QStringList подписиКонтуровПоверхЗнаковИДругих;
+    // The contours' captions that found no place free of the points' symbols, the ink and the
+    // other labels and print over them, by what they print over (ПодКонтуром's kinds).
+    std::vector<std::pair<int, QStringList>> подписиКонтуровПоверх;
 };
 
 // Ground metres per metre of paper of a drawing of spans dX (north) and dY (east) in a frame of
@@ -78,8 +80,17 @@ double ОкруглитьМасштаб(double s);
                          const ПараметрыРисункаЧертежа& параметры);
 // The scale at which all that is drawn fits into the frame of `параметры` (ширинаММ ×
 // высотаММ): the smallest rounded denominator (ОкруглитьМасштаб's steps) from the one at which
-// the drawing's extents alone fill the frame. When the symbols and labels alone take more than
-// the frame, the extents' scale. 0 when nothing is drawn.
+// the drawing's extents alone fill the frame at which every label and caption finds a place
+// inside the frame, but for those wider or taller than the frame itself, which no scale holds
+// (`шире`). When even a drawing shrunk to a point leaves some label cut, the scale it ended at
+// and `всеВнутри` clear. 0 when nothing is drawn.
+struct МасштабВРамку {
+    double знаменатель = 0;
+    bool всеВнутри = true;
+    QStringList шире;
+};
+МасштабВРамку ПодобратьМасштабВРамку(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
+                                      const ПараметрыРисункаЧертежа& параметры);
 double МасштабРисункаВРамку(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
                             const ПараметрыРисункаЧертежа& параметры);
 

@@ -13,6 +13,7 @@
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "drawing/DrawingModel.h"
+#include "drawing/LabelObstacles.h"
 #include "drawing/LabelPlacementMemory.h"
 #include "drawing/LineStyles.h"
 #include "drawing/PointLabelPlacement.h"
@@ -54,7 +55,7 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
 // The sizes of the point labels on this canvas, in its user units: each in the labels' font, in
 // italics as its point says; two device pixels kept free between labels (a screen label starts
 // on a whole pixel); each symbol as it is drawn, the dot alone as wide as the pen.
-РазмерыПодписейТочек размерыПодписей(ПроходЧертежа& проход, const МассивТочек& точки) {
+РазмерыПодписейТочек размерыПодписей(ПроходЧертежа& проход, const МассивТочек& точки, const МассивЛиний& линии) {
     DrawingCanvas& холст = проход.холст;
     проход.шрифтПодписи(ПодписиТочек);
     const QFont шрифт = холст.font();
@@ -62,6 +63,9 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
     РазмерыПодписейТочек размеры;
     размеры.пробел = холст.textSize(QStringLiteral(" ")).width();
     размеры.зазор = 2 * пиксель;
+    // A label's halo (and on paper a pixel of smoothing beside it) reaches no farther than the
+    // gap a label keeps from the ink: half the gap between labels, and what is left of it.
+    размеры.кайма = std::max(0.0, холст.haloPixels() + (проход.бумага ? 1 : 0) - 1) * пиксель;
     const double точка = std::max(1.0, холст.penWidth()) * холст.pixelScale() * пиксель / 2;
     размеры.знаки.reserve(точки.size());
     // A drawing has a few kinds of symbol: each name is read once.
@@ -72,6 +76,22 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
             найдено = единиц.insert(т.ТипТочки, ЕдиницЗнакаТочки(т.ТипТочки));
         размеры.знаки.push_back(std::max(точка, *найдено * проход.u));
     }
+    // The rest of the ink: the lines in their widths, the radius circles, the length figures in
+    // their font.
+    МеркиЧернил чернила;
+    чернила.u = проход.u;
+    чернила.пиксель = пиксель * холст.pixelScale();
+    if (проход.бумага)
+        чернила.мм = пиксель * холст.dotsPerInch() / 25.4;
+    чернила.подписи = проход.подписи;
+    чернила.длина = [&проход, &холст, шрифт](const QString& текст) {
+        проход.шрифтПодписи(ПодписиДлин);
+        const QSizeF размер = холст.textSize(текст);
+        холст.setFont(шрифт);
+        return размер;
+    };
+    ДобавитьЧернилаЧертежа(размеры, точки, линии, чернила);
+    холст.setFont(шрифт);
     if (!проход.память) {
         размеры.подпись = [&холст, &точки, шрифт](size_t i, const QString& текст) {
             // The caller may have left another label kind's font on the canvas (the contour
@@ -111,12 +131,13 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
 // The placement of the point labels for the pass: the one it was given, else the one its memory
 // keeps for this scale and these fonts, else placed now.
 std::shared_ptr<const РасстановкаПодписейТочек> расстановкаПрохода(ПроходЧертежа& проход, const МассивТочек& точки,
+                                                               const МассивЛиний& линии,
                                                                const std::vector<КонтурЧертежа>& контуры,
                                                                bool сокращатьНомера) {
     if (проход.расстановка)
         return проход.расстановка;
     const auto расставить = [&] {
-        const РазмерыПодписейТочек размеры = размерыПодписей(проход, точки);
+        const РазмерыПодписейТочек размеры = размерыПодписей(проход, точки, линии);
         проход.шрифтПодписи(ПодписиУчастков);
         std::vector<ПодписьКонтура> подписиКонтуров;
         for (const КонтурЧертежа& к : контуры)
@@ -132,7 +153,10 @@ std::shared_ptr<const РасстановкаПодписейТочек> расс
     проход.шрифтПодписи(ПодписиТочек);
     const ПамятьРасстановки::Ключ ключ{холст.userPerPixelX(), холст.userPerPixelY(), проход.допускМест,
                                        холст.font().toString() + u'|' + шрифтКонтуров +
-                                           QStringLiteral("@%1|%2").arg(холст.dotsPerInch()).arg(сокращатьНомера)};
+                                           QStringLiteral("@%1|%2|%3")
+                                               .arg(холст.dotsPerInch())
+                                               .arg(сокращатьНомера)
+                                               .arg(ОтпечатокЧернил(точки, линии))};
     return проход.память->расстановка(точки, ключ, расставить);
 }
 
@@ -223,19 +247,34 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
     // One label a place: a point met again (a contour's closing point, a point shared by two
     // contours) would smudge its label, and two names drawn at one place would read as one. Each
     // label goes where it meets no other label and no other point's symbol.
-    // The contours' captions are placed with the labels, so that neither covers the other or a
-    // symbol; with the labels off each stands at its contour's centre.
+    // The contours' captions are placed with the labels, so that neither covers the other or any
+    // mark of the drawing.
     const bool подписи = проход.подписи;
     const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(точки, сокращатьНомера);
-    const std::shared_ptr<const РасстановкаПодписейТочек> расставлены =
-        подписи ? расстановкаПрохода(проход, точки, контуры, сокращатьНомера)
-                : std::make_shared<const РасстановкаПодписейТочек>();
+    // With the labels off the captions are placed all the same, among the symbols and lines alone.
+    std::shared_ptr<const РасстановкаПодписейТочек> расставлены;
+    if (подписи) {
+        расставлены = расстановкаПрохода(проход, точки, линии, контуры, сокращатьНомера);
+    } else {
+        МассивТочек безИмен = точки;
+        for (ТочкаЧертежа& т : безИмен)
+            т.Обозначение.clear();
+        расставлены = расстановкаПрохода(проход, безИмен, линии, контуры, сокращатьНомера);
+    }
     const РасстановкаПодписейТочек& расстановка = *расставлены;
 
     for (const ТочкаЧертежа& точка : точки)
         НарисоватьСимволТочки(проход, точка);
 
-    // The labels over all that ink, each on a white ground: the lengths, the captions, the names.
+    // The leaders to the labels set out away from their points, in the points' colours.
+    for (size_t i = 0; i < расстановка.выноски.size() && i < точки.size(); ++i)
+        if (расстановка.выноски[i])
+            if (const std::optional<int> цвет = проход.цвет(точки[i].ЦветТочки))
+                холст.line(QPointF(точки[i].Y, точки[i].X), *расстановка.выноски[i], *цвет);
+
+    // The labels over all that ink, each with a halo: the lengths, the captions, the names. Each took
+    // a place that covers no ink wherever one is free; where none is, only the halo clears the
+    // ink under its letters.
     for (const ПроходЧертежа::ПодписьДлины& длина : длины)
         НапечататьПодписьДлины(проход, длина);
     проход.шрифтПодписи(ПодписиУчастков);
@@ -244,7 +283,7 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
         холст.setTextPosition(j < расстановка.углыКонтуров.size()
                                   ? расстановка.углыКонтуров[j]
                                   : QPointF((box.minY + box.maxY) / 2, (box.minX + box.maxX) / 2));
-        холст.printTextOnWhite(контуры[j].текст);
+        холст.printTextWithHalo(контуры[j].текст);
     }
     if (подписи)
         for (size_t i = 0; i < точки.size(); ++i) {

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 #include "drawing/DrawingPass.h"
 #include "geometry/DrawingLine.h"
 
@@ -39,10 +42,23 @@ struct УголкиСтрелки {
 УголкиСтрелки УголкиНаконечника(double tipX, double tipY, double dN, double dE);
 
 // `НарисоватьЛинию`: draws a line (a copy of the record) in its style and colour, and, while
-// labels are on and its length is to be shown, its length at its middle, on a white ground (kept
+// labels are on and its length is to be shown, its length at its middle, with a halo (kept
 // in the pass's `подписиДлин` instead while that is set). The length label leaves the text colour
 // at the line's colour.
 void НарисоватьЛинию(ПроходЧертежа& проход, ЛинияЧертежа линия);
-// A length label: its text on a white ground in its colour with its top left corner at the
+// A length label: its text with a halo in its colour with its top left corner at the
 // line's middle, and the dot there.
 void НапечататьПодписьДлины(ПроходЧертежа& проход, const ПроходЧертежа::ПодписьДлины& подпись);
+
+// A stroke a line draws, ends (north, east) as a line's, with half the width it takes on the
+// picture: what the labels keep off.
+struct ШтрихЛинии {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double полуширина = 0;
+};
+// The strokes of a line in its style, whatever its colour: the line itself, both copies of a
+// double line, the shifted copy of a wide dotted line, an arrowhead's sides; none for "нет".
+// `пиксель` is the ground length of a pixel of the screen (1/96 inch on paper), `u` the symbol
+// unit; with `мм` (ground metres a millimetre of paper) a width in millimetres is a width on
+// paper, else the style's width in pixels.
+std::vector<ШтрихЛинии> ШтрихиЛинии(const ЛинияЧертежа& линия, double u, double пиксель, std::optional<double> мм);

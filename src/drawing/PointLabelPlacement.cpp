@@ -6,16 +6,12 @@
 
 #include "drawing/PointLabelPlacement.h"
 
+#include "drawing/LabelObstacles.h"
+
 namespace {
 
-// A box in the drawing's units, north upwards.
-struct Рамка {
-    double запад = 0, восток = 0, юг = 0, север = 0;
-    bool пересекает(const Рамка& другая) const {
-        return запад < другая.восток && другая.запад < восток && юг < другая.север && другая.юг < север;
-    }
-    Рамка шире(double d) const { return {запад - d, восток + d, юг - d, север + d}; }
-};
+using Рамка = РамкаПодписи;
+using Итог = РасстановкаПодписейТочек;
 
 constexpr int kМест = 8;
 // The most names one label joins: a crowd of points too near for the scale is not read off a
@@ -24,70 +20,12 @@ constexpr qsizetype kНаибольшеИмен = 10;
 
 bool конечна(const ТочкаЧертежа& т) { return std::isfinite(т.X) && std::isfinite(т.Y); }
 
-// The cells of a grid over the points' extent: a label meets only what lies in the cells its box
-// covers. A box beyond the extent falls into the cells at its edge.
-class Сетка {
-public:
-    Сетка() = default;
-    Сетка(const Рамка& область, double шаг) : m_область(область) {
-        const auto размах = [](double от, double до) { return до - от >= 0 && std::isfinite(до - от) ? до - от : 0; };
-        const double ширина = размах(область.запад, область.восток), высота = размах(область.юг, область.север);
-        if (ширина == 0)
-            m_область.запад = std::isfinite(область.запад) ? область.запад : 0;
-        if (высота == 0)
-            m_область.юг = std::isfinite(область.юг) ? область.юг : 0;
-        // No more than about a million cells, however fine the step.
-        m_шаг = std::max({шаг > 0 && std::isfinite(шаг) ? шаг : 1, ширина / 1024, высота / 1024});
-        m_x = static_cast<qint64>(std::clamp(ширина / m_шаг, 0.0, 1024.0)) + 1;
-        m_y = static_cast<qint64>(std::clamp(высота / m_шаг, 0.0, 1024.0)) + 1;
-        m_ячейки.resize(static_cast<size_t>(m_x * m_y));
-    }
-
-    void добавить(const Рамка& р, size_t что) {
-        const auto [x0, x1, y0, y1] = ячейки(р);
-        for (qint64 y = y0; y <= y1; ++y)
-            for (qint64 x = x0; x <= x1; ++x)
-                m_ячейки[static_cast<size_t>(y * m_x + x)].push_back(что);
-    }
-    void убрать(const Рамка& р, size_t что) {
-        const auto [x0, x1, y0, y1] = ячейки(р);
-        for (qint64 y = y0; y <= y1; ++y)
-            for (qint64 x = x0; x <= x1; ++x) {
-                std::vector<size_t>& список = m_ячейки[static_cast<size_t>(y * m_x + x)];
-                список.erase(std::remove(список.begin(), список.end(), что), список.end());
-            }
-    }
-    // Each entry of the cells the box covers, perhaps more than once, until `f` says stop (true);
-    // true when it did.
-    template <class F>
-    bool обойти(const Рамка& р, F&& f) const {
-        const auto [x0, x1, y0, y1] = ячейки(р);
-        for (qint64 y = y0; y <= y1; ++y)
-            for (qint64 x = x0; x <= x1; ++x)
-                for (size_t что : m_ячейки[static_cast<size_t>(y * m_x + x)])
-                    if (f(что))
-                        return true;
-        return false;
-    }
-
-private:
-    struct Диапазон {
-        qint64 x0, x1, y0, y1;
-    };
-    static qint64 ячейка(double v, double начало, double шаг, qint64 всего) {
-        const double c = std::floor((v - начало) / шаг);
-        return static_cast<qint64>(std::clamp(std::isnan(c) ? 0.0 : c, 0.0, static_cast<double>(всего - 1)));
-    }
-    Диапазон ячейки(const Рамка& р) const {
-        return {ячейка(р.запад, m_область.запад, m_шаг, m_x), ячейка(р.восток, m_область.запад, m_шаг, m_x),
-                ячейка(р.юг, m_область.юг, m_шаг, m_y), ячейка(р.север, m_область.юг, m_шаг, m_y)};
-    }
-
-    Рамка m_область;
-    double m_шаг = 1;
-    qint64 m_x = 1, m_y = 1;
-    std::vector<std::vector<size_t>> m_ячейки{1};
-};
+// How much a place over ink costs a label: a symbol's ink is densest, a length figure is another
+// text, a line or a ring is crossed by a stroke.
+int вес(int под) {
+    return (под & Итог::ЗнакиТочек ? 8 : 0) + (под & Итог::Длины ? 4 : 0) + (под & Итог::ДругиеКонтуры ? 4 : 0) +
+           (под & Итог::Линии ? 1 : 0) + (под & Итог::Круги ? 1 : 0);
+}
 
 class Расстановка {
 public:
@@ -101,6 +39,8 @@ public:
         m_итог.подписи = ПодписиМестТочек(точки, m_места);
         m_итог.углы.resize(n);
         m_итог.размеры.resize(n);
+        m_итог.выноски.resize(n);
+        m_выноска.resize(n);
         m_группа = m_места.места;
         m_члены.resize(n);
         m_сПодписью.resize(n);
@@ -125,8 +65,9 @@ public:
         }
         m_наибольшийЗнак = знак;
         // Cells about a label's height: a label's box meets only the few things around it.
-        m_сетка = Сетка(область, высота);
-        m_знаки = Сетка(область, std::max(высота / 2, 2 * знак));
+        m_сетка = СеткаПодписей(область, высота);
+        m_знаки = СеткаПодписей(область, std::max(высота / 2, 2 * знак));
+        m_чернила.emplace(размеры, высота);
         for (size_t i = 0; i < n; ++i)
             if (конечна(m_точки[i]))
                 m_знаки.добавить(знакТочки(i), i);
@@ -138,6 +79,19 @@ public:
         for (size_t i = 0; i < m_точки.size(); ++i)
             if (подписывается(i))
                 поставить(i);
+        // The captions that gave their places to labels, placed again among them.
+        std::sort(m_вытеснены.begin(), m_вытеснены.end());
+        m_вытеснены.erase(std::unique(m_вытеснены.begin(), m_вытеснены.end()), m_вытеснены.end());
+        for (size_t j : m_вытеснены) {
+            for (size_t k = 0; k < m_итог.контурыПоверх.size(); ++k)
+                if (m_итог.контурыПоверх[k] == j) {
+                    m_итог.контурыПоверх.erase(m_итог.контурыПоверх.begin() + static_cast<std::ptrdiff_t>(k));
+                    m_итог.подКонтурами.erase(m_итог.подКонтурами.begin() + static_cast<std::ptrdiff_t>(k));
+                    break;
+                }
+            поставитьКонтур(j);
+        }
+        m_итог.подПодписями.assign(m_точки.size(), 0);
         for (size_t i = 0; i < m_точки.size(); ++i) {
             if (!m_рамки[i])
                 continue;
@@ -145,6 +99,11 @@ public:
             m_итог.размеры[i] = QSizeF(m_рамки[i]->восток - m_рамки[i]->запад, m_рамки[i]->север - m_рамки[i]->юг);
             if (соединяетМеста(i))
                 m_итог.соединенные << *m_итог.подписи[i];
+            m_итог.подПодписями[i] = подЧернилами(*m_рамки[i], i) | подПодписями(*m_рамки[i], i);
+            if (m_итог.подПодписями[i] & Итог::ЗнакиТочек)
+                m_поверхЗнаков.push_back(i);
+            if (m_итог.подПодписями[i] & Итог::Подписи)
+                m_поверх.push_back(i);
         }
         const auto назвать = [&](std::vector<size_t>& какие, QStringList& список) {
             std::sort(какие.begin(), какие.end());
@@ -189,7 +148,8 @@ private:
         return {m_точки[i].Y - s, m_точки[i].Y + s, m_точки[i].X - s, m_точки[i].X + s};
     }
 
-    // The label's box at one of the places around its point, in the order they are tried.
+    // The label's box at one of the places around its point, in the order they are tried: each
+    // starts beyond the point's own symbol, a blank from a dot.
     Рамка место(size_t i, int k, QSizeF s) const {
         const double x = m_точки[i].Y, y = m_точки[i].X, w = s.width(), h = s.height();
         const double g = m_размеры.пробел;
@@ -197,10 +157,10 @@ private:
         const double сбоку = std::max(g, символ(i) + g / 2);
         double запад = 0, север = 0;
         switch (k) {
-        case 0: запад = x + g, север = y; break;                      // right below
-        case 1: запад = x + g, север = y + h; break;                  // right above
-        case 2: запад = x - g - w, север = y; break;                  // left below
-        case 3: запад = x - g - w, север = y + h; break;              // left above
+        case 0: запад = x + сбоку, север = y; break;                  // right below
+        case 1: запад = x + сбоку, север = y + h; break;              // right above
+        case 2: запад = x - сбоку - w, север = y; break;              // left below
+        case 3: запад = x - сбоку - w, север = y + h; break;          // left above
         case 4: запад = x - w / 2, север = y - вертикаль; break;      // below
         case 5: запад = x - w / 2, север = y + вертикаль + h; break;  // above
         case 6: запад = x + сбоку, север = y + h / 2; break;          // right
@@ -209,64 +169,94 @@ private:
         return {запад, запад + w, север - h, север};
     }
 
-    // What a label of group `a` in that box meets: each other label and each symbol of a point
-    // of another group, told by its group and the point (a label by its first point), until `f`
-    // says stop (true).
-    template <class F>
-    void помехи(const Рамка& р, size_t a, bool знаки, F&& f) const {
-        const Рамка с = р.шире(m_размеры.зазор / 2);
-        const bool стоп = m_сетка.обойти(с, [&](size_t b) {
-            return b != a && m_рамки[b] && m_рамки[b]->шире(m_размеры.зазор / 2).пересекает(с) && f(b, b);
+    // What a box meets besides the labels and captions: the symbols of the points of other groups
+    // than `a` (every point's for a caption, `a` past the points) and the rest of the ink, by kind.
+    int подЧернилами(const Рамка& р, size_t a) const {
+        const double кайма = std::max(0.0, m_размеры.кайма);
+        int что = m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма));
+        if (m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](size_t p) {
+                return (a >= m_точки.size() || m_группа[p] != a) && конечна(m_точки[p]) &&
+                       Пересекаются(Шире(знакТочки(p), кайма), р);
+            }))
+            что |= Итог::ЗнакиТочек;
+        return что;
+    }
+    // The labels (Подписи) and captions (ДругиеКонтуры) other than `a` a box meets.
+    int подПодписями(const Рамка& р, size_t a) const {
+        const Рамка с = Шире(р, m_размеры.зазор / 2);
+        const size_t n = m_точки.size();
+        int что = 0;
+        m_сетка.обойти(с, [&](size_t b) {
+            if (b != a && m_рамки[b] && Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), с))
+                что |= b < n ? Итог::Подписи : Итог::ДругиеКонтуры;
+            return что == (Итог::Подписи | Итог::ДругиеКонтуры);
         });
-        if (знаки && !стоп)
-            m_знаки.обойти(р.шире(m_наибольшийЗнак + m_размеры.зазор), [&](size_t p) {
-                return m_группа[p] != a && знакТочки(p).пересекает(р) && f(m_группа[p], p);
-            });
+        return что;
     }
     // Inside the frame, or no frame.
     bool вРамке(const Рамка& р) const {
         return !m_рамка || (р.запад >= m_рамка->запад && р.восток <= m_рамка->восток && р.юг >= m_рамка->юг &&
                             р.север <= m_рамка->север);
     }
-    bool свободно(const Рамка& р, size_t a, bool знаки, bool рамка) const {
-        if (рамка && !вРамке(р))
-            return false;
-        bool занято = false;
-        помехи(р, a, знаки, [&](size_t, size_t) { return занято = true; });
-        return !занято;
+    // The first of the places `место(k)` inside the frame (or any, without `рамка`) that meets
+    // nothing of `нельзя` among the labels and captions, and the least ink (none with `чисто`).
+    template <class Место>
+    std::optional<Рамка> лучшее(int мест, Место&& место, size_t a, int нельзя, bool чисто, bool рамка) const {
+        std::optional<Рамка> лучшая;
+        int меньше = std::numeric_limits<int>::max();
+        for (int k = 0; k < мест; ++k) {
+            const Рамка р = место(k);
+            if ((рамка && !вРамке(р)) || (подПодписями(р, a) & нельзя))
+                continue;
+            const int чернила = подЧернилами(р, a);
+            const int под = вес(чернила) + (чернила ? 1 : 0);
+            if (под == 0)
+                return р;
+            if (!чисто && под < меньше) {
+                меньше = под;
+                лучшая = р;
+            }
+        }
+        return лучшая;
     }
 
     void поставить(size_t a) {
+        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
         for (;;) {
             const QSizeF s = m_размерПодписи[a];
-            for (int k = 0; k < kМест; ++k)
-                if (свободно(место(a, k, s), a, true, true))
-                    return занять(a, место(a, k, s));
+            const auto местоA = [&](int k) { return место(a, k, s); };
+            if (const std::optional<Рамка> р = лучшее(kМест, местоA, a, всё, true, true))
+                return занять(a, *р);
+            // A point's names outrank the contours' captions: a place free but for captions is
+            // taken, and the captions there find places of their own after the labels.
+            if (const std::optional<Рамка> р = лучшее(kМест, местоA, a, Итог::Подписи, true, true)) {
+                m_сетка.обойти(Шире(*р, m_размеры.зазор / 2), [&](size_t b) {
+                    if (b >= m_точки.size() && m_рамки[b] &&
+                        Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), Шире(*р, m_размеры.зазор / 2)))
+                        m_вытеснены.push_back(b - m_точки.size());
+                    return false;
+                });
+                for (size_t j : m_вытеснены)
+                    if (m_рамки[m_точки.size() + j]) {
+                        m_сетка.убрать(*m_рамки[m_точки.size() + j], m_точки.size() + j);
+                        m_рамки[m_точки.size() + j].reset();
+                    }
+                return занять(a, *р);
+            }
             const std::optional<size_t> b = ближайшая(a, s.height());
             if (!b) {
-                // No named point near: the first place free of other labels inside the frame
-                // (over another point's symbol), else one free of symbols too that the frame
-                // cuts, else one over a symbol that the frame cuts, else the first.
-                const auto первоеСвободное = [&](bool знаки, bool рамка) -> std::optional<Рамка> {
-                    for (int k = 0; k < kМест; ++k)
-                        if (свободно(место(a, k, s), a, знаки, рамка))
-                            return место(a, k, s);
-                    return std::nullopt;
-                };
-                if (const std::optional<Рамка> р = первоеСвободное(false, true)) {
-                    m_поверхЗнаков.push_back(a);
-                    return занять(a, *р);
+                // No named point near: the place inside the frame free of other labels over the
+                // least ink, else one free of all that the frame cuts, else one over ink that the
+                // frame cuts, else the first, over another label.
+                std::optional<Рамка> р = лучшее(kМест, местоA, a, всё, false, true);
+                if (!р)
+                    р = сВыноской(a, s);
+                if (!р && m_рамка) {
+                    р = лучшее(kМест, местоA, a, всё, true, false);
+                    if (!р)
+                        р = лучшее(kМест, местоA, a, всё, false, false);
                 }
-                if (m_рамка) {
-                    if (const std::optional<Рамка> р = первоеСвободное(true, false))
-                        return занять(a, *р);
-                    if (const std::optional<Рамка> р = первоеСвободное(false, false)) {
-                        m_поверхЗнаков.push_back(a);
-                        return занять(a, *р);
-                    }
-                }
-                m_поверх.push_back(a);
-                return занять(a, место(a, 0, s));
+                return занять(a, р.value_or(место(a, 0, s)));
             }
             // The earlier of the two keeps the label; a label placed before is placed again, a
             // later group had no label yet.
@@ -275,12 +265,41 @@ private:
             if (первая != a) {
                 m_сетка.убрать(*m_рамки[первая], первая);
                 m_рамки[первая].reset();
-                m_поверх.erase(std::remove(m_поверх.begin(), m_поверх.end(), первая), m_поверх.end());
-                m_поверхЗнаков.erase(std::remove(m_поверхЗнаков.begin(), m_поверхЗнаков.end(), первая),
-                                     m_поверхЗнаков.end());
+                if (m_выноска[первая]) {
+                    m_чернила->убратьВыноску(*m_выноска[первая]);
+                    m_выноска[первая].reset();
+                    m_итог.выноски[первая].reset();
+                }
                 a = первая;
             }
         }
+    }
+
+    // The first place free of all inside the frame in rings farther out around the point, each
+    // place of a ring as far again as a label is tall beyond the one at the point, and the leader
+    // to it from the point, now a line the later labels keep off.
+    std::optional<Рамка> сВыноской(size_t a, QSizeF s) {
+        constexpr int kКолец = 6;
+        constexpr int dx[kМест] = {1, 1, -1, -1, 0, 0, 1, -1};
+        constexpr int dy[kМест] = {-1, 1, -1, 1, -1, 1, 0, 0};
+        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+        const double h = s.height();
+        for (int кольцо = 1; кольцо <= kКолец; ++кольцо) {
+            const auto дальнее = [&](int k) {
+                const Рамка р = место(a, k, s);
+                const double x = dx[k] * кольцо * h, y = dy[k] * кольцо * h;
+                return Рамка{р.запад + x, р.восток + x, р.юг + y, р.север + y};
+            };
+            const std::optional<Рамка> р = лучшее(kМест, дальнее, a, всё, true, true);
+            if (!р)
+                continue;
+            const QPointF точка(m_точки[a].Y, m_точки[a].X);
+            const QPointF конец(std::clamp(точка.x(), р->запад, р->восток), std::clamp(точка.y(), р->юг, р->север));
+            m_итог.выноски[a] = конец;
+            m_выноска[a] = m_чернила->добавитьВыноску(точка, конец, m_размеры.зазор / 2);
+            return р;
+        }
+        return std::nullopt;
     }
 
     // A contour's caption at one of its places, in the order they are tried.
@@ -303,34 +322,32 @@ private:
         }
         return {запад, запад + w, север - h, север};
     }
-    // What of the points' symbols and the other captions the box meets (РасстановкаПодписейТочек::
-    // ПодКонтуром), 0 for neither.
-    int подКонтуром(const Рамка& р) const {
-        const size_t n = m_точки.size();
-        const Рамка с = р.шире(m_размеры.зазор / 2);
-        int что = 0;
-        if (m_сетка.обойти(с, [&](size_t b) { return b >= n && m_рамки[b] && m_рамки[b]->шире(m_размеры.зазор / 2).пересекает(с); }))
-            что |= РасстановкаПодписейТочек::ДругиеКонтуры;
-        if (m_знаки.обойти(р.шире(m_наибольшийЗнак + m_размеры.зазор),
-                           [&](size_t p) { return конечна(m_точки[p]) && знакТочки(p).пересекает(р); }))
-            что |= РасстановкаПодписейТочек::ЗнакиТочек;
-        return что;
+    // What a caption's box meets: symbols, ink, other captions and labels (ПодКонтуром).
+    int подКонтуром(const Рамка& р, size_t j) const {
+        const size_t номер = m_точки.size() + j;
+        return подЧернилами(р, номер) | подПодписями(р, номер);
     }
-    // The first of a caption's places inside the frame free of symbols and other captions, else
-    // the first free of them that the frame cuts, else its usual place, told with what it covers.
+    // The first of a caption's places inside the frame free of all, else the one inside free of
+    // labels and captions over the least ink (a caption keeps inside over symbols as a label
+    // does), else the first free of all that the frame cuts, else its usual place; told with what
+    // it covers where it covers anything.
     void поставитьКонтур(size_t j) {
         constexpr int kМестКонтура = 9;
+        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
         const size_t номер = m_точки.size() + j;
-        for (int k = 0; k < kМестКонтура; ++k)
-            if (вРамке(местоКонтура(j, k)) && подКонтуром(местоКонтура(j, k)) == 0)
-                return занять(номер, местоКонтура(j, k));
-        if (m_рамка)
-            for (int k = 0; k < kМестКонтура; ++k)
-                if (подКонтуром(местоКонтура(j, k)) == 0)
-                    return занять(номер, местоКонтура(j, k));
-        m_итог.контурыПоверх.push_back(j);
-        m_итог.подКонтурами.push_back(подКонтуром(местоКонтура(j, 0)));
-        занять(номер, местоКонтура(j, 0));
+        const auto местоJ = [&](int k) { return местоКонтура(j, k); };
+        std::optional<Рамка> р = лучшее(kМестКонтура, местоJ, номер, всё, true, true);
+        if (!р)
+            р = лучшее(kМестКонтура, местоJ, номер, всё, false, true);
+        if (!р && m_рамка)
+            р = лучшее(kМестКонтура, местоJ, номер, всё, true, false);
+        if (!р)
+            р = местоКонтура(j, 0);
+        if (const int под = подКонтуром(*р, j)) {
+            m_итог.контурыПоверх.push_back(j);
+            m_итог.подКонтурами.push_back(под);
+        }
+        занять(номер, *р);
     }
 
     void занять(size_t a, const Рамка& р) {
@@ -397,15 +414,18 @@ private:
     const std::vector<ПодписьКонтура>& m_контуры;
     МестаИменТочек m_места;
     РасстановкаПодписейТочек m_итог;
-    std::vector<size_t> m_поверх;                // labels left over another label
+    std::vector<size_t> m_поверх;                // labels left over another label, or under one
+    std::vector<size_t> m_вытеснены;             // captions that gave their places to labels
+    std::vector<std::optional<size_t>> m_выноска;  // each label's leader among the ink
     std::vector<size_t> m_поверхЗнаков;          // labels left over another point's symbol
     std::vector<bool> m_сПодписью;               // a first point of a place with a name to print
     std::vector<size_t> m_группа;               // the first point of each point's label group
     std::vector<std::vector<size_t>> m_члены;   // the points of each group, at its first point
     std::vector<std::optional<Рамка>> m_рамки;  // the placed labels, at their groups' first points
     std::vector<QSizeF> m_размерПодписи;         // each label's size, at its group's first point
-    Сетка m_сетка;                              // the placed labels
-    Сетка m_знаки;                              // the points' symbols
+    СеткаПодписей m_сетка;                      // the placed labels and captions
+    СеткаПодписей m_знаки;                      // the points' symbols
+    std::optional<ЧернилаПодписей> m_чернила;   // the rest of the ink
     double m_наибольшийЗнак = 0;
     std::optional<Рамка> m_рамка;               // the printed frame, when there is one
 };

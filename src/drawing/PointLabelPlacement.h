@@ -13,23 +13,31 @@
 #include "geometry/DrawingPoint.h"
 
 // PointLabelPlacement: `РасставитьПодписиТочек`, where the labels of a drawing's points go so
-// that no label meets another label or another point's symbol.
+// that no label covers any mark of the drawing: another label, a contour's caption, a point's
+// symbol, a line or contour segment, a circle of a radius, a length figure.
 //
-// Each label is tried in a fixed order at the usual places around its point, the first free one
-// taken: right below (one blank to the right of the point, its top at the point's height, the
-// place a lone point's label always has), right above, left below, left above, below, above,
-// right and left. The points are taken in their order, so the same drawing always gets the same
-// labels. A label that finds no free place joins its names to the label of the nearest named
-// point nearer than the label is tall («н4 (5, 6)»), and that label is placed again with its
-// longer text: a chain of near points ends as one label. Points of one
-// place (`ПодписиМестТочек`, within `допуск`) are one label from the start. A label joins at
-// most ten names. Where only labels of points farther away, or labels full, leave no room (a
-// crowd of points at too small a scale, a screen zoomed far out) the label takes the first place
-// free of other labels, over another point's symbol, or else its first place, over another
-// label; both are told. The frame of a printed drawing is kept clear as a symbol is: a label
-// crosses it only where no place inside is free of other labels, and then rather over a symbol
-// inside than cut outside. The contours' captions are placed first, and the point labels keep
-// off them as off other labels.
+// Each label is tried in a fixed order at the usual places around its point, each beyond the
+// point's own symbol, the first free one taken: right below (a blank to the right of the point or
+// of its symbol's edge, its top at the point's height, the place a lone dot's label always has),
+// right above, left below, left above, below, above, right and left. The points are taken in
+// their order, so the same drawing always gets the same labels. A label that finds no free place
+// joins its names to the label of the nearest named point nearer than the label is tall
+// («н4 (5, 6)»), and that label is placed again with its longer text: a chain of near points ends
+// as one label. Points of one place (`ПодписиМестТочек`, within `допуск`) are one label from the
+// start. A label joins at most ten names. Where only labels of points farther away, or labels
+// full, leave no room (a crowd of points at too small a scale, a screen zoomed far out) the label
+// takes the place free of other labels over the least ink (a line rather than a symbol), told
+// with what it covers; else the first free place farther out in rings around its point, with a
+// leader drawn to it; else its first place, over another label: both are told as not legible
+// there. The frame of a printed drawing is kept clear as a symbol is: a label crosses it
+// only where no place inside is free of other labels, and then rather over ink inside than cut
+// outside. The contours' captions are placed first, keeping off the same marks; a point's names
+// outrank them: a label whose only free places inside are taken by captions takes one, and those
+// captions are placed again after all labels.
+//
+// The placement is a pure computation over its arguments (no widget, no shared state), so it
+// may run on any thread; every mark is found through a grid of cells about a label's height,
+// so its cost grows with the number of points, not with its square.
 
 // The sizes the placement works with, in the drawing's units (ground metres, north upwards).
 struct РазмерыПодписейТочек {
@@ -37,6 +45,7 @@ struct РазмерыПодписейТочек {
     std::function<QSizeF(size_t точка, const QString& текст)> подпись;
     double пробел = 0;             // between a point and its label
     double зазор = 0;              // left free between two labels and around a symbol
+    double кайма = 0;              // left free besides between a label and ink: its halo's reach
     std::vector<double> знаки;     // the half-size of each point's symbol, by the points' order
     // The frame the drawing is printed in, when it has one (west, east, south, north): a place
     // that crosses it is taken only where no place inside is free, as one over a symbol.
@@ -44,13 +53,29 @@ struct РазмерыПодписейТочек {
         double запад = 0, восток = 0, юг = 0, север = 0;
     };
     std::optional<Рамка> рамка;
+
+    // The rest of the drawing's ink, which a label keeps off as off a symbol: the strokes of the
+    // lines and contour segments (their ends, east and north, and half the width they take), the
+    // circles of a radius (a ring: its centre, radius and half its pen) and the length figures
+    // (their boxes, printed where their lines put them).
+    struct Штрих {
+        QPointF a, b;
+        double полуширина = 0;
+    };
+    struct Кольцо {
+        QPointF центр;
+        double радиус = 0, полуширина = 0;
+    };
+    std::vector<Штрих> штрихи;
+    std::vector<Кольцо> кольца;
+    std::vector<Рамка> длины;
 };
 
 // A contour's caption, placed before the point labels: the box of its contour's points (east,
 // north) and the caption's size. Its usual place has its top left corner at the box's centre;
-// where that covers a point's symbol or another caption or crosses the frame (a contour small on
-// paper, or at the frame's edge), it is tried centred there, beside the centre, then under,
-// over, right and left of the box.
+// where that covers any mark or crosses the frame (a contour small on paper, or at the frame's
+// edge), it is tried centred there, beside the centre, then under, over, right and left of the
+// box; with no free place it keeps inside the frame over the least ink.
 struct ПодписьКонтура {
     double запад = 0, восток = 0, юг = 0, север = 0;
     QSizeF размер;
@@ -65,19 +90,27 @@ struct РасстановкаПодписейТочек {
     std::vector<std::optional<QPointF>> углы;
     // The label's width and height beside its corner.
     std::vector<QSizeF> размеры;
+    // Where a label stands away from its point (a pile of labels with no room at their points,
+    // set out where there is), the end of the leader drawn to it from the point: the label's
+    // nearest point.
+    std::vector<std::optional<QPointF>> выноски;
     // The labels that join names of points at different places, in the points' order.
     QStringList соединенные;
-    // The labels that found no place free of other labels, in the points' order.
+    // The labels over another label or under one, which do not read where they meet, in the
+    // points' order.
     QStringList поверх;
     // The labels that found no place free of other points' symbols and took one over a symbol,
-    // in the points' order.
+    // in the points' order (their letters kept by a halo).
     QStringList поверхЗнаков;
+    // What each placed label is printed over where it found no place free of the drawing's ink
+    // (ПодКонтуром's kinds), by the points' order; 0 for a label on free paper.
+    std::vector<int> подПодписями;
     // The top left corner of each contour caption, in the order given.
     std::vector<QPointF> углыКонтуров;
-    // The captions, by their order given, that found no place free of the points' symbols and
-    // other captions and stay at their usual place; beside each, what it is printed over there.
+    // The captions, by their order given, that found no place free of the drawing's marks; beside
+    // each, what it is printed over (ПодКонтуром's kinds).
     std::vector<size_t> контурыПоверх;
-    enum ПодКонтуром { ЗнакиТочек = 1, ДругиеКонтуры = 2 };
+    enum ПодКонтуром { ЗнакиТочек = 1, ДругиеКонтуры = 2, Линии = 4, Длины = 8, Круги = 16, Подписи = 32 };
     std::vector<int> подКонтурами;
 };
 

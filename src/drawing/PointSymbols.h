@@ -18,9 +18,11 @@ void НарисоватьЗнакТочки(ПроходЧертежа& прох
 void НарисоватьСимволТочки(ПроходЧертежа& проход, const ТочкаЧертежа& точка);
 // The point's label alone: its designation, italic and underlined as its flags say, in the point
 // colour, its top left corner at the pass's `уголПодписи`, else one blank to the right of the
-// point with its top at the point's height; on a white ground, so that a symbol or a line under
-// it never hides a letter.
+// point with its top at the point's height; with a halo, so that a symbol or a line under it never
+// hides a letter and stays whole beyond the letters' thin outline.
 void НапечататьПодписьТочки(ПроходЧертежа& проход, const ТочкаЧертежа& точка);
 
 // How far a point's symbol reaches from its point, in symbol units (the dot alone: 0).
 double ЕдиницЗнакаТочки(const QString& типТочки);
+// The radius in metres of the circle a point's symbol text holds beside its symbol; 0 for none.
+double РадиусКругаТочки(const QString& типТочки);

@@ -29,6 +29,7 @@
 #include "drawing/DrawingTableList.h"
 #include "drawing/LabelPlacementMemory.h"
 #include "drawing/LabelStyles.h"
+#include "drawing/PointLabelPlacement.h"
 #include "drawing/DrawingModel.h"
 #include "drawing/PlanDrawingSource.h"
 #include "geometry/PlaneGeometry.h"
@@ -175,42 +176,80 @@ double МасштабПоля(const PlanDocument& план, PlanDescriptions& о
     return N;
 }
 
+// What a text prints over, by kind: the words in the instrumental ("между знаками точек и
+// линиями") and in the genitive ("поверх знаков и линий"); a point's label is among the symbols
+// of other points.
+QString СписокСлов(const QStringList& слова) {
+    if (слова.size() < 2)
+        return слова.join(QString());
+    return слова.mid(0, слова.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" и ") + слова.back();
+}
+QString ЧтоПод(int под, bool подпись, bool родительный) {
+    using Р = РасстановкаПодписейТочек;
+    const struct {
+        int вид;
+        const char16_t* творительный;
+        const char16_t* родительный;
+    } виды[] = {
+        {Р::ЗнакиТочек, u"знаками точек", u"знаков"},
+        {Р::Линии, u"линиями", u"линий"},
+        {Р::Круги, u"окружностями", u"окружностей"},
+        {Р::Длины, u"подписями длин", u"подписей длин"},
+        {Р::ДругиеКонтуры, u"подписями контуров", u"подписей контуров"},
+        {Р::Подписи, u"подписями точек", u"подписей точек"},
+    };
+    QStringList слова;
+    for (const auto& вид : виды)
+        if (под & вид.вид) {
+            QString слово = QString::fromUtf16(родительный ? вид.родительный : вид.творительный);
+            if (!родительный && вид.вид == Р::ЗнакиТочек && подпись)
+                слово = QStringLiteral("знаками других точек");
+            if (!родительный && вид.вид == Р::ДругиеКонтуры && !подпись)
+                слово = QStringLiteral("другими подписями контуров");
+            слова << слово;
+        }
+    return СписокСлов(слова);
+}
+
 // What the picture says of its labels, each remark headed by the drawing and its scale; a label
-// the frame cuts is said with the scale at which all the drawing holds fits (`впору`), when that
-// is smaller than the printed one.
-void ЗамечанияПодписей(const РисунокЧертежа& рисунок, const QString& названиеЧертежа, double N, double впору,
-                       QStringList& замечания) {
+// the frame cuts is said with the scale that holds it (`впору`, F9's), or why none does.
+void ЗамечанияПодписей(const РисунокЧертежа& рисунок, const QString& названиеЧертежа, double N,
+                       const МасштабВРамку& впору, QStringList& замечания) {
     const auto список = [](const QStringList& подписи) { return подписи.join(QStringLiteral("», «")); };
     if (!рисунок.соединенныеПодписи.isEmpty())
         замечания << QStringLiteral("%1: имена близких точек подписаны вместе: «%2».")
                          .arg(названиеЧертежа, список(рисунок.соединенныеПодписи));
     if (!рисунок.подписиПоверх.isEmpty())
-        замечания << QStringLiteral("%1: подписи «%2» не поместились между другими и напечатаны поверх них; "
-                                    "выберите масштаб крупнее.")
+        замечания << QStringLiteral("%1: подписи «%2» не поместились между другими, напечатаны одна поверх другой "
+                                    "и не читаются; выберите масштаб крупнее.")
                          .arg(названиеЧертежа, список(рисунок.подписиПоверх));
-    if (!рисунок.подписиПоверхЗнаков.isEmpty())
-        замечания << QStringLiteral("%1: подписи «%2» не поместились между знаками других точек и напечатаны поверх "
-                                    "знаков; выберите масштаб крупнее.")
-                         .arg(названиеЧертежа, список(рисунок.подписиПоверхЗнаков));
-    // The captions by what they print over.
-    const std::array<std::pair<const QStringList*, QString>, 3> контуров{{
-        {&рисунок.подписиКонтуровПоверх, QStringLiteral("знаками точек")},
-        {&рисунок.подписиКонтуровПоверхДругих, QStringLiteral("другими подписями контуров")},
-        {&рисунок.подписиКонтуровПоверхЗнаковИДругих, QStringLiteral("знаками точек и другими подписями контуров")},
-    }};
-    for (const auto& [подписи, между] : контуров)
-        if (!подписи->isEmpty())
-            замечания << QStringLiteral("%1: подписи контуров «%2» не поместились между %3 и напечатаны "
-                                        "поверх них; выберите масштаб крупнее.")
-                             .arg(названиеЧертежа, список(*подписи), между);
-    if (!рисунок.подписиЗаРамкой.isEmpty()) {
-        const QString масштаб = впору > 0 && std::llround(впору) > std::llround(N)
-                                    ? QStringLiteral("; нужен масштаб 1:%1 или мельче (F9 пересчитает)")
-                                          .arg(std::llround(впору))
-                                    : QString();
+    for (const auto& [под, подписи] : рисунок.подписиПоверхЧернил)
+        замечания << QStringLiteral("%1: подписи «%2» не поместились между %3 и напечатаны поверх %4; выберите "
+                                    "масштаб крупнее.")
+                         .arg(названиеЧертежа, список(подписи), ЧтоПод(под, true, false), ЧтоПод(под, true, true));
+    for (const auto& [под, подписи] : рисунок.подписиКонтуровПоверх)
+        замечания << QStringLiteral("%1: подписи контуров «%2» не поместились между %3 и напечатаны "
+                                    "поверх них; выберите масштаб крупнее.")
+                         .arg(названиеЧертежа, список(подписи), ЧтоПод(под, false, false));
+    if (рисунок.подписиЗаРамкой.isEmpty())
+        return;
+    QStringList шире, прочие;
+    for (const QString& подпись : рисунок.подписиЗаРамкой)
+        (впору.шире.contains(подпись) ? шире : прочие) << подпись;
+    if (!прочие.isEmpty()) {
+        const qint64 масштаб = std::llround(впору.знаменатель);
+        const QString почему = !впору.всеВнутри || !(масштаб > 0)
+                                   ? QStringLiteral("; ни в каком масштабе они не помещаются рядом со своими точками")
+                               : масштаб > std::llround(N)
+                                   ? QStringLiteral("; нужен масштаб 1:%1 или мельче (F9 пересчитает)").arg(масштаб)
+                                   : QStringLiteral("; в масштабе 1:%1 они помещаются (F9 пересчитает)").arg(масштаб);
         замечания << QStringLiteral("%1: подписи «%2» не поместились в рамку и обрезаны ее краем%3.")
-                         .arg(названиеЧертежа, список(рисунок.подписиЗаРамкой), масштаб);
+                         .arg(названиеЧертежа, список(прочие), почему);
     }
+    if (!шире.isEmpty())
+        замечания << QStringLiteral("%1: подписи «%2» шире или выше самой рамки и обрезаны ее краем; ни в каком "
+                                    "масштабе они не поместятся, сократите их.")
+                         .arg(названиеЧертежа, список(шире));
 }
 
 // The legend put under the drawing's picture, when it is drawn.
@@ -289,7 +328,8 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
     // Without a scale of its own the drawing takes the scale at which all it draws, symbols and
     // labels on paper too, fits into the frame. A scale of its own that is larger than that (a
     // stale F9, a typed number) is kept, for the engineer may want it, and said in the errors.
-    const double впору = МасштабРисункаВРамку(набор.ТочкиЧертежа, набор.ЛинииЧертежа, растр, параметры);
+    const МасштабВРамку подбор = ПодобратьМасштабВРамку(набор.ТочкиЧертежа, набор.ЛинииЧертежа, растр, параметры);
+    const double впору = подбор.знаменатель;
     const QString чей = чертеж ? QStringLiteral("Чертеж") : QStringLiteral("Абрис ") + слово.mid(5);
     if (!(N > 0)) {
         N = впору;
@@ -307,7 +347,7 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
     }
     if (замечания)
         ЗамечанияПодписей(рисунок, QStringLiteral("%1 в масштабе 1:%2").arg(чей, QString::number(std::llround(N))), N,
-                          впору, *замечания);
+                          подбор, *замечания);
     const QImage изображение = рамкаЧертежа.высотаЛегенды > 0
                                    ? СЛегендой(рисунок.изображение, обозначения, ширинаМм, параметры)
                                    : рисунок.изображение;

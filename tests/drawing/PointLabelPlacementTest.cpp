@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -126,7 +127,7 @@ TEST(PointLabelPlacement, NamesWithoutRoomJoinTheFirstPointsLabel) {
     EXPECT_FALSE(р.подписи[1]);
     EXPECT_FALSE(р.подписи[2]);
     ASSERT_TRUE(р.углы[0]);
-    EXPECT_EQ(*р.углы[0], QPointF(0.6, 0));
+    EXPECT_EQ(*р.углы[0], QPointF(3.3, 0)) << "its usual place, beyond its own symbol";
     EXPECT_EQ(р.подписи[3], "н9 (10)");
     EXPECT_EQ(р.подписи[5], "н11 (12)");
     EXPECT_EQ(р.соединенные, QStringList({"н4 (5, 6)", "н11 (12)"}));
@@ -134,7 +135,7 @@ TEST(PointLabelPlacement, NamesWithoutRoomJoinTheFirstPointsLabel) {
 }
 
 // A crowd of named points too dense for their labels, none nearer than a label is tall: nothing
-// joins, and every label that lies over another is one the result lists as left over others.
+// joins, and every label that lies over another or under one is listed, for neither reads there.
 TEST(PointLabelPlacement, ALabelWithoutRoomInACrowdIsToldAsLeftOverOthers) {
     МассивТочек точки;
     for (int i = 0; i < 12; ++i)
@@ -147,7 +148,8 @@ TEST(PointLabelPlacement, ALabelWithoutRoomInACrowdIsToldAsLeftOverOthers) {
         ASSERT_TRUE(р.подписи[i] && р.углы[i]) << i;
         for (size_t j = i + 1; j < точки.size(); ++j)
             if (рамкаПодписи(р, i).intersects(рамкаПодписи(р, j))) {
-                EXPECT_TRUE(р.поверх.contains(*р.подписи[i]) || р.поверх.contains(*р.подписи[j])) << i << " and " << j;
+                // Neither reads where they meet: both are named.
+                EXPECT_TRUE(р.поверх.contains(*р.подписи[i]) && р.поверх.contains(*р.подписи[j])) << i << " and " << j;
             }
     }
 }
@@ -252,8 +254,9 @@ TEST(PointLabelPlacement, TheFrameIsKeptClearAsASymbolIs) {
 }
 
 // A caption with no free place says what it prints over: other captions alone (five alike at one
-// contour, far from any symbol: the first take the free places around it), or a point's symbol
-// too (a symbol over the contour's own places: the first captions take the places around it).
+// contour, far from any symbol: the first take the free places around it), or, where a symbol
+// lies over the contour's own places, that symbol and no caption: a caption prints over ink
+// rather than over another text.
 TEST(PointLabelPlacement, ACaptionLeftOverOthersSaysWhatItCovers) {
     using Р = РасстановкаПодписейТочек;
     struct Case {
@@ -263,7 +266,7 @@ TEST(PointLabelPlacement, ACaptionLeftOverOthersSaysWhatItCovers) {
     };
     const std::vector<Case> cases{
         {"captions alone", 500, Р::ДругиеКонтуры},
-        {"captions over a symbol", 0, Р::ДругиеКонтуры | Р::ЗнакиТочек},
+        {"captions over a symbol", 0, Р::ЗнакиТочек},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,4 +278,88 @@ TEST(PointLabelPlacement, ACaptionLeftOverOthersSaysWhatItCovers) {
         EXPECT_EQ(р.контурыПоверх.back(), 4u);
         EXPECT_EQ(р.подКонтурами.back(), c.последний);
     }
+}
+
+// A point's own symbol is not under its label: each place starts beyond the symbol, a blank from
+// a dot (the usual place of a point without a symbol stays where it was).
+TEST(PointLabelPlacement, TheUsualPlaceStartsBeyondThePointsOwnSymbol) {
+    struct Case {
+        double знак;
+        double восток;  // the label's western edge
+    };
+    for (const Case& c : {Case{0.2, 20.6}, Case{1, 21.3}, Case{2, 22.3}}) {
+        SCOPED_TRACE(c.знак);
+        const МассивТочек точки{названная(10, 20, "н1")};
+        const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, меркиПодписей(1, c.знак));
+        ASSERT_TRUE(р.углы[0]);
+        EXPECT_DOUBLE_EQ(р.углы[0]->x(), c.восток);
+        EXPECT_EQ(р.углы[0]->y(), 10);
+        EXPECT_EQ(р.подПодписями[0], 0);
+    }
+}
+
+// Every mark of the drawing keeps a label off its usual place as a symbol does: a line through
+// it, a circle's ring across it, a length figure there. The label takes another place free of
+// them; inside a large circle the ring is far, and the label keeps its usual place.
+TEST(PointLabelPlacement, ALabelKeepsOffLinesCirclesAndLengthFigures) {
+    using Р = РасстановкаПодписейТочек;
+    struct Case {
+        const char* what;
+        std::function<void(РазмерыПодписейТочек&)> чернила;
+        bool наМесте;  // the usual place stays free
+    };
+    const std::vector<Case> cases{
+        {"a line", [](auto& м) { м.штрихи.push_back({QPointF(20, 9.3), QPointF(40, 9.3), 0.05}); }, false},
+        {"a ring", [](auto& м) { м.кольца.push_back({QPointF(23, 8), 1, 0.05}); }, false},
+        {"a length figure", [](auto& м) { м.длины.push_back({21, 24, 8.8, 9.6}); }, false},
+        {"inside a large ring", [](auto& м) { м.кольца.push_back({QPointF(20, 10), 15, 0.05}); }, true},
+        {"a line far off", [](auto& м) { м.штрихи.push_back({QPointF(40, 0), QPointF(40, 40), 0.05}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const МассивТочек точки{названная(10, 20, "н1")};
+        РазмерыПодписейТочек мерки = меркиПодписей(1);
+        c.чернила(мерки);
+        const Р р = РасставитьПодписиТочек(точки, 0, мерки);
+        ASSERT_TRUE(р.углы[0]);
+        EXPECT_EQ(*р.углы[0] == QPointF(20.6, 10), c.наМесте) << р.углы[0]->x() << ", " << р.углы[0]->y();
+        EXPECT_EQ(р.подПодписями[0], 0) << "the place taken is free";
+        EXPECT_TRUE(р.поверхЗнаков.isEmpty());
+    }
+}
+
+// A point walled in by lines on every side: its label crosses them, said as over lines, and is
+// not taken for one over another label or a symbol.
+TEST(PointLabelPlacement, ALabelThatMustCrossALineSaysSo) {
+    const МассивТочек точки{названная(10, 20, "н1")};
+    РазмерыПодписейТочек мерки = меркиПодписей(1);
+    for (double d = -6; d <= 6; d += 0.5) {
+        мерки.штрихи.push_back({QPointF(20 + d, 0), QPointF(20 + d, 20), 0.01});
+        мерки.штрихи.push_back({QPointF(10, 10 + d), QPointF(30, 10 + d), 0.01});
+    }
+    const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, мерки);
+    ASSERT_TRUE(р.углы[0]);
+    EXPECT_EQ(р.подПодписями[0], РасстановкаПодписейТочек::Линии);
+    EXPECT_TRUE(р.поверх.isEmpty());
+    EXPECT_TRUE(р.поверхЗнаков.isEmpty());
+}
+
+// A point at the frame's eastern edge whose places inside are all where its contour's caption
+// stands: the name keeps inside and the caption moves to another free place inside, neither over
+// the other.
+TEST(PointLabelPlacement, APointsNamesOutrankItsContoursCaptionInsideTheFrame) {
+    const МассивТочек точки{названная(5, 19.5, "н1")};
+    РазмерыПодписейТочек мерки = меркиПодписей(1);
+    мерки.рамка = РазмерыПодписейТочек::Рамка{0, 20, 0, 10};
+    const std::vector<ПодписьКонтура> контуры{{14, 19.5, 3, 7, QSizeF(3.5, 4)}};
+    const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, мерки, контуры);
+    ASSERT_TRUE(р.углы[0]);
+    const QRectF рамка(0, 0, 20, 10);
+    const QRectF имя = рамкаПодписи(р, 0);
+    const QRectF подпись(р.углыКонтуров[0].x(), р.углыКонтуров[0].y() - 4, 3.5, 4);
+    EXPECT_TRUE(рамка.contains(имя)) << имя.x() << ", " << имя.y();
+    EXPECT_TRUE(рамка.contains(подпись)) << подпись.x() << ", " << подпись.y();
+    EXPECT_FALSE(имя.intersects(подпись));
+    EXPECT_TRUE(р.контурыПоверх.empty());
+    EXPECT_TRUE(р.поверх.isEmpty());
 }

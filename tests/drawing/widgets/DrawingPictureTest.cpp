@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "drawing/DrawingPicture.h"
+#include "drawing/PointLabelPlacement.h"
 #include "drawing/widgets/RenderHelpers.h"
 #include "plan/DrawingStyles.h"
 #include "support/LabelInk.h"
@@ -111,8 +112,11 @@ TEST(DrawingPicture, WidthsAndSymbolsAreMeasuredOnPaper) {
 }
 
 TEST(DrawingPicture, LabelsTakeTheFontsOfTheLabelStyles) {
-    МассивТочек points{point(0, 0, QStringLiteral("1:2:3:4"), QStringLiteral("н1"), QStringLiteral("нет")),
-                       point(0, 30, QStringLiteral("1:2:3:4"), QStringLiteral("н2"), QStringLiteral("нет"))};
+    // No segment between them: a line east of н1 would keep its label off its usual place.
+    МассивТочек points{point(0, 0, QStringLiteral("1:2:3:4"), QStringLiteral("н1"), QStringLiteral("нет"),
+                             QStringLiteral("черный"), QStringLiteral("нет")),
+                       point(0, 30, QStringLiteral("1:2:3:4"), QStringLiteral("н2"), QStringLiteral("нет"),
+                             QStringLiteral("черный"), QStringLiteral("нет"))};
     ПараметрыРисункаЧертежа small = paper(100, 60);
     small.стилиПодписей[ПодписиТочек].размер = 6;
     small.стилиПодписей[ПодписиУчастков].размер = 6;
@@ -336,7 +340,7 @@ TEST(DrawingPicture, ASmallContoursCaptionPrintsApartFromItsPointNames) {
     for (int a = 0; a < 3; ++a)
         for (int b = a + 1; b < 3; ++b)
             EXPECT_FALSE(names[a].intersects(names[b])) << a << " over " << b;
-    EXPECT_TRUE(picture.подписиКонтуровПоверх.isEmpty());
+    EXPECT_TRUE(picture.подписиКонтуровПоверх.empty());
 }
 
 // Six contours of one box 80 mm across on paper, far from any symbol: their captions take the
@@ -357,8 +361,8 @@ TEST(DrawingPicture, ACaptionOverAnotherCaptionIsToldAsThat) {
         }
     const РисунокЧертежа picture = НарисоватьРисунокЧертежа(points, {}, {}, {}, paper(150, 150, 500));
     ASSERT_FALSE(picture.изображение.isNull());
-    EXPECT_EQ(picture.подписиКонтуровПоверхДругих, QStringList{":ЗУ6"});
-    EXPECT_TRUE(picture.подписиКонтуровПоверх.isEmpty()) << picture.подписиКонтуровПоверх.join(", ").toStdString();
-    EXPECT_TRUE(picture.подписиКонтуровПоверхЗнаковИДругих.isEmpty());
+    ASSERT_EQ(picture.подписиКонтуровПоверх.size(), 1u);
+    EXPECT_EQ(picture.подписиКонтуровПоверх[0].first, РасстановкаПодписейТочек::ДругиеКонтуры);
+    EXPECT_EQ(picture.подписиКонтуровПоверх[0].second, QStringList{":ЗУ6"});
     EXPECT_TRUE(picture.подписиЗаРамкой.isEmpty()) << picture.подписиЗаРамкой.join(", ").toStdString();
 }

@@ -76,7 +76,9 @@ TEST(DrawingRoutineRender, RunsOfOneKeyArePolylinesWithOneLabelEach) {
     const Rendered r = draw(points, {}, noLabels());
     EXPECT_EQ(r.at(r.pixel(10, 20)), kRed);    // 0-1
     EXPECT_EQ(r.at(r.pixel(20, 30)), kRed);    // 1-2
-    EXPECT_TRUE(r.near(65, 65, kRed));         // 3-4, beside the caption «B» on its white ground at (70, 70)
+    EXPECT_TRUE(r.near(65, 65, kRed));         // 3-4, whole: the caption «B» keeps off it
+    EXPECT_TRUE(r.near(70, 70, kRed));
+    EXPECT_TRUE(r.near(75, 75, kRed));
     EXPECT_FALSE(r.inked(r.pixel(45, 45)));    // no 2-3
     EXPECT_FALSE(r.inked(r.pixel(20, 10)));    // no closing 2-0
     std::vector<int> next;
@@ -84,14 +86,15 @@ TEST(DrawingRoutineRender, RunsOfOneKeyArePolylinesWithOneLabelEach) {
         next.push_back(p.СледующаяТочка);
     EXPECT_EQ(next, (std::vector<int>{1, 2, -7, 4, -7}));
 
-    // The labels in black, their top-left corners at the centres of the runs' boxes.
-    const QPoint a = r.pixel(20, 20), b = r.pixel(70, 70);
-    const QRect labelA(a.x(), a.y(), 20, 16), labelB(b.x(), b.y(), 20, 16);
+    // The captions in black: «A» with its top-left corner at the centre of its run's box, «B»,
+    // whose run's segment crosses its box's centre, beside it off the segment.
+    const QPoint a = r.pixel(20, 20);
+    const QRect labelA(a.x(), a.y(), 20, 16);
     const int blackA = countDark(r.image, labelA);
-    const int blackB = countDark(r.image, labelB);
     EXPECT_GT(blackA, 3);
-    EXPECT_GT(blackB, 3);
-    EXPECT_EQ(countDark(r.image, r.image.rect()), blackA + blackB);
+    EXPECT_GT(countDark(r.image, r.image.rect()), blackA + 3);
+    const QPoint b = r.pixel(70, 70);
+    EXPECT_EQ(countDark(r.image, QRect(b.x(), b.y(), 20, 16)), 0);
 }
 
 TEST(DrawingRoutineRender, AKeyInTwoRunsGetsTwoLabelsAndARunOfOnePointALabelWithoutSegment) {
@@ -221,9 +224,13 @@ TEST(DrawingRoutineRender, ReleasedLabelsButtonLeavesOnlyContourLabels) {
     const Rendered on = draw(labelledPoints, measured, {});
     EXPECT_EQ(off.image, bare.image);
     EXPECT_NE(on.image, bare.image);
-    // The contour label is there in both states.
-    const QPoint centre = off.pixel(45, 45);
-    EXPECT_GT(countDark(off.image, QRect(centre.x(), centre.y(), 60, 16)), 10);
+    // The contour label is there in both states (off the segment through its contour's centre):
+    // more dark ink than the same drawing without the contour's key.
+    МассивТочек безКлюча = model(true);
+    for (ТочкаЧертежа& т : безКлюча)
+        т.КлючКонтура.clear();
+    const Rendered noCaption = draw(безКлюча, measured, noLabels());
+    EXPECT_GT(countDark(off.image, off.image.rect()), countDark(noCaption.image, noCaption.image.rect()) + 10);
 }
 
 TEST(DrawingRoutineRender, SelectedPointIsMarkedAndDescribed) {

@@ -61,13 +61,11 @@ using Ticks = EventLoopTicks;
 // that held the window for the whole of a 20 MB opening, save or search is far longer, on a busy
 // machine too, where the floor rises.
 constexpr int kFloors = 25;
-// The share of the filling's processor time that the window's thread may spend on an opening of
-// its own (the taking of the finished document, the progress, the first layout of what is shown).
-constexpr double kWindowShareOfTheFilling = 0.25;
-
-// The processor time of the whole process, in milliseconds: less the window's thread's, what the
-// threads of the work spent.
-qint64 processProcessorMs() { return threadProcessorMs(CLOCK_PROCESS_CPUTIME_ID); }
+// The share of the work off the window's thread (ProcessorShare: the filling of an opening, the
+// encoding and writing of a save, the search) that the window's thread may spend on the step of
+// its own (the taking of the finished document or of the text in slices, the progress, what it
+// shows): work moved back onto it would cost it all of that.
+constexpr double kWindowShare = 0.5;
 
 class XmlEditorLargeFileTest : public testing::Test {
 protected:
@@ -138,28 +136,14 @@ TEST_F(XmlEditorLargeFileTest, TheDocumentIsFilledOffTheWindowsThreadAndComesWho
         filling = filling || window.findChild<QProgressBar*>()->value() > 0;
         replacedMeanwhile = replacedMeanwhile || box->document() != before;
     });
-    // What a tick costs the window's thread, its wakeup included, at the machine's load of the
-    // moment: the thread's processor time over a second in which little else wakes it.
-    const int idleTicks = ticks.ticks();
-    const qint64 idleStarted = threadProcessorNs();
-    QEventLoop idle;
-    QTimer::singleShot(1000, &idle, &QEventLoop::quit);
-    idle.exec();
-    const qint64 perTickNs = (threadProcessorNs() - idleStarted) / std::max(1, ticks.ticks() - idleTicks);
+    ProcessorShare share(ticks);
     const IdleGaps idleGaps;
-
-    const int ticksBefore = ticks.ticks();
-    const qint64 worked = threadProcessorNs();
-    const qint64 processWorked = processProcessorMs();
+    share.start();
     ASSERT_TRUE(window.ОткрытьФайл(large));
-    const int openingTicks = ticks.ticks() - ticksBefore;
-    const qint64 ticksMs = openingTicks * perTickNs / 1000000;
-    const qint64 windowOwn = (threadProcessorNs() - worked) / 1000000;
-    const qint64 windowWorked = windowOwn - ticksMs;
-    const qint64 fillingWorked = processProcessorMs() - processWorked - windowOwn;
-    EXPECT_LT(windowWorked, kWindowShareOfTheFilling * fillingWorked)
-        << "the window's thread filled the document (" << windowWorked << " ms of its processor time beside the filling's "
-        << fillingWorked << " ms; its " << openingTicks << " ticks took " << ticksMs << " ms besides)";
+    share.stop();
+    EXPECT_LT(share.windowMs(), kWindowShare * share.othersMs())
+        << "the window's thread filled the document (" << share.windowMs() << " ms of its processor time beside the filling's "
+        << share.othersMs() << " ms; its ticks took " << share.ticksMs() << " ms besides)";
     EXPECT_LT(ticks.longestGap(), idleGaps.allowed(kFloors / 2)) << "the window waited (the floor " << idleGaps.floor() << " ms)";
     EXPECT_TRUE(filling) << "no share filled shown";
     EXPECT_FALSE(replacedMeanwhile) << "a document half filled was shown";
@@ -215,7 +199,8 @@ TEST_F(XmlEditorLargeFileTest, CancelOrTheCloseButtonLeaveTheWindowAsItWas) {
 }
 
 // Ctrl+S and Ctrl+F over 20 MB (the text taken from the text box in many slices, the rest done off
-// the window's thread): the window's thread never waited long (25 floors), the status bar said what
+// the window's thread): the window's thread never waited long (25 floors) and worked less than half
+// what the threads of the save and of the search worked, the status bar said what
 // went on while the text box stood read-only; the file holds the text as it was when Ctrl+S was
 // pressed, byte for byte; a key typed during the save went into the text after it (the change mark
 // set again, so the close asks), and the search selected its match.
@@ -240,8 +225,13 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
                 Напечатать(box, QStringLiteral("ж"));
             }
         });
+        ProcessorShare share(ticks, 500);
+        share.start();
         QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+        share.stop();
         EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(share.windowMs(), kWindowShare * share.othersMs())
+            << "the window's thread saved (" << share.windowMs() << " ms beside the save's " << share.othersMs() << " ms)";
     }
     EXPECT_GE(busy, 2) << "the save did not let the window's events run";
     EXPECT_FALSE(box->isReadOnly());
@@ -260,8 +250,13 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
         modal::Driver driver([&](QWidget* up) { return modal::typeAndAccept(up, sought); });
         const IdleGaps idle;
         Ticks ticks([&] { searching = searching || (box->isReadOnly() && window.statusText() == QStringLiteral("Идет поиск...")); });
+        ProcessorShare share(ticks, 500);
+        share.start();
         QTest::keyClick(box, Qt::Key_F, Qt::ControlModifier);
+        share.stop();
         EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(share.windowMs(), kWindowShare * share.othersMs())
+            << "the window's thread searched (" << share.windowMs() << " ms beside the search's " << share.othersMs() << " ms)";
         EXPECT_EQ(driver.answered(), 1);
     }
     EXPECT_TRUE(searching);
@@ -282,7 +277,9 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
 // A declaration naming KOI8-R over 20 MB that gained «№», which KOI8-R has no place for: Ctrl+S asks
 // (the real question, answered «Записать в UTF-8»), the file is written in UTF-8 with the
 // declaration naming it, and the text box then shows that declaration: only its characters
-// change (the window's thread never waited long: 25 floors), the caret stays by the text it stood
+// change (the window's thread never waited long, 25 floors, and worked less than half what the
+// save's thread worked: the whole text taken into the box again would cost it more), the caret
+// stays by the text it stood
 // at, and one Ctrl+Z takes the declaration back, the change mark with it.
 TEST_F(XmlEditorLargeFileTest, ADeclarationTheSaveRewritesChangesInTheBoxAloneWithoutHoldingTheWindow) {
     using namespace xml_editor_large_test;
@@ -302,9 +299,14 @@ TEST_F(XmlEditorLargeFileTest, ADeclarationTheSaveRewritesChangesInTheBoxAloneWi
         xml_editor_driving::ButtonAnswerer answer(QStringLiteral("Записать в UTF-8"));
         const IdleGaps idle;
         Ticks ticks;
+        ProcessorShare share(ticks, 500);
+        share.start();
         QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !box->isReadOnly(); }, 5000));
+        share.stop();
         EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(share.windowMs(), kWindowShare * share.othersMs())
+            << "the window's thread rewrote the text (" << share.windowMs() << " ms beside the save's " << share.othersMs() << " ms)";
         ASSERT_EQ(answer.messages.size(), 1);
         EXPECT_TRUE(answer.messages[0].startsWith(QStringLiteral("Объявление XML называет кодировку \"koi8-r\"")));
     }

@@ -39,8 +39,15 @@
 # units (a header and its source of one name) each of which reaches every other through the
 # includes of their files, as an interface whose own file includes what uses it. The file's block
 # that starts with ```include-circles names the circles kept today, a line each (their units as
-# paths under src/ without the extension, in order); a circle the list does not name fails, and
-# so does a line whose circle is gone: the list only shrinks.
+# paths under src/ without the extension, in order); a circle the list does not name fails (a
+# kept circle that new units joined named with them), and so does a line whose circle is gone:
+# the list only shrinks. Given -DBASE_LAYERS=<the list's file at the merge base> (scripts/layers),
+# a line that this list, the accessor uses' or the mutables' gained since fails too
+# (cmake/TesseraShrinking.py).
+#
+# It refuses a file under the sources of a C or C++ ending other than .h and .cpp (.hpp, .inl,
+# .cc ...), which neither the build nor these checks read. And given -DREADME=<file>, it holds the
+# README's folder list (its section "## Layout") to the folders of the layers list, in order.
 #
 # And it keeps a header to the files named for it: the file's block that starts with
 # ```restricted-includes has a line "header file file ..." each (the header as a path under src/,
@@ -426,10 +433,37 @@ function(tessera_circle_violations sources allowed out)
     list(GET parts 2 way)
     list(APPEND found "${units}")
     list(FIND named "${units}" listed)
-    if(listed LESS 0)
-      string(REGEX MATCH "^[^ ]+" first "${units}")
-      get_filename_component(folder "${first}" DIRECTORY)
+    if(listed GREATER_EQUAL 0)
+      continue()
+    endif()
+    string(REGEX MATCH "^[^ ]+" first "${units}")
+    get_filename_component(folder "${first}" DIRECTORY)
+    # A kept circle that new units joined: named with the units it gained, and its line stays.
+    string(REPLACE " " ";" members "${units}")
+    set(grown "")
+    foreach(kept IN LISTS named)
+      string(REPLACE " " ";" kept_members "${kept}")
+      set(within TRUE)
+      foreach(member IN LISTS kept_members)
+        list(FIND members "${member}" at)
+        if(at LESS 0)
+          set(within FALSE)
+        endif()
+      endforeach()
+      if(within)
+        set(grown "${kept}")
+        break()
+      endif()
+    endforeach()
+    if(grown STREQUAL "")
       list(APPEND violations "src/${folder}: an include circle in ${library}: ${way} (an interface includes nothing that uses it)")
+    else()
+      list(APPEND found "${grown}")
+      string(REPLACE " " ";" kept_members "${grown}")
+      set(added ${members})
+      list(REMOVE_ITEM added ${kept_members})
+      list(JOIN added " " added)
+      list(APPEND violations "src/${folder}: the kept include circle ${grown} in ${library} has grown by ${added} (now ${units}): ${way} (the new units may not join it: an interface includes nothing that uses it)")
     endif()
   endforeach()
   foreach(line IN LISTS named)
@@ -489,6 +523,92 @@ function(tessera_restricted_include_violations sources file out)
   set(${out} "${violations}" PARENT_SCOPE)
 endfunction()
 
+# Every file under `sources` whose name ends as a C or C++ file other than a header `.h` or a
+# source `.cpp` (`.hpp`, `.inl`, `.cc`, `.cxx`, `.c` ...), one line each, into `out`: the checks
+# and the build read those two only, so that a file of another ending would be a door round them.
+function(tessera_unread_sources sources out)
+  set(patterns)
+  foreach(ending IN ITEMS c C cc cp cxx c++ cppm ixx ipp tpp tcc txx inl inc hh hpp hxx h++ H hm)
+    list(APPEND patterns "${sources}/*.${ending}")
+  endforeach()
+  file(GLOB_RECURSE files RELATIVE "${sources}" ${patterns})
+  list(SORT files)
+  set(violations)
+  foreach(relative IN LISTS files)
+    list(APPEND violations "src/${relative}: a C/C++ file the checks and the build do not read (the program's files are .h and .cpp)")
+  endforeach()
+  set(${out} "${violations}" PARENT_SCOPE)
+endfunction()
+
+# The folder list of `readme` (the lines "- `folder`: ..." of its section "## Layout") against the
+# folders of `layers` in their order (a folder where its first library stands, the program
+# "tessera" left out), one line each, into `out`: a folder the list lacks or names besides, or
+# the list's order where it differs.
+function(tessera_readme_violations readme layers out)
+  file(READ "${readme}" text)
+  string(REGEX MATCH "\n## Layout\n(.*)" section "${text}")
+  set(section "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "\n## .*" "" section "${section}")
+  string(REGEX MATCHALL "\n- `[a-z_]+`:" items "\n${section}")
+  set(listed)
+  foreach(item IN LISTS items)
+    string(REGEX REPLACE "^\n- `([a-z_]+)`:$" "\\1" folder "${item}")
+    list(APPEND listed "${folder}")
+  endforeach()
+  set(folders)
+  foreach(library IN LISTS layers)
+    string(REGEX REPLACE "_widgets$" "" folder "${library}")
+    if(NOT folder STREQUAL "tessera")
+      list(APPEND folders "${folder}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  get_filename_component(name "${readme}" NAME)
+  set(violations)
+  foreach(folder IN LISTS folders)
+    list(FIND listed "${folder}" at)
+    if(at LESS 0)
+      list(APPEND violations "${name}: its folder list lacks ${folder}, which the layers list names")
+    endif()
+  endforeach()
+  foreach(folder IN LISTS listed)
+    list(FIND folders "${folder}" at)
+    if(at LESS 0)
+      list(APPEND violations "${name}: its folder list names ${folder}, which the layers list lacks")
+    endif()
+  endforeach()
+  # The folders both name, in the order of each.
+  set(in_list ${listed})
+  set(in_layers ${folders})
+  foreach(folder IN LISTS listed)
+    list(FIND folders "${folder}" at)
+    if(at LESS 0)
+      list(REMOVE_ITEM in_list "${folder}")
+    endif()
+  endforeach()
+  foreach(folder IN LISTS folders)
+    list(FIND listed "${folder}" at)
+    if(at LESS 0)
+      list(REMOVE_ITEM in_layers "${folder}")
+    endif()
+  endforeach()
+  if(NOT in_list STREQUAL in_layers)
+    list(JOIN in_list " " given)
+    list(JOIN in_layers " " order)
+    list(APPEND violations "${name}: its folder list gives ${given}, not in the layers' order ${order}")
+  endif()
+  set(${out} "${violations}" PARENT_SCOPE)
+endfunction()
+
+# Every line of a list that may only shrink (the blocks include-circles, logic-accessor-uses and
+# logic-mutables) that `file` holds and `base` (the same file at the merge base) does not, one
+# line each, into `out` (cmake/TesseraShrinking.py compares them; a circle's line that lost units
+# is no new line).
+function(tessera_grown_list_violations file base out)
+  tessera_reader_lines(TesseraShrinking.py lines "${file}" "${base}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
 # The sub-folder of a logic library's file `relative` (a path under src/) into `out`: the folder
 # below the library's ("scan" of extractimport/scan/Scan.h), "." for a file of the library's own
 # folder.
@@ -537,7 +657,7 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT SOURCES OR NOT LAYERS)
-    message(FATAL_ERROR "usage: cmake -DSOURCES=<src folder> -DLAYERS=<file with the list> -P ${CMAKE_CURRENT_LIST_FILE}")
+    message(FATAL_ERROR "usage: cmake -DSOURCES=<src folder> -DLAYERS=<file with the list> [-DREADME=<file with the folder list>] [-DBASE_LAYERS=<the list's file at the merge base>] -P ${CMAKE_CURRENT_LIST_FILE}")
   endif()
   get_filename_component(SOURCES "${SOURCES}" ABSOLUTE)
   get_filename_component(LAYERS "${LAYERS}" ABSOLUTE)
@@ -557,11 +677,21 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   tessera_block_text("${LAYERS}" include-circles kept_circles)
   tessera_circle_violations("${SOURCES}" "${kept_circles}" circle_violations)
   list(APPEND violations ${circle_violations})
+  tessera_unread_sources("${SOURCES}" unread)
+  list(APPEND violations ${unread})
+  if(README)
+    tessera_readme_violations("${README}" "${layers}" readme_violations)
+    list(APPEND violations ${readme_violations})
+  endif()
+  if(BASE_LAYERS)
+    tessera_grown_list_violations("${LAYERS}" "${BASE_LAYERS}" grown_lists)
+    list(APPEND violations ${grown_lists})
+  endif()
   if(violations)
     list(LENGTH violations count)
     list(JOIN violations "\n" text)
     message("${text}")
     message(FATAL_ERROR "${count} include(s) or use(s) break the order of the libraries in ${LAYERS}.")
   endif()
-  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS} and keep apart those side by side, its logic libraries use no program-wide accessor and keep no program-wide mutable beyond those listed there, its restricted headers are included only where listed, and no library has an include circle but those listed there.")
+  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS} and keep apart those side by side, its logic libraries use no program-wide accessor and keep no program-wide mutable beyond those listed there, its restricted headers are included only where listed, no library has an include circle but those listed there, and no C/C++ file under it is one the checks do not read.")
 endif()

@@ -10,8 +10,14 @@
 //
 // The same count for a span of the window's thread: `OwnClock`. The benchmarks of the windows
 // (bench/) measure their longest waits with these too, beside the clock's.
+//
+// A bound on a gap is no fixed figure but a multiple of the floor of the moment (`IdleGaps`: the
+// longest gap of an idle event loop of the same thread, measured in the same run just before):
+// a machine whose every core is busy raises the floor, and the bound with it, while a window
+// that holds its event loop for a whole long step still shows a gap many floors long.
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QObject>
 #include <QTimer>
@@ -99,4 +105,25 @@ private:
     qint64 m_longest = 0;
     qint64 m_longestByTheClock = 0;
     int m_ticks = 0;
+};
+
+// The floor of a gap at the machine's load of the moment: the window's thread runs an idle event
+// loop (nothing to do but the ticks of a watch) for `ms`, and the longest gap of its ticks by the
+// clock (the waits for a processor included: what the load alone costs a timer) is the floor,
+// never under the ticks' own 20 ms. `allowed(multiple)` is the longest gap a window that goes on
+// working may show beside it.
+class IdleGaps {
+public:
+    explicit IdleGaps(int ms = 500) {
+        EventLoopGaps watch;
+        QEventLoop idle;
+        QTimer::singleShot(ms, &idle, &QEventLoop::quit);
+        idle.exec();
+        m_floor = std::max<qint64>(20, watch.longestByTheClock());
+    }
+    qint64 floor() const { return m_floor; }
+    qint64 allowed(int multiple) const { return multiple * m_floor; }
+
+private:
+    qint64 m_floor = 20;
 };

@@ -6,11 +6,12 @@
 #include "editor/widgets/EditorWheelFilter.h"
 
 #include "editor/MouseWheel.h"
+#include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/SectionEditorControls.h"
 #include "plan/TextGrid.h"
 
-EditorWheelFilter::EditorWheelFilter(SectionEditor& editor) : m_editor(editor) { qApp->installEventFilter(this); }
+EditorWheelFilter::EditorWheelFilter(SectionEditorControls& editor) : m_editor(editor) { qApp->installEventFilter(this); }
 
 EditorWheelFilter::~EditorWheelFilter() { qApp->removeEventFilter(this); }
 
@@ -18,7 +19,7 @@ bool EditorWheelFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Wheel || !watched->isWidgetType())
         return false;
     auto* target = static_cast<QWidget*>(watched);
-    if (target->window() != m_editor.window() || !m_editor.isVisible())
+    if (target->window() != m_editor.editorWidget().window() || !m_editor.editorWidget().isVisible())
         return false;
     turn(static_cast<QWheelEvent*>(event));
     return true;
@@ -26,7 +27,7 @@ bool EditorWheelFilter::eventFilter(QObject* watched, QEvent* event) {
 
 QWidget* EditorWheelFilter::activeControl() const {
     // The focused control, or the field control or floating editor that contains it.
-    for (QWidget* w = QApplication::focusWidget(); w && w != &m_editor; w = w->parentWidget())
+    for (QWidget* w = QApplication::focusWidget(); w && w != &m_editor.editorWidget(); w = w->parentWidget())
         if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
             return w;
     return nullptr;

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class SectionEditor;
+class SectionEditorControls;
 class QWheelEvent;
 
 // The mouse wheel in the window of a section editor, whichever control is under the
@@ -12,7 +12,7 @@ class QWheelEvent;
 class EditorWheelFilter : public QObject {
     Q_OBJECT
 public:
-    explicit EditorWheelFilter(SectionEditor& editor);
+    explicit EditorWheelFilter(SectionEditorControls& editor);
     ~EditorWheelFilter() override;
 
 protected:
@@ -22,5 +22,5 @@ private:
     void turn(QWheelEvent* event);
     QWidget* activeControl() const;
 
-    SectionEditor& m_editor;
+    SectionEditorControls& m_editor;
 };

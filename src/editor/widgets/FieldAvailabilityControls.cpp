@@ -2,8 +2,9 @@
 
 #include "editor/widgets/FieldAvailabilityControls.h"
 
+#include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/SectionEditorControls.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 

@@ -2,7 +2,7 @@
 
 #include "editor/FieldAvailabilityRun.h"
 
-class SectionEditor;
+class SectionEditorControls;
 
 // The section editor's controls as the field availability rules set them: the enabled state
 // of a value control; one part of a field enabled or greyed (the value control, except the
@@ -11,12 +11,12 @@ class SectionEditor;
 // the floating cell editors hidden. Values are never touched.
 class FieldAvailabilityControls final : public ЭлементыДоступности {
 public:
-    explicit FieldAvailabilityControls(SectionEditor& editor) : m_editor(editor) {}
+    explicit FieldAvailabilityControls(SectionEditorControls& editor) : m_editor(editor) {}
 
     bool доступно(int n) const override;
     void установитьДоступность(int n, ЧастьПоля часть, bool доступно) override;
     void убратьКомбо() override;
 
 private:
-    SectionEditor& m_editor;
+    SectionEditorControls& m_editor;
 };

@@ -3,11 +3,14 @@
 
 #include "editor/widgets/HintFollower.h"
 
+#include "editor/SectionEditorEngine.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/SectionEditorControls.h"
 #include "model/HelpTexts.h"
 #include "model/widgets/HintPanel.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ bool isCellEditor(const QWidget* w) {
 
 }  // namespace
 
-HintFollower::HintFollower(SectionEditor& editor, HintPanel& panel) : m_editor(editor), m_panel(panel) {
+HintFollower::HintFollower(SectionEditorControls& editor, HintPanel& panel) : m_editor(editor), m_panel(panel) {
     m_focus = QObject::connect(qApp, &QApplication::focusChanged, &m_panel,
                                [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
@@ -35,16 +38,16 @@ void HintFollower::Подсказка(int id) {
     request.панельВключена = m_shown;
     request.окноЗагружено = m_loaded;
     QWidget* focus = QApplication::focusWidget();
-    QWidget* window = m_editor.window();
+    QWidget* window = m_editor.editorWidget().window();
     request.естьФокус = focus && (focus == window || window->isAncestorOf(focus));
     request.ключРаздела = engine.текущийКлюч();
     // A floating cell editor: the column of its grid's current cell.
-    for (QWidget* w = focus; request.естьФокус && w && w != &m_editor; w = w->parentWidget()) {
+    for (QWidget* w = focus; request.естьФокус && w && w != &m_editor.editorWidget(); w = w->parentWidget()) {
         if (!isCellEditor(w))
             continue;
         request.редакторЯчейки = true;
         request.FGIndex = engine.FGIndex;
-        for (QWidget* g = w->parentWidget(); g && g != &m_editor; g = g->parentWidget())
+        for (QWidget* g = w->parentWidget(); g && g != &m_editor.editorWidget(); g = g->parentWidget())
             if (auto* grid = qobject_cast<GridView*>(g)) {
                 request.FGIndex = grid->elementNumber();
                 break;
@@ -61,9 +64,9 @@ void HintFollower::Подсказка(int id) {
 }
 
 void HintFollower::focusMoved(QWidget* now) {
-    if (!now || !m_shown || !m_editor.isAncestorOf(now) || m_panel.isAncestorOf(now))
+    if (!now || !m_shown || !m_editor.editorWidget().isAncestorOf(now) || m_panel.isAncestorOf(now))
         return;
-    for (QWidget* w = now; w && w != &m_editor; w = w->parentWidget()) {
+    for (QWidget* w = now; w && w != &m_editor.editorWidget(); w = w->parentWidget()) {
         if (isCellEditor(w)) {
             Подсказка(-2);
             return;

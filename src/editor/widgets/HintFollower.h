@@ -3,7 +3,7 @@
 #include <QMetaObject>
 
 class HintPanel;
-class SectionEditor;
+class SectionEditorControls;
 class QWidget;
 
 // The hint panel Frm2 of the section editor following the focus: while the panel is switched
@@ -14,7 +14,7 @@ class QWidget;
 // panel's own text box, other windows) leave the panel as it is.
 class HintFollower {
 public:
-    HintFollower(SectionEditor& editor, HintPanel& panel);
+    HintFollower(SectionEditorControls& editor, HintPanel& panel);
     ~HintFollower();
     HintFollower(const HintFollower&) = delete;
     HintFollower& operator=(const HintFollower&) = delete;
@@ -28,7 +28,7 @@ public:
     void focusMoved(QWidget* now);
 
 private:
-    SectionEditor& m_editor;
+    SectionEditorControls& m_editor;
     HintPanel& m_panel;
     bool m_shown = false;
     bool m_loaded = true;

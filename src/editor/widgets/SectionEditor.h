@@ -16,6 +16,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/FieldControls.h"
+#include "editor/widgets/SectionEditorControls.h"
 #include "editor/widgets/SectionTabBar.h"
 #include "plan/PlanDocument.h"
 
@@ -70,26 +71,27 @@ public:
 // the rules of the generation in force enable or grey its dependent fields. And it holds
 // the hint panel Frm2, which the window arrangement puts under the tab strip while it is
 // switched on, and which follows the focus through Подсказка.
-class SectionEditor : public QWidget, public SectionEditorView, private PlanObserver {
+class SectionEditor : public QWidget, public SectionEditorView, public SectionEditorControls, private PlanObserver {
     Q_OBJECT
 public:
     explicit SectionEditor(SectionEditorEngine& engine, QWidget* parent = nullptr);
     ~SectionEditor() override;
 
-    SectionEditorEngine& engine() { return m_engine; }
+    SectionEditorEngine& engine() override { return m_engine; }
+    QWidget& editorWidget() override { return *this; }
 
     // Элемент: mode 0 the value control of element n (nullptr for "Расчет", whose value is
     // the plan's calculated text), 1 the caption label, 2 the hint label, 3 the button;
     // nullptr for -1, a missing control or another mode.
-    QWidget* Элемент(int n, int mode = 0);
-    GridView* gridOf(int n);
+    QWidget* Элемент(int n, int mode = 0) override;
+    GridView* gridOf(int n) override;
 
-    QTabBar* tabBar() const { return m_tabs; }
+    QTabBar* tabBar() const override { return m_tabs; }
     // Gives the keyboard focus to the first field of the page that takes it (the window's
     // start and every change of tab do); false when the page has none.
     bool focusFirstField();
-    QGroupBox* page() const { return m_frame; }
-    QScrollBar* pageScrollBar() const { return m_scroll; }
+    QGroupBox* page() const override { return m_frame; }
+    QScrollBar* pageScrollBar() const override { return m_scroll; }
     QScrollBar* rowSpinner() const { return m_spinner; }
 
     // ШиринаГраф: the width pass over every grid (see ColumnWidths.h). `width` -1 recomputes

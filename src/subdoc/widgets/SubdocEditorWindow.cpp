@@ -1,7 +1,5 @@
 #include <QFileInfo>
 
-#include <QActionGroup>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -10,7 +8,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "subdoc/widgets/SubdocEditorWindow.h"
@@ -18,10 +15,8 @@
 #include "app/Globals.h"
 #include "app/ShellServices.h"
 #include "app/TextHelpers.h"
-#include "app/widgets/ToolbarIcons.h"
 #include "app/widgets/WindowPlacer.h"
 #include "editor/SectionEditorEngine.h"
-#include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
 #include "model/XmlVersion.h"
@@ -31,66 +26,28 @@
 #include "plan/CurrentDescriptions.h"
 #include "platform/Prompter.h"
 #include "subdoc/DeclarantLayout.h"
-#include "subdoc/DefaultTables.h"
-#include "platform/TextFile.h"
 #include "subdoc/FillDescription.h"
 #include "subdoc/StatementPrefill.h"
-#include "subdoc/SubdocCalculation.h"
-#include "subdoc/SubdocClearing.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocOwner.h"
 #include "subdoc/SubdocPlanValues.h"
-#include "subdoc/SubdocSave.h"
 #include "subdoc/SubdocSideFiles.h"
 #include "subdoc/widgets/ProtocolWindow.h"
 #include "model/XmlOutput.h"
 #include "app/Protocols.h"
 #include "app/UserFolders.h"
 #include "platform/SettingsStore.h"
-#include "subdoc/CellLists.h"
-#include "subdoc/SubdocCommandTable.h"
 #include "subdoc/widgets/ActiveSubdocWindow.h"
 #include "subdoc/widgets/SubdocCellKeys.h"
 #include "subdoc/widgets/SubdocCommands.h"
-#include "subdoc/widgets/SubdocCopyCommand.h"
 #include "subdoc/widgets/SubdocFieldEvents.h"
-#include "subdoc/widgets/SubdocShowHook.h"
-#include "subdoc/widgets/ToolbarPictures.h"
 #include "subdoc/widgets/SubdocBrowseButtons.h"
-#include "subdoc/widgets/SubdocClipboardCommands.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
 #include "subdoc/widgets/SubdocStatusScope.h"
 #include "subdoc/ClassifierCombo.h"
 #include "subdoc/widgets/SubdocSymbols.h"
 
 namespace {
-
-// The pictures of the toolbar's buttons (app/widgets/ToolbarIcons.h) as on the main window's; the
-// drop-down buttons of the kinds carry the pictures of ToolbarPictures.h, a separator none.
-QString значок(const QString& key) {
-    static const QHash<QString, QString> icons{
-        {QStringLiteral("New"), QStringLiteral("document-new")},
-        {QStringLiteral("Open"), QStringLiteral("document-open")},
-        {QStringLiteral("Clear"), QStringLiteral("tessera-clear")},
-        {QStringLiteral("ClearReq"), QStringLiteral("tessera-clear")},
-        {QStringLiteral("Save"), QStringLiteral("document-save")},
-        {QStringLiteral("SaveClose"), QStringLiteral("tessera-save-close")},
-        {QStringLiteral("Copy"), QStringLiteral("edit-copy")},
-        {QStringLiteral("Paste"), QStringLiteral("edit-paste")},
-        {QStringLiteral("Undo"), QStringLiteral("edit-undo")},
-        {QStringLiteral("RAdd"), QStringLiteral("tessera-section-add")},
-        {QStringLiteral("RDel"), QStringLiteral("tessera-section-remove")},
-        {QStringLiteral("RowAdd"), QStringLiteral("list-add")},
-        {QStringLiteral("RowDel"), QStringLiteral("list-remove")},
-        {QStringLiteral("Calculate"), QStringLiteral("tessera-calculate")},
-        {QStringLiteral("keyCopyXML"), QStringLiteral("tessera-copy-xml")},
-        {QStringLiteral("keySim"), QStringLiteral("accessories-character-map")},
-        {QStringLiteral("keyRed"), QStringLiteral("accessories-text-editor")},
-        {QStringLiteral("Help"), QStringLiteral("help-contents")},
-        {QStringLiteral("keyPod"), QStringLiteral("dialog-information")},
-    };
-    return icons.value(key);
-}
 
 const QStringList кВидыЗапроса{
     QStringLiteral("Выписка о зарегистрированных правах на ОН"), QStringLiteral("Выписка о переходе прав на ОН"),
@@ -135,32 +92,7 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
         b->setFixedSize(1100 / 15, 315 / 15 + 4);
         b->hide();
     }
-    m_clipboard = new SubdocClipboardCommands(*this);
-    buildToolbar();
-    // The commands of the nested editing, the browse buttons, the symbols and undo.
-    m_commands->registry().зарегистрировать(QStringLiteral("keySim"), [this] { m_symbols->ВставкаСимвола(); });
-    m_commands->registry().зарегистрировать(QStringLiteral("Undo"), [this] { m_symbols->ОтменаПравки(); });
-    m_commands->setNestedEditing([this](bool itsCopy) {
-        m_nested->ТекущееПоле = -1;
-        m_nested->ТекущееПолеТекста = -1;
-        m_nested->Редактирование(itsCopy);
-    });
-    m_commands->setBrowse([this](int n) { m_browse->ОбзорЗначения(n); });
-    // Clearing ("ClearReq" of a request clears as "Clear" does), the clipboard, the rows.
-    CommandRegistry& commands = m_commands->registry();
-    for (const auto& [key, mode] : {std::pair{"Clear", -1}, {"ClearReq", -1}, {"keyClear", -1}, {"keyClearPrint", 0},
-                                    {"keyClearXML", 1}})
-        commands.зарегистрировать(QString::fromUtf8(key), [this, mode] { ОчиститьПоля(mode); });
-    commands.зарегистрировать(QStringLiteral("Copy"), [this] { m_clipboard->Копировать(); });
-    // Every paste puts the text in itself, so that the clipboard is never rewritten.
-    commands.зарегистрировать(QStringLiteral("Paste"), [this] { m_clipboard->Вставить(true); });
-    commands.зарегистрировать(КомандыПоддокумента::ВставитьКлавишей, [this] { m_clipboard->Вставить(true); });
-    commands.зарегистрироватьСИтогом(QStringLiteral("RowAdd"), [this] { return m_editor && m_editor->ВставитьСтроки(); });
-    commands.зарегистрироватьСИтогом(QStringLiteral("RowDel"),
-                                     [this] { return m_editor && m_editor->УдалитьСтроки(false); });
-    commands.зарегистрироватьСИтогом(КомандыПоддокумента::УдалитьСтрокиКлавишей,
-                                     [this] { return m_editor && m_editor->УдалитьСтроки(true); });
-    new SubdocCopyCommand(*this);  // keyCopyXML, the copy of a document's details
+    wireCommands();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -202,104 +134,6 @@ SubdocEditorWindow::~SubdocEditorWindow() {
     m_commands = nullptr;
     delete m_editor;
     m_editor = nullptr;
-}
-
-// --- Toolbar and menus ---------------------------------------------------------------------
-
-void SubdocEditorWindow::buildToolbar() {
-    namespace К = КомандыПоддокумента;
-    m_toolbar->setIconSize(QSize(24, 24));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const К::Кнопка& k : К::Кнопки()) {
-        QAction* action = nullptr;
-        if (k.вид == К::Вид::Разделитель) {
-            action = m_toolbar->addSeparator();
-        } else {
-            action = m_toolbar->addAction(k.подсказка);
-            action->setToolTip(k.подсказка);
-            if (const QString icon = значок(k.ключ); !icon.isEmpty())
-                action->setIcon(КартинкаКнопки(icon));
-            else
-                action->setIcon(КартинкаПанели(44));
-            action->setCheckable(k.вид == К::Вид::Флажок);
-            // Toolbar1_ButtonClick; a drop-down of kinds pops its menu up itself.
-            if (k.вид != К::Вид::Меню || k.ключ == u"Clear")
-                connect(action, &QAction::triggered, this, [this, key = k.ключ] { m_commands->выполнить(key); });
-        }
-        action->setObjectName(k.ключ);
-        action->setVisible(!k.скрыта);
-        m_buttons.insert(k.ключ, action);
-    }
-    // The drop-down of "Clear" (Toolbar1_ButtonMenuClick).
-    auto* clear = new QMenu(this);
-    clear->setObjectName(QStringLiteral("ClearMenu"));
-    for (const К::Пункт& item : К::ПунктыОчистки()) {
-        QAction* a = clear->addAction(item.текст);
-        a->setObjectName(item.ключ);
-        connect(a, &QAction::triggered, this, [this, key = item.ключ] { m_commands->выполнить(key); });
-    }
-    QAction* clearButton = m_buttons.value(QStringLiteral("Clear"));
-    clearButton->setMenu(clear);
-    if (auto* tool = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(clearButton)))
-        tool->setPopupMode(QToolButton::MenuButtonPopup);
-}
-
-QMenu* SubdocEditorWindow::addMenu(const QString& name, const QString& button, const QStringList& items) {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(name);
-    auto* group = new QActionGroup(menu);
-    group->setExclusive(true);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        QAction* item = menu->addAction(items.at(i));
-        item->setCheckable(true);
-        item->setChecked(i == 0);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, name, i] { выбратьПункт(name, int(i)); });
-    }
-    m_menus.insert(name, menu);
-    QAction* action = m_buttons.value(button);
-    action->setMenu(menu);
-    action->setVisible(true);
-    action->setIcon(КартинкаПанели(44));
-    if (auto* tool = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(action)))
-        tool->setPopupMode(QToolButton::InstantPopup);
-    return menu;
-}
-
-int SubdocEditorWindow::отмеченныйПункт(const QString& name) const {
-    const QMenu* menu = m_menus.value(name);
-    if (!menu)
-        return -1;
-    const QList<QAction*> items = menu->actions();
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (items.at(i)->isChecked())
-            return int(i);
-    return -1;
-}
-
-void SubdocEditorWindow::выбратьПункт(const QString& name, int item) {
-    QMenu* menu = m_menus.value(name);
-    if (!menu || item < 0 || item >= menu->actions().size())
-        return;
-    menu->actions().at(item)->setChecked(true);
-    if (name != u"ОПФ1" && name != u"Точки1")
-        return;
-    // Choosing the marked kind again changes nothing.
-    if (m_values.выборЗаявителя == item && !m_filling)
-        return;
-    m_values.выборЗаявителя = item;
-    // МенюВидаЗаявителя: the button shows the chosen kind.
-    if (QAction* button = m_buttons.value(name == u"ОПФ1" ? QStringLiteral("keyDeclarant") : QStringLiteral("keyDeclarantReq")))
-        button->setIcon(КартинкаПанели(44 + item));
-    if (m_engine && !m_engine->ПоказанныйРаздел.isEmpty()) {
-        // The kind of an application's declarant is shown from the top; a request's declarant
-        // keeps the scroll position.
-        if (name == u"ОПФ1")
-            m_editor->setScrollValue(0);
-        m_engine->ПоказатьПоказанный();
-    }
-    if (!m_filling)
-        установитьИзменен(true);
 }
 
 // --- Load -------------------------------------------------------------------------------------
@@ -649,248 +483,9 @@ void SubdocEditorWindow::установитьИзменен(bool changed) {
     return m_values;
 }
 
-// --- Commands -------------------------------------------------------------------------------------
-
-void SubdocEditorWindow::Расчет() {
-    if (!m_description || !m_engine)
-        return;
-    ФокусРасчета фокус;
-    фокус.таблица = m_engine->FGIndex;
-    // The window's own focused control, as the form's active control.
-    QWidget* focus = focusWidget();
-    if (focus && isAncestorOf(focus)) {
-        for (QWidget* w = focus; w && w != this; w = w->parentWidget()) {
-            const QString& name = w->objectName();
-            if (name == u"txtEdit" || name == u"CmT" || name == u"CmU2" || name == u"ICm1")
-                фокус.редакторЯчейки = true;
-        }
-        if (!фокус.редакторЯчейки)
-            фокус.поле = НомерПоляЭлемента(focus);
-    }
-    ЗначенияПоддокумента& з = значения();
-    КонтекстРасчетаПоддокумента контекст{*m_description, з, фокус, ПланГлавногоОкна{&currentPlan(), &currentDescriptions()},
-                             m_version, номераЗапросовПлана().номер, [this] { УбратьКомбо(); }, {}};
-    if (::Расчет(контекст) == ИтогРасчетаПоддокумента::Выполнен || з.изменен) {
-        m_filling = true;
-        ЗначенияВДокумент(*m_description, з, m_document);
-        m_filling = false;
-        установитьИзменен(з.изменен);
-    }
-}
-
-bool SubdocEditorWindow::Toolbar1_ButtonClick(const QString& key) { return m_commands->выполнить(key); }
+// --- The commands' state -------------------------------------------------------------------------
 
 int SubdocEditorWindow::FGIndexM() const { return m_engine ? m_engine->FGIndex : -1; }
 
-// The save's view of the window: the values as the controls hold them now.
-ОкноПоддокумента SubdocEditorWindow::окноСохранения() {
-    return ОкноПоддокумента{*m_description, значения(), m_request.formname, m_request.qMain, m_request.kMain,
-                            m_request.rowMain, m_request.filtrDoc, m_version,
-                            [this](const QString& text) { m_protocolViewer(text); },
-                            [this] { сохранитьБоковыеФайлы(); }, m_storedTextDamaged, m_owner};
-}
-
-int SubdocEditorWindow::спроситьСохранение() {
-    if (!m_loaded || m_request.rejim || !изменен())
-        return 0;
-    ОкноПоддокумента окно = окноСохранения();
-    const std::optional<int> answer = СпроситьСохранение(окно);
-    m_storedTextDamaged = окно.сохраненныйТекстПоврежден;
-    if (!answer)
-        return 0;
-    if (*answer == 6)
-        m_saved = true;
-    return *answer;
-}
-
-void SubdocEditorWindow::НовыйДокумент() {
-    if (!m_engine || спроситьСохранение() == 2)
-        return;
-    m_filling = true;
-    СоздатьФайл();
-    m_filling = false;
-    установитьИзменен(true);
-}
-
-void SubdocEditorWindow::ПереоткрытьДокумент() {
-    if (!m_engine || спроситьСохранение() == 2)
-        return;
-    m_filling = true;
-    m_values = ЗначенияПоддокумента{};
-    открыть();
-    m_filling = false;
-    установитьИзменен(false);
-}
-
 void SubdocEditorWindow::сообщить(const QString& text) { m_status->showMessage(text); }
 
-bool SubdocEditorWindow::открытьМодально(const SubdocRequest& request, SubdocOwner* owner, QWidget* parent) {
-    SubdocEditorWindow window(request, owner, parent);
-    if (!window.load())
-        return false;
-    const SubdocShowHook* hook = SubdocShowHookService::installed();
-    if (hook && *hook) {
-        window.show();
-        (*hook)(window);
-        if (window.isVisible())
-            window.close();
-    } else {
-        window.exec();
-    }
-    return window.ДиалогПодтвержден();
-}
-
-bool SubdocEditorWindow::открытьВложенный(const SubdocRequest& request, SubdocOwner& owner) {
-    return открытьМодально(request, &owner, this);
-}
-
-void SubdocEditorWindow::нажатьРедактировать() { команды().выполнить(QStringLiteral("keyRed")); }
-
-bool SubdocEditorWindow::сохранить(bool закрыть) {
-    if (!m_description)
-        return false;
-    ОкноПоддокумента окно = окноСохранения();
-    bool close = закрыть;
-    // The save reports in the window's own status bar too, where a stopped save is read.
-    РезультатСохранения r;
-    {
-        const SubdocStatusScope status(m_status, true);
-        r = СохранитьДокумент(окно, close);
-    }
-    m_storedTextDamaged = окно.сохраненныйТекстПоврежден;
-    for (const QString& line : r.замечания)
-        сообщить(line);
-    if (!r.сохранено)
-        return false;
-    m_saved = true;
-    установитьИзменен(false);
-    if (закрыть && close)
-        this->close();
-    return true;
-}
-
-void SubdocEditorWindow::добавитьРаздел() {
-    if (!m_engine)
-        return;
-    QString key;
-    SectionInstanceCommands(*m_engine).ДобавитьРаздел(key, false);
-}
-
-void SubdocEditorWindow::СоздатьФайл() {
-    if (!m_engine)
-        return;
-    m_engine->ОчиститьРедактор();
-    m_engine->ПостроитьРаздел(false, 0);
-    открытьСписки();
-    if (const std::optional<QString> text = TextFile::readAll(ФайлТаблицПоУмолчанию())) {
-        PlanDocument::ChangeMarkSuspender quiet(m_document);
-        ЗаполнитьТаблицыПоУмолчанию(*m_description, *text, [this](int d) { return m_document.grid(d); });
-    }
-    ::ИдетПерестройкаВкладок = true;
-    m_engine->ПоказатьВсеВкладки();
-    ::ИдетПерестройкаВкладок = false;
-    пронумероватьТаблицы();
-}
-
-bool SubdocEditorWindow::ОчиститьПоля(int mode) {
-    if (!m_description)
-        return false;
-    ОчисткаПоддокумента::Окно окно;
-    окно.создатьФайл = [this] {
-        m_filling = true;
-        СоздатьФайл();
-        m_filling = false;
-    };
-    окно.статус = [this](const QString& text) { сообщить(text); };
-    окно.отметитьИзменение = [this] { установитьИзменен(true); };
-    return ОчисткаПоддокумента::ОчиститьПоля(mode, *m_description, m_document, окно);
-}
-
-void SubdocEditorWindow::удалитьРаздел() {
-    if (m_engine)
-        SectionInstanceCommands(*m_engine).УдалитьРаздел();
-}
-
-// --- Resize, close, unload ----------------------------------------------------------------------------
-
-void SubdocEditorWindow::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    фокусНаЛогин();
-}
-
-void SubdocEditorWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    фокусНаЛогин();
-}
-
-void SubdocEditorWindow::фокусНаЛогин() {
-    if (!m_loaded || !m_request.setFocusOnLogin || m_focusDone || !m_description)
-        return;
-    if (QWidget* login = Элемент(m_description->НомерЗакладки(QStringLiteral("МПЛогин")), 0)) {
-        login->setFocus();
-        m_focusDone = true;
-    }
-}
-
-void SubdocEditorWindow::reject() { close(); }
-
-void SubdocEditorWindow::closeEvent(QCloseEvent* event) {
-    if (спроситьСохранение() == 2) {
-        event->ignore();
-        return;
-    }
-    // The opener learns whether the owner's value was written: only a successful save counts.
-    storePlacement();
-    Поддокументы::ОкноПоддокумента = nullptr;
-    m_statusScope.reset();
-    event->accept();
-    QDialog::done(m_saved ? QDialog::Accepted : QDialog::Rejected);
-}
-
-// --- Side files -------------------------------------------------------------------------------------
-
-void SubdocEditorWindow::открытьСписки() {
-    ОписаниеПоддокумента& о = *m_description;
-    QString ошибка;
-    const QHash<int, QStringList> списки = ФайлыПоддокумента::ОткрытьСписки(о, ФайлыПоддокумента::ФайлСписков(), &ошибка);
-    if (!ошибка.isEmpty())
-        сообщить(ошибка);
-    for (auto it = списки.cbegin(); it != списки.cend(); ++it)
-        if (auto* combo = qobject_cast<QComboBox*>(Элемент(it.key(), 0))) {
-            const QString text = combo->currentText();
-            combo->addItems(it.value());
-            combo->setCurrentText(text);
-        }
-    ошибка.clear();
-    m_tableLists = ФайлыПоддокумента::ОткрытьСпискиТаблиц(о, ФайлыПоддокумента::ФайлСписковТаблиц(), &ошибка);
-    if (!ошибка.isEmpty())
-        сообщить(ошибка);
-    // The in-cell lists: the classifiers' items, then the file's values.
-    ЗаполнитьСпискиЯчеек(m_cellLists, о, m_tableLists, m_request.filtrDoc, флажокГлавногоОкна(QStringLiteral("МПФильтр")));
-}
-
-void SubdocEditorWindow::сохранитьБоковыеФайлы() {
-    ОписаниеПоддокумента& о = *m_description;
-    ФайлыПоддокумента::СохранитьСписки(
-        о,
-        [this](int d) {
-            QStringList values;
-            if (auto* combo = qobject_cast<QComboBox*>(Элемент(d, 0))) {
-                for (int i = 0; i < combo->count(); ++i)
-                    values << combo->itemText(i);
-            }
-            values << m_document.value(d);
-            return values;
-        },
-        ФайлыПоддокумента::ФайлСписков());
-    ФайлыПоддокумента::СохранитьСпискиТаблиц(
-        о, [this](int c) { return m_cellLists.элементыГрафы(c); }, ФайлыПоддокумента::ФайлСписковТаблиц());
-    ФайлыПоддокумента::СохранитьНастройки(
-        о,
-        [this](int d) {
-            return ФайлыПоддокумента::ТаблицаПоля{m_document.grid(d), m_editor ? m_editor->gridWidthOf(d) : 0.0};
-        },
-        ФайлыПоддокумента::ФайлРазмеров());
-}
-
-void SubdocEditorWindow::storePlacement() { СохранитьПоложениеОкна(this, QStringLiteral("MainM")); }

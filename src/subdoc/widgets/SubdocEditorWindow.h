@@ -39,6 +39,9 @@ struct ОкноПоддокумента;
 // a document of the window's own; the declarant variants and the choice rules plug into its
 // layout. The result goes to the owner by the save; ДиалогПодтвержден() tells the opener.
 // Its commands see it through SubdocShellWindow and SubdocCommandWindow (SubdocCommandWindow.h).
+// Its own files: the window and its document (SubdocEditorWindow.cpp), the command wiring
+// (SubdocEditorWiring.cpp), the nested editing (SubdocEditorNested.cpp), the commands on the
+// document (SubdocEditorDocument.cpp), the modal opening and the show hook (SubdocEditorModal.cpp).
 class SubdocEditorWindow final : public QDialog,
                                  public SubdocShellWindow,
                                  private SectionLayoutPlugin,
@@ -177,6 +180,10 @@ private:
     // goes down too when nothing else had raised it before the document's went up.
     void changedFlag(bool changed) override;
 
+    // The command wiring (SubdocEditorWiring.cpp) and the nested editing's commands
+    // (SubdocEditorNested.cpp), made once by the constructor.
+    void wireCommands();
+    void wireNestedEditing();
     void buildToolbar();
     QMenu* addMenu(const QString& name, const QString& button, const QStringList& items);
     void открыть();

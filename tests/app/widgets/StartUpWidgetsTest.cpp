@@ -17,6 +17,7 @@
 #include "app/widgets/SplashWindow.h"
 #include "app/widgets/WindowPlacer.h"
 #include "platform/SettingsStore.h"
+#include "support/EventLoopGaps.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -41,9 +42,11 @@ TEST(SplashWindow, ShowsTheVersion) {
 }
 
 TEST(SplashWindow, ClosesAfterOneSecondByItself) {
+    const IdleGaps idle;
     const qint64 elapsed = showSplash([](SplashWindow&) {});
     EXPECT_GE(elapsed, 950);
-    EXPECT_LT(elapsed, 5000);
+    // Its second and a few dozen floors of the moment (IdleGaps: a busy machine's timers fire late).
+    EXPECT_LT(elapsed, 1000 + idle.allowed(50)) << "the floor " << idle.floor() << " ms";
 }
 
 TEST(SplashWindow, ClosesAtOnceOnACharacterEnterEscOrAClick) {

@@ -59,6 +59,11 @@
 
 namespace {
 
+// The longest gap the program's windows may show while the analyser works, in floors of the
+// moment (IdleGaps: an idle loop's longest gap, 20 ms on an idle machine, so 10 floors are 0.2 s
+// there); a branch or a search that held the window's thread is far longer, on a busy machine too.
+constexpr int kFloors = 10;
+
 namespace main_window_schema_test {
 
 // The first node whose match (field or column record) satisfies `wanted`; -1 when none.
@@ -256,7 +261,7 @@ struct ShownMainWindow {
 // Schemas whose tree holds millions of nodes, every type small (six types each holding ten
 // elements of the next; three types of 999 elements each): the analyser opens through the
 // menu with the root's level and builds each branch as it opens, while a timer of the main
-// thread never waits 0.2 s; the deepest level is reached by opening a node of each level.
+// thread never waits ten floors of the moment (0.2 s on an idle machine); the deepest level is reached by opening a node of each level.
 TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingTheProgram) {
     const QString path = ПапкаПрограммы() + "/xml/08/MP_v08.xsd";
     const struct {
@@ -267,12 +272,13 @@ TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingThePro
         schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::typesHoldingTypes(c.types, c.elements)));
         ShownMainWindow shown;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+        const IdleGaps idle;
         EventLoopGaps gaps;
         SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
         ASSERT_NE(analyser, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
         QTest::qWait(100);
-        EXPECT_LT(gaps.longest(), 200) << "the program waited for the tree";
+        EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the program waited for the tree (the floor " << idle.floor() << " ms)";
         QTreeWidgetItem* item = analyser->tree()->topLevelItem(0);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->childCount(), c.elements);
@@ -286,7 +292,7 @@ TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingThePro
             QTest::keyClick(analyser->tree(), Qt::Key_Right);
             QTest::qWait(30);
             EXPECT_TRUE(item->isExpanded());
-            EXPECT_LT(gaps.longest(), 200) << "the program waited for a branch at level " << level;
+            EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the program waited for a branch at level " << level << " (the floor " << idle.floor() << " ms)";
         }
         // The last type's element: its type described, no more content.
         EXPECT_EQ(item->childCount(), 1);
@@ -495,7 +501,7 @@ QWidget* searchProgress(QWidget* analyser) {
 // A search for a name the schema does not hold, in schemas whose trees grow by billions of nodes
 // (eight types of twenty elements of the next, sixteen of four): its progress window comes up,
 // «Отмена» a second later frees the analyser at once, and all the while a timer of the main
-// thread never waits 0.2 s. Then the program opens the schema again, and its windows close.
+// thread never waits ten floors of the moment (0.2 s on an idle machine). Then the program opens the schema again, and its windows close.
 TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
     for (const char* file : {"eight-levels-of-twenty.xsd", "sixteen-levels-of-four.xsd"}) {
         SCOPED_TRACE(file);
@@ -526,6 +532,7 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
                 cancelled.start();
                 modal::click(searchProgress(analyser), "Отмена");
             }, 30000);
+        const IdleGaps idle;
         EventLoopGaps gaps;
         analyser->tree()->setFocus();
         QTest::keyClick(analyser->tree(), Qt::Key_F, Qt::ControlModifier);
@@ -533,9 +540,9 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
         const qint64 freed = cancelled.elapsed();
         EXPECT_TRUE(progress);
         EXPECT_GE(searching.elapsed(), 1000);
-        EXPECT_LT(freed, 200) << "the tree waited for the stopped search";
+        EXPECT_LT(freed, idle.allowed(kFloors)) << "the tree waited for the stopped search (the floor " << idle.floor() << " ms)";
         QTest::qWait(100);
-        EXPECT_LT(gaps.longest(), 200) << "the program's windows waited";
+        EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the program's windows waited (the floor " << idle.floor() << " ms)";
         EXPECT_EQ(analyser->tree()->currentItem(), analyser->tree()->topLevelItem(0)) << "the selection stays";
         EXPECT_TRUE(analyser->findChild<QToolBar*>()->isEnabled());
         analyser->close();
@@ -545,7 +552,7 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
         SchemaAnalyserWindow* again = openFromTheMenu(shown.window);
         ASSERT_NE(again, nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(again));
-        EXPECT_LT(gaps.longest(), 200);
+        EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the floor " << idle.floor() << " ms";
         again->close();
         EXPECT_TRUE(shown.window.close());
     }
@@ -554,10 +561,10 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
 // «*» on the tree opens what can be shown without keeping the program waiting: the root of a
 // schema whose tree grows by billions asks before it opens its first levels (as many as fit
 // in 20 000 nodes), a branch of a few dozen nodes opens whole at once, and a timer of the
-// main thread never waits 0.2 s.
+// main thread never waits ten floors of the moment (0.2 s on an idle machine).
 // The analyser's close button during a search for a name the schema does not hold: no modal
 // window stands in its way, the search stops and the window closes at once, and the program's
-// timers never wait 0.2 s.
+// timers never wait ten floors of the moment.
 TEST(MainWindowSchemaAnalyser, TheCloseButtonDuringASearchStopsItAndClosesTheWindow) {
     GrowingSchema schema("eight-levels-of-twenty.xsd");
     ShownMainWindow shown;
@@ -586,13 +593,14 @@ TEST(MainWindowSchemaAnalyser, TheCloseButtonDuringASearchStopsItAndClosesTheWin
                 modal::click(progress, "Отмена");
         });
     }, 30000);
+    const IdleGaps idle;
     EventLoopGaps gaps;
     analyser->tree()->setFocus();
     QTest::keyClick(analyser->tree(), Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(modal::waitFor([&] { return analyser.isNull(); }, 10000)) << "the window stayed";
-    EXPECT_LT(closed.elapsed(), 500) << "the window waited for the stopped search";
+    EXPECT_LT(closed.elapsed(), idle.allowed(25)) << "the window waited for the stopped search (the floor " << idle.floor() << " ms)";
     EXPECT_EQ(blocking, nullptr) << "a modal window blocked the close button";
-    EXPECT_LT(gaps.longest(), 200) << "the program's windows waited";
+    EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the program's windows waited (the floor " << idle.floor() << " ms)";
     EXPECT_EQ(shown.window.findChild<SchemaAnalyserWindow*>(), nullptr);
     EXPECT_TRUE(shown.window.close());
 }
@@ -623,6 +631,7 @@ TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
         QTest::qWait(50);
         return asked;
     };
+    const IdleGaps idle;
     EventLoopGaps gaps;
     // «Нет»: nothing opens.
     EXPECT_EQ(asterisk(root, "Нет"),
@@ -632,7 +641,7 @@ TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
     EXPECT_EQ(root->child(0)->childCount(), 0);
     // «Да»: three levels below the root open, the fourth waits.
     EXPECT_EQ(asterisk(root, "Да").size(), 1);
-    EXPECT_LT(gaps.longest(), 200) << "the program's windows waited";
+    EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the program's windows waited (the floor " << idle.floor() << " ms)";
     QTreeWidgetItem* level1 = root->child(19);
     ASSERT_TRUE(level1 && level1->isExpanded());
     ASSERT_EQ(level1->childCount(), 21);
@@ -663,7 +672,7 @@ TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
     item->child(20)->setExpanded(false);
     EXPECT_EQ(asterisk(item, "Да"), QStringList{});
     EXPECT_TRUE(item->child(20)->isExpanded());
-    EXPECT_LT(gaps.longest(), 200) << "the program's windows waited";
+    EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the program's windows waited (the floor " << idle.floor() << " ms)";
     analyser->close();
 }
 

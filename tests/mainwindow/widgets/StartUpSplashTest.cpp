@@ -11,6 +11,7 @@
 #include "app/widgets/SplashWindow.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "platform/SettingsStore.h"
+#include "support/EventLoopGaps.h"
 #include "support/QtPrinters.h"
 
 // The program's start: the splash painted, the main window built while it is on screen, the
@@ -84,9 +85,11 @@ TEST(StartUp, ASplashClosedEarlyIsNotShownAgain) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&splash, &key);
     EXPECT_FALSE(splash.isVisible());
-    QElapsedTimer clock;
+    const IdleGaps idle;
+    OwnClock clock;
     clock.start();
     splash.waitUntilClosed();
-    EXPECT_LT(clock.elapsed(), 300);
+    // At once: a few floors of the moment (IdleGaps), far less than the splash's second.
+    EXPECT_LT(clock.elapsed(), idle.allowed(15)) << "the floor " << idle.floor() << " ms";
     EXPECT_FALSE(splash.isVisible());
 }

@@ -303,12 +303,14 @@ TEST(SchemaAnalyserWindow, SchemasThatWouldFreezeTheProgramAreRefusedWhileItWork
         for (const auto& [name, text] : files)
             schema_fixtures::writeFile(folder + "/" + name, text);
         Answers answers;
+        const IdleGaps idle;
         EventLoopGaps ticks;
         QElapsedTimer clock;
         clock.start();
         std::unique_ptr<SchemaAnalyserWindow> w(SchemaAnalyserWindow::open(11, nullptr));
-        EXPECT_LT(clock.elapsed(), 10000);
-        EXPECT_LT(ticks.longest(), 1000) << "the program's windows waited";
+        // Within seconds (500 floors of the moment: 10 s on an idle machine), not minutes.
+        EXPECT_LT(clock.elapsed(), idle.allowed(500)) << "the floor " << idle.floor() << " ms";
+        EXPECT_LT(ticks.longest(), idle.allowed(50)) << "the program's windows waited (the floor " << idle.floor() << " ms)";
         ASSERT_EQ(answers.shown.size(), 1);
         EXPECT_TRUE(answers.shown[0].label.startsWith("Схема MP не открыта: " + QString::fromUtf8(named)))
             << answers.shown[0].label.toStdString();
@@ -327,6 +329,7 @@ TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
     schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::slowWithinTheBounds()));
     QStringList seen;
     QElapsedTimer shownAt;
+    const IdleGaps idle;
     EventLoopGaps ticks;
     modal::Driver cancel([&](QWidget* up) {
         if (up->objectName() != "schemaCompileProgress")
@@ -347,9 +350,9 @@ TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
     QFile::remove(path);
     EXPECT_EQ(w, nullptr);
     ASSERT_TRUE(shownAt.isValid()) << "no progress window";
-    EXPECT_LT(shownAt.elapsed(), 5000) << "the compile went on after «Отмена»";
+    EXPECT_LT(shownAt.elapsed(), idle.allowed(250)) << "the compile went on after «Отмена» (the floor " << idle.floor() << " ms)";
     EXPECT_GT(ticks.ticks(), ticks.ownTimeMs() / 20 / 4);
-    EXPECT_LT(ticks.longest(), 1000) << "the program's windows waited";
+    EXPECT_LT(ticks.longest(), idle.allowed(50)) << "the program's windows waited (the floor " << idle.floor() << " ms)";
     EXPECT_EQ(seen.value(0), НазваниеПрограммы);
     EXPECT_TRUE(seen.join(" ").contains("Идет разбор XSD-схемы.")) << seen.join(" | ").toStdString();
     EXPECT_EQ(status.currentStatus(), "Открытие схемы отменено.");

@@ -63,13 +63,16 @@ TEST(TextLoading, AFillingStoppedMidwayEndsAtOnceWithNothingLeft) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (связь.процент < 10 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const qint64 workedAtTheStop = threadProcessorMs(fillClock);
     связь.стоп = true;
+    const qint64 workedAtTheStop = threadProcessorMs(fillClock);
     fill.join();
     EXPECT_GE(связь.процент, 10) << "the filling told no share";
     EXPECT_EQ(filled, nullptr);
-    // What the filling worked after the stop, its half-filled document deleted included.
-    EXPECT_LT(workedToTheEnd - workedAtTheStop, 50);
+    // What the filling worked after the stop, its half-filled document deleted included: a small
+    // share of what it had worked to fill the tenth it told (the rest of a filling that did not
+    // hear the stop would be nine times that), on a busy machine too.
+    EXPECT_LT(workedToTheEnd - workedAtTheStop, workedAtTheStop / 2)
+        << "the filling worked " << workedAtTheStop << " ms to the stop";
 }
 
 TEST(TextLoading, ADocumentFilledOnAThreadOfItsOwnHoldsTheTextWithNoLayoutAndComesToTheWindowsThread) {

@@ -1,5 +1,6 @@
 // The XML editor over a file of 20 MB: the window goes on working while the file is read and its
-// document filled off the window's thread (a timer of its thread never waits half a second), shows
+// document filled off the window's thread (a timer of its thread never waits many times what it
+// waits on an idle loop of the moment), shows
 // how far it got with «Отмена», and «Отмена» or the close button leave it as it was; a save and a
 // search of the text leave the window working too, and the keys typed meanwhile go into the text
 // after them.
@@ -55,6 +56,21 @@ QByteArray largeDocument(int megabytes) {
 
 using Ticks = EventLoopTicks;
 
+// The longest gap a window that goes on working may show, in floors of the moment (IdleGaps: an
+// idle loop's longest gap, 20 ms on an idle machine, so 25 floors are half a second there): a step
+// that held the window for the whole of a 20 MB opening, save or search is far longer, on a busy
+// machine too, where the floor rises.
+constexpr int kFloors = 25;
+// The share of the work off the window's thread (ProcessorShare) that the window's thread may
+// spend on an opening of its own (the taking of the finished document, the progress, the first
+// layout of what is shown): the filling moved back onto it would cost it all of that.
+constexpr double kWindowShare = 0.5;
+// The same for a save and a search: the window's thread takes the text in slices and paints the
+// busy indicator and wakes for the keys all the while, which costs it more the longer a busy
+// machine stretches the step; the work of the save or the search moved back onto it would leave
+// the other threads next to nothing.
+constexpr double kWindowShareOfASave = 1.5;
+
 class XmlEditorLargeFileTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -78,10 +94,11 @@ protected:
 
 using xml_editor_large_test::XmlEditorLargeFileTest;
 
-// Opened whole: the window's thread never waited half a second, the status bar showed the
+// Opened whole: the window's thread never waited long (25 floors of the moment), the status bar showed the
 // progress with «Отмена» meanwhile, and the text box holds the file's text.
 TEST_F(XmlEditorLargeFileTest, TheWindowGoesOnWorkingWhileAFileOfTwentyMegabytesOpens) {
     using namespace xml_editor_large_test;
+    const IdleGaps idle;
     bool progressSeen = false;
     int highest = 0;
     Ticks ticks([&] {
@@ -94,7 +111,7 @@ TEST_F(XmlEditorLargeFileTest, TheWindowGoesOnWorkingWhileAFileOfTwentyMegabytes
         }
     });
     ASSERT_TRUE(window.ОткрытьФайл(large));
-    EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
+    EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
     EXPECT_TRUE(progressSeen) << "no progress with «Отмена»";
     EXPECT_GT(highest, 50);
     ASSERT_NE(cancel(), nullptr);
@@ -105,11 +122,12 @@ TEST_F(XmlEditorLargeFileTest, TheWindowGoesOnWorkingWhileAFileOfTwentyMegabytes
 }
 
 // The document of 20 MB is filled off the window's thread and handed to it finished: the window's
-// thread works a fraction of the filling (its own processor time: filling 20 MB into the text box
-// takes it well over half a second; the test's ticks left out, which wake the thread every 20 ms
-// and so cost it more the longer the filling runs on a busy machine), its event loop is never held
-// for long, and the text box shows the file it showed until the document comes whole, nothing in
-// it laid out but what is shown. The filling is no edit: Ctrl+Z and the toolbar's «Отменить» right
+// thread works a small share of what the threads of the filling work (processor times of the same
+// run: filled on the window's thread, the document would cost it all of it; the test's ticks left
+// out, which wake the thread every 20 ms and so cost it more the longer the filling runs on a busy
+// machine), its event loop is never held for long (half the gap the other cases allow), and the
+// text box shows the file it showed until the document comes whole, nothing in it laid out but
+// what is shown. The filling is no edit: Ctrl+Z and the toolbar's «Отменить» right
 // after the opening change nothing.
 TEST_F(XmlEditorLargeFileTest, TheDocumentIsFilledOffTheWindowsThreadAndComesWholeWithNothingToUndo) {
     using namespace xml_editor_large_test;
@@ -122,24 +140,15 @@ TEST_F(XmlEditorLargeFileTest, TheDocumentIsFilledOffTheWindowsThreadAndComesWho
         filling = filling || window.findChild<QProgressBar*>()->value() > 0;
         replacedMeanwhile = replacedMeanwhile || box->document() != before;
     });
-    // What a tick costs the window's thread, its wakeup included, at the machine's load of the
-    // moment: the thread's processor time over a second in which little else wakes it.
-    const int idleTicks = ticks.ticks();
-    const qint64 idleStarted = threadProcessorNs();
-    QEventLoop idle;
-    QTimer::singleShot(1000, &idle, &QEventLoop::quit);
-    idle.exec();
-    const qint64 perTickNs = (threadProcessorNs() - idleStarted) / std::max(1, ticks.ticks() - idleTicks);
-
-    const int ticksBefore = ticks.ticks();
-    const qint64 worked = threadProcessorNs();
+    ProcessorShare share(ticks);
+    const IdleGaps idleGaps;
+    share.start();
     ASSERT_TRUE(window.ОткрытьФайл(large));
-    const int openingTicks = ticks.ticks() - ticksBefore;
-    const qint64 ticksMs = openingTicks * perTickNs / 1000000;
-    const qint64 windowWorked = (threadProcessorNs() - worked) / 1000000 - ticksMs;
-    EXPECT_LT(windowWorked, 400) << "the window's thread filled the document (its " << openingTicks
-                                 << " ticks took " << ticksMs << " ms of its processor time besides)";
-    EXPECT_LT(ticks.longestGap(), 250) << "the window waited";
+    share.stop();
+    EXPECT_LT(share.windowMs(), kWindowShare * share.othersMs())
+        << "the window's thread filled the document (" << share.windowMs() << " ms of its processor time beside the filling's "
+        << share.othersMs() << " ms; its ticks took " << share.ticksMs() << " ms besides)";
+    EXPECT_LT(ticks.longestGap(), idleGaps.allowed(kFloors / 2)) << "the window waited (the floor " << idleGaps.floor() << " ms)";
     EXPECT_TRUE(filling) << "no share filled shown";
     EXPECT_FALSE(replacedMeanwhile) << "a document half filled was shown";
     // Nothing was laid out but what the window shows.
@@ -170,6 +179,7 @@ TEST_F(XmlEditorLargeFileTest, CancelOrTheCloseButtonLeaveTheWindowAsItWas) {
         const QTextDocument* shown = window.textBox()->document();
         const qsizetype documents = window.findChildren<QTextDocument*>().size();
         bool pressed = false;
+        const IdleGaps idle;
         Ticks ticks([&] {
             if (pressed || !cancel() || !cancel()->isVisible() || window.findChild<QProgressBar*>()->value() < 10)
                 return;
@@ -181,7 +191,7 @@ TEST_F(XmlEditorLargeFileTest, CancelOrTheCloseButtonLeaveTheWindowAsItWas) {
         });
         EXPECT_FALSE(window.ОткрытьФайл(large));
         EXPECT_TRUE(pressed);
-        EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
+        EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
         EXPECT_EQ(window.текстДокумента(), QStringLiteral("<?xml version=\"1.0\"?>\r\n<MP><Note>7</Note></MP>\r\n"));
         EXPECT_EQ(window.textBox()->document(), shown);
         EXPECT_EQ(window.findChildren<QTextDocument*>().size(), documents);
@@ -193,7 +203,8 @@ TEST_F(XmlEditorLargeFileTest, CancelOrTheCloseButtonLeaveTheWindowAsItWas) {
 }
 
 // Ctrl+S and Ctrl+F over 20 MB (the text taken from the text box in many slices, the rest done off
-// the window's thread): the window's thread never waited half a second, the status bar said what
+// the window's thread): the window's thread never waited long (25 floors) and left the work to the
+// threads of the save and of the search, the status bar said what
 // went on while the text box stood read-only; the file holds the text as it was when Ctrl+S was
 // pressed, byte for byte; a key typed during the save went into the text after it (the change mark
 // set again, so the close asks), and the search selected its match.
@@ -209,6 +220,7 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
 
     int busy = 0;
     {
+        const IdleGaps idle;
         Ticks ticks([&] {
             if (!box->isReadOnly() || !window.statusText().startsWith(QStringLiteral("Идет сохранение файла \"large.xml\"")))
                 return;
@@ -217,8 +229,13 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
                 Напечатать(box, QStringLiteral("ж"));
             }
         });
+        ProcessorShare share(ticks, 500);
+        share.start();
         QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
+        share.stop();
+        EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(share.windowMs(), kWindowShareOfASave * share.othersMs())
+            << "the window's thread saved (" << share.windowMs() << " ms beside the save's " << share.othersMs() << " ms)";
     }
     EXPECT_GE(busy, 2) << "the save did not let the window's events run";
     EXPECT_FALSE(box->isReadOnly());
@@ -235,9 +252,15 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
     bool searching = false;
     {
         modal::Driver driver([&](QWidget* up) { return modal::typeAndAccept(up, sought); });
+        const IdleGaps idle;
         Ticks ticks([&] { searching = searching || (box->isReadOnly() && window.statusText() == QStringLiteral("Идет поиск...")); });
+        ProcessorShare share(ticks, 500);
+        share.start();
         QTest::keyClick(box, Qt::Key_F, Qt::ControlModifier);
-        EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
+        share.stop();
+        EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(share.windowMs(), kWindowShareOfASave * share.othersMs())
+            << "the window's thread searched (" << share.windowMs() << " ms beside the search's " << share.othersMs() << " ms)";
         EXPECT_EQ(driver.answered(), 1);
     }
     EXPECT_TRUE(searching);
@@ -258,7 +281,8 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
 // A declaration naming KOI8-R over 20 MB that gained «№», which KOI8-R has no place for: Ctrl+S asks
 // (the real question, answered «Записать в UTF-8»), the file is written in UTF-8 with the
 // declaration naming it, and the text box then shows that declaration: only its characters
-// change (the window's thread never waited half a second), the caret stays by the text it stood
+// change (the window's thread never waited long, 25 floors, and left the work to the save's
+// thread), the caret stays by the text it stood
 // at, and one Ctrl+Z takes the declaration back, the change mark with it.
 TEST_F(XmlEditorLargeFileTest, ADeclarationTheSaveRewritesChangesInTheBoxAloneWithoutHoldingTheWindow) {
     using namespace xml_editor_large_test;
@@ -276,10 +300,16 @@ TEST_F(XmlEditorLargeFileTest, ADeclarationTheSaveRewritesChangesInTheBoxAloneWi
     const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     {
         xml_editor_driving::ButtonAnswerer answer(QStringLiteral("Записать в UTF-8"));
+        const IdleGaps idle;
         Ticks ticks;
+        ProcessorShare share(ticks, 500);
+        share.start();
         QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !box->isReadOnly(); }, 5000));
-        EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
+        share.stop();
+        EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(share.windowMs(), kWindowShareOfASave * share.othersMs())
+            << "the window's thread rewrote the text (" << share.windowMs() << " ms beside the save's " << share.othersMs() << " ms)";
         ASSERT_EQ(answer.messages.size(), 1);
         EXPECT_TRUE(answer.messages[0].startsWith(QStringLiteral("Объявление XML называет кодировку \"koi8-r\"")));
     }

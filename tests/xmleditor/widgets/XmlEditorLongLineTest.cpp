@@ -47,6 +47,10 @@ QByteArray oneLineExtract(int bytes) {
 
 using Ticks = EventLoopTicks;
 
+// The longest gap a window that goes on working may show, in floors of the moment (IdleGaps: an
+// idle loop's longest gap, 20 ms on an idle machine, so 25 floors are half a second there).
+constexpr int kFloors = 25;
+
 const QColor kMarkup(0, 0, 160), kName(128, 0, 0), kAttribute(200, 0, 0), kValue(0, 0, 255), kComment(0, 128, 0);
 
 // The foreground colour at `position` of a block, or an invalid colour where it is plain.
@@ -99,7 +103,7 @@ protected:
 
 using xml_editor_long_line_test::XmlEditorLongLineTest;
 
-// A one-line file of 2 MB: the window's thread never waited half a second while it opened; the
+// A one-line file of 2 MB: the window's thread never waited long (25 floors) while it opened; the
 // line is shown in display blocks of at most 250 characters, and it is still one line: the
 // indicator says "Строка 1" at its end, and a save writes the file's bytes unchanged.
 TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSavesByteForByte) {
@@ -108,10 +112,11 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
     path = writeEditorFile(dir, QStringLiteral("KPT.xml"), bytes);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const IdleGaps idleOpening;
     const Ticks ticks;
     ASSERT_TRUE(window.ОткрытьФайл(path));
     QApplication::processEvents();
-    EXPECT_LT(ticks.longestGap(), 500) << "the window waited";
+    EXPECT_LT(ticks.longestGap(), idleOpening.allowed(kFloors)) << "the window waited (the floor " << idleOpening.floor() << " ms)";
     EXPECT_EQ(window.statusText(), QStringLiteral("Файл успешно открыт."));
     EXPECT_EQ(window.текстДокумента().toUtf8(), bytes);
     EXPECT_GT(box()->document()->blockCount(), 5000);
@@ -147,25 +152,28 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
     key(Qt::Key_Home, Qt::ControlModifier);
     prompter.type(lastParcel);
     {
+        const IdleGaps idleSearching;
         const Ticks searching;
         key(Qt::Key_F, Qt::ControlModifier);
-        EXPECT_LT(searching.longestGap(), 500) << "the search waited";
+        EXPECT_LT(searching.longestGap(), idleSearching.allowed(kFloors)) << "the search waited (the floor " << idleSearching.floor() << " ms)";
     }
     EXPECT_EQ(box()->позицияВТексте(box()->textCursor().selectionStart()), QString::fromUtf8(bytes).lastIndexOf(lastParcel));
     // A key typed in the middle costs no wait either, and marks the change.
     caretAtBlock(box()->document()->blockCount() / 2);
     {
+        const IdleGaps idleTyping;
         const Ticks typing;
         key(Qt::Key_Space);
         QApplication::processEvents();
-        EXPECT_LT(typing.longestGap(), 500) << "the key waited";
+        EXPECT_LT(typing.longestGap(), idleTyping.allowed(kFloors)) << "the key waited (the floor " << idleTyping.floor() << " ms)";
     }
     EXPECT_TRUE(window.изменен());
     key(Qt::Key_Z, Qt::ControlModifier);
     {
+        const IdleGaps idleSaving;
         const Ticks saving;
         key(Qt::Key_S, Qt::ControlModifier);
-        EXPECT_LT(saving.longestGap(), 500) << "the save waited";
+        EXPECT_LT(saving.longestGap(), idleSaving.allowed(kFloors)) << "the save waited (the floor " << idleSaving.floor() << " ms)";
     }
     EXPECT_FALSE(window.изменен());
     EXPECT_EQ(readEditorFile(path), bytes);

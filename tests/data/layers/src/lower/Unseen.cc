@@ -1,0 +1,2 @@
+// A source the checks would not read.
+#include "upper/widgets/Upper.h"

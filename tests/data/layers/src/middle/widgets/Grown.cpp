@@ -1,0 +1,3 @@
+#include "middle/widgets/Grown.h"
+
+#include "middle/widgets/Round.h"

@@ -1,0 +1,3 @@
+#include "middle/widgets/Round.h"
+
+#include "middle/widgets/Ring.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+// The other unit of the kept circle.
+class Round {};

@@ -878,8 +878,14 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->grid()->rowSel, view->grid()->row);
         EXPECT_EQ(view->grid()->colSel, view->grid()->col);
-        EXPECT_EQ(нажатьDelete(), QStringList());
+        // Delete on that one cell (clicked, as the user comes back to the table) asks nothing.
         const int rows = attached->rows();
+        view = qobject_cast<GridView*>(встать("XMLДопФайлы"));
+        ASSERT_NE(view, nullptr);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onscreen::centreOf(view, 1, 1));
+        QApplication::processEvents();
+        EXPECT_EQ(нажатьDelete(), QStringList());
+        EXPECT_EQ(attached->rows(), rows);
         const QStringList deleted = удалитьСтроку("XMLДопФайлы", 1, "road-delete-row");
         EXPECT_EQ(deleted, QStringList{"Удалить строку - нажмите \"Ok\", не выполнять удаление - нажмите \"Отмена\"?"});
         вГлаве(deleted.value(0));

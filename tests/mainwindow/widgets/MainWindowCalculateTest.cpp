@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -491,11 +488,7 @@ TEST_F(MainWindowCalculate, F9OnTheAreaAccuracyTableFillsIt) {
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
     if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
         QApplication::processEvents();
-        QTest::qWait(300);
         EXPECT_TRUE(window->grab().save(folder + "/calculate-area-accuracy.png"));
-        const QPoint at = window->mapToGlobal(QPoint(0, 0));
-        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), window->width(), window->height())
-                        .save(folder + "/calculate-area-accuracy-screen.png"));
     }
 }
 

@@ -107,23 +107,26 @@ qsizetype числоСтрок(const СтрокиФайлаПлана& file) {
 // What a plan kept in place of its copy lacks, as the status says it after the question: how
 // many lines the file holds against its copy (the plan before the cut save), and the NUL bytes
 // its end holds where the disk never got the plan's lines (no line is counted in them: the
-// reading takes them for the end of the last line). "" when the copy cannot be read.
+// reading takes them for the end of the last line). "" when the copy cannot be read, or the file
+// lacks nothing of it.
 QString строкиОборванного(const СтрокиФайлаПлана& file, const QString& path, const QString& copy) {
     const СтрокиФайлаПлана copyLines(copy);
     if (!copyLines.открыт())
         return {};
     const qsizetype inFile = числоСтрок(file), inCopy = числоСтрок(copyLines);
+    qint64 zeros = 0;
+    if (const std::optional<QByteArray> bytes = TextFile::readBytes(path)) {
+        while (zeros < bytes->size() && bytes->at(bytes->size() - 1 - zeros) == '\0')
+            ++zeros;
+    }
+    if (inCopy <= inFile && zeros == 0)
+        return {};
     QString text = QStringLiteral("В файле плана строк: %1, в копии \"%2\": %3")
                        .arg(inFile)
                        .arg(QFileInfo(copy).fileName())
                        .arg(inCopy);
     if (inCopy > inFile)
         text += QStringLiteral(" — строк не прочитано: %1").arg(inCopy - inFile);
-    qint64 zeros = 0;
-    if (const std::optional<QByteArray> bytes = TextFile::readBytes(path)) {
-        while (zeros < bytes->size() && bytes->at(bytes->size() - 1 - zeros) == '\0')
-            ++zeros;
-    }
     if (zeros > 0)
         text += QStringLiteral("; конец файла (%1 байт) — нулевые байты: эта часть плана на диск не попала").arg(zeros);
     return text + u'.';

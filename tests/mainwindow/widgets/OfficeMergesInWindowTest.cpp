@@ -323,7 +323,7 @@ TEST(OfficeMergesInWindow, AHiddenColumnIsNeverTakenByDefaultAndNamedWhenRead) {
                             "<table:table-column table:number-columns-repeated=\"2\"/>";
     for (const auto& [format, name] : {std::pair<QString, QString>{"xlsx:Calc MS Excel 2007 XML", "скрытый.xlsx"},
                                        std::pair<QString, QString>{"ods", "скрытый.ods"}}) {
-        for (const QString typedX : {QString(), QStringLiteral("B")}) {
+        for (const QString& typedX : {QString(), QStringLiteral("B")}) {
             SCOPED_TRACE((name + " X " + typedX).toStdString());
             ИмпортВОкне import;
             const QString path = файлLibreOffice(rows, format, name, hiddenB);

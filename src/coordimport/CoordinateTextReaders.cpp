@@ -159,17 +159,39 @@ void ЧтениеCSV::ПрочитатьСтрокиФайла(const Текст�
     return none;
 }
 
+QChar РазделительТекста(const ТекстФайлаКоординат::Виды& lines, QChar stored) {
+    const auto split = [&lines](QChar separator) {
+        qsizetype count = 0;
+        for (QStringView line : lines)
+            count += ПоляЧерез(line, separator) ? 1 : 0;
+        return count;
+    };
+    QChar best = stored;
+    qsizetype most = split(stored);
+    for (const QChar separator : {QChar(u'\t'), QChar(u';')})
+        if (separator != stored)
+            if (const qsizetype count = split(separator); count > most) {
+                best = separator;
+                most = count;
+            }
+    return best;
+}
+
 ИтогЧтения ЧтениеТекста::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
+    // The file is read first: the dialog starts with the separator it uses.
+    const auto text = ТекстФайлаИмпорта(path);
+    if (!text)
+        return ИтогЧтения::Завершено;
+    const ТекстФайлаКоординат::Виды lines = ТекстФайлаКоординат::ВидыСтрок(*text);
     const int numbering = run.Параметры.ИмпортНумерация;
-    const auto settings = run.окно().диалогТекста().Показать(0, numbering == 0 || numbering == 2);
+    ДиалогИмпортаТекста& dialog = run.окно().диалогТекста();
+    dialog.ПредложитьРазделитель(РазделительТекста(lines, НастройкиИмпортаТекста::Прочитать(0).Разделитель));
+    const auto settings = dialog.Показать(0, numbering == 0 || numbering == 2);
     if (!settings) {
         statusSink().showStatus(QStringLiteral("Импорт не выполнен."));
         return ИтогЧтения::Завершено;
     }
-    const auto text = ТекстФайлаИмпорта(path);
-    if (!text)
-        return ИтогЧтения::Завершено;
-    ПрочитатьСтрокиФайла(ТекстФайлаКоординат::ВидыСтрок(*text), *settings, run);
+    ПрочитатьСтрокиФайла(lines, *settings, run);
     return ИтогЧтения::Продолжить;
 }
 

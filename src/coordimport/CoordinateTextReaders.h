@@ -54,7 +54,16 @@ class ДиалогИмпортаТекста {
 public:
     virtual ~ДиалогИмпортаТекста() = default;
     virtual std::optional<НастройкиИмпортаТекста> Показать(int n, bool безОбозначений) = 0;
+    // The separator the file uses, chosen when the dialog is next shown in place of the stored
+    // one (null: the stored one stays).
+    virtual void ПредложитьРазделитель(QChar separator) { m_разделительФайла = separator; }
+
+protected:
+    QChar m_разделительФайла;
 };
+// The separator a delimited text uses: of the stored one, Tab and ";", the one that sets apart
+// the fields of the most lines; the stored one when none does better.
+QChar РазделительТекста(const ТекстФайлаКоординат::Виды& lines, QChar stored);
 // What an import's window gives when it has no such dialog of its own: a dialog that says in one
 // line that it is not available yet and is never confirmed.
 ДиалогИмпортаТекста& недоступныйДиалогТекста();

@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -265,9 +266,79 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
     merged.Сказать(run);
 }
 
+namespace {
+
+// The letters of column n (1 A, 27 AA).
+QString БуквыСтолбца(int n) {
+    QString letters;
+    for (; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
+}
+
+// The columns the window proposes count the columns the user sees: the k-th column of the
+// settings becomes the k-th column that is not hidden, so that a hidden column is never read
+// unless the user names it.
+std::array<QString, 3> ВидимыеСтолбцы(const std::array<QString, 3>& columns, const std::vector<int>& hidden) {
+    if (hidden.empty())
+        return columns;
+    std::array<QString, 3> shown = columns;
+    for (QString& letters : shown) {
+        int k = ТаблицаОфиса::НомерСтолбца(letters.trimmed());
+        if (k <= 0)
+            continue;
+        int column = 0;
+        while (k > 0)
+            if (!std::binary_search(hidden.begin(), hidden.end(), ++column))
+                --k;
+        letters = БуквыСтолбца(column);
+    }
+    return shown;
+}
+
+// The hidden columns of the sheet as the warning names them: those read (as X, Y or the
+// designations) and those the columns read lie past.
+QStringList СловаСкрытыхСтолбцов(const ТаблицаОфиса& sheet, const std::array<QString, 3>& columns) {
+    const std::vector<int>& hidden = sheet.СкрытыеСтолбцы;
+    QStringList remarks, passed;
+    const QString roles[3] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("обозначения точек")};
+    int widest = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int c = ТаблицаОфиса::НомерСтолбца(columns[i].trimmed());
+        widest = std::max(widest, c);
+        if (c > 0 && std::binary_search(hidden.begin(), hidden.end(), c))
+            remarks << QStringLiteral("скрытый столбец %1 прочитан как %2").arg(БуквыСтолбца(c), roles[i]);
+    }
+    for (const int c : hidden) {
+        if (c >= widest)
+            break;
+        bool read = false;
+        for (const QString& letters : columns)
+            read = read || ТаблицаОфиса::НомерСтолбца(letters.trimmed()) == c;
+        if (!read)
+            passed << БуквыСтолбца(c);
+    }
+    if (!passed.isEmpty())
+        remarks << (passed.size() == 1 ? QStringLiteral("скрытый столбец %1 не прочитан") 
+                                       : QStringLiteral("скрытые столбцы %1 не прочитаны"))
+                       .arg(passed.join(QStringLiteral(", ")));
+    return remarks;
+}
+
+}  // namespace
+
 ИтогЧтения ЧтениеТаблицыExcel::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
     НастройкиИмпортаТаблиц& settings = настройкиИмпортаТаблиц();
-    if (!run.окно().диалогТаблицы().ПоказатьСтолбцы(РежимТаблицы::Excel, settings)) {
+    // The window proposes the columns past the sheet's hidden ones; the settings keep the
+    // columns as the user set them, unless another choice was made in the window.
+    const std::array<QString, 3> stored = settings.ИмпортExcelСтолбцы;
+    const std::array<QString, 3> proposed = ВидимыеСтолбцы(stored, СкрытыеСтолбцыЛиста(path));
+    settings.ИмпортExcelСтолбцы = proposed;
+    const bool confirmed = run.окно().диалогТаблицы().ПоказатьСтолбцы(РежимТаблицы::Excel, settings);
+    const НастройкиИмпортаТаблиц chosen = settings;
+    if (!confirmed || settings.ИмпортExcelСтолбцы == proposed)
+        settings.ИмпортExcelСтолбцы = stored;
+    if (!confirmed) {
         statusSink().showStatus(НеВыполнен);
         return ИтогЧтения::Завершено;
     }
@@ -277,7 +348,7 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
         return Отказ(converted);
     run.Лист = converted.Лист;
     if (converted.Таблица)
-        ПрочитатьЛист(*converted.Таблица, settings, run);
+        ПрочитатьЛист(*converted.Таблица, chosen, run);
     return ИтогЧтения::Продолжить;
 }
 
@@ -323,7 +394,7 @@ void ЧтениеТаблицыExcel::ПрочитатьЛист(const Табл�
         if (std::binary_search(sheet.СкрытыеСтроки.begin(), sheet.СкрытыеСтроки.end(), r))
             hidden.push_back(r);
     }
-    QStringList remarks;
+    QStringList remarks = СловаСкрытыхСтолбцов(sheet, settings.ИмпортExcelСтолбцы);
     if (!hidden.empty())
         remarks << (hidden.size() == 1 ? QStringLiteral("скрытая строка: %1 импортирована наравне с остальными")
                                        : QStringLiteral("скрытые строки: %1 импортированы наравне с остальными"))

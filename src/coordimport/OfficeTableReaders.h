@@ -31,7 +31,9 @@ public:
 // "Импорт из Microsoft Excel" names the column letters and the rows; a row whose X, Y and
 // designation cells are empty gives no point; read "до пустой строки", a row empty in every
 // column ends the reading, with a warning when rows below hold coordinates; a row whose
-// coordinates do not read is passed over by its number.
+// coordinates do not read is passed over by its number. The window proposes the columns past the
+// sheet's hidden ones (the k-th column of the settings as the k-th column the user sees); a hidden
+// column is read only when named, and the warning names it, as it names hidden rows.
 class ЧтениеТаблицыExcel final : public ЧтениеФайлаКоординат {
 public:
     static inline const QString ОстановленоНаПустойСтроке =

@@ -29,6 +29,8 @@ public:
 
     // Load of settings set n: the controls from the stored settings.
     void Загрузить(int n);
+    // The separator option chosen for a character: "Пробел", "Tab", or "Символ:" with it.
+    void ВыбратьРазделитель(QChar separator);
     // When designations are not read from the file (numbering "Не нумеровать" or "Нумеровать
     // все"): the designation box unticked and disabled, its column "0".
     void БезОбозначений();

@@ -124,6 +124,15 @@ void ВыгрузкаДокументов::run(Kind kind) {
     statusSink().showStatus(plan ? QStringLiteral("Формирование электронного документа межевого плана...")
                                  : QStringLiteral("Формирование электронного документа схемы на КПТ..."));
     const ShippedSchema& schema = plan ? generation->schema : kSchemaParcels01;
+    // A schema that cannot be read checks nothing: what it would say of the plan is no fault of
+    // the plan. Its cause alone is listed, and nothing is written.
+    if (const QString failure = shippedSchemaFailure(schema); !failure.isEmpty()) {
+        m_lastProblems = {{{}, failure}};
+        prompter().message(title + QStringLiteral(" не сформирован. ") + failure, MessageButtons::Ok,
+                           MessageIcon::Critical);
+        statusSink().showStatus(title + QStringLiteral(" не записан: схема электронного документа не загружена."));
+        return;
+    }
     const SchemaModel& model = shippedSchemaModel(schema);
     const QString guid = m_guid();
     const QString folder = xmlFolder(fieldValue(m_plan, QStringLiteral("МППутьXMLПапка")));

@@ -63,6 +63,8 @@ bool ДокументСовпадаетСПланом(const PlanDocument& plan, 
     const std::optional<PlanGeneration> generation = planGeneration(версияXML);
     if (!generation)
         return {};
+    if (const QString failure = shippedSchemaFailure(generation->schema); !failure.isEmpty())
+        return {1, failure};
     ExportDocument document;
     XmlDocument file;
     if (!file.loadFile(path)) {

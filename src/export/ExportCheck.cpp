@@ -256,12 +256,13 @@ bool ExportCheck::check(ExportDocument& document) {
     m_reported.clear();
     m_fieldsByPath.clear();
     const pugi::xml_node root = document.dom.document_element();
-    checkRequired(document, root, u'/' + localName(root));
-    if (!m_validator.isLoaded()) {
-        document.addProblem({}, QStringLiteral("схема электронного документа не загружена: %1")
-                                    .arg(m_validator.errors().join(QStringLiteral("; "))));
+    // An unloaded schema says nothing of the document: its cause alone, no remark made from it.
+    if (!m_schema.isLoaded() || !m_validator.isLoaded()) {
+        const QString cause = !m_schema.isLoaded() ? m_schema.error() : m_validator.errors().join(QStringLiteral("; "));
+        document.addProblem({}, QStringLiteral("схема электронного документа не загружена: %1").arg(cause));
         return false;
     }
+    checkRequired(document, root, u'/' + localName(root));
     // One element a line, so that each complaint's line ties it to its element; the added
     // white space between elements changes nothing the schema checks.
     const QByteArray bytes = document.bytes(true);

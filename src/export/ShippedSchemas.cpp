@@ -11,6 +11,7 @@
 #include "export/ShippedSchemas.h"
 
 #include "export/SchemaModel.h"
+#include "platform/FailureText.h"
 #include "xml/SchemaValidator.h"
 
 namespace {
@@ -27,46 +28,118 @@ bool sameContent(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
 }
 
-}  // namespace
+// Why the folder cannot be made: the nearest folder above it that exists said as ОтказПапки
+// says it (missing, no folder, not writable).
+QString whyNoFolder(const QString& folder) {
+    QString path = QDir::cleanPath(folder);
+    while (!path.isEmpty() && !QFileInfo::exists(path)) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        if (slash <= 0)
+            break;
+        path.truncate(slash);
+    }
+    // A file where a folder should stand, or a folder that takes no new one.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("\"%1\" не является папкой").arg(QDir::toNativeSeparators(path));
+    return ОтказПапки(path + QStringLiteral("/x"));
+}
 
-QString shippedSchemaFile(const ShippedSchema& schema) {
-    const QString folder = cacheFolder(schema.set);
+// The set written out into its cache folder, once per folder and run: the main file's path, or
+// "" with `failure` saying which folder took no file and why.
+struct WrittenSet {
+    QString file;
+    QString failure;
+};
+
+WrittenSet writeOut(const ShippedSchema& schema, const QString& folder) {
+    const QString shown = QDir::toNativeSeparators(folder);
+    const auto failed = [&](const QString& cause) {
+        return WrittenSet{{}, СПодробностями(QStringLiteral("Схема электронного документа %1 не загружена: ее файлы не "
+                                                            "удалось записать в папку \"%2\"")
+                                                 .arg(schema.mainFile, shown),
+                                             cause)};
+    };
     if (!QDir().mkpath(folder))
-        return {};
+        return failed(whyNoFolder(folder));
     QDirIterator it(QStringLiteral(":/export/schemas/") + schema.set, QDir::Files);
     while (it.hasNext()) {
         const QString resource = it.next();
         QFile in(resource);
         if (!in.open(QIODevice::ReadOnly))
-            return {};
+            return failed(in.errorString());
         const QByteArray bytes = in.readAll();
         const QString target = folder + u'/' + QFileInfo(resource).fileName();
         if (sameContent(target, bytes))
             continue;
         QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            return {};
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+            const QString cause = ОтказПапки(target);
+            return failed(cause.isEmpty() ? out.errorString() : cause);
+        }
     }
     const QString main = folder + u'/' + schema.mainFile;
-    return QFileInfo::exists(main) ? main : QString();
+    if (!QFileInfo::exists(main))
+        return failed(QStringLiteral("файла %1 нет среди файлов схемы").arg(schema.mainFile));
+    return {main, {}};
 }
 
+// Written once per folder and run (again when its main file went meanwhile); a failure is tried
+// again at the next call, so that a folder put right serves without a restart.
+WrittenSet writtenSet(const ShippedSchema& schema) {
+    static QHash<QString, QString> written;
+    const QString folder = cacheFolder(schema.set);
+    if (const auto it = written.constFind(folder); it != written.constEnd() && QFileInfo::exists(*it))
+        return {*it, {}};
+    WrittenSet set = writeOut(schema, folder);
+    if (!set.file.isEmpty())
+        written.insert(folder, set.file);
+    return set;
+}
+
+}  // namespace
+
+QString shippedSchemaFile(const ShippedSchema& schema) { return writtenSet(schema).file; }
+
+// The model and the validator of a set are kept by its cache folder, once read from its files;
+// a set not written out gives one that is not loaded.
 const SchemaModel& shippedSchemaModel(const ShippedSchema& schema) {
     static QHash<QString, std::shared_ptr<SchemaModel>> models;
-    auto& model = models[schema.set];
-    if (!model) {
-        model = std::make_shared<SchemaModel>();
-        model->load(shippedSchemaFile(schema));
-    }
+    static const SchemaModel unloaded;
+    const QString folder = cacheFolder(schema.set);
+    if (const auto it = models.constFind(folder); it != models.constEnd())
+        return **it;
+    const QString file = shippedSchemaFile(schema);
+    if (file.isEmpty())
+        return unloaded;
+    auto model = std::make_shared<SchemaModel>();
+    model->load(file);
+    models.insert(folder, model);
     return *model;
 }
 
 SchemaValidator& shippedSchemaValidator(const ShippedSchema& schema) {
     static QHash<QString, std::shared_ptr<SchemaValidator>> validators;
-    auto& validator = validators[schema.set];
-    if (!validator) {
-        validator = std::make_shared<SchemaValidator>();
-        validator->loadSchema(shippedSchemaFile(schema));
-    }
+    static SchemaValidator unloaded;
+    const QString folder = cacheFolder(schema.set);
+    if (const auto it = validators.constFind(folder); it != validators.constEnd())
+        return **it;
+    const QString file = shippedSchemaFile(schema);
+    if (file.isEmpty())
+        return unloaded;
+    auto validator = std::make_shared<SchemaValidator>();
+    validator->loadSchema(file);
+    validators.insert(folder, validator);
     return *validator;
+}
+
+QString shippedSchemaFailure(const ShippedSchema& schema) {
+    if (const WrittenSet written = writtenSet(schema); written.file.isEmpty())
+        return written.failure;
+    const QString head = QStringLiteral("Схема электронного документа %1 не загружена").arg(schema.mainFile);
+    if (const SchemaModel& model = shippedSchemaModel(schema); !model.isLoaded())
+        return СПодробностями(head, model.error());
+    if (const SchemaValidator& validator = shippedSchemaValidator(schema); !validator.isLoaded())
+        return СПодробностями(head, validator.errors().join(QStringLiteral("; ")));
+    return {};
 }

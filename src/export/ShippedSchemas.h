@@ -21,7 +21,13 @@ inline const ShippedSchema kSchemaParcels01{QStringLiteral("SchemaParcels_v01"),
 // The path of the set's main file on disk; "" when the set could not be written out.
 QString shippedSchemaFile(const ShippedSchema& schema);
 
-// The set read once per run; an unreadable set gives a model or validator that is not
-// loaded (its errors say why).
+// The set read once per run (and cache folder); an unreadable set gives a model or validator
+// that is not loaded.
 const SchemaModel& shippedSchemaModel(const ShippedSchema& schema);
 SchemaValidator& shippedSchemaValidator(const ShippedSchema& schema);
+
+// Why the set cannot be read, as the user reads it: the cache folder that took none of its
+// files and why (no rights, a file in its place), or the schema's own reading error; "" when
+// the model and the validator are loaded. Nothing checked by an unloaded schema means anything,
+// so this is said first and alone.
+QString shippedSchemaFailure(const ShippedSchema& schema);

@@ -31,6 +31,8 @@ public:
     std::map<std::pair<int, int>, ЗакрытаяЯчейка> Закрытые;
     // The rows of a sheet that are hidden, in order (read from the file as its merges are).
     std::vector<int> СкрытыеСтроки;
+    // The columns of a sheet that are hidden, in order (read as its hidden rows are).
+    std::vector<int> СкрытыеСтолбцы;
     // The merged cells of the file could not be read (an .xls that LibreOffice did not make an
     // .xlsx of): the places they cover are not known.
     bool ОбъединенияНеПрочитаны = false;
@@ -128,17 +130,22 @@ public:
 // The merged cells and the hidden rows of a workbook's first sheet, read from the file itself:
 // the CSV that LibreOffice makes of a sheet keeps a merged cell's text in its first row and
 // column and says nothing of the places it covers, nor which rows are hidden. An .xlsx names its
-// merged ranges ("mergeCell ref="A2:A4"") and hidden rows ("row hidden="1""), an .ods its
-// spanned cells ("table:number-rows-spanned", "table:number-columns-spanned") and collapsed rows
-// ("table:visibility"); both are zipped XML (an .xls is read from the .xlsx LibreOffice makes of
+// merged ranges ("mergeCell ref="A2:A4""), hidden rows ("row hidden="1"") and columns ("col
+// hidden="1""), an .ods its spanned cells ("table:number-rows-spanned",
+// "table:number-columns-spanned") and collapsed rows and columns ("table:visibility"); both are zipped XML (an .xls is read from the .xlsx LibreOffice makes of
 // it). Each place a merged cell covers enters `table`'s Закрытые with the text of the merged cell
 // (as `table` holds it) and its width in columns; each hidden row of the table enters
-// СкрытыеСтроки. Nothing changes for other files, for a file that cannot be read so, or for
+// СкрытыеСтроки, each hidden column СкрытыеСтолбцы. Nothing changes for other files, for a file that cannot be read so, or for
 // merges covering more than ЧтениеТаблицыОфиса::ПределЗакрытыхМест places (the CSV reading
 // stands as it is). A file whose rows, columns, repeats or merges go beyond the largest sheet
 // (ПределСтрокЛиста rows, ПределСтолбцовЛиста columns) is refused: the result is false, and
 // `table` is left as it was.
 bool ОбъединенияЛиста(const QString& path, ТаблицаОфиса& table);
+
+// The hidden columns of a workbook's first sheet (an .xlsx's "col hidden", an .ods's collapsed
+// "table-column"), by number from 1, in order; none for other files or one that cannot be read
+// so. Read from the file alone, before LibreOffice converts it.
+std::vector<int> СкрытыеСтолбцыЛиста(const QString& path);
 
 // The largest sheet LibreOffice makes.
 inline constexpr int ПределСтрокЛиста = 16777216;

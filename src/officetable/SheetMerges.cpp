@@ -68,6 +68,7 @@ QString Атрибут(const pugi::xml_node& n, const char* local) {
 struct ЧтениеЛиста {
     std::vector<Объединение> merges;
     std::vector<int> hidden;
+    std::vector<int> hiddenColumns;
     bool заПределами = false;
     // The rows of the table the CSV gave: hidden rows below it hold nothing to import.
     int rows = 0;
@@ -76,6 +77,16 @@ struct ЧтениеЛиста {
     void скрыть(qint64 first, qint64 count) {
         for (qint64 r = first; r < first + count && r <= rows; ++r)
             hidden.push_back(static_cast<int>(r));
+    }
+    // Columns first..first + count - 1 hidden (a sheet's last columns hidden up to its edge
+    // are all of them).
+    void скрытьСтолбцы(qint64 first, qint64 count) {
+        if (first + count - 1 > ПределСтолбцовЛиста) {
+            заПределами = true;
+            return;
+        }
+        for (qint64 c = first; c < first + count; ++c)
+            hiddenColumns.push_back(static_cast<int>(c));
     }
     // A merge from row r and column c over `rows` rows and `columns` columns, unless it goes
     // beyond the largest sheet.
@@ -154,6 +165,26 @@ void СкрытыеXlsx(const pugi::xml_node& worksheet, ЧтениеЛиста&
     }
 }
 
+// The hidden columns of an .xlsx sheet ("col" of "cols" with "hidden" 1 or true, over its
+// columns "min" to "max").
+void СкрытыеСтолбцыXlsx(const pugi::xml_node& worksheet, ЧтениеЛиста& reading) {
+    for (pugi::xml_node cols = worksheet.first_child(); cols && !reading.заПределами; cols = cols.next_sibling()) {
+        if (cols.type() != pugi::node_element || Имя(cols) != u"cols")
+            continue;
+        for (pugi::xml_node n = cols.first_child(); n && !reading.заПределами; n = n.next_sibling()) {
+            if (n.type() != pugi::node_element || Имя(n) != u"col")
+                continue;
+            const QString hidden = Атрибут(n, "hidden");
+            if (hidden != u"1" && hidden != u"true")
+                continue;
+            const qint64 first = Число(Атрибут(n, "min"), 0);
+            const qint64 last = Число(Атрибут(n, "max"), first);
+            if (first > 0 && last >= first)
+                reading.скрытьСтолбцы(first, last - first + 1);
+        }
+    }
+}
+
 void ПрочитатьXlsx(const ZipArchive& zip, ЧтениеЛиста& reading) {
     const QString sheetPath = ПервыйЛистXlsx(zip);
     if (sheetPath.isEmpty())
@@ -163,6 +194,7 @@ void ПрочитатьXlsx(const ZipArchive& zip, ЧтениеЛиста& readi
         return;
     const pugi::xml_node worksheet = Дочерний(*sheet, "worksheet");
     СкрытыеXlsx(worksheet, reading);
+    СкрытыеСтолбцыXlsx(worksheet, reading);
     const pugi::xml_node list = Дочерний(worksheet, "mergeCells");
     for (pugi::xml_node m = list.first_child(); m && !reading.заПределами; m = m.next_sibling()) {
         if (m.type() != pugi::node_element || Имя(m) != u"mergeCell")
@@ -188,12 +220,23 @@ public:
             const QString name = Имя(n);
             if (name == u"table-row")
                 строка(n);
-            else if (name == u"table-header-rows" || name == u"table-row-group" || name == u"table-rows")
+            else if (name == u"table-column")
+                столбец(n);
+            else if (name == u"table-header-rows" || name == u"table-row-group" || name == u"table-rows" ||
+                     name == u"table-header-columns" || name == u"table-column-group" || name == u"table-columns")
                 строки(n);
         }
     }
 
 private:
+    // A column written once for several alike counts as all of them.
+    void столбец(const pugi::xml_node& column) {
+        const qint64 repeated = Число(Атрибут(column, "number-columns-repeated"), 1);
+        const QString visibility = Атрибут(column, "visibility");
+        if (visibility == u"collapse" || visibility == u"filter")
+            m_reading.скрытьСтолбцы(m_column, repeated);
+        m_column += repeated;
+    }
     void строка(const pugi::xml_node& row) {
         // A row written once for several alike (empty ones, mostly) counts as all of them.
         const qint64 repeated = Число(Атрибут(row, "number-rows-repeated"), 1);
@@ -227,6 +270,7 @@ private:
 
     ЧтениеЛиста& m_reading;
     qint64 m_row = 1;
+    qint64 m_column = 1;
 };
 
 void ПрочитатьOds(const ZipArchive& zip, ЧтениеЛиста& reading) {
@@ -243,22 +287,48 @@ void ПрочитатьOds(const ZipArchive& zip, ЧтениеЛиста& readin
 
 }  // namespace
 
-bool ОбъединенияЛиста(const QString& path, ТаблицаОфиса& table) {
+namespace {
+
+// The sheet's file read for its merges, hidden rows and columns; nothing for another file or
+// one that cannot be read so.
+std::optional<ЧтениеЛиста> ПрочитатьЛист(const QString& path, int rows) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != u"xlsx" && suffix != u"ods")
-        return true;
+        return std::nullopt;
     const std::unique_ptr<ZipArchive> zip = ZipArchive::open(path);
     if (!zip)
-        return true;
-    ЧтениеЛиста reading;
-    reading.rows = table.ЧислоСтрок();
+        return std::nullopt;
+    std::optional<ЧтениеЛиста> reading(std::in_place);
+    reading->rows = rows;
     if (suffix == u"xlsx")
-        ПрочитатьXlsx(*zip, reading);
+        ПрочитатьXlsx(*zip, *reading);
     else
-        ПрочитатьOds(*zip, reading);
+        ПрочитатьOds(*zip, *reading);
+    // A column a file names twice (ranges that overlap) is hidden once, and they come in order.
+    std::vector<int>& columns = reading->hiddenColumns;
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    return reading;
+}
+
+}  // namespace
+
+std::vector<int> СкрытыеСтолбцыЛиста(const QString& path) {
+    const std::optional<ЧтениеЛиста> reading = ПрочитатьЛист(path, 0);
+    if (!reading || reading->заПределами)
+        return {};
+    return reading->hiddenColumns;
+}
+
+bool ОбъединенияЛиста(const QString& path, ТаблицаОфиса& table) {
+    std::optional<ЧтениеЛиста> read = ПрочитатьЛист(path, table.ЧислоСтрок());
+    if (!read)
+        return true;
+    ЧтениеЛиста& reading = *read;
     if (reading.заПределами)
         return false;
     table.СкрытыеСтроки = std::move(reading.hidden);
+    table.СкрытыеСтолбцы = std::move(reading.hiddenColumns);
     std::map<std::pair<int, int>, ЗакрытаяЯчейка> covered;
     qint64 places = 0;
     for (const Объединение& m : reading.merges) {

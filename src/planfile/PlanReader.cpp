@@ -25,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
+#include "platform/TextFile.h"
 
 namespace ЧтениеПлана {
 
@@ -93,6 +94,43 @@ bool hasPlanLine(СредаПлана& среда, const ОбходСтрок& l
 }
 
 void открытьКопию(СредаПлана& среда, const QString& path, const QString& copy, bool& force);
+
+qsizetype числоСтрок(const СтрокиФайлаПлана& file) {
+    qsizetype lines = 0;
+    file.обойти([&lines](QStringView) {
+        ++lines;
+        return true;
+    });
+    return lines;
+}
+
+// What a plan kept in place of its copy lacks, as the status says it after the question: how
+// many lines the file holds against its copy (the plan before the cut save), and the NUL bytes
+// its end holds where the disk never got the plan's lines (no line is counted in them: the
+// reading takes them for the end of the last line). "" when the copy cannot be read, or the file
+// lacks nothing of it.
+QString строкиОборванного(const СтрокиФайлаПлана& file, const QString& path, const QString& copy) {
+    const СтрокиФайлаПлана copyLines(copy);
+    if (!copyLines.открыт())
+        return {};
+    const qsizetype inFile = числоСтрок(file), inCopy = числоСтрок(copyLines);
+    qint64 zeros = 0;
+    if (const std::optional<QByteArray> bytes = TextFile::readBytes(path)) {
+        while (zeros < bytes->size() && bytes->at(bytes->size() - 1 - zeros) == '\0')
+            ++zeros;
+    }
+    if (inCopy <= inFile && zeros == 0)
+        return {};
+    QString text = QStringLiteral("В файле плана строк: %1, в копии \"%2\": %3")
+                       .arg(inFile)
+                       .arg(QFileInfo(copy).fileName())
+                       .arg(inCopy);
+    if (inCopy > inFile)
+        text += QStringLiteral(" — строк не прочитано: %1").arg(inCopy - inFile);
+    if (zeros > 0)
+        text += QStringLiteral("; конец файла (%1 байт) — нулевые байты: эта часть плана на диск не попала").arg(zeros);
+    return text + u'.';
+}
 
 void refuse(const QString& message) {
     statusSink().showStatus(ФайлНеОткрыт);
@@ -255,10 +293,18 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     if (answer == КопииПлана::Ответ::НеСпрошено)
         late = copies.предложитьКопию(path, {problems.неПолностью() > 0, problems.пусто(), [&file] { return file.хэш(); }},
                                       copy, &offered);
-    if (late == КопииПлана::Ответ::Копия)
+    if (late == КопииПлана::Ответ::Копия) {
         открытьКопию(среда, path, copy, force);
-    else if (late == КопииПлана::Ответ::План)
-        statusSink().showStatus(copies.статусОткрытия(path, offered, late));
+    } else if (late == КопииПлана::Ответ::План) {
+        // The plan kept: the status keeps what could not be read of it, beside the copy it was
+        // kept over.
+        QString status = copies.статусОткрытия(path, offered, late);
+        if (damaged)
+            status += u' ' + damaged->строка;
+        if (const QString lost = строкиОборванного(file, path, offered); !lost.isEmpty())
+            status += u' ' + lost;
+        statusSink().showStatus(status);
+    }
 }
 
 namespace {

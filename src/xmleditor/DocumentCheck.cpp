@@ -74,12 +74,13 @@ QList<ПроблемаДокумента> ПроблемыПоСтрокам(con
         result.итог = QStringLiteral("Документ построен правильно; схема для его проверки с программой не поставляется.");
         return result;
     }
-    SchemaValidator& validator = shippedSchemaValidator(*schema);
-    if (!validator.isLoaded()) {
-        result.итог = QStringLiteral("Схема %1 не загружена.").arg(schema->mainFile);
-        result.проблемы = ПроблемыПоСтрокам(validator.errors());
+    // A schema that cannot be read is the one thing said: its folder and why.
+    if (const QString failure = shippedSchemaFailure(*schema); !failure.isEmpty()) {
+        result.итог = failure;
+        result.проблемы.append({0, 0, failure});
         return result;
     }
+    SchemaValidator& validator = shippedSchemaValidator(*schema);
     result.проверен = true;
     result.правильный = validator.validateStream(байты);
     result.проблемы = ПроблемыПоСтрокам(validator.errors());

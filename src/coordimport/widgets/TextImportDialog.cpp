@@ -16,13 +16,15 @@
 #include "import/widgets/DialogButtons.h"
 #include "plan/CurrentDescriptions.h"
 
-TextImportDialog::TextImportDialog(int n, bool withoutDesignations, QWidget* parent)
+TextImportDialog::TextImportDialog(int n, bool withoutDesignations, QChar fileSeparator, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_n(n) {
     setObjectName("frmImTxt");
     setWindowTitle(QStringLiteral("Параметры импорта"));
     setModal(true);
     m_form.Загрузить(n);
+    if (!fileSeparator.isNull())
+        m_form.ВыбратьРазделитель(fileSeparator);
     if (withoutDesignations)
         m_form.БезОбозначений();
 
@@ -137,7 +139,7 @@ void TextImportDialog::accepted() {
 }
 
 std::optional<НастройкиИмпортаТекста> ОкноИмпортаТекста::Показать(int n, bool безОбозначений) {
-    TextImportDialog dialog(n, безОбозначений, m_parent);
+    TextImportDialog dialog(n, безОбозначений, m_разделительФайла, m_parent);
     dialog.exec();
     if (!dialog.confirmed())
         return std::nullopt;

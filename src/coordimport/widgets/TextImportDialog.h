@@ -18,7 +18,7 @@ class QSpinBox;
 class TextImportDialog : public QDialog {
     Q_OBJECT
 public:
-    TextImportDialog(int n, bool withoutDesignations, QWidget* parent = nullptr);
+    TextImportDialog(int n, bool withoutDesignations, QChar fileSeparator = QChar(), QWidget* parent = nullptr);
 
     bool confirmed() const { return m_confirmed; }
     const НастройкиИмпортаТекста& settings() const { return m_settings; }

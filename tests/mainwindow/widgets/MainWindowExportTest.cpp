@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,8 +26,11 @@
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
+#include "platform/Prompter.h"
+#include "platform/widgets/DialogPrompter.h"
 #include "support/QtPrinters.h"
 #include "support/DialogDriver.h"
+#include "support/SchemaCacheWithoutWrite.h"
 
 // The XML export commands on the main window: the toolbar button "keyVVMR" with its drop-down
 // for the plan and for the scheme, the Save menu's entry; a new plan's export shows the
@@ -180,4 +184,50 @@ TEST(MainWindowExport, AStoredCoordinateTypingRefusesIsNamedAtItsCell) {
     EXPECT_EQ(grid->text(2, 2), "465 14345");
     EXPECT_TRUE(QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files).isEmpty());
     currentPlan().УстановитьПланИзменен(false);
+}
+
+// A cache folder the program cannot write its schemas to: each export says that alone — the
+// schema, the folder and why — in one message, and makes no remark of the plan (no list of
+// fields the schema "lacks"); nothing is written, and the status says why.
+TEST(MainWindowExport, ASchemaThatCannotBeWrittenOutIsSaidAloneWithItsFolder) {
+    TemporarySettings settings;
+    const КэшСхемБезЗаписи cache;
+    // The program's own message boxes, on the screen.
+    DialogPrompter prompter(QStringLiteral("Тессера: Межевой план"));
+    const Service<Prompter>::Scope installed{prompter};
+    MainWindow window;
+    window.resize(1100, 800);
+    window.show();
+    const struct {
+        const char* command;
+        const char* title;
+        const char* schema;
+    } exports[] = {
+        {"keyVVMRM", "Электронный документ межевого плана", "MP_v08.xsd"},
+        {"keyVKPT", "Электронный документ схемы на КПТ", "SchemaParcels.xsd"},
+    };
+    for (const auto& e : exports) {
+        SCOPED_TRACE(e.command);
+        int listed = -1;
+        modal::MessageBoxes boxes(QStringLiteral("export-schema-folder"));
+        modal::Driver list;
+        list.on<ProblemListDialog>([&](ProblemListDialog& dialog) {
+            listed = dialog.problemCount();
+            QTest::mouseClick(dialog.noButton(), Qt::LeftButton);
+            return true;
+        });
+        window.findChild<QAction*>(e.command)->trigger();
+        EXPECT_EQ(listed, -1) << "no list of remarks";
+        ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
+        const QString text = boxes.shown.first().text;
+        EXPECT_EQ(boxes.shown.first().icon, QMessageBox::Critical);
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(e.title) + " не сформирован. Схема электронного документа " +
+                                    e.schema + " не загружена: ее файлы не удалось записать в папку \""))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("Подробности: \"" + cache.папка() + "\" не является папкой.")) << text.toStdString();
+        EXPECT_FALSE(text.contains("не найден в схеме")) << text.toStdString();
+        EXPECT_EQ(statusSink().currentStatus(),
+                  QString::fromUtf8(e.title) + " не записан: схема электронного документа не загружена.");
+    }
+    EXPECT_TRUE(QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files).isEmpty());
 }

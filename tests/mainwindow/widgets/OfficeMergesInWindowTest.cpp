@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QMessageBox>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QComboBox>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -14,6 +17,8 @@
 
 #include "ImportInWindow.h"
 #include "coordimport/widgets/TableImportDialog.h"
+#include "platform/SettingsStore.h"
+#include "coordimport/widgets/TextImportDialog.h"
 #include "import/widgets/ImportOptionsDialog.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "platform/OfficeConverter.h"
@@ -40,10 +45,10 @@ struct Ячейка {
 };
 using Строки = std::vector<std::vector<Ячейка>>;
 
-// The table as a flat spreadsheet of LibreOffice (one sheet "Каталог", numbers as values), which
-// LibreOffice then saves in the format asked for.
-QByteArray листFods(const Строки& rows) {
-    QString body;
+// The table as a flat spreadsheet of LibreOffice (one sheet "Каталог", numbers as values, its
+// columns described by `columns` when given), which LibreOffice then saves in the format asked for.
+QByteArray листFods(const Строки& rows, const QString& columns = {}) {
+    QString body = columns;
     for (const auto& row : rows) {
         body += "<table:table-row>";
         for (const Ячейка& cell : row) {
@@ -90,11 +95,11 @@ QByteArray таблицаHtml(const Строки& rows) {
 }
 
 // The file LibreOffice makes of the table in `format`, put as `name` into the folder "Импорт".
-QString файлLibreOffice(const Строки& rows, const QString& format, const QString& name) {
+QString файлLibreOffice(const Строки& rows, const QString& format, const QString& name, const QString& columns = {}) {
     QTemporaryDir folder;
     const bool sheet = !format.startsWith("docx");
     const QString source = folder.filePath(sheet ? "каталог.fods" : "каталог.html");
-    EXPECT_TRUE(TextFile::writeBytes(source, sheet ? листFods(rows) : таблицаHtml(rows)));
+    EXPECT_TRUE(TextFile::writeBytes(source, sheet ? листFods(rows, columns) : таблицаHtml(rows)));
     const OfficeConverter::Result made = OfficeConverter::convert({source}, format, folder.path(), 600000);
     EXPECT_TRUE(made.succeeded()) << made.error.toStdString();
     const QString path = ИмпортВОкне::путь(name);
@@ -300,6 +305,119 @@ TEST(OfficeMergesInWindow, SheetMergesAndHiddenRowsInEveryFormat) {
                                                              {"6543240.50 1234560.50", {"н4"}},
                                                              {"6543295.50 1234595.50", {"с2"}},
                                                              {"6543200.50 1234550.50", {"н5"}}}));
+    }
+}
+
+// A catalogue whose column B, between the designations and the coordinates, is hidden (a value
+// 999 the engineer keeps out of sight), saved by LibreOffice as .xlsx and as .ods: the window
+// proposes the columns the engineer sees (X in C, Y in D) and the points come from them; B typed
+// as X is read as asked, and the warning names it. The next import proposes the columns as the
+// settings hold them.
+TEST(OfficeMergesInWindow, AHiddenColumnIsNeverTakenByDefaultAndNamedWhenRead) {
+    using namespace office_merges_test;
+    SKIP_WITHOUT_LIBREOFFICE();
+    const Строки rows{{"Обозначение", "Проверка", "X", "Y"},
+                      {"н1", "999", "6543210.5", "1234567.5"},
+                      {"н2", "999", "6543220.5", "1234580.5"}};
+    const QString hiddenB = "<table:table-column/><table:table-column table:visibility=\"collapse\"/>"
+                            "<table:table-column table:number-columns-repeated=\"2\"/>";
+    for (const auto& [format, name] : {std::pair<QString, QString>{"xlsx:Calc MS Excel 2007 XML", "скрытый.xlsx"},
+                                       std::pair<QString, QString>{"ods", "скрытый.ods"}}) {
+        for (const QString& typedX : {QString(), QStringLiteral("B")}) {
+            SCOPED_TRACE((name + " X " + typedX).toStdString());
+            ИмпортВОкне import;
+            const QString path = файлLibreOffice(rows, format, name, hiddenB);
+            if (!import.встатьВТочки(path, 2))
+                GTEST_SKIP() << "the platform gives the window no focus";
+            DialogPrompter prompter(QStringLiteral("Тессера: Межевой план"));
+            const Service<Prompter>::Scope installed{prompter};
+            QStringList said, proposed;
+            modal::Driver driver;
+            driver.on<QMessageBox>([&](QMessageBox& box) {
+                said << box.text();
+                modal::click(&box, "ОК");
+                return false;
+            });
+            driver.on<ImportOptionsDialog>([&](ImportOptionsDialog& options) {
+                modal::click(options.okButton());
+                return false;
+            });
+            driver.on<TableImportDialog>([&](TableImportDialog& table) {
+                for (int k = 0; k < 3; ++k)
+                    proposed << table.letterBox(k)->currentText();
+                Снимок(&table, "office-table-hidden-column");
+                набратьВПоле(table.rowBox(0), "2");
+                if (!typedX.isEmpty())
+                    набратьВПоле(table.letterBox(0), typedX);
+                modal::click(table.okButton());
+                return false;
+            });
+            import.импортировать();
+            EXPECT_TRUE(driver.closed());
+            EXPECT_EQ(proposed, (QStringList{"C", "D", "A"}));
+            if (typedX.isEmpty()) {
+                EXPECT_EQ(said, QStringList{"Файл \"" + name + "\", лист \"Каталог\": скрытый столбец B не прочитан."});
+                EXPECT_EQ(поМестам(), (QMap<QString, QSet<QString>>{{"6543210.50 1234567.50", {"н1"}},
+                                                                     {"6543220.50 1234580.50", {"н2"}}}));
+            } else {
+                EXPECT_EQ(said, QStringList{"Файл \"" + name + "\", лист \"Каталог\": скрытый столбец B прочитан как X."});
+                EXPECT_EQ(поМестам(), (QMap<QString, QSet<QString>>{{"999.00 1234567.50", {"н1"}},
+                                                                     {"999.00 1234580.50", {"н2"}}}));
+            }
+        }
+    }
+}
+
+// A catalogue Calc saved as text with ";" between the fields (its «Текст CSV» with the field
+// separator ";"), named .txt and read while «Пробел» is the separator chosen last: «Параметры
+// импорта» opens with «Символ: ;», and its OK as it opens reads every row. Named .csv, the same
+// file is read without the window, as before.
+TEST(OfficeMergesInWindow, ATextOfSemicolonsOpensTheTextWindowWithItsSeparator) {
+    using namespace office_merges_test;
+    SKIP_WITHOUT_LIBREOFFICE();
+    const Строки rows{{"6543210.5", "1234567.5"}, {"6543220.5", "1234580.5"}, {"6543230.5", "1234590.5"}};
+    for (const auto& [name, filter] : {std::pair<QString, int>{"каталог-calc.txt", 4}, std::pair<QString, int>{"каталог-calc.csv", 5}}) {
+        SCOPED_TRACE(name.toStdString());
+        ИмпортВОкне import;
+        const QString path = файлLibreOffice(rows, "csv:Text - txt - csv (StarCalc):59,34,76,1", name);
+        ASSERT_TRUE(TextFile::readBytes(path).value_or(QByteArray()).startsWith("6543210.5;1234567.5"))
+            << TextFile::readBytes(path).value_or(QByteArray()).left(80).toStdString();
+        SettingsStore::setValue("User", "sImT0", " ");
+        if (!import.встатьВТочки(path, filter))
+            GTEST_SKIP() << "the platform gives the window no focus";
+        DialogPrompter prompter(QStringLiteral("Тессера: Межевой план"));
+        const Service<Prompter>::Scope installed{prompter};
+        QStringList said;
+        int separator = -1;
+        QString symbol;
+        modal::Driver driver;
+        driver.on<QMessageBox>([&](QMessageBox& box) {
+            said << box.text();
+            modal::click(&box, "ОК");
+            return false;
+        });
+        driver.on<ImportOptionsDialog>([&](ImportOptionsDialog& options) {
+            modal::click(options.okButton());
+            return false;
+        });
+        driver.on<TextImportDialog>([&](TextImportDialog& text) {
+            for (int k = 0; k < 3; ++k)
+                if (text.separatorButton(k)->isChecked())
+                    separator = k;
+            symbol = text.symbolBox()->text();
+            Снимок(&text, "frmImTxt-file-separator");
+            modal::click(text.okButton());
+            return false;
+        });
+        import.импортировать();
+        EXPECT_TRUE(driver.closed());
+        EXPECT_EQ(driver.names(), filter == 4 ? (QStringList{"frmImKoor", "frmImTxt"}) : QStringList{"frmImKoor"});
+        if (filter == 4) {
+            EXPECT_EQ(separator, 2);
+            EXPECT_EQ(symbol, ";");
+        }
+        EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 3");
     }
 }
 

@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "support/DialogDriver.h"
+#include "support/GridOnScreen.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
@@ -229,6 +230,46 @@ protected:
         const TextGrid* grid = currentPlan().grid(поле(key));
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->text(row, col), text);
+    }
+
+    // Delete pressed where the focus is (a grid, or the editor laid over its cell); the texts of
+    // the boxes it brought, each answered by its first button («Да», «OK»).
+    QStringList нажатьDelete(const QString& shot = {}) {
+        QStringList texts;
+        modal::Driver watch([&](QWidget* up) {
+            if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                texts << box->text();
+                if (!shot.isEmpty())
+                    Снимок(box, shot);
+                modal::click(box->buttons().first());
+            }
+            return false;
+        });
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_NE(focus, nullptr);
+        if (focus)
+            QTest::keyClick(focus, Qt::Key_Delete);
+        modal::waitFor([] { return !QApplication::activeModalWidget(); });
+        QApplication::processEvents();
+        return texts;
+    }
+    // A row of a table selected with the mouse, a click on its first cell and Shift and a click
+    // on its last, then Delete: the texts of the boxes it brought.
+    QStringList удалитьСтроку(const char* key, int row, const QString& shot) {
+        auto* view = qobject_cast<GridView*>(встать(key));
+        EXPECT_NE(view, nullptr) << key;
+        if (!view)
+            return {"no grid"};
+        const int last = view->grid()->cols() - 1;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onscreen::centreOf(view, row, 1));
+        QApplication::processEvents();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, onscreen::centreOf(view, row, last));
+        QApplication::processEvents();
+        EXPECT_EQ(view->grid()->row, row);
+        EXPECT_EQ(view->grid()->rowSel, row);
+        EXPECT_EQ(std::min(view->grid()->col, view->grid()->colSel), 1);
+        EXPECT_EQ(std::max(view->grid()->col, view->grid()->colSel), last);
+        return нажатьDelete(shot);
     }
 
     // F9 in a field or table, as the key "Рассчитать / заполнить"; every message box answered
@@ -581,7 +622,16 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
         ASSERT_NE(fix, nullptr);
         EXPECT_EQ(fix->text(), "Заполнить");
         bool shown = false;
+        QStringList asked;
         modal::Driver watch([&](QWidget* up) {
+            // The type typed before the name: the question, answered «Нет» as the chapter says.
+            if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                asked << box->text();
+                Снимок(box, "road-address-type");
+                if (!modal::click(box, "Нет"))
+                    modal::click(box->buttons().first());
+                return false;
+            }
             auto* dialog = qobject_cast<AddressDialog*>(up);
             if (!dialog)
                 return false;
@@ -594,13 +644,25 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
             Напечатать(dialog->levelBox(7)->lineEdit(), "8 д");
             dialog->levelBox(8)->setFocus();
             Снимок(dialog, "road-address");
+            // A settlement with its type before the name: «OK» asks, «Нет» keeps the window open,
+            // and the box is emptied again (Moscow has none).
+            const QString typed = dialog->levelBox(5)->currentText();
+            dialog->levelBox(5)->lineEdit()->setText("г Кострома");
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+            EXPECT_TRUE(dialog->isVisible()) << "«Нет» keeps the address window open";
+            dialog->levelBox(5)->lineEdit()->setText(typed);
             QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
             return true;
         });
         QTest::mouseClick(fix, Qt::LeftButton);
         ASSERT_TRUE(modal::waitFor([&] { return shown && !QApplication::activeModalWidget(); }));
+        ASSERT_EQ(asked.size(), 1) << asked.join('|').toStdString();
+        EXPECT_EQ(asked.first(), "Не заполнен или некорректно заполнен тип адресного элемента \"Населенный пункт\". "
+                                 "\"Да\" - сохранить значение по умолчанию \"нп\", \"Нет\" - отменить сохранение.");
+        вГлаве(asked.value(0));
     }
     EXPECT_TRUE(значение("ОУАдрес").contains("<Region>77</Region>")) << значение("ОУАдрес").toStdString();
+    EXPECT_FALSE(значение("ОУАдрес").contains("Кострома")) << значение("ОУАдрес").toStdString();
     {
         // The points copied from a text file, pasted into the first cell of the table.
         auto* points = qobject_cast<GridView*>(встать("ОУТочкиЗемУч"));
@@ -804,6 +866,34 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     вГлаве("ZIP-архив не был создан.");
     EXPECT_EQ(значение("XMLПутьКФайлуZIP"), archiveLast);
     EXPECT_EQ(attached->text(1, 1), extra);
+    // Its row deleted as the chapter says: selected with the mouse from its first cell to its
+    // last, Delete clears it («Очистить выделенные ячейки?» — «Да») and leaves its first cell
+    // selected, where Delete does nothing; selected again, Delete asks «Удалить строку…» — «OK».
+    {
+        const QStringList cleared = удалитьСтроку("XMLДопФайлы", 1, "road-delete-clear");
+        EXPECT_EQ(cleared, QStringList{"Очистить выделенные ячейки?"});
+        вГлаве("Очистить выделенные ячейки?");
+        EXPECT_EQ(attached->text(1, 1), "");
+        auto* view = qobject_cast<GridView*>(window->sectionEditor()->gridOf(поле("XMLДопФайлы")));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->grid()->rowSel, view->grid()->row);
+        EXPECT_EQ(view->grid()->colSel, view->grid()->col);
+        // Delete on that one cell (clicked, as the user comes back to the table) asks nothing.
+        const int rows = attached->rows();
+        view = qobject_cast<GridView*>(встать("XMLДопФайлы"));
+        ASSERT_NE(view, nullptr);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onscreen::centreOf(view, 1, 1));
+        QApplication::processEvents();
+        EXPECT_EQ(нажатьDelete(), QStringList());
+        EXPECT_EQ(attached->rows(), rows);
+        const QStringList deleted = удалитьСтроку("XMLДопФайлы", 1, "road-delete-row");
+        EXPECT_EQ(deleted, QStringList{"Удалить строку - нажмите \"Ok\", не выполнять удаление - нажмите \"Отмена\"?"});
+        вГлаве(deleted.value(0));
+        EXPECT_EQ(attached->rows(), std::max(rows - 1, 2));
+        // The archive made again: the drawing the document names comes back into it by itself.
+        texts = команда("keyZipVMR", "road-zip-after-delete", "Да");
+        EXPECT_TRUE(texts.last().startsWith("ZIP-архив сформирован: \"")) << texts.join('\n').toStdString();
+    }
 
     // The exchange window lists the package.
     window->commandTable().button("keyMail")->trigger();

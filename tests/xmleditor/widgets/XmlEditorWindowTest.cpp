@@ -26,6 +26,7 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "support/DialogDriver.h"
+#include "support/SchemaCacheWithoutWrite.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
@@ -728,6 +729,29 @@ TEST_F(XmlEditorCheckTest, MacroPassesAnExportedPlanAndListsABrokenCopysErrorAtI
     clickButton(window, QStringLiteral("Macro"));
     EXPECT_EQ(window.statusText(), QStringLiteral("Документ не является правильно построенным XML."));
     EXPECT_EQ(window.textBox()->textCursor().blockNumber() + 1, window.textBox()->document()->blockCount());
+}
+
+// A schema the program cannot write out to the user's cache folder: the check says that one
+// cause, with the folder, in the status and as the list's only line; no line of the document is
+// blamed.
+TEST_F(XmlEditorCheckTest, ASchemaThatCannotBeWrittenOutIsTheOneThingTheCheckSays) {
+    using namespace xml_editor_window_test;
+    const QByteArray bytes = exportedPlanBytes(*this);
+    ASSERT_FALSE(bytes.isEmpty());
+    const QString path = writeFile(dir, "MP.xml", bytes);
+    const КэшСхемБезЗаписи cache;
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    clickButton(window, QStringLiteral("Macro"));
+    const QString said = window.statusText();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Схема электронного документа MP_v08.xsd не загружена: ее файлы не "
+                                               "удалось записать в папку \"")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("Подробности: \"" + cache.папка() + "\" не является папкой.")) << said.toStdString();
+    ASSERT_TRUE(window.problemList()->isVisible());
+    ASSERT_EQ(window.problemList()->count(), 1);
+    EXPECT_EQ(window.problemList()->item(0)->text(), said);
+    Снимок(&window, QStringLiteral("xml-editor-check-schema-folder"));
 }
 
 

@@ -56,7 +56,7 @@ enum class Labels { None, OnTheWindowsThread, Ahead };
 void untilLabelsShown(DrawingViewerWindow& window) {
     QApplication::processEvents();
     while (window.подписиВпереди())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 qint64 idleLongestWait(qint64 ms) {

@@ -1,11 +1,35 @@
 #include <QFutureWatcher>
 #include <QPromise>
+#include <QCoreApplication>
 #include <QThreadPool>
 
 #include "drawing/ViewerLabelsAhead.h"
 
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingRoutine.h"
+
+namespace {
+
+// The workers' thread: one, kept while the program runs, so that the fonts and glyphs it measured
+// and drew stay cached for the next view (a thread of a shared pool starts each time with caches
+// of its own, empty, and draws two to three times slower). The application waits for it as it
+// ends, as it waits for its own pool.
+QThreadPool& потокПодписей() {
+    static QThreadPool* пул = nullptr;
+    if (!пул) {
+        пул = new QThreadPool;
+        пул->setMaxThreadCount(1);
+        пул->setExpiryTimeout(-1);
+        qAddPostRoutine([] {
+            пул->waitForDone();
+            delete пул;
+            пул = nullptr;
+        });
+    }
+    return *пул;
+}
+
+}  // namespace
 
 ЧертежСПодписями НарисоватьЗадание(ЗаданиеЧертежа задание, quint64 поколение) {
     ЧертежСПодписями итог{поколение, QImage(задание.размер, QImage::Format_RGB32), std::move(задание.память)};
@@ -51,7 +75,7 @@ void ПодписиВпрок::запустить() {
     ++m_запущено;
     обещание->start();
     const quint64 поколение = m_поколение;
-    QThreadPool::globalInstance()->start([обещание, задание, поколение] {
+    потокПодписей().start([обещание, задание, поколение] {
         обещание->addResult(НарисоватьЗадание(std::move(*задание), поколение));
         обещание->finish();
     });

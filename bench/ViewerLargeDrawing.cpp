@@ -78,10 +78,10 @@ void zoomSteps(benchmark::State& state, Labels labels) {
     auto gaps = std::make_unique<EventLoopGaps>();
     auto window = std::make_unique<DrawingViewerWindow>(opening);
     window->расставлятьВФоне(labels == Labels::Ahead);
+    // The labels button as the window opens (its start-up presses it as the view says).
+    window->просмотрщик().вид.keyABC = labels != Labels::None;
     window->загрузить();
     window->resize(1600, 1000);
-    window->button(QStringLiteral("keyABC"))->setChecked(labels != Labels::None);
-    window->просмотрщик().вид.keyABC = labels != Labels::None;
     window->show();
     untilLabelsShown(*window);
     state.counters["open_ms"] = double(clock.elapsed());

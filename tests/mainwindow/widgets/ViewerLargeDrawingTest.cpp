@@ -19,6 +19,7 @@
 #include "support/DialogDriver.h"
 #include "support/EventLoopGaps.h"
 #include "support/ThreadClock.h"
+#include "support/WidgetDriving.h"
 
 namespace {
 
@@ -114,7 +115,10 @@ TEST_F(ViewerLargeDrawing, F5AnswersAtOnceAndTheLabelsFollowAsPlacedOnTheWindows
         ASSERT_EQ(viewer.просмотрщик().n() + 1, 10000);
         ASSERT_TRUE(viewer.вид().keyABC);
         auto labelsShown = [&] { return QTest::qWaitFor([&] { return !viewer.подписиВпереди(); }, 600000); };
+        if (viewer.подписиВпереди())
+            Снимок(&viewer, "viewer-large-drawing-labels-coming");
         ASSERT_TRUE(labelsShown());
+        Снимок(&viewer, "viewer-large-drawing-labels-shown");
         ПамятьРасстановки memory;
         const QImage unlabelled = drawnHere(viewer, false, memory);
         EXPECT_NE(viewer.picture()->image(), unlabelled) << "the labels are shown";

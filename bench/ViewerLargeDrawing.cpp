@@ -16,39 +16,16 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
+#include "LargeDrawingModel.h"
 #include "WidgetBenchMain.h"
 
 #include "drawing/widgets/DrawingViewerWindow.h"
 #include "model/SectionTable.h"
-#include "plan/DrawingStyles.h"
 #include "support/EventLoopGaps.h"
 
 namespace {
-
-НаборТочек largeModel(int points) {
-    НаборТочек model;
-    const QList<СимволТочки>& symbols = ТаблицаСимволовТочек();
-    const int contours = points / 10;
-    const int columns = static_cast<int>(std::ceil(std::sqrt(contours * 1.6)));
-    for (int k = 0; k < contours; ++k)
-        for (int i = 0; i < 10; ++i) {
-            const double a = 2 * 3.14159265358979 * i / 10;
-            ТочкаЧертежа p;
-            p.X = 5000 + (k / columns) * 80.0 + 15 * std::cos(a);
-            p.Y = 7000 + (k % columns) * 50.0 + 25 * std::sin(a);
-            p.КлючКонтура = QStringLiteral(":ЗУ%1").arg(k);
-            p.Обозначение = QStringLiteral("н%1").arg(k * 10 + i + 1);
-            p.ТипТочки = symbols[(k + i) % symbols.size()].имя;
-            p.ЦветТочки = QStringLiteral("черный");
-            p.ТипЛинии = QStringLiteral("сплошная");
-            p.ЦветЛинии = QStringLiteral("красный");
-            model.ТочкиЧертежа.push_back(p);
-        }
-    return model;
-}
 
 enum class Labels { None, OnTheWindowsThread, Ahead };
 
@@ -68,7 +45,7 @@ qint64 idleLongestWait(qint64 ms) {
 }
 
 void zoomSteps(benchmark::State& state, Labels labels) {
-    НаборТочек model = largeModel(static_cast<int>(state.range(0)));
+    НаборТочек model = largeDrawingModel(static_cast<int>(state.range(0)));
     ОткрытиеПросмотра opening;
     opening.модель = &model;
     opening.раздел = РазделЧертежУчастков;

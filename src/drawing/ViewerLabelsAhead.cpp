@@ -76,7 +76,13 @@ void ПодписиВпрок::запустить() {
     обещание->start();
     const quint64 поколение = m_поколение;
     потокПодписей().start([обещание, задание, поколение] {
-        обещание->addResult(НарисоватьЗадание(std::move(*задание), поколение));
+        // A drawing that fails (memory short for the picture) gives no picture: the window keeps
+        // the one without labels, and the next view is asked for as any other.
+        try {
+            обещание->addResult(НарисоватьЗадание(std::move(*задание), поколение));
+        } catch (...) {
+            обещание->addResult(ЧертежСПодписями{поколение, QImage(), ПамятьРасстановки()});
+        }
         обещание->finish();
     });
 }

@@ -44,7 +44,8 @@ struct ЗаданиеЧертежа {
     ПамятьРасстановки память;
 };
 
-// What a worker gives back: the picture of its view with the labels, its memory.
+// What a worker gives back: the picture of its view with the labels (a null image where the
+// drawing failed), its memory.
 struct ЧертежСПодписями {
     quint64 поколение = 0;
     QImage изображение;

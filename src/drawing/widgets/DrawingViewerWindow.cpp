@@ -391,6 +391,8 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
 }
 
 void DrawingViewerWindow::подписиГотовы(ЧертежСПодписями&& чертеж, bool текущий) {
+    if (чертеж.изображение.isNull())
+        return;
     m_подписи.принять(std::move(чертеж.память));
     if (текущий)
         m_picture->setImage(чертеж.изображение);

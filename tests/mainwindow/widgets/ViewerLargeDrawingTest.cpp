@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ProgramPlanWindowFixture.h"
+#include "ViewerByF5.h"
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/LabelPlacementMemory.h"
@@ -16,7 +17,6 @@
 #include "editor/SectionInstanceCommands.h"
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
-#include "support/DialogDriver.h"
 #include "support/EventLoopGaps.h"
 #include "support/ThreadClock.h"
 #include "support/WidgetDriving.h"
@@ -55,22 +55,7 @@ protected:
         currentPlan().УстановитьПланИзменен(false);
     }
 
-    // Presses F5 and runs `inViewer` in the viewer, then closes it with Escape.
-    bool просмотр(const std::function<void(DrawingViewerWindow&)>& inViewer) {
-        bool seen = false;
-        modal::Driver driver;
-        driver.on<DrawingViewerWindow>([&](DrawingViewerWindow& viewer) {
-            seen = true;
-            inViewer(viewer);
-            QTest::keyClick(viewer.picture(), Qt::Key_Escape);
-            if (viewer.isVisible())
-                viewer.reject();
-            return true;
-        });
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_F5);
-        return seen;
-    }
+    bool просмотр(const std::function<void(DrawingViewerWindow&)>& inViewer) { return ПросмотрПоF5(*window, inViewer); }
 };
 
 // A key typed in the viewer, as the engineer types it: to the control with the focus.

@@ -5,40 +5,18 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
-#include <cmath>
-
+#include "LargeDrawingModel.h"
 #include "WidgetBenchMain.h"
 
 #include "drawing/widgets/DrawingViewerWindow.h"
 #include "model/SectionTable.h"
-#include "plan/DrawingStyles.h"
 #include "platform/SettingsStore.h"
 
 namespace {
 
-НаборТочек viewerModel() {
-    НаборТочек model;
-    const QList<СимволТочки>& symbols = ТаблицаСимволовТочек();
-    for (int k = 0; k < 1000; ++k)
-        for (int i = 0; i < 10; ++i) {
-            const double a = 2 * 3.14159265358979 * i / 10;
-            ТочкаЧертежа p;
-            p.X = 5000 + (k / 40) * 80.0 + 15 * std::cos(a);
-            p.Y = 7000 + (k % 40) * 50.0 + 25 * std::sin(a);
-            p.КлючКонтура = QStringLiteral(":ЗУ%1").arg(k);
-            p.Обозначение = QStringLiteral("н%1").arg(k * 10 + i + 1);
-            p.ТипТочки = symbols[(k + i) % symbols.size()].имя;
-            p.ЦветТочки = QStringLiteral("черный");
-            p.ТипЛинии = QStringLiteral("сплошная");
-            p.ЦветЛинии = QStringLiteral("красный");
-            model.ТочкиЧертежа.push_back(p);
-        }
-    return model;
-}
-
 struct OpenViewer {
     TemporarySettings settings;
-    НаборТочек model = viewerModel();
+    НаборТочек model = largeDrawingModel(10000);
     std::unique_ptr<DrawingViewerWindow> window;
     OpenViewer() {
         ОткрытиеПросмотра opening;

@@ -7,6 +7,16 @@ namespace {
 
 constexpr size_t kЗаписей = 4;
 
+// What a drawing prints while its placement is put off: no point's label; the contours'
+// captions stand at their centres as with the labels off.
+std::shared_ptr<const РасстановкаПодписейТочек> безПодписей(size_t точек) {
+    auto расстановка = std::make_shared<РасстановкаПодписейТочек>();
+    расстановка->подписи.resize(точек);
+    расстановка->углы.resize(точек);
+    расстановка->размеры.resize(точек);
+    return расстановка;
+}
+
 bool близки(double a, double b) {
     if (a == b)
         return true;
@@ -37,6 +47,7 @@ bool ПамятьРасстановки::теЖе(const std::vector<Точка>&
 
 std::shared_ptr<const РасстановкаПодписейТочек> ПамятьРасстановки::расстановка(
     const МассивТочек& точки, const Ключ& ключ, const std::function<РасстановкаПодписейТочек()>& расставить) {
+    m_недостало = false;
     for (size_t i = 0; i < m_записи.size(); ++i)
         if (m_записи[i].ключ.подходит(ключ) && теЖе(m_записи[i].точки, точки)) {
             if (i > 0)
@@ -44,6 +55,10 @@ std::shared_ptr<const РасстановкаПодписейТочек> Памя
                             m_записи.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return m_записи.front().расстановка;
         }
+    if (m_откладывать) {
+        m_недостало = true;
+        return безПодписей(точки.size());
+    }
     Запись запись{ключ, {}, std::make_shared<const РасстановкаПодписейТочек>(расставить())};
     ++m_сделано;
     запись.точки.reserve(точки.size());
@@ -53,6 +68,21 @@ std::shared_ptr<const РасстановкаПодписейТочек> Памя
     if (m_записи.size() > kЗаписей)
         m_записи.pop_back();
     return m_записи.front().расстановка;
+}
+
+ПамятьРасстановки ПамятьРасстановки::дляДругогоПотока() const {
+    ПамятьРасстановки память;
+    память.m_размеры = m_размеры;
+    return память;
+}
+
+void ПамятьРасстановки::принять(ПамятьРасстановки&& другая) {
+    m_сделано += другая.m_сделано;
+    for (auto it = другая.m_записи.rbegin(); it != другая.m_записи.rend(); ++it)
+        m_записи.insert(m_записи.begin(), std::move(*it));
+    if (m_записи.size() > kЗаписей)
+        m_записи.resize(kЗаписей);
+    m_размеры = std::move(другая.m_размеры);
 }
 
 QHash<QString, QSizeF>& ПамятьРасстановки::размерыТекстов(const QString& шрифт) {

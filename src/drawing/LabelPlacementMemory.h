@@ -39,6 +39,21 @@ public:
     // How many placements were made (for the tests: a pan makes none).
     int сделано() const { return m_сделано; }
 
+    // Placing later: while it is set, a placement the memory does not keep is not made; the
+    // drawing gets one that labels no point (the contours' captions at their centres) and
+    // `недостало` says so until the next look-up. A worker places it on a memory of its own
+    // (`дляДругогоПотока`) and the memory takes it back (`принять`).
+    void откладывать(bool да) {
+        m_откладывать = да;
+        m_недостало = false;
+    }
+    bool недостало() const { return m_недостало; }
+    // A new memory for another thread: the texts' sizes kept here (their tables are shared until
+    // either side adds to them), no placement, nothing put off.
+    ПамятьРасстановки дляДругогоПотока() const;
+    // The placements `другая` made, kept as the newest here, and its texts' sizes.
+    void принять(ПамятьРасстановки&& другая);
+
     // The sizes in device pixels of the label texts measured in the font `шрифт` names (its
     // italics and the resolution with it), kept from placement to placement: a zoom places the
     // labels anew, but a text's pixels do not change with the scale. The table stays where it is
@@ -62,5 +77,7 @@ private:
 
     std::vector<Запись> m_записи;  // the newest first
     int m_сделано = 0;
+    bool m_откладывать = false;
+    bool m_недостало = false;
     std::map<QString, QHash<QString, QSizeF>> m_размеры;  // by the font's name
 };

@@ -347,13 +347,17 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     const QSize size = m_picture->size();
     if (size.isEmpty())
         return;
+    // A large drawing is shown at once without its point labels; a worker places them.
+    m_впрок.новыйВид();
+    const bool вФоне = m_вФоне && !m_вставка && m_открытие.модель->ТочкиЧертежа.size() >= kТочекДляРасстановкиВФоне;
+    m_подписи.откладывать(вФоне);
+    static const РастрРаздела безРастра;
+    const РастрРаздела& растр = m_открытие.растр ? *m_открытие.растр : безРастра;
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         DrawingCanvas canvas(image);
         canvas.setFont(m_picture->font());
-        static const РастрРаздела безРастра;
-        const РастрРаздела& растр = m_открытие.растр ? *m_открытие.растр : безРастра;
         std::optional<QString> состояние;
         if (m_вставка && m_регистрация) {
             СостояниеВида& вид = m_viewer.вид;
@@ -378,6 +382,24 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
             m_panels[2]->setText(*состояние);
     }
     m_picture->setImage(image);
+    const bool недостало = m_подписи.недостало();
+    m_подписи.откладывать(false);
+    if (вФоне && недостало)
+        m_впрок.заказать({m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
+                          m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size,
+                          m_подписи.дляДругогоПотока()});
+}
+
+void DrawingViewerWindow::подписиГотовы(ЧертежСПодписями&& чертеж, bool текущий) {
+    if (чертеж.изображение.isNull())
+        return;
+    m_подписи.принять(std::move(чертеж.память));
+    if (текущий)
+        m_picture->setImage(чертеж.изображение);
+    else if (m_впрок.ждет())
+        // The view shown still waits for its labels: drawn again with the placement made meanwhile
+        // when it suits that view (a pan at the scale placed), else asked for anew.
+        ОбновитьЧертеж();
 }
 
 void DrawingViewerWindow::Увеличить() {

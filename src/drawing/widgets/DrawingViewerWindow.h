@@ -13,6 +13,7 @@
 #include "drawing/DrawingViewer.h"
 #include "drawing/LabelPlacementMemory.h"
 #include "drawing/RasterRegistration.h"
+#include "drawing/ViewerLabelsAhead.h"
 #include "plan/SectionRasters.h"
 
 class QAction;
@@ -107,6 +108,12 @@ public:
     const QImage& растр() const { return m_rasterImage; }
     // How many times the labels were placed since the window opened.
     int расстановокПодписей() const { return m_подписи.сделано(); }
+    // The picture shows the view without its point labels, which a worker places and draws: the
+    // window shows them when they come (ViewerLabelsAhead).
+    bool подписиВпереди() const { return m_впрок.ждет(); }
+    // Off: the labels of any drawing are placed while it is drawn, as on paper (the benchmarks
+    // set it beside the placing ahead).
+    void расставлятьВФоне(bool да) { m_вФоне = да; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -133,12 +140,17 @@ private:
     void точкаРастра(QPointF pixel);
     bool клавиша(QKeyEvent* event);
     void сохранитьПоложение();
+    // A worker's picture with the labels: shown when its view still is; its placement kept.
+    void подписиГотовы(ЧертежСПодписями&& чертеж, bool текущий);
 
     ОткрытиеПросмотра m_открытие;
     ПросмотрщикЧертежа m_viewer;
     QImage m_rasterImage;
     // The labels placed at the scale shown: a pan draws them where they were.
     ПамятьРасстановки m_подписи;
+    // The labels of a large drawing placed and drawn by a worker.
+    ПодписиВпрок m_впрок{[this](ЧертежСПодписями&& чертеж, bool текущий) { подписиГотовы(std::move(чертеж), текущий); }};
+    bool m_вФоне = true;
     WheelTurns m_wheel;
     bool m_вставка = false;
     std::optional<РегистрацияРастра> m_регистрация;

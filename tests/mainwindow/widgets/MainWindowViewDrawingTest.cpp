@@ -19,6 +19,7 @@
 #include "mainwindow/widgets/MainWindow.h"
 #include "MainWindowOnScreen.h"
 #include "ProgramPlanWindowFixture.h"
+#include "ViewerByF5.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
@@ -66,22 +67,7 @@ protected:
     }
     // Presses F5 and, while the viewer is open, does what the engineer does in it; then the
     // viewer is closed with Escape. False when no viewer opened.
-    bool просмотр(const std::function<void(DrawingViewerWindow&)>& inViewer) {
-        bool seen = false;
-        modal::Driver driver;
-        driver.on<DrawingViewerWindow>([&](DrawingViewerWindow& viewer) {
-            seen = true;
-            QApplication::processEvents();
-            inViewer(viewer);
-            QTest::keyClick(viewer.picture(), Qt::Key_Escape);
-            if (viewer.isVisible())
-                viewer.reject();
-            return true;
-        });
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_F5);
-        return seen;
-    }
+    bool просмотр(const std::function<void(DrawingViewerWindow&)>& inViewer) { return ПросмотрПоF5(*window, inViewer); }
     static void щелкнуть(DrawingViewerWindow& viewer, double север, double восток) {
         QTest::mouseClick(viewer.picture(), Qt::LeftButton, {}, viewer.наКартинке(QPointF(восток, север)).toPoint());
     }

@@ -13,6 +13,7 @@
 
 #include "MainWindowOnScreen.h"
 #include "ProgramPlanWindowFixture.h"
+#include "ViewerByF5.h"
 #include "drawing/widgets/DrawingViewerWindow.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
@@ -161,18 +162,10 @@ protected:
     QString F5(const QString& table) {
         показатьРаздел(*window, ЗаклРаздел(поле(table)));
         QString tip = "no viewer";
-        modal::Driver driver;
-        driver.on<DrawingViewerWindow>([&](DrawingViewerWindow& viewer) {
-            QApplication::processEvents();
+        ПросмотрПоF5(*window, [&](DrawingViewerWindow& viewer) {
             tip = viewer.panel(3)->toolTip();
             modal::screenshot(QStringLiteral("point-table-layouts-f5-%1").arg(++m_boxes), &viewer);
-            QTest::keyClick(viewer.picture(), Qt::Key_Escape);
-            if (viewer.isVisible())
-                viewer.reject();
-            return true;
         });
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_F5);
         return tip;
     }
 

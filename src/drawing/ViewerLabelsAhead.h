@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "drawing/LabelPlacementMemory.h"
+#include "drawing/ViewState.h"
+#include "geometry/DrawingLine.h"
+#include "geometry/DrawingPoint.h"
+#include "plan/SectionRasters.h"
+
+// ViewerLabelsAhead: the viewer's point labels of a large drawing placed off the window's thread.
+// The window draws the view at once without its point labels (the contours' captions at their
+// centres), while a worker draws the same view again with them, placing them; the window shows
+// the worker's picture when it comes, and keeps its placement for the next redraw at that scale.
+// A picture of a view the window no longer shows (a zoom, a pan, a style edited meanwhile) is
+// dropped, its placement kept all the same: the memory serves it only where the points and the
+// scale are those it was made for. One worker at a time: the views asked for while it works wait,
+// the last one alone drawn next. A window closed while a worker draws waits for nothing: the
+// worker owns copies of all it draws, and its picture goes nowhere.
+
+// A drawing of at least so many points has its labels placed off the window's thread; a smaller
+// one's are placed while it is drawn (a few milliseconds), so that its labels never flicker.
+inline constexpr size_t kТочекДляРасстановкиВФоне = 1000;
+
+// One redraw of the viewer as a worker makes it: copies of everything it draws.
+struct ЗаданиеЧертежа {
+    МассивТочек точки;
+    МассивЛиний линии;
+    РастрРаздела растр;
+    QImage изображениеРастра;
+    СостояниеВида вид;
+    bool сокращатьНомера = false;
+    QFont шрифт;
+    QSize размер;
+    // The window's memory for this thread (ПамятьРасстановки::дляДругогоПотока): the texts'
+    // sizes measured before; the placement made goes back to the window in it.
+    ПамятьРасстановки память;
+};
+
+// What a worker gives back: the picture of its view with the labels (a null image where the
+// drawing failed), its memory.
+struct ЧертежСПодписями {
+    quint64 поколение = 0;
+    QImage изображение;
+    ПамятьРасстановки память;
+};
+
+// The job drawn with its labels on the calling thread, the way the window draws it.
+ЧертежСПодписями НарисоватьЗадание(ЗаданиеЧертежа задание, quint64 поколение);
+
+class ПодписиВпрок {
+public:
+    // Told on the window's thread as each worker ends: its result, and whether its view is the
+    // one shown (no redraw since it was asked for).
+    using Готово = std::function<void(ЧертежСПодписями&& чертеж, bool текущий)>;
+    explicit ПодписиВпрок(Готово готово);
+    ~ПодписиВпрок();
+    ПодписиВпрок(const ПодписиВпрок&) = delete;
+    ПодписиВпрок& operator=(const ПодписиВпрок&) = delete;
+
+    // A redraw of the window: whatever was asked for before is for a view no longer shown.
+    void новыйВид();
+    // The labels of the view shown, drawn by a worker: at once, or after the one at work.
+    void заказать(ЗаданиеЧертежа задание);
+    // A worker draws the view shown, or will.
+    bool ждет() const { return m_ждет; }
+    // How many workers were started (for the tests and the benchmarks).
+    int запущено() const { return m_запущено; }
+
+private:
+    struct Работа;
+    void запустить();
+    void завершено();
+
+    Готово m_готово;
+    quint64 m_поколение = 0;
+    bool m_ждет = false;
+    int m_запущено = 0;
+    std::unique_ptr<Работа> m_работа;
+    std::optional<ЗаданиеЧертежа> m_очередное;
+};

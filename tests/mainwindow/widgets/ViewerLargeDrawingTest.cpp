@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "ProgramPlanWindowFixture.h"
+#include "ViewerByF5.h"
+#include "drawing/DrawingCanvas.h"
+#include "drawing/DrawingRoutine.h"
+#include "drawing/LabelPlacementMemory.h"
+#include "drawing/widgets/DrawingViewerWindow.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "model/SectionTable.h"
+#include "plan/TextGrid.h"
+#include "support/EventLoopGaps.h"
+#include "support/ThreadClock.h"
+#include "support/WidgetDriving.h"
+
+namespace {
+
+// F5 over a large drawing: its labels placed by a worker while the window answers.
+class ViewerLargeDrawing : public ProgramPlanWindowTest {
+protected:
+    // The drawing section's point table filled with `contours` plots of ten named points each, in
+    // rows of plots packed so close that their labels crowd at the fitted view.
+    void заполнитьЧертеж(int contours) {
+        SectionEditorEngine& engine = window->editorEngine();
+        engine.выбратьВкладку(engine.последняяВкладкаРаздела("ЧертежУчастков"));
+        if (!currentPlan().ЭкземплярыРазделов(РазделЧертежУчастков, 1)) {
+            QString name;
+            ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
+        }
+        показатьРаздел(*window, "ЧертежУчастков");
+        TextGrid* grid = currentPlan().grid(НомерЗакладки("ЧУТочки"));
+        ASSERT_NE(grid, nullptr);
+        grid->setRows(contours * 10 + 1);
+        const int columns = static_cast<int>(std::ceil(std::sqrt(contours)));
+        const char* symbols[] = {"окружн.", "точка", "окружн. зал.", "треуг."};
+        for (int k = 0; k < contours; ++k)
+            for (int i = 0; i < 10; ++i) {
+                const int row = k * 10 + i + 1;
+                const double a = 2 * 3.14159265358979 * i / 10;
+                const QString cells[8] = {QString(":ЗУ%1").arg(k + 1), QString("н%1").arg(row),
+                                          QString::number(1000 + (k / columns) * 40 + 12 * std::cos(a), 'f', 2),
+                                          QString::number(2000 + (k % columns) * 30 + 12 * std::sin(a), 'f', 2),
+                                          symbols[(k + i) % 4], "черный", "сплошная", "красный"};
+                for (int c = 0; c < 8; ++c)
+                    grid->setText(row, c + 1, cells[c]);
+            }
+        currentPlan().УстановитьПланИзменен(false);
+    }
+
+    bool просмотр(const std::function<void(DrawingViewerWindow&)>& inViewer) { return ПросмотрПоF5(*window, inViewer); }
+};
+
+// A key typed in the viewer, as the engineer types it: to the control with the focus.
+void клавиша(DrawingViewerWindow& viewer, char key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == &viewer ? focus : viewer.picture(), key);
+}
+
+// The viewer's view drawn on this thread with its labels placed here, the way the window drew
+// it before its labels went to a worker; `labels` off: the same view without them. The sizes
+// of the texts are kept in `memory` from one call to the next, as the window keeps them.
+QImage drawnHere(DrawingViewerWindow& viewer, bool labels, ПамятьРасстановки& memory) {
+    QImage image(viewer.picture()->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    МассивТочек points = viewer.просмотрщик().модель().ТочкиЧертежа;
+    СостояниеВида view = viewer.вид();
+    view.keyABC = labels;
+    DrawingCanvas canvas(image);
+    canvas.setFont(viewer.picture()->font());
+    НарисоватьЧертеж(canvas, points, viewer.просмотрщик().модель().ЛинииЧертежа, РастрРаздела{}, QImage(), view, false,
+                     &memory);
+    return image;
+}
+
+}  // namespace
+
+// F5 on 10,000 named points in 1,000 plots: the viewer shows the drawing while a worker places
+// its labels, and they arrive the same as placed on the window's thread, at the fitted view and
+// after «+». The step «+» holds the window's thread less than the placement would: its processor
+// time until its labels are shown, and the longest wait of a timer of that thread (less its waits
+// for a processor), each stay below the midpoint between the same view drawn here without its
+// labels and with them placed here (the timer's wait beside its wait when idle in this run).
+TEST_F(ViewerLargeDrawing, F5AnswersAtOnceAndTheLabelsFollowAsPlacedOnTheWindowsThread) {
+    заполнитьЧертеж(1000);
+    qint64 idle = 0;
+    {
+        const EventLoopGaps gaps;
+        QTest::qWait(300);
+        idle = gaps.longest();
+    }
+    ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
+        ASSERT_EQ(viewer.просмотрщик().n() + 1, 10000);
+        ASSERT_TRUE(viewer.вид().keyABC);
+        auto labelsShown = [&] { return QTest::qWaitFor([&] { return !viewer.подписиВпереди(); }, 600000); };
+        if (viewer.подписиВпереди())
+            Снимок(&viewer, "viewer-large-drawing-labels-coming");
+        ASSERT_TRUE(labelsShown());
+        Снимок(&viewer, "viewer-large-drawing-labels-shown");
+        ПамятьРасстановки memory;
+        const QImage unlabelled = drawnHere(viewer, false, memory);
+        EXPECT_NE(viewer.picture()->image(), unlabelled) << "the labels are shown";
+        EXPECT_EQ(viewer.picture()->image(), drawnHere(viewer, true, memory)) << "the labels of the fitted view";
+
+        qint64 step = threadProcessorMs(), waited = 0;
+        {
+            const EventLoopGaps gaps;
+            клавиша(viewer, '+');
+            ASSERT_TRUE(labelsShown());
+            waited = gaps.longest();
+        }
+        step = threadProcessorMs() - step;
+        EXPECT_NE(viewer.picture()->image(), drawnHere(viewer, false, memory));
+        // The same view drawn here: with its labels placed (the texts' sizes known from the view
+        // before, as the window knows them), and without.
+        qint64 placedHere = threadProcessorMs();
+        OwnClock placedOwn;
+        placedOwn.start();
+        const QImage labelledHere = drawnHere(viewer, true, memory);
+        const qint64 placedHereOwn = placedOwn.elapsed();
+        placedHere = threadProcessorMs() - placedHere;
+        qint64 unlabelledHere = threadProcessorMs();
+        OwnClock unlabelledOwn;
+        unlabelledOwn.start();
+        drawnHere(viewer, false, memory);
+        const qint64 unlabelledHereOwn = unlabelledOwn.elapsed();
+        unlabelledHere = threadProcessorMs() - unlabelledHere;
+        EXPECT_EQ(viewer.picture()->image(), labelledHere) << "the labels after «+»";
+        EXPECT_LT(step, (placedHere + unlabelledHere) / 2)
+            << "the step took " << step << " ms of the window's thread's processor; drawn here " << unlabelledHere
+            << " ms without labels, " << placedHere << " ms with them placed";
+        EXPECT_LT(waited, idle + (placedHereOwn + unlabelledHereOwn) / 2)
+            << "the timer waited " << waited << " ms in the step, " << idle << " ms idle; drawn here " << unlabelledHereOwn
+            << " ms without labels, " << placedHereOwn << " ms with them placed";
+    }));
+}
+
+// A style edited while the labels are placed and the viewer closed while they are: the worker's
+// picture of the view before is dropped, the labels shown are those of the drawing as it is now,
+// and the window closes at once, the edit written back.
+TEST_F(ViewerLargeDrawing, AStyleEditedOrTheViewerClosedWhileTheLabelsArePlaced) {
+    заполнитьЧертеж(300);
+    bool pendingAfterEdit = false, pendingAtClose = false;
+    ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.подписиВпереди(); }, 600000));
+        клавиша(viewer, '+');
+        // The first point selected (a click on the status line's third panel) and its label put in
+        // italics while the labels of «+» are placed.
+        QTest::mouseClick(viewer.panel(3), Qt::LeftButton);
+        ASSERT_EQ(viewer.вид().ВыбраннаяТочка, 0);
+        ASSERT_TRUE(viewer.button("keyItalic")->isEnabled());
+        viewer.button("keyItalic")->trigger();
+        pendingAfterEdit = viewer.подписиВпереди();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.подписиВпереди(); }, 600000));
+        ПамятьРасстановки memory;
+        EXPECT_EQ(viewer.picture()->image(), drawnHere(viewer, true, memory));
+        клавиша(viewer, '-');
+        pendingAtClose = viewer.подписиВпереди();
+    }));
+    EXPECT_TRUE(pendingAfterEdit);
+    EXPECT_TRUE(pendingAtClose);
+    QTest::qWait(50);
+    EXPECT_EQ(currentPlan().grid(НомерЗакладки("ЧУТочки"))->text(1, 9), "+");
+}

@@ -1,17 +1,22 @@
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 
 #include "editor/widgets/CellEditorDelegate.h"
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "app/widgets/ComboEdit.h"
 #include "drawing/StyleCommands.h"
 #include "drawing/widgets/StyleCombos.h"
 #include "editor/CellAttachments.h"
 #include "editor/GridCellEditing.h"
+#include "editor/widgets/EditorWindow.h"
 #include "editor/widgets/TextGridModel.h"
 #include "model/ClassifierTable.h"
 #include "model/DescriptionTables.h"
@@ -22,6 +27,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "plan/ValueLists.h"
+#include "platform/Clipboard.h"
 #include "platform/ColourChooser.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -80,6 +86,15 @@ QWidget* editorOf(QObject* object) {
     if (widget && qobject_cast<QLineEdit*>(widget) && qobject_cast<QComboBox*>(widget->parentWidget()))
         return widget->parentWidget();
     return widget;
+}
+
+// The editor window a cell editor stands in (the main window, a sub-document editor); nullptr
+// for a grid outside one.
+EditorWindow* окноРедактора(QWidget* editor) {
+    for (QWidget* w = editor; w; w = w->parentWidget())
+        if (auto* window = dynamic_cast<EditorWindow*>(w))
+            return window;
+    return nullptr;
 }
 
 }  // namespace
@@ -320,11 +335,9 @@ void CellEditorDelegate::tidyCell(TextGrid& g, int row, int col) const {
     if (!m_descriptions)
         return;
     ОчиститьЯчейку(g, row, col);
-    const bool loading = ::ИдетЗагрузка;
-    ::ИдетЗагрузка = true;
+    const ИдетЗагрузкаНаВремя loading;
     if (m_plan)
         НормализоватьЧислаТаблицы(*m_plan, *m_descriptions, m_element);
-    ::ИдетЗагрузка = loading;
 }
 
 void CellEditorDelegate::finish(QWidget* editor, const Переход& move) {
@@ -344,7 +357,7 @@ void CellEditorDelegate::drop(QWidget* editor) {
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void CellEditorDelegate::escape(QWidget* editor) {
+void CellEditorDelegate::commitAndClose(QWidget* editor) {
     const auto it = m_cells.constFind(editor);
     if (it == m_cells.cend())
         return;
@@ -367,7 +380,7 @@ void CellEditorDelegate::escape(QWidget* editor) {
         m_plan->УстановитьПланИзменен(false);
 }
 
-void CellEditorDelegate::cancel(QWidget* editor) {
+void CellEditorDelegate::revertAndClose(QWidget* editor) {
     const auto it = m_cells.constFind(editor);
     if (it == m_cells.cend())
         return;
@@ -420,6 +433,8 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
         if (modal && editor && modal != editor->window() && !modal->isAncestorOf(editor))
             return false;
     }
+    if (event->type() == QEvent::ContextMenu && editMenu(editorOf(object), static_cast<QContextMenuEvent*>(event)))
+        return true;
     if (event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     QWidget* editor = editorOf(object);
@@ -429,7 +444,7 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
         return QStyledItemDelegate::eventFilter(object, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        escape(editor);
+        commitAndClose(editor);
         return true;
     }
     const QModelIndex index = *it;
@@ -515,6 +530,61 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+bool CellEditorDelegate::editMenu(QWidget* editor, const QContextMenuEvent* event) {
+    // The line's own menu, but for the clipboard: a copy or a paste is the window's, as its
+    // keys and toolbar run it, so that a table pastes cell for cell from this cell and the status
+    // says what came of it.
+    auto* box = qobject_cast<QComboBox*>(editor);
+    QLineEdit* line = box ? box->lineEdit() : qobject_cast<QLineEdit*>(editor);
+    EditorWindow* window = окноРедактора(editor);
+    if (!line || !window || !m_cells.contains(editor))
+        return false;
+    const bool writable = !line->isReadOnly() && line->isEnabled();
+    const bool selected = line->hasSelectedText();
+    QMenu menu(line);
+    menu.setObjectName(QStringLiteral("cellEditorMenu"));
+    const auto add = [&menu](const char* name, const QString& text, bool enabled) {
+        QAction* action = menu.addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+    };
+    add("edit-undo", QStringLiteral("Отменить"), writable && line->isUndoAvailable());
+    add("edit-redo", QStringLiteral("Повторить"), writable && line->isRedoAvailable());
+    menu.addSeparator();
+    add("edit-cut", QStringLiteral("Вырезать"), writable && selected);
+    add("edit-copy", QStringLiteral("Копировать"), selected);
+    add("edit-paste", QStringLiteral("Вставить"), writable);
+    add("edit-delete", QStringLiteral("Удалить"), writable && selected);
+    menu.addSeparator();
+    add("select-all", QStringLiteral("Выделить все"), !line->text().isEmpty());
+    const QPointer<QLineEdit> alive(line);
+    const QAction* chosen = menu.exec(event->globalPos());
+    if (!chosen || !alive || !m_cells.contains(editor))
+        return true;
+    const QString what = chosen->objectName();
+    if (what == u"edit-undo") {
+        line->undo();
+    } else if (what == u"edit-redo") {
+        line->redo();
+    } else if (what == u"edit-delete") {
+        line->del();
+    } else if (what == u"select-all") {
+        line->selectAll();
+    } else if (what == u"edit-copy" || what == u"edit-paste") {
+        line->setFocus();
+        window->выполнитьКоманду(what == u"edit-copy" ? QStringLiteral("Copy") : QStringLiteral("Paste"));
+    } else if (what == u"edit-cut") {
+        // The window's copy, then the text it took goes from the line (a copy of the grid's
+        // cells, or none, leaves the line as it is).
+        const QString taken = line->selectedText();
+        line->setFocus();
+        window->выполнитьКоманду(QStringLiteral("Copy"));
+        if (alive && line->hasSelectedText() && line->selectedText() == taken && clipboard().text() == taken)
+            line->del();
+    }
+    return true;
 }
 
 void CellEditorDelegate::styleItemChosen(QComboBox* box, int item, int code) {

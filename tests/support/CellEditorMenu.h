@@ -16,7 +16,8 @@ namespace onscreen {
 // does: the right button pressed over the box through its window (as the platform delivers a
 // click), the item `item` (its text without «&» and the key after a Tab) made current and Enter;
 // a menu without that item, or with it disabled, closed. The texts of the menu's items, empty
-// when no menu came. With TESSERA_SCREENSHOT_DIR set, the menu is saved as <screenshot>.png.
+// when no menu came. With TESSERA_SCREENSHOT_DIR set, the window is saved there as
+// <screenshot>.png and the menu as <screenshot>-menu.png.
 inline QStringList chooseInEditorMenu(QLineEdit* line, const QString& item, const QString& screenshot = {}) {
     QStringList seen;
     bool done = false;
@@ -28,8 +29,11 @@ inline QStringList chooseInEditorMenu(QLineEdit* line, const QString& item, cons
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
-            if (!screenshot.isEmpty())
+            if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR");
+                !screenshot.isEmpty() && !folder.isEmpty()) {
                 modal::screenshot(screenshot, window);
+                menu->grab().save(folder + u'/' + screenshot + QStringLiteral("-menu.png"));
+            }
             QAction* chosen = nullptr;
             for (QAction* action : menu->actions()) {
                 if (action->isSeparator())

@@ -193,3 +193,37 @@ TEST_F(CellEditorMenu, ALongWriterTableKeepsTheWindowAnswering) {
     EXPECT_LT(beforeQuestion, 100 + idle) << "before the question; idle loop " << idle << " ms";
     EXPECT_LT(longest, 100 + idle) << "the whole paste; idle loop " << idle << " ms";
 }
+
+// A table of 20,000 points copied in Writer (27 MB of HTML) takes a while to read: its progress
+// window «Чтение буфера обмена...» comes up over the main window, and its «Отмена» ends the paste
+// with «Вставка не выполнена.», no question asked and the table as it was.
+TEST_F(CellEditorMenu, TheReadingOfAVeryLongTableCanBeCancelled) {
+    NEED_ACTIVE();
+    GridView* view = emptyPointTable();
+    ASSERT_NE(view, nullptr);
+    TextGrid& grid = *view->grid();
+    grid.setText(1, 1, "н1");
+    grid.row = grid.rowSel = 1;
+    grid.col = grid.colSel = 1;
+    view->setFocus();
+    const КопияТаблицыWriter copy = копияТаблицыWriter(20000);
+    clip.setTextAndHtml(copy.текст, copy.html);
+    QStringList shown;
+    modal::Driver driver(
+        [&](QWidget* up) {
+            shown << QString::fromLatin1(up->metaObject()->className()) + u' ' + up->windowTitle();
+            auto* progress = qobject_cast<QProgressDialog*>(up);
+            if (!progress)
+                return modal::click(up, "Отмена");
+            EXPECT_EQ(progress->labelText(), "Чтение буфера обмена...");
+            modal::screenshot("clipboard-reading", progress);
+            return modal::click(progress, "Отмена");
+        },
+        modal::Progress::Answered);
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_TRUE(modal::settle(driver));
+    EXPECT_EQ(shown, QStringList{"QProgressDialog Тессера: Межевой план"});
+    EXPECT_EQ(status(), "Вставка не выполнена.");
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.text(1, 1), "н1");
+}

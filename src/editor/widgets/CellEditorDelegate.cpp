@@ -1,10 +1,8 @@
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 
 #include "editor/widgets/CellEditorDelegate.h"
@@ -16,7 +14,7 @@
 #include "drawing/widgets/StyleCombos.h"
 #include "editor/CellAttachments.h"
 #include "editor/GridCellEditing.h"
-#include "editor/widgets/EditorWindow.h"
+#include "editor/widgets/CellEditorMenu.h"
 #include "editor/widgets/TextGridModel.h"
 #include "model/ClassifierTable.h"
 #include "model/DescriptionTables.h"
@@ -27,7 +25,6 @@
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "plan/ValueLists.h"
-#include "platform/Clipboard.h"
 #include "platform/ColourChooser.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -86,15 +83,6 @@ QWidget* editorOf(QObject* object) {
     if (widget && qobject_cast<QLineEdit*>(widget) && qobject_cast<QComboBox*>(widget->parentWidget()))
         return widget->parentWidget();
     return widget;
-}
-
-// The editor window a cell editor stands in (the main window, a sub-document editor); nullptr
-// for a grid outside one.
-EditorWindow* окноРедактора(QWidget* editor) {
-    for (QWidget* w = editor; w; w = w->parentWidget())
-        if (auto* window = dynamic_cast<EditorWindow*>(w))
-            return window;
-    return nullptr;
 }
 
 }  // namespace
@@ -533,57 +521,12 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
 }
 
 bool CellEditorDelegate::editMenu(QWidget* editor, const QContextMenuEvent* event) {
-    // The line's own menu, but for the clipboard: a copy or a paste is the window's, as its
-    // keys and toolbar run it, so that a table pastes cell for cell from this cell and the status
-    // says what came of it.
     auto* box = qobject_cast<QComboBox*>(editor);
     QLineEdit* line = box ? box->lineEdit() : qobject_cast<QLineEdit*>(editor);
-    EditorWindow* window = окноРедактора(editor);
+    EditorWindow* window = ОкноРедактора(editor);
     if (!line || !window || !m_cells.contains(editor))
         return false;
-    const bool writable = !line->isReadOnly() && line->isEnabled();
-    const bool selected = line->hasSelectedText();
-    QMenu menu(line);
-    menu.setObjectName(QStringLiteral("cellEditorMenu"));
-    const auto add = [&menu](const char* name, const QString& text, bool enabled) {
-        QAction* action = menu.addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setEnabled(enabled);
-    };
-    add("edit-undo", QStringLiteral("Отменить"), writable && line->isUndoAvailable());
-    add("edit-redo", QStringLiteral("Повторить"), writable && line->isRedoAvailable());
-    menu.addSeparator();
-    add("edit-cut", QStringLiteral("Вырезать"), writable && selected);
-    add("edit-copy", QStringLiteral("Копировать"), selected);
-    add("edit-paste", QStringLiteral("Вставить"), writable);
-    add("edit-delete", QStringLiteral("Удалить"), writable && selected);
-    menu.addSeparator();
-    add("select-all", QStringLiteral("Выделить все"), !line->text().isEmpty());
-    const QPointer<QLineEdit> alive(line);
-    const QAction* chosen = menu.exec(event->globalPos());
-    if (!chosen || !alive || !m_cells.contains(editor))
-        return true;
-    const QString what = chosen->objectName();
-    if (what == u"edit-undo") {
-        line->undo();
-    } else if (what == u"edit-redo") {
-        line->redo();
-    } else if (what == u"edit-delete") {
-        line->del();
-    } else if (what == u"select-all") {
-        line->selectAll();
-    } else if (what == u"edit-copy" || what == u"edit-paste") {
-        line->setFocus();
-        window->выполнитьКоманду(what == u"edit-copy" ? QStringLiteral("Copy") : QStringLiteral("Paste"));
-    } else if (what == u"edit-cut") {
-        // The window's copy, then the text it took goes from the line (a copy of the grid's
-        // cells, or none, leaves the line as it is).
-        const QString taken = line->selectedText();
-        line->setFocus();
-        window->выполнитьКоманду(QStringLiteral("Copy"));
-        if (alive && line->hasSelectedText() && line->selectedText() == taken && clipboard().text() == taken)
-            line->del();
-    }
+    МенюРедактораЯчейки(line, *window, event->globalPos());
     return true;
 }
 

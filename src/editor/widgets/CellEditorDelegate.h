@@ -40,8 +40,8 @@ class СпискиЗначений;
 //
 // A right click in an editor's text box shows the box's editing menu, whose «Вырезать»,
 // «Копировать» and «Вставить» are the copy and paste of the window the grid stands in
-// (EditorWindow::выполнитьКоманду), as its keys and toolbar run them: a table on the clipboard
-// goes into the cells from this one, never into this cell alone.
+// (CellEditorMenu.h), as its keys and toolbar run them: a table on the clipboard goes into the
+// cells from this one, never into this cell alone.
 //
 // A dialog asked for from an editor (a question, an input box, a chooser, the classifier
 // search, the sub-editor of keyRed) runs at the next turn of the event loop, once the
@@ -128,9 +128,8 @@ private:
     TextGrid* grid() const;
     // The editor's text written through to its cell (cut to the limit).
     void writeThrough(QWidget* editor, const QModelIndex& index, const QString& text, int maxLength) const;
-    // The menu of a right click in the editor's text box: the box's own editing, its copy, cut
-    // and paste through the window's commands; false (the box's own menu) for an editor outside
-    // an editor window.
+    // The menu of a right click in the editor's text box (CellEditorMenu.h); false (the box's
+    // own menu) for an editor outside an editor window.
     bool editMenu(QWidget* editor, const QContextMenuEvent* event);
     void styleItemChosen(QComboBox* combo, int item, int code);
     void listItemChosen(QComboBox* combo, int item, const Column& column);

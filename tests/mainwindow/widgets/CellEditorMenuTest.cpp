@@ -103,10 +103,12 @@ TEST_F(CellEditorMenu, PasteOfTheMenuLaysATableCellForCellOrSaysWhyNot) {
     QLineEdit* line = editCell(view, 1, 2);
     ASSERT_NE(line, nullptr);
     clip.setText("первая строка\r\nвторая строка");
-    modal::MessageBoxes refused("cell-editor-menu-refused");
-    refused.planned = {QMessageBox::Yes};
-    onscreen::chooseInEditorMenu(line, "Вставить");
-    EXPECT_EQ(refused.texts(), QStringList{кБольшеВставляемой});
+    {
+        modal::MessageBoxes refused("cell-editor-menu-refused");
+        refused.planned = {QMessageBox::Yes};
+        onscreen::chooseInEditorMenu(line, "Вставить");
+        EXPECT_EQ(refused.texts(), QStringList{кБольшеВставляемой});
+    }
     EXPECT_EQ(grid.text(1, 2), "");
     EXPECT_EQ(grid.text(2, 2), "");
     EXPECT_TRUE(status().startsWith("Вставка выполнена. Не вставлено, так как")) << status().toStdString();

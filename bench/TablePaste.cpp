@@ -1,15 +1,23 @@
 // Pasting a block of 10,000 lines by 4 cells into an empty point table (one cell selected,
 // Yes to the size question): the rows are added and the grid is drawn once.
 //
+// A table of 2,000 and of 20,000 points copied in LibreOffice Writer (support/WriterTableCopy.h:
+// 2.7 and 27 MB of HTML beside Writer's text of one cell a line): its reading (ПрочитатьБуфер, done
+// off the window's thread, the HTML parsed and its table taken), and the paste of what it read
+// into the point table (the window's thread: the rows added and written). Counter "rows": the rows
+// the reading gave.
+//
 // Run by hand: build/bench/bench_TablePaste
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
 
 #include "YesPrompter.h"
+#include "editor/ClipboardText.h"
 #include "editor/TablePaste.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
+#include "support/WriterTableCopy.h"
 
 namespace {
 
@@ -55,6 +63,51 @@ void PasteTenThousandLines(benchmark::State& state) {
     }
 }
 BENCHMARK(PasteTenThousandLines)->Unit(benchmark::kMillisecond);
+
+void ReadWriterTable(benchmark::State& state) {
+    const КопияТаблицыWriter copy = копияТаблицыWriter(static_cast<int>(state.range(0)));
+    const СодержимоеБуфера taken{copy.текст, copy.html};
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        QString refusal;
+        const std::optional<ТаблицаБуфера> read = ПрочитатьБуфер(taken, true, refusal);
+        rows = read ? read->текст.count(QStringLiteral("\r\n")) + 1 : 0;
+    }
+    if (rows != state.range(0))
+        state.SkipWithError("the table was not read row for row");
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["html_mb"] = copy.html.toUtf8().size() / 1e6;
+}
+BENCHMARK(ReadWriterTable)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void PasteWriterTable(benchmark::State& state) {
+    YesPrompter yes;
+    const Service<Prompter>::Scope yesInstalled(yes);
+    const КопияТаблицыWriter copy = копияТаблицыWriter(static_cast<int>(state.range(0)));
+    QString refusal;
+    const std::optional<ТаблицаБуфера> read = ПрочитатьБуфер({copy.текст, copy.html}, true, refusal);
+    if (!read) {
+        state.SkipWithError("the table was not read");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlanDocument plan;
+        plan.createValue(0);
+        TextGrid* grid = plan.createGrid(0, 2, 7);
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 1;
+        ВставкаВТаблицу::Параметры п;
+        п.ключТаблицы = QStringLiteral("ОУТочкиЗемУч");
+        state.ResumeTiming();
+        ВставкаВТаблицу::PasteClipboard(*grid, read->текст, п);
+        state.PauseTiming();
+        if (grid->rows() != state.range(0) + 1)
+            state.SkipWithError("the table was not laid");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PasteWriterTable)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

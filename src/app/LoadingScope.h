@@ -2,8 +2,10 @@
 
 #include "app/Globals.h"
 
-// ИдетЗагрузкаНаВремя: raises the program-wide ИдетЗагрузка while it lives (a paste that writes
-// the grid) and gives back the value it found, however the scope is left.
+// ИдетЗагрузкаНаВремя: raises the program-wide ИдетЗагрузка while it lives (a paste or a layout
+// that writes or paints grid cells, whose cell events must stay silent) and gives back the value
+// it found, however the scope is left: a write inside the reading of a plan does not end the
+// reading's silence. The one way the flag is raised for a while.
 class ИдетЗагрузкаНаВремя {
 public:
     ИдетЗагрузкаНаВремя() : m_было(ИдетЗагрузка) { ИдетЗагрузка = true; }

@@ -81,20 +81,34 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
     return value;
 }
 
-std::optional<QString> ТекстБуфераДляВставки() {
-    std::optional<QString> taken = ТекстДляВставки(clipboard().text());
-    if (taken)
-        return taken;
-    // A clipboard of HTML alone (a page of a browser, a table of a word processor) is read.
-    const QString html = clipboard().html();
-    if (html.trimmed().isEmpty()) {
-        statusSink().showStatus(QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
+СодержимоеБуфера ВзятьБуфер(bool сHtml) {
+    СодержимоеБуфера taken{ТекстДляВставки(clipboard().text()), {}};
+    if (сHtml || !taken.текст)
+        taken.html = clipboard().html();
+    return taken;
+}
+
+std::optional<ТаблицаБуфера> ПрочитатьБуфер(const СодержимоеБуфера& буфер, bool вТаблицу, QString& отказ) {
+    if (буфер.текст)
+        return вТаблицу ? ТаблицаБуфераДляВставки(*буфер.текст, буфер.html) : ТаблицаБуфера{*буфер.текст, {}};
+    // A clipboard of HTML alone (a page of a browser, a table of a word processor) is read: its
+    // first table, else its paragraphs.
+    if (буфер.html.trimmed().isEmpty()) {
+        отказ = QStringLiteral("Буфер обмена пуст. Вставка не выполнена.");
         return std::nullopt;
     }
-    taken = ТекстДляВставки(ТекстHtmlБуфера(html));
-    if (!taken)
-        statusSink().showStatus(QStringLiteral("В буфере обмена только HTML без текста. Вставка не выполнена."));
-    return taken;
+    ТаблицаБуфера table = ТаблицаБуфераДляВставки(QString(), буфер.html);
+    if (table.текст.isEmpty())
+        table.текст = ЧтениеТаблицыОфиса::АбзацыHtml(буфер.html.toUtf8()).join(QStringLiteral("\r\n"));
+    const std::optional<QString> text = ТекстДляВставки(table.текст);
+    if (!text) {
+        отказ = QStringLiteral("В буфере обмена только HTML без текста. Вставка не выполнена.");
+        return std::nullopt;
+    }
+    table.текст = *text;
+    if (!вТаблицу)
+        table.примечание.clear();
+    return table;
 }
 
 namespace {
@@ -195,10 +209,6 @@ QString вКавычках(const QStringList& paragraphs) {
         result.примечание += QStringLiteral(" Таблиц в буфере обмена: %1, вставлена первая, остальные не вставлены.")
                                  .arg(found.Таблиц);
     return result;
-}
-
-ТаблицаБуфера ТаблицаБуфераДляТаблицы(const QString& text) {
-    return ТаблицаБуфераДляВставки(text, clipboard().html());
 }
 
 QString ТекстHtmlБуфера(const QString& html) {

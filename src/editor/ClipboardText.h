@@ -42,11 +42,6 @@ void ВставитьУКурсора(ТекстСКурсором& control, con
 
 // The clipboard text as a paste takes it: character 30 removed; nothing for no text.
 std::optional<QString> ТекстДляВставки(const std::optional<QString>& clipboardText);
-// The start of a Paste command: the clipboard's text as a paste takes it; where the clipboard
-// holds HTML alone, the text of that HTML (ТекстHtmlБуфера). Nothing, with the status, where it
-// holds neither ("Буфер обмена пуст. Вставка не выполнена.") or HTML without any text ("В буфере
-// обмена только HTML без текста. Вставка не выполнена.").
-std::optional<QString> ТекстБуфераДляВставки();
 // What a paste into a table takes of the clipboard: the text to paste, and what the paste's
 // status says after its own words about what it left out (empty, or beginning with a blank).
 struct ТаблицаБуфера {
@@ -61,12 +56,23 @@ struct ТаблицаБуфера {
 // numbers as the cells show them. A word processor's plain text of a table is one cell a line,
 // a line break in a cell one more line: read so, the cells would land in one column.
 ТаблицаБуфера ТаблицаБуфераДляВставки(const QString& text, const QString& html);
-// ТаблицаБуфераДляВставки of `text` (the clipboard's text as the paste took it, empty for HTML
-// alone) and the HTML on the clipboard beside it.
-ТаблицаБуфера ТаблицаБуфераДляТаблицы(const QString& text);
 // The text of a clipboard holding HTML alone: its first table as ТаблицаБуфераДляВставки gives
 // it, or, without a table, its paragraphs set apart by CR LF.
 QString ТекстHtmlБуфера(const QString& html);
+// What a paste reads of the clipboard, taken on the window's thread (ВзятьБуфер): its text as a
+// paste takes it (ТекстДляВставки), and the HTML beside it where `сHtml` asks for it or the
+// clipboard holds no text.
+struct СодержимоеБуфера {
+    std::optional<QString> текст;
+    QString html;
+};
+СодержимоеБуфера ВзятьБуфер(bool сHtml);
+// What the paste writes, read from what was taken, on any thread (a large HTML is read off the
+// window's): for a table (`вТаблицу`) the table the clipboard gives (ТаблицаБуфераДляВставки),
+// else its text; where it holds HTML alone, the text of that HTML (ТекстHtmlБуфера). Nothing
+// where there is nothing to paste, `отказ` then saying why: "Буфер обмена пуст. Вставка не
+// выполнена." or "В буфере обмена только HTML без текста. Вставка не выполнена.".
+std::optional<ТаблицаБуфера> ПрочитатьБуфер(const СодержимоеБуфера& буфер, bool вТаблицу, QString& отказ);
 // A text for a single-line field: its lines (СтрокиБуфера: CR LF, CR or LF, a final one
 // dropped) joined by blanks. Cells a spreadsheet put in quotes (ЯчейкиБуфера) come without
 // them, and their own line ends become blanks too.

@@ -3,6 +3,7 @@
 #include "editor/GridCellEditing.h"
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "app/TextHelpers.h"
 #include "drawing/DrawingTableList.h"
 #include "editor/GridRows.h"
@@ -182,9 +183,8 @@ void ПокинутьЯчейку(PlanDocument& plan, PlanDescriptions& descript
     if (!grid || ::ИдетЗагрузка || СтрокиТаблицы::ТаблицаБезРедактирования(descriptions, n) || grid->row <= 0)
         return;
     ОчиститьЯчейку(*grid, grid->row, grid->col);
-    ::ИдетЗагрузка = true;
+    const ИдетЗагрузкаНаВремя loading;
     НормализоватьЧислаТаблицы(plan, descriptions, n);
-    ::ИдетЗагрузка = false;
 }
 
 QString СОграничением(const QString& text, int maxLength) {

@@ -7,6 +7,7 @@
 #include "editor/GridRows.h"
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDescriptions.h"
@@ -17,12 +18,6 @@
 namespace СтрокиТаблицы {
 
 namespace {
-
-// Raises ИдетЗагрузка while one cell is written and lowers it afterwards.
-struct ЗаписьЯчейки {
-    ЗаписьЯчейки() { ::ИдетЗагрузка = true; }
-    ~ЗаписьЯчейки() { ::ИдетЗагрузка = false; }
-};
 
 Answer ask(const QString& text, MessageButtons buttons, MessageIcon icon = MessageIcon::Question) {
     return prompter().message(text, buttons, icon);
@@ -142,13 +137,13 @@ bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descr
         grid->setRows(R + count);
         for (int r = R + count - 1; r >= s.r2 + 1; --r)
             for (int c = a; c <= b; ++c) {
-                ЗаписьЯчейки writing;
+                const ИдетЗагрузкаНаВремя writing;  // one cell written
                 grid->setText(r, c, grid->textView(r - count, c));
                 ПреобразоватьСтилиТаблицы(*grid, r, c);
             }
         for (int r = s.r1; r <= s.r2; ++r)
             for (int c = a; c <= b; ++c) {
-                ЗаписьЯчейки writing;
+                const ИдетЗагрузкаНаВремя writing;  // one cell written
                 grid->setText(r, c, QString());
                 grid->setPicture(r, c, -1);
             }
@@ -179,7 +174,7 @@ bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descrip
                 return false;
             for (int c = s.c1; c <= s.c2; ++c)
                 for (int r = s.r1; r <= s.r2; ++r) {
-                    ЗаписьЯчейки writing;
+                    const ИдетЗагрузкаНаВремя writing;  // one cell written
                     emptyCell(*grid, r, c, правила);
                 }
             if (hooks.очиститьРедактор)
@@ -214,14 +209,14 @@ bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descrip
                     refused = true;
         if (refused)
             for (int c = 1; c < grid->cols(); ++c) {
-                ЗаписьЯчейки writing;
+                const ИдетЗагрузкаНаВремя writing;  // one cell written
                 emptyCell(*grid, 1, c, правила);
             }
     } else {
         const auto [a, b] = ГрафыСдвига(*grid, n, descriptions, s.c1, s.c2, правила);
         for (int r = s.r1; r <= R - count - 1; ++r)
             for (int c = a; c <= b; ++c) {
-                ЗаписьЯчейки writing;
+                const ИдетЗагрузкаНаВремя writing;  // one cell written
                 // The moved text keeps its picture; in the style columns the cell is painted
                 // for its new text (colours included), as insertion paints it.
                 const int picture = grid->picture(r + count, c);
@@ -232,7 +227,7 @@ bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descrip
             }
         for (int r = std::max(R - count, 1); r <= R - 1; ++r)
             for (int c = a; c <= b; ++c) {
-                ЗаписьЯчейки writing;
+                const ИдетЗагрузкаНаВремя writing;  // one cell written
                 emptyCell(*grid, r, c, правила);
             }
     }

@@ -165,6 +165,14 @@ bool ВидСКнопкой(const QString& kind) {
            kind == QStringLiteral("Исправить") || kind == QStringLiteral("Выбор");
 }
 
+QString НадписьКнопкиВида(const QString& kind) {
+    if (kind == QStringLiteral("Исправить"))
+        return QStringLiteral("Заполнить");
+    if (kind == QStringLiteral("Выбор"))
+        return QStringLiteral("Выбрать...");
+    return kind + QStringLiteral("...");
+}
+
 ValueVisibility ВидимостьЗначения(const QString& kind) {
     if (kind == QStringLiteral("Исправить"))
         return ValueVisibility::AlwaysHidden;

@@ -173,3 +173,5 @@ enum class ValueVisibility { FollowRow, AlwaysHidden, Untouched };
 ValueVisibility ВидимостьЗначения(const QString& kind);
 // Kinds that have a browse button beside the field.
 bool ВидСКнопкой(const QString& kind);
+// The caption of that button: «Заполнить», «Выбрать...», else the kind and «...» («Обзор...»).
+QString НадписьКнопкиВида(const QString& kind);

@@ -317,126 +317,136 @@ std::optional<ЯчейкиТекста> ячейкиВКавычках(const QSt
     return result;
 }
 
-Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& п) {
-    if ((п.версияXML == 2 || п.версияXML == 3) && п.ключТаблицы.compare(u"СДПриложения", Qt::CaseInsensitive) == 0) {
-        statusSink().showStatus(кНеВыполнена);
-        return Итог::Готово;
-    }
+namespace {
+
+// The selection a paste covers, its corners in order (a corner at 0 counts as 1).
+struct Выделение {
+    int r1, c1, r2, c2;
+    int строк() const { return r2 - r1 + 1; }
+    int граф() const { return c2 - c1 + 1; }
+};
+
+// The block as the paste lays it: its lines of cells, how many lines and columns it writes and
+// how often it repeats down and across, and whether title rows are skipped.
+struct Заполнение {
+    int строк = 1;
+    int граф = 1;
+    int вниз = 1;
+    int вширь = 1;
+    bool пропускатьНазвания = false;
+};
+
+// Reads the block: its cells, the number of its lines, and its width, that of its widest line (a
+// first line of one cell, a contour's marker «:ЗУ1(2)» before its points, leaves the columns of
+// the later lines in the block).
+Заполнение прочитатьБлок(const ЯчейкиТекста& ячейки) {
+    Заполнение з;
+    з.строк = static_cast<int>(ячейки.строки.size());
+    for (const QStringList& line : ячейки.строки)
+        з.граф = std::max(з.граф, static_cast<int>(line.size()));
+    return з;
+}
+
+// Chooses the target: the grid's selection ordered and selected so.
+Выделение выбратьЦель(TextGrid& grid) {
+    Выделение в{std::max(grid.row, 1), std::max(grid.col, 1), std::max(grid.rowSel, 1), std::max(grid.colSel, 1)};
+    if (в.r2 < в.r1)
+        std::swap(в.r1, в.r2);
+    if (в.c2 < в.c1)
+        std::swap(в.c1, в.c2);
+    выделить(grid, в.r1, в.c1, в.r2, в.c2);
+    return в;
+}
+
+// The table with title rows the paste is offered to skip them in: a one-line block no wider
+// than the selection, laid within the table's paste columns over both title and data rows.
+std::optional<ТаблицаСНазваниями> таблицаСНазваниями(const TextGrid& grid, const Параметры& п, const Выделение& в,
+                                                     const Заполнение& блок) {
     std::optional<ТаблицаСНазваниями> кандидат;
     for (const ТаблицаСНазваниями& t : ТаблицыСНазваниямиКонтуров(п.версияXML))
         if (t.ключ.compare(п.ключТаблицы, Qt::CaseInsensitive) == 0)
             кандидат = t;
-
-    // The redraw switch is on again on every way out.
-    struct Перерисовка {
-        TextGrid& g;
-        ~Перерисовка() { g.setRedraw(true); }
-    } перерисовка{grid};
-    grid.setRedraw(false);
-
-    int r1 = std::max(grid.row, 1), c1 = std::max(grid.col, 1);
-    int r2 = std::max(grid.rowSel, 1), c2 = std::max(grid.colSel, 1);
-    if (r2 < r1)
-        std::swap(r1, r2);
-    if (c2 < c1)
-        std::swap(c1, c2);
-    выделить(grid, r1, c1, r2, c2);
-    const int selRows = r2 - r1 + 1;
-    const int selCols = c2 - c1 + 1;
-
-    if (кандидат && !(кандидат->вставкаС <= c1 && c1 <= кандидат->вставкаПо && кандидат->вставкаС <= c2 &&
-                      c2 <= кандидат->вставкаПо))
-        кандидат.reset();
-    const ЯчейкиТекста ячейки = ЯчейкиБуфера(text);
-    const QList<QStringList>& lines = ячейки.строки;
-    int nLines = static_cast<int>(lines.size());
-    if (nLines > 1)
-        кандидат.reset();
-    // The block is as wide as its widest line: a first line of one cell (a contour's marker
-    // «:ЗУ1(2)» before its points) leaves the columns of the later lines in the block.
-    int nCols = 1;
-    for (const QStringList& line : lines)
-        nCols = std::max(nCols, static_cast<int>(line.size()));
-    if (selCols < nCols)
-        кандидат.reset();
-    if (кандидат) {
-        bool title = false, data = false;
-        for (int r = r1; r <= r2 && !(title && data); ++r) {
-            if (строкаНазвания(grid, r, *кандидат))
-                title = true;
-            else
-                data = true;
-        }
-        if (!(title && data))
-            кандидат.reset();
+    if (!кандидат || !(кандидат->вставкаС <= в.c1 && в.c1 <= кандидат->вставкаПо && кандидат->вставкаС <= в.c2 &&
+                       в.c2 <= кандидат->вставкаПо))
+        return std::nullopt;
+    if (блок.строк > 1 || в.граф() < блок.граф)
+        return std::nullopt;
+    bool title = false, data = false;
+    for (int r = в.r1; r <= в.r2 && !(title && data); ++r) {
+        if (строкаНазвания(grid, r, *кандидат))
+            title = true;
+        else
+            data = true;
     }
-    int across = selCols > nCols ? selCols / nCols : 1;
-    int down = selRows > nLines ? selRows / nLines : 1;
+    return title && data ? кандидат : std::nullopt;
+}
 
-    auto отказ = [&]() {
-        statusSink().showStatus(кНеВыполнена);
-        return Итог::Готово;
-    };
+// The question of a paste over title rows: whether to skip them; nothing when cancelled.
+std::optional<bool> пропускатьНазвания(const ТаблицаСНазваниями& t) {
+    const QString which = t.вид == ВидТаблицы::Точки ? QStringLiteral("координатами точек") : QStringLiteral("границами");
+    const Answer a = prompter().message(
+        QStringLiteral("Вставить во все строки - \"Да\", вставить только в строки с заполненными ") + which +
+            QStringLiteral(", т.е. не вставлять в строки с названиями контуров, частей и участков - \"Нет\", "
+                           "не вставлять - \"Отмена\"."),
+        MessageButtons::YesNoCancel, MessageIcon::Question, {}, Answer::No);
+    if (a == Answer::Cancel)
+        return std::nullopt;
+    return a == Answer::No;
+}
 
-    bool пропускатьНазвания = false;
-    if (кандидат) {
-        const QString which = кандидат->вид == ВидТаблицы::Точки ? QStringLiteral("координатами точек")
-                                                                  : QStringLiteral("границами");
-        const Answer a = prompter().message(
-            QStringLiteral("Вставить во все строки - \"Да\", вставить только в строки с заполненными ") + which +
-                QStringLiteral(", т.е. не вставлять в строки с названиями контуров, частей и участков - \"Нет\", "
-                               "не вставлять - \"Отмена\"."),
-            MessageButtons::YesNoCancel, MessageIcon::Question, {}, Answer::No);
-        if (a == Answer::Cancel)
-            return отказ();
-        пропускатьНазвания = a == Answer::No;
-    } else if (!ячейки.блок) {
-        перерисовка.g.setRedraw(true);
-        // One cell in quotes (a spreadsheet's cell holding a line break) is put on one line as
-        // a cell of a block is.
-        return одноЗначение(grid, ячейки.вКавычках ? безПереводов(lines.first().first()) : text, п);
-    } else if (selCols < nCols || selRows < nLines) {
+// The questions of a block laid over a selection of another size: the block cut to the
+// selection, or the selection grown to the block (cut at the grid's last column); false when
+// the paste is refused.
+bool спроситьРазмер(const TextGrid& grid, const Выделение& в, Заполнение& з) {
+    if (в.граф() < з.граф || в.строк() < з.строк) {
         const Answer a = prompter().message(
             QStringLiteral("Выделенная Вами область меньше вставляемой. Расширить выделенную область? \"Да\" - "
                            "расширить, \"Нет\" - вставить только в выделенную область, \"Отмена\" - не вставлять."),
             MessageButtons::YesNoCancel, MessageIcon::Question);
         if (a == Answer::Cancel)
-            return отказ();
+            return false;
         if (a == Answer::Yes) {
-            if (c1 + nCols - 1 > grid.cols() - 1) {
+            if (в.c1 + з.граф - 1 > grid.cols() - 1) {
                 if (prompter().message(QStringLiteral("Не хватает столбцов для вставки. Все равно вставить?"),
                                        MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
-                    return отказ();
-                nCols = grid.cols() - c1;
+                    return false;
+                з.граф = grid.cols() - в.c1;
             }
         } else {
-            nCols = selCols;
-            nLines = selRows;
-            across = down = 1;
+            з.граф = в.граф();
+            з.строк = в.строк();
+            з.вширь = з.вниз = 1;
         }
-    } else if (selRows > 1 || selCols > 1) {
-        if (prompter().message(QStringLiteral("Вставить данные в выделенную область?"), MessageButtons::YesNo,
-                               MessageIcon::Question) != Answer::Yes)
-            return отказ();
+        return true;
     }
+    if (в.строк() > 1 || в.граф() > 1)
+        return prompter().message(QStringLiteral("Вставить данные в выделенную область?"), MessageButtons::YesNo,
+                                  MessageIcon::Question) == Answer::Yes;
+    return true;
+}
 
-    // The fill.
-    const int lastRow = r1 + nLines * down - 1;
-    const int lastCol = c1 + nCols * across - 1;
+// Grows the grid by the row a line of the block reaches past its end; true when it did.
+bool добавитьСтроку(TextGrid& grid, int r) {
+    if (r < grid.rows())
+        return false;
+    grid.setRows(r + 1);
+    return true;
+}
+
+// Writes the block, repeated down and across, each cell admitted by its column; true when rows
+// were added.
+bool записатьБлок(TextGrid& grid, const QList<QStringList>& lines, const Выделение& в, const Заполнение& з,
+                  const std::optional<ТаблицаСНазваниями>& названия, const Параметры& п, Отказы& отказы) {
     bool rowsAdded = false;
-    Отказы отказы;
-    for (int v = 0; v < down; ++v)
-        for (int h = 0; h < across; ++h)
-            for (int t = 0; t < nLines && t < lines.size(); ++t) {
+    for (int v = 0; v < з.вниз; ++v)
+        for (int h = 0; h < з.вширь; ++h)
+            for (int t = 0; t < з.строк && t < lines.size(); ++t) {
                 const QStringList& items = lines[t];
-                const int r = r1 + v * nLines + t;
-                if (r >= grid.rows()) {
-                    grid.setRows(r + 1);
-                    rowsAdded = true;
-                }
-                const bool skip = пропускатьНазвания && !строкаСДанными(grid, r, *кандидат);
-                for (int s = 0; s < nCols && s < items.size(); ++s) {
-                    const int c = c1 + h * nCols + s;
+                const int r = в.r1 + v * з.строк + t;
+                rowsAdded = добавитьСтроку(grid, r) || rowsAdded;
+                const bool skip = з.пропускатьНазвания && !строкаСДанными(grid, r, *названия);
+                for (int s = 0; s < з.граф && s < items.size(); ++s) {
+                    const int c = в.c1 + h * з.граф + s;
                     const QString item = skip ? QString() : безПереводов(items[s]);
                     if (!отказы.принять(grid, r, c, item, п))
                         continue;
@@ -444,24 +454,75 @@ std::optional<ЯчейкиТекста> ячейкиВКавычках(const QSt
                     ПреобразоватьСтилиТаблицы(grid, r, c);
                 }
             }
-    выделить(grid, r1, c1, lastRow, lastCol);
+    return rowsAdded;
+}
+
+// After the block: the numbers of the table tidied, the rows renumbered where rows were added
+// (which paints the cells of nested documents by making each current: the pasted block is
+// selected again after it, as it is shown), and the status.
+void завершитьБлок(TextGrid& grid, const QString& text, const QList<QStringList>& lines, const Выделение& в,
+                   const Заполнение& з, bool rowsAdded, const Параметры& п, const Отказы& отказы) {
+    const int lastRow = в.r1 + з.строк * з.вниз - 1;
+    const int lastCol = в.c1 + з.граф * з.вширь - 1;
+    выделить(grid, в.r1, в.c1, lastRow, lastCol);
     if (п.нормализовать)
         п.нормализовать();
     grid.setRedraw(true);
-    // The numbering paints the cells of nested documents by making each current: the pasted
-    // block is selected again after it, as it is shown.
     if (rowsAdded && п.перенумеровать) {
         п.перенумеровать();
-        выделить(grid, r1, c1, lastRow, lastCol);
+        выделить(grid, в.r1, в.c1, lastRow, lastCol);
     }
     // Lines without a Tab into a table of several columns (a word processor's text of a table is
     // one cell a line): each line went into one cell of the column, which the status says.
-    const bool одинСтолбец = lines.size() > 1 && nCols == 1 && grid.cols() > 2 && !text.contains(u'\t');
+    const bool одинСтолбец = lines.size() > 1 && з.граф == 1 && grid.cols() > 2 && !text.contains(u'\t');
     statusSink().showStatus(отказы.статус(п.статусБлока) +
                             (одинСтолбец ? QStringLiteral(" В тексте буфера обмена нет знаков табуляции: он вставлен "
                                                           "в один столбец, строка текста в строку таблицы.")
                                          : QString()) +
                             п.примечание);
+}
+
+}  // namespace
+
+Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& п) {
+    if ((п.версияXML == 2 || п.версияXML == 3) && п.ключТаблицы.compare(u"СДПриложения", Qt::CaseInsensitive) == 0) {
+        statusSink().showStatus(кНеВыполнена);
+        return Итог::Готово;
+    }
+    // The redraw switch is on again on every way out.
+    struct Перерисовка {
+        TextGrid& g;
+        ~Перерисовка() { g.setRedraw(true); }
+    } перерисовка{grid};
+    grid.setRedraw(false);
+
+    const Выделение в = выбратьЦель(grid);
+    const ЯчейкиТекста ячейки = ЯчейкиБуфера(text);
+    Заполнение з = прочитатьБлок(ячейки);
+    const std::optional<ТаблицаСНазваниями> названия = таблицаСНазваниями(grid, п, в, з);
+    з.вширь = в.граф() > з.граф ? в.граф() / з.граф : 1;
+    з.вниз = в.строк() > з.строк ? в.строк() / з.строк : 1;
+
+    if (названия) {
+        const std::optional<bool> пропускать = пропускатьНазвания(*названия);
+        if (!пропускать) {
+            statusSink().showStatus(кНеВыполнена);
+            return Итог::Готово;
+        }
+        з.пропускатьНазвания = *пропускать;
+    } else if (!ячейки.блок) {
+        grid.setRedraw(true);
+        // One cell in quotes (a spreadsheet's cell holding a line break) is put on one line as
+        // a cell of a block is.
+        return одноЗначение(grid, ячейки.вКавычках ? безПереводов(ячейки.строки.first().first()) : text, п);
+    } else if (!спроситьРазмер(grid, в, з)) {
+        statusSink().showStatus(кНеВыполнена);
+        return Итог::Готово;
+    }
+
+    Отказы отказы;
+    const bool rowsAdded = записатьБлок(grid, ячейки.строки, в, з, названия, п, отказы);
+    завершитьБлок(grid, text, ячейки.строки, в, з, rowsAdded, п, отказы);
     return Итог::Готово;
 }
 

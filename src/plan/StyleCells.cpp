@@ -1,24 +1,11 @@
 #include "plan/StyleCells.h"
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "plan/DrawingStyles.h"
 #include "plan/TextGrid.h"
 
 namespace {
-
-// Raises ИдетЗагрузка while a cell is painted, so that grid events caused by the painting
-// return at once, and gives it back the state it had, so that painting inside a longer load
-// does not end that load early.
-class ЗагрузкаНаВремяПокраски {
-public:
-    ЗагрузкаНаВремяПокраски() : m_было(ИдетЗагрузка) { ИдетЗагрузка = true; }
-    ~ЗагрузкаНаВремяПокраски() { ИдетЗагрузка = m_было; }
-    ЗагрузкаНаВремяПокраски(const ЗагрузкаНаВремяПокраски&) = delete;
-    ЗагрузкаНаВремяПокраски& operator=(const ЗагрузкаНаВремяПокраски&) = delete;
-
-private:
-    bool m_было;
-};
 
 // A colour cell: its colour as back colour (black, no colour and a colour value out of range
 // stored as 1) and the contrasting text colour.
@@ -35,7 +22,7 @@ void покраситьЦвет(TextGrid& таблица, int строка, int 
 void ПреобразоватьСтилиТаблицы(TextGrid& таблица, int строка, int графа) {
     if (строка < 1 || !таблица.contains(строка, графа))
         return;
-    const ЗагрузкаНаВремяПокраски загрузка;
+    const ИдетЗагрузкаНаВремя загрузка;  // the grid events of the painting return at once
     таблица.row = строка;
     таблица.col = графа;
     таблица.setPicture(строка, графа, -1);
@@ -62,7 +49,7 @@ void ПокраситьЯчейкуПоРедактору(TextGrid& таблиц
         return;
     if (редактор < static_cast<int>(ВидСтиля::СимволТочки) || редактор > static_cast<int>(ВидСтиля::Цвет))
         return;
-    const ЗагрузкаНаВремяПокраски загрузка;
+    const ИдетЗагрузкаНаВремя загрузка;  // the grid events of the painting return at once
     таблица.row = строка;
     таблица.col = графа;
     const ВидСтиля вид = static_cast<ВидСтиля>(редактор);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -7,11 +8,13 @@
 #include "editor/widgets/CellEditorDelegate.h"
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "app/widgets/ComboEdit.h"
 #include "drawing/StyleCommands.h"
 #include "drawing/widgets/StyleCombos.h"
 #include "editor/CellAttachments.h"
 #include "editor/GridCellEditing.h"
+#include "editor/widgets/CellEditorMenu.h"
 #include "editor/widgets/TextGridModel.h"
 #include "model/ClassifierTable.h"
 #include "model/DescriptionTables.h"
@@ -320,11 +323,9 @@ void CellEditorDelegate::tidyCell(TextGrid& g, int row, int col) const {
     if (!m_descriptions)
         return;
     ОчиститьЯчейку(g, row, col);
-    const bool loading = ::ИдетЗагрузка;
-    ::ИдетЗагрузка = true;
+    const ИдетЗагрузкаНаВремя loading;
     if (m_plan)
         НормализоватьЧислаТаблицы(*m_plan, *m_descriptions, m_element);
-    ::ИдетЗагрузка = loading;
 }
 
 void CellEditorDelegate::finish(QWidget* editor, const Переход& move) {
@@ -344,7 +345,7 @@ void CellEditorDelegate::drop(QWidget* editor) {
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void CellEditorDelegate::escape(QWidget* editor) {
+void CellEditorDelegate::commitAndClose(QWidget* editor) {
     const auto it = m_cells.constFind(editor);
     if (it == m_cells.cend())
         return;
@@ -367,7 +368,7 @@ void CellEditorDelegate::escape(QWidget* editor) {
         m_plan->УстановитьПланИзменен(false);
 }
 
-void CellEditorDelegate::cancel(QWidget* editor) {
+void CellEditorDelegate::revertAndClose(QWidget* editor) {
     const auto it = m_cells.constFind(editor);
     if (it == m_cells.cend())
         return;
@@ -420,6 +421,8 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
         if (modal && editor && modal != editor->window() && !modal->isAncestorOf(editor))
             return false;
     }
+    if (event->type() == QEvent::ContextMenu && editMenu(editorOf(object), static_cast<QContextMenuEvent*>(event)))
+        return true;
     if (event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     QWidget* editor = editorOf(object);
@@ -429,7 +432,7 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
         return QStyledItemDelegate::eventFilter(object, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        escape(editor);
+        commitAndClose(editor);
         return true;
     }
     const QModelIndex index = *it;
@@ -515,6 +518,16 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+bool CellEditorDelegate::editMenu(QWidget* editor, const QContextMenuEvent* event) {
+    auto* box = qobject_cast<QComboBox*>(editor);
+    QLineEdit* line = box ? box->lineEdit() : qobject_cast<QLineEdit*>(editor);
+    EditorWindow* window = ОкноРедактора(editor);
+    if (!line || !window || !m_cells.contains(editor))
+        return false;
+    МенюРедактораЯчейки(line, *window, event->globalPos());
+    return true;
 }
 
 void CellEditorDelegate::styleItemChosen(QComboBox* box, int item, int code) {

@@ -15,6 +15,7 @@
 class PlanDescriptions;
 class PlanDocument;
 class QComboBox;
+class QContextMenuEvent;
 class TextGrid;
 class НаборСправочников;
 class СпискиЗначений;
@@ -36,6 +37,11 @@ class СпискиЗначений;
 // command). The keys move the current cell as the tables of GridCellEditing say; a list
 // choice follows its rule (files, a file or folder, a whole row, the classifier search, a
 // plain value).
+//
+// A right click in an editor's text box shows the box's editing menu, whose «Вырезать»,
+// «Копировать» and «Вставить» are the copy and paste of the window the grid stands in
+// (CellEditorMenu.h), as its keys and toolbar run them: a table on the clipboard goes into the
+// cells from this one, never into this cell alone.
 //
 // A dialog asked for from an editor (a question, an input box, a chooser, the classifier
 // search, the sub-editor of keyRed) runs at the next turn of the event loop, once the
@@ -97,16 +103,18 @@ public:
     // The item lists of the list editors (nullptr: classifiers only); read as an editor opens.
     void setLists(const СпискиЗначений* lists) { m_lists = lists; }
 
-    // Escape: the editor closes as leaving its cell closes it, without a move. What was typed
-    // or pasted stays in the cell; a text the column refuses goes back to the cell's text at
-    // entry and the status says why, as Return does. A cell that holds its text at entry again
-    // (put back, or typed back) leaves no unsaved change: when the plan had none as the editor
-    // was laid, it has none again. A cell that a command wrote meanwhile keeps what it holds.
-    void escape(QWidget* editor);
-    // The edit cancelled: the editor closes without writing, and a cell its typing wrote
-    // through gets back its text at entry; a plan that had no unsaved change as the editor was
-    // laid has none again. A cell that a command wrote meanwhile keeps what it holds.
-    void cancel(QWidget* editor);
+    // Escape of the main window: the editor commits and closes as leaving its cell closes it,
+    // without a move. What was typed or pasted stays in the cell; a text the column refuses goes
+    // back to the cell's text at entry and the status says why, as Return does. A cell that
+    // holds its text at entry again (put back, or typed back) leaves no unsaved change: when the
+    // plan had none as the editor was laid, it has none again. A cell that a command wrote
+    // meanwhile keeps what it holds.
+    void commitAndClose(QWidget* editor);
+    // The edit cancelled (GridView::cancelFloatingEditor, a sub-document editor's Escape): the
+    // editor closes without writing, and a cell its typing wrote through gets back its text at
+    // entry; a plan that had no unsaved change as the editor was laid has none again. A cell
+    // that a command wrote meanwhile keeps what it holds.
+    void revertAndClose(QWidget* editor);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -120,6 +128,9 @@ private:
     TextGrid* grid() const;
     // The editor's text written through to its cell (cut to the limit).
     void writeThrough(QWidget* editor, const QModelIndex& index, const QString& text, int maxLength) const;
+    // The menu of a right click in the editor's text box (CellEditorMenu.h); false (the box's
+    // own menu) for an editor outside an editor window.
+    bool editMenu(QWidget* editor, const QContextMenuEvent* event);
     void styleItemChosen(QComboBox* combo, int item, int code);
     void listItemChosen(QComboBox* combo, int item, const Column& column);
     // Commits the editor, closes it and moves as the key says.

@@ -10,6 +10,7 @@
 #include "editor/widgets/ClipboardCore.h"
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "calc/ListChoice.h"
 #include "editor/ClipboardText.h"
 #include "editor/CommandRegistry.h"
@@ -112,7 +113,7 @@ void ClipboardCommands::ВставитьСИМВ(const QString& text, QWidget* t
             statusSink().showStatus(кВставкаНет);
             return;
         }
-        ИдетЗагрузка = true;
+        const ИдетЗагрузкаНаВремя loading;
         grid->setRedraw(false);
         for (int r = r1; r <= r2; ++r)
             for (int c = c1; c <= c2; ++c) {
@@ -124,7 +125,6 @@ void ClipboardCommands::ВставитьСИМВ(const QString& text, QWidget* t
         grid->rowSel = r2;
         grid->colSel = c2;
         grid->setRedraw(true);
-        ИдетЗагрузка = false;
         statusSink().showStatus(кВставкаДа);
         return;
     }

@@ -5,14 +5,18 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 
+#include <memory>
+
 #include "editor/widgets/ClipboardCore.h"
 
 #include "app/Globals.h"
 #include "app/LoadingScope.h"
 #include "editor/ClipboardText.h"
 #include "editor/GridRows.h"
+#include "editor/PageLayout.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/TablePaste.h"
+#include "editor/widgets/ClipboardReading.h"
 #include "editor/widgets/EditorWindow.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
@@ -29,6 +33,9 @@ namespace {
 
 const QString кНеВставлено = QStringLiteral("Вставка не выполнена.");
 const QString кВставлено = QStringLiteral("Вставка успешно выполнена.");
+// The size of an HTML (in characters) read on the window's thread: a larger one (a table of some
+// hundred rows from a word processor) is read off it.
+constexpr qsizetype кHtmlНаМесте = 64 * 1024;
 
 QString видПоля(const EditorWindow& window, int n) {
     const PlanDescriptions* descriptions = window.описаниеПолей();
@@ -208,25 +215,44 @@ void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n
     }
 }
 
+std::optional<ТаблицаБуфера> ClipboardCore::прочитатьБуфер(QWidget* окно, bool вТаблицу) {
+    // Taken on the window's thread; read there where the HTML is small, else off it.
+    struct Чтение {
+        СодержимоеБуфера буфер;
+        bool вТаблицу;
+        std::optional<ТаблицаБуфера> итог;
+        QString отказ;
+    };
+    const auto чтение = std::make_shared<Чтение>(Чтение{ВзятьБуфер(вТаблицу), вТаблицу, {}, {}});
+    const auto читать = [чтение] { чтение->итог = ПрочитатьБуфер(чтение->буфер, чтение->вТаблицу, чтение->отказ); };
+    if (чтение->буфер.html.size() <= кHtmlНаМесте) {
+        читать();
+    } else if (!ПрочитатьБуферВФоне(окно, читать)) {
+        statusSink().showStatus(кНеВставлено);
+        return std::nullopt;
+    }
+    if (!чтение->итог)
+        statusSink().showStatus(чтение->отказ);
+    return чтение->итог;
+}
+
 void ClipboardCore::Вставить(EditorWindow& window, QWidget* control, bool insert) {
-    const std::optional<QString> taken = ТекстБуфераДляВставки();
-    if (!taken)
-        return;
-    const QString& value = *taken;
     const QString name = control ? control->objectName() : QString();
     const int n = редакторЯчейки(name) ? таблицаРедактора(window) : ЭлементНомер(control);
-    if (редакторЯчейки(name) || ВидТаблица(видПоля(window, n))) {
-        // The table the clipboard gives: a word processor's or a browser's from the HTML beside
-        // the text (the text itself when the clipboard holds HTML alone).
-        const bool htmlOnly = !ТекстДляВставки(clipboard().text());
-        const ТаблицаБуфера table = ТаблицаБуфераДляТаблицы(htmlOnly ? QString() : value);
-        const QString text = htmlOnly && table.текст.isEmpty() ? value : table.текст;
+    // A table takes the table the clipboard gives: a word processor's or a browser's from the HTML
+    // beside the text (the text itself when the clipboard holds HTML alone).
+    const bool table = редакторЯчейки(name) || ВидТаблица(видПоля(window, n));
+    const std::optional<ТаблицаБуфера> taken = прочитатьБуфер(window.окно(), table);
+    if (!taken)
+        return;
+    const QString& value = taken->текст;
+    if (table) {
         if (!редакторЯчейки(name)) {
             if (SectionEditor* editor = window.редакторПолей())
                 editor->hideFloatingEditors();
             control = nullptr;
         }
-        вставитьВТаблицу(window, n, text, insert, control, table.примечание);
+        вставитьВТаблицу(window, n, value, insert, control, taken->примечание);
         return;
     }
     if (name == u"TextFile") {
@@ -249,12 +275,26 @@ void ClipboardCore::вставитьВПоле(QWidget* control, const QString& 
     } else if (auto* date = qobject_cast<QDateEdit*>(control)) {
         const QDate d = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));
         if (!d.isValid()) {
-            statusSink().showStatus(кНеВставлено);
+            statusSink().showStatus(
+                QStringLiteral("Вставка не выполнена: в буфере обмена не дата в виде ДД.ММ.ГГГГ."));
             return;
         }
         date->setDate(d);
         statusSink().showStatus(кВставлено);
     } else {
-        statusSink().showStatus(кНеВставлено);
+        statusSink().showStatus(ОтказВставкиВПоле(kind));
     }
+}
+
+QString ClipboardCore::ОтказВставкиВПоле(const QString& kind) {
+    // A field whose value comes from its button (a file or folder, a font, a colour, a fill-in
+    // window, a choice) takes no paste, nor does a check box or a password: the status says why.
+    if (ВидСКнопкой(kind))
+        return QStringLiteral("Вставка не выполнена: значение этого поля задается кнопкой «%1».")
+            .arg(НадписьКнопкиВида(kind));
+    if (kind == u"ГалочкаДа" || kind == u"ГалочкаНет")
+        return QStringLiteral("Вставка не выполнена: флажок не принимает текст.");
+    if (kind == u"Пароль")
+        return QStringLiteral("Вставка не выполнена: пароль набирается с клавиатуры.");
+    return кНеВставлено;
 }

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <optional>
+
+#include "editor/ClipboardText.h"
 #include "editor/TablePaste.h"
 
 class EditorWindow;
@@ -34,11 +37,17 @@ public:
     static bool вставитьУКурсора(QWidget* control, const QString& value, int start = -1, int length = 0);
     // The paste into a field's value control of the kind: a text, date-text or list box at its
     // caret (a single-line box gets the lines joined by blanks), a date picker the date the text
-    // gives; other kinds take nothing ("Вставка не выполнена.").
+    // gives; other kinds take nothing, and the status says why (ОтказВставкиВПоле).
     static void вставитьВПоле(QWidget* control, const QString& kind, const QString& value);
+    // What the status says where a field of the kind takes no paste: why, as far as the kind tells.
+    static QString ОтказВставкиВПоле(const QString& kind);
     // The table paste into the grid of table field n of the window: the cell editor `editor`
     // (nullptr: the grid itself) closes first for a block or several cells; a single value may
     // end at its caret. `примечание` follows the status where something was pasted.
     static void вставитьВТаблицу(EditorWindow& window, int n, const QString& value, bool insert, QWidget* editor,
                                  const QString& примечание = {});
+    // What the paste writes (ПрочитатьБуфер): a large HTML read off the window's thread
+    // (ПрочитатьБуферВФоне); nothing, with the status, where there is nothing to paste or the
+    // user cancelled the reading.
+    static std::optional<ТаблицаБуфера> прочитатьБуфер(QWidget* окно, bool вТаблицу);
 };

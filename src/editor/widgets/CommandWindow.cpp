@@ -1,6 +1,7 @@
 #include "editor/widgets/CommandWindow.h"
 
 #include "app/Globals.h"
+#include "editor/CommandRegistry.h"
 #include "editor/FieldEventRules.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/SectionEditor.h"
@@ -10,6 +11,8 @@
 PlanDescriptions* CommandWindow::описаниеПолей() const { return &editorEngine().descriptions(); }
 
 PlanDocument& CommandWindow::документПолей() { return editorEngine().plan(); }
+
+bool CommandWindow::выполнитьКоманду(const QString& key) { return commands().выполнить(key); }
 
 QWidget* CommandWindow::следующееПоле(int n) {
     SectionEditorEngine& engine = editorEngine();

@@ -32,4 +32,5 @@ public:
     void нажатьРедактировать() override { нажатьКнопку(QStringLiteral("keyRed")); }
     bool поляЗаполняются() const override;
     QString фильтрПоиска(int d) const override;
+    bool выполнитьКоманду(const QString& key) override;
 };

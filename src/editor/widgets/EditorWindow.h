@@ -39,4 +39,10 @@ public:
     virtual QString фильтрПоиска(int d) const = 0;
     // The status of a block written by a paste (the window's own words).
     virtual QString статусВставкиБлока() const { return QStringLiteral("Вставка выполнена."); }
+    // Runs the window's command of `key` as its toolbar and keys run it ("Copy", "Paste": the cell
+    // editors' own menu copies and pastes through them); false where the window has none.
+    virtual bool выполнитьКоманду(const QString& key) {
+        (void)key;
+        return false;
+    }
 };

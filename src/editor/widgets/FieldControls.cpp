@@ -252,10 +252,7 @@ FieldControls FieldControls::create(QWidget* page, PlanDocument& plan, PlanDescr
         }
     }
     if (ВидСКнопкой(kind)) {
-        const QString caption = kind == QStringLiteral("Исправить") ? QStringLiteral("Заполнить")
-                                : kind == QStringLiteral("Выбор")     ? QStringLiteral("Выбрать...")
-                                                                      : kind + QStringLiteral("...");
-        controls.button = new QPushButton(caption, page);
+        controls.button = new QPushButton(НадписьКнопкиВида(kind), page);
         controls.button->hide();
         name(controls.button, СемействоЭлемента::Cmd, n);
         // The button of a choice stays usable on a read-only field.

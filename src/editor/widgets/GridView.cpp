@@ -105,7 +105,7 @@ void GridView::cancelFloatingEditor() {
     if (state() != EditingState || !m_delegate)
         return;
     if (QWidget* editor = indexWidget(currentIndex()))
-        m_delegate->cancel(editor);
+        m_delegate->revertAndClose(editor);
     setFocus();
 }
 

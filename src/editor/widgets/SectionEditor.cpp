@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "editor/widgets/SectionEditor.h"
 
 #include "editor/ColumnWidths.h"
@@ -623,14 +624,12 @@ void SectionEditor::placeRow(int d, int n, float top, float height, bool exists,
         m_gridWidths.insert(n, p.valueRect.width);
         // Cell events stay silent while the layout paints cells; the flag is given back as
         // it was, so a layout inside the reading of a plan does not end the reading's silence.
-        const bool loading = ИдетЗагрузка;
-        ИдетЗагрузка = true;
+        const ИдетЗагрузкаНаВремя loading;
         if (p.setsFixedText)
             grid->setFixedTextActive(p.fixedTextActive);
         colourSubObjectCells(d, n);
         if (m_descriptions.ВерсияXML() <= 3 && m_descriptions.ЗаклИмя(d) == QStringLiteral("СДПриложения"))
             grid->setFixedTextActive(false);
-        ИдетЗагрузка = loading;
     }
     if (c.button) {
         c.button->setGeometry(pxRect(p.button));

@@ -3,6 +3,7 @@
 #include "mainwindow/widgets/ViewDrawingCommand.h"
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "app/TextHelpers.h"
 #include "drawing/DrawingModel.h"
 #include "drawing/DrawingRoutine.h"
@@ -32,15 +33,13 @@ TextGrid* таблицаЗаписиЧертежа(PlanDocument& plan, int эк�
 
 void записатьСтилиЧертежа(TextGrid& grid, int строка, const QList<std::pair<int, QString>>& стили,
                    const QList<std::pair<int, bool>>& флаги) {
-    const bool былаЗагрузка = ИдетЗагрузка;
-    ИдетЗагрузка = true;
+    const ИдетЗагрузкаНаВремя загрузка;
     for (const auto& [графа, текст] : стили) {
         grid.setText(строка, графа, текст);
         ПреобразоватьСтилиТаблицы(grid, строка, графа);
     }
     for (const auto& [графа, отмечено] : флаги)
         grid.setText(строка, графа, отмечено ? QStringLiteral("+") : QString());
-    ИдетЗагрузка = былаЗагрузка;
 }
 
 // Writes the style cells of every changed record of an array, in array order.

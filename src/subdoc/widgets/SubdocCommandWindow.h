@@ -85,6 +85,7 @@ public:
     bool поляЗаполняются() const override { return заполняется(); }
     QString фильтрПоиска(int d) const override;
     QString статусВставкиБлока() const override { return QStringLiteral("Вставка успешно выполнена."); }
+    bool выполнитьКоманду(const QString& key) override;
 };
 
 // The command context with the window's own commands, which its command dispatch registers:

@@ -94,6 +94,10 @@ bool SubdocCommands::выполнить(const QString& key) {
     return m_registry.выполнить(key);
 }
 
+// The window's commands as an editor window runs them (the cell editors' own menu): through this
+// dispatch, which the window's interface reaches by its команды().
+bool SubdocCommandWindow::выполнитьКоманду(const QString& key) { return команды().выполнить(key); }
+
 void SubdocCommands::выполнитьПозже(const QString& key) {
     QMetaObject::invokeMethod(this, [this, key] { выполнить(key); }, Qt::QueuedConnection);
 }

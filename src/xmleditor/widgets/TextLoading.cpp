@@ -33,31 +33,6 @@ constexpr int kLookMs = 25;
 
 }  // namespace
 
-std::vector<qsizetype> разрывыПоказа(QStringView текст) {
-    std::vector<qsizetype> breaks;
-    qsizetype line = 0;
-    while (line < текст.size()) {
-        qsizetype end = текст.indexOf(u'\n', line);
-        if (end < 0)
-            end = текст.size();
-        if (end - line > kДлиннаяСтрока) {
-            qsizetype at = line;
-            while (end - at > kБлокСтроки) {
-                qsizetype cut = at + kБлокСтроки;
-                const qsizetype tag = текст.sliced(at + kБлокСтроки / 2, kБлокСтроки / 2).lastIndexOf(u'>');
-                if (tag >= 0)
-                    cut = at + kБлокСтроки / 2 + tag + 1;
-                else if (текст[cut - 1].isHighSurrogate())
-                    --cut;
-                breaks.push_back(cut);
-                at = cut;
-            }
-        }
-        line = end + 1;
-    }
-    return breaks;
-}
-
 bool выполнитьВФоне(const std::function<void(Связь&)>& работа, const Ход& ход) {
     // Shared with the thread, which outlives this call when the user cancels. The window's thread
     // waits in an event loop of its own, which the work's end quits at once (posted while the

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include "xmleditor/DisplayBreaks.h"
+
 class QObject;
 class QThread;
 
@@ -36,14 +38,7 @@ struct Связь {
 bool выполнитьВФоне(const std::function<void(Связь&)>& работа, const Ход& ход);
 bool выполнитьВФоне(const std::function<void()>& работа, const Ход& ход);
 
-// Where the display blocks of long lines start: a line longer than kДлиннаяСтрока characters is
-// shown in blocks of at most kБлокСтроки, each ending after a ">" where one stands in its second
-// half (never between the two halves of a surrogate pair). Positions in `текст`, ascending.
-inline constexpr qsizetype kДлиннаяСтрока = 2000;
-// (A block shown is laid out and drawn whole, however little of it the window's width shows: a
-// quarter of a thousand characters keeps a screen of them quick.)
-inline constexpr qsizetype kБлокСтроки = 250;
-std::vector<qsizetype> разрывыПоказа(QStringView текст);
+// Where the display blocks of long lines start: разрывыПоказа (xmleditor/DisplayBreaks.h).
 
 // The text box's document of `текст`, filled on the calling thread, whichever it is: its long
 // lines in display blocks that continue them (XmlTextBox), each block with the state the

@@ -8,6 +8,7 @@
 
 #include "xmleditor/widgets/XmlTextBox.h"
 
+#include "xmleditor/DisplayBreaks.h"
 #include "xmleditor/widgets/XmlHighlighter.h"
 
 bool XmlTextBox::continues(const QTextBlock& block) { return block.blockFormat().boolProperty(kContinues); }
@@ -195,14 +196,36 @@ void XmlTextBox::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
 }
 
+namespace {
+
+// Whether a pasted text holds a line the reader would cut into display blocks.
+bool естьДлиннаяСтрока(QStringView text) {
+    qsizetype line = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
+            line = 0;
+        else if (++line > загрузка_текста::kДлиннаяСтрока)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void XmlTextBox::insertFromMimeData(const QMimeData* source) {
-    if (!m_continuations || !source || !source->hasText() || isReadOnly()) {
+    if (!source || !source->hasText() || isReadOnly()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString text = source->text();
+    if (!m_continuations && !естьДлиннаяСтрока(text)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
     // Each line pasted after the first is a line of its own, whatever block it goes into: a line
-    // ends as the box ends one anywhere, at CR LF, LF, a CR alone or U+2029.
-    const QString text = source->text();
+    // ends as the box ends one anywhere, at CR LF, LF, a CR alone or U+2029. A long line goes in
+    // as the reader lays a long line out on opening: in display blocks that continue it.
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
@@ -211,7 +234,7 @@ void XmlTextBox::insertFromMimeData(const QMimeData* source) {
         qsizetype end = at;
         while (end < text.size() && text[end] != u'\n' && text[end] != u'\r' && text[end] != QChar::ParagraphSeparator)
             ++end;
-        cursor.insertText(text.sliced(at, end - at));
+        вставитьСтроку(cursor, QStringView(text).sliced(at, end - at));
         if (end == text.size())
             break;
         QTextBlockFormat format = cursor.blockFormat();
@@ -222,6 +245,19 @@ void XmlTextBox::insertFromMimeData(const QMimeData* source) {
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void XmlTextBox::вставитьСтроку(QTextCursor& cursor, QStringView line) {
+    qsizetype from = 0;
+    for (const qsizetype cut : загрузка_текста::разрывыПоказа(line)) {
+        cursor.insertText(line.sliced(from, cut - from).toString());
+        QTextBlockFormat format = cursor.blockFormat();
+        format.setProperty(kContinues, true);
+        cursor.insertBlock(format);
+        m_continuations = true;
+        from = cut;
+    }
+    cursor.insertText(line.sliced(from).toString());
 }
 
 QMimeData* XmlTextBox::createMimeDataFromSelection() const {

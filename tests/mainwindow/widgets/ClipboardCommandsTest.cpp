@@ -202,6 +202,29 @@ TEST_F(ClipboardInWindow, APasteTheFieldDoesNotTakeSaysSo) {
     EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка успешно выполнена.");
 }
 
+// A file box (the template of the title page, chosen with «Обзор...») takes no paste: its text
+// stays and the status says which button fills it, as a refused paste into any field says why.
+TEST_F(ClipboardInWindow, AFileBoxRefusesAPasteSayingWhichButtonFillsIt) {
+    SectionEditorEngine& engine = window->editorEngine();
+    engine.выбратьВкладку(engine.последняяВкладкаРаздела("ТитульныйЛист"));
+    QApplication::processEvents();
+    auto* box = control<QLineEdit>("ШБТитульный");
+    ASSERT_NE(box, nullptr);
+    box->show();
+    focus(box);
+    if (QApplication::focusWidget() != box)
+        GTEST_SKIP() << "the platform gives no focus";
+    const QString before = box->text();
+    clip.setText("/home/engineer/Шаблоны/титульный.odt");
+    for (const char* key : {"Paste", "PasteKey"}) {
+        SCOPED_TRACE(key);
+        run(key);
+        EXPECT_EQ(box->text(), before);
+        EXPECT_EQ(window->statusPanel().currentStatus(),
+                  "Вставка не выполнена: значение этого поля задается кнопкой «Обзор...».");
+    }
+}
+
 TEST_F(ClipboardInWindow, ABlockPastedIntoThePointTableAndCopiedBack) {
     GridView* view = control<GridView>("ОУТочкиЗемУч");
     ASSERT_NE(view, nullptr);
@@ -345,7 +368,7 @@ TEST_F(ClipboardInWindow, ADateFieldCopiesDayMonthYearAndTakesOnlyADate) {
     clip.setText("не дата");
     run("Paste");
     EXPECT_EQ(date->date(), QDate(2024, 3, 7));
-    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка не выполнена.");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка не выполнена: в буфере обмена не дата в виде ДД.ММ.ГГГГ.");
     clip.setText("01.12.2025");
     run("Paste");
     EXPECT_EQ(date->date(), QDate(2025, 12, 1));

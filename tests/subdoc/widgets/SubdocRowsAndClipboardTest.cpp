@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "SubdocWindowFixture.h"
+#include "support/CellEditorMenu.h"
 #include "support/GridOnScreen.h"
 #include "support/DialogDriver.h"
 #include "support/HeldService.h"
+#include "support/ModalWindows.h"
 #include "support/TableCopies.h"
 #include "support/TypedText.h"
 
@@ -541,6 +543,36 @@ TEST_F(SubdocEditingTest, ThePasteGoesToTheCaretOfTheCellEditor) {
         QApplication::processEvents();
         EXPECT_EQ(g->text(2, 2), "2XY2");
         EXPECT_TRUE(w.изменен());
+    });
+}
+
+// A table of two persons copied in Writer, pasted with «Вставить» of the menu of a right click in
+// the first cell being edited: the window's paste asks its size question (a real message box) and
+// lays the persons in their rows and columns from that cell, not the whole table into the cell.
+TEST_F(SubdocEditingTest, TheCellEditorsMenuPastesAWriterTableCellForCell) {
+    open("Clients", [&](SubdocEditorWindow& w) {
+        TextGrid* g = persons(w, 1);
+        GridView* view = personsView(w);
+        focus(view);
+        view->setCurrentGridCell(1, 1);
+        view->edit(view->currentIndex());
+        QApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->objectName(), "txtEdit");
+        clip.setTextAndHtml(байтыКопии("writer-persons-tab-plain.txt"), байтыКопии("writer-persons-tab.html"));
+        const RealDialogs dialogs;
+        modal::MessageBoxes boxes("subdoc-cell-editor-menu");
+        boxes.planned = {QMessageBox::Yes};
+        onscreen::chooseInEditorMenu(editor, "Вставить", "subdoc-cell-editor-menu");
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{"Выделенная Вами область меньше вставляемой. Расширить выделенную область? \"Да\" - "
+                              "расширить, \"Нет\" - вставить только в выделенную область, \"Отмена\" - не вставлять."});
+        EXPECT_EQ(column(g, 1), (QStringList{"Иванов", "Петров"}));
+        EXPECT_EQ(column(g, 2), (QStringList{"Иван", "Петр Александр"}));
+        EXPECT_EQ(column(g, 3), (QStringList{"Иванович", "Сергеевич"}));
+        EXPECT_EQ(shown(w), "Вставка успешно выполнена.");
+        EXPECT_FALSE(view->floatingEditorOpen());
     });
 }
 

@@ -22,6 +22,7 @@
 
 #include "../EditorTestFiles.h"
 #include "EventLoopTicks.h"
+#include "support/EventLoopGaps.h"
 
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
@@ -313,6 +314,57 @@ TEST_F(XmlEditorLongLineTest, APasteIntoADisplayBlockKeepsEveryLineEndItBrings) 
         key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(window.изменен());
         EXPECT_EQ(readEditorFile(path), expected.replace(u'\n', QStringLiteral("\r\n")).toUtf8());
+    }
+}
+
+// A line of 256 KB without a line break pasted with Ctrl+V, into a display block of a one-line
+// file and into a file of short lines: it is laid out in display blocks as the opening lays out a
+// long line, so no block is longer than two display blocks; the text is the file's with the line
+// in it, still of the same lines, and the first key after the paste leaves the window's thread
+// waiting no longer than 100 ms beyond an idle loop of the same run.
+TEST_F(XmlEditorLongLineTest, ALongLinePastedIsLaidOutInDisplayBlocks) {
+    using namespace xml_editor_long_line_test;
+    const QString pasted = QString::fromUtf8(oneLineExtract(256'000)).mid(54);
+    ASSERT_FALSE(pasted.contains(u'\n'));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int block;
+        int lines;
+    } cases[] = {
+        {"into a display block of a one-line file", oneLineExtract(12'000), 5, 1},
+        {"into a file of short lines", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KPT>\n</KPT>\n", 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(open(c.bytes));
+        caretAtBlock(c.block);
+        key(Qt::Key_End);
+        const qsizetype at = box()->позицияВТексте(box()->textCursor().position());
+        QApplication::clipboard()->setText(pasted);
+        key(Qt::Key_V, Qt::ControlModifier);
+        QString expected = QString::fromUtf8(c.bytes);
+        expected.insert(at, pasted);
+        EXPECT_EQ(box()->текст(), expected);
+        EXPECT_TRUE(box()->hasContinuations());
+        int longest = 0;
+        for (QTextBlock b = box()->document()->begin(); b.isValid(); b = b.next())
+            longest = std::max(longest, b.length() - 1);
+        EXPECT_LE(longest, 2 * 250);
+        EXPECT_EQ(box()->номерСтроки(box()->document()->characterCount() - 1), c.lines);
+
+        qint64 idle = 0;
+        {
+            const EventLoopGaps gaps;
+            QTest::qWait(200);
+            idle = gaps.longest();
+        }
+        const EventLoopGaps gaps;
+        key(Qt::Key_A);
+        QApplication::processEvents();
+        EXPECT_LT(gaps.longest(), 100 + idle) << "the first key after the paste; idle loop " << idle << " ms";
+        expected.insert(at + pasted.size(), u'a');
+        EXPECT_EQ(box()->текст(), expected);
     }
 }
 

@@ -1,0 +1,107 @@
+// A text of one line pasted into the XML text editor over a one-line document already shown in
+// display blocks (the paste of an extract copied from another program): 1, 4 and 20 MB without a
+// line break. The paste lays the line out in display blocks as the opening lays out a long line,
+// so that the first key after it is quick. Counters: "paste_ms" (the paste with the events it
+// leaves, the window's own time), "first_key_longest_wait_ms" (the longest wait of a timer of 20 ms
+// at the first key after the paste, less the window thread's waits for a processor:
+// support/EventLoopGaps.h), beside "idle_longest_wait_ms", the same timer's longest wait while the
+// window's thread has nothing to do but its events for as long, and "blocks" (the display blocks
+// the paste made).
+// Links: xmleditor_widgets
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "WidgetBenchMain.h"
+
+#include "support/EventLoopGaps.h"
+#include "xmleditor/widgets/XmlEditorWindow.h"
+#include "xmleditor/widgets/XmlTextBox.h"
+
+namespace {
+
+QTemporaryDir* folder = nullptr;
+QString documentPath;
+
+// A line of parcels as a registry extract writes them, of `characters`.
+QString oneLine(qsizetype characters) {
+    QString line;
+    for (int n = 1; line.size() < characters; ++n)
+        line += QStringLiteral("<Parcel CadastralNumber=\"77:01:0001001:%1\"><Name>Землепользование</Name>"
+                               "<Ordinate X=\"%2\" Y=\"%3\" NumGeopoint=\"%1\"/></Parcel>")
+                    .arg(n)
+                    .arg(420000 + n * 0.37, 0, 'f', 2)
+                    .arg(2245000 + n * 0.11, 0, 'f', 2);
+    return line;
+}
+
+void prepare() {
+    folder = new QTemporaryDir;
+    documentPath = folder->filePath(QStringLiteral("KPT.xml"));
+    QFile file(documentPath);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?><KPT><Parcels>" + oneLine(20'000) + "</Parcels></KPT>")
+                       .toUtf8());
+}
+
+// How long the window's thread waits for nothing but its events for `ms`: the floor of a wait.
+qint64 idleLongestWait(int ms) {
+    const EventLoopGaps gaps;
+    QEventLoop idle;
+    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
+    idle.exec();
+    return gaps.longest();
+}
+
+void PasteOneLine(benchmark::State& state) {
+    const QString text = oneLine(state.range(0) * 1'000'000);
+    double paste = 0, firstKey = 0, idle = 0, blocks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        XmlEditorWindow window;
+        window.show();
+        if (!window.ОткрытьФайл(documentPath) || !window.textBox()->hasContinuations())
+            state.SkipWithError("the one-line document was not opened in display blocks");
+        QCoreApplication::processEvents();
+        XmlTextBox* box = window.textBox();
+        box->setFocus();
+        QTextCursor middle(box->document()->findBlockByNumber(box->document()->blockCount() / 2));
+        box->setTextCursor(middle);
+        QApplication::clipboard()->setText(text);
+        const int before = box->document()->blockCount();
+        state.ResumeTiming();
+        OwnClock clock;
+        clock.start();
+        box->paste();
+        QCoreApplication::processEvents();
+        paste = std::max<double>(paste, clock.elapsed());
+        state.PauseTiming();
+        blocks = box->document()->blockCount() - before;
+        const EventLoopGaps gaps;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(box, &press);
+        QCoreApplication::processEvents();
+        firstKey = std::max<double>(firstKey, gaps.longest());
+        idle = std::max<double>(idle, idleLongestWait(200));
+        if (box->текст().size() < text.size())
+            state.SkipWithError("the paste did not reach the text");
+        state.ResumeTiming();
+    }
+    state.counters["paste_ms"] = paste;
+    state.counters["first_key_longest_wait_ms"] = firstKey;
+    state.counters["idle_longest_wait_ms"] = idle;
+    state.counters["blocks"] = blocks;
+}
+BENCHMARK(PasteOneLine)->Arg(1)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv, prepare); }

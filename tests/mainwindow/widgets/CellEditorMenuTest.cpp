@@ -1,0 +1,231 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "editor/widgets/GridView.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+#include "platform/Clipboard.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "support/ActiveWindow.h"
+#include "support/CellEditorMenu.h"
+#include "support/DialogDriver.h"
+#include "support/EventLoopGaps.h"
+#include "support/GridOnScreen.h"
+#include "support/HeldService.h"
+#include "support/ModalWindows.h"
+#include "support/TableCopies.h"
+#include "support/WriterTableCopy.h"
+
+// The main window's point table pasted into as the user pastes: through the menu of a right click
+// in a cell being edited, and a long table copied in Writer with Shift+Insert; the questions are
+// the real message boxes, answered by a timer.
+namespace {
+
+const QString кБольшеВставляемой = QStringLiteral(
+    "Выделенная Вами область меньше вставляемой. Расширить выделенную область? \"Да\" - расширить, \"Нет\" - "
+    "вставить только в выделенную область, \"Отмена\" - не вставлять.");
+
+class CellEditorMenu : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        window = std::make_unique<MainWindow>();
+        window->resize(1300, 900);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        active = QTest::qWaitForWindowActive(window.get(), 2000);
+        clipInstalled.install(clip);
+    }
+    void TearDown() override {
+        clipInstalled.reset();
+        window.reset();
+        currentPlan().УстановитьПланИзменен(false);
+    }
+    // The formed plot's point table emptied to one row.
+    GridView* emptyPointTable() {
+        GridView* view = onscreen::showSectionGrid(*window, "ОбразуемыеУчастки", "ОУТочкиЗемУч");
+        EXPECT_NE(view, nullptr);
+        if (!view)
+            return nullptr;
+        TextGrid* grid = view->grid();
+        grid->setRows(2);
+        for (int col = 1; col < grid->cols(); ++col)
+            grid->setText(1, col, QString());
+        return view;
+    }
+    // The text box of the cell editor laid over the cell by the user's click.
+    static QLineEdit* editCell(GridView* view, int row, int col) {
+        return qobject_cast<QLineEdit*>(onscreen::typingTarget(onscreen::clickCell(view, row, col)));
+    }
+    // The data rows of the grid, columns 1 to 5 joined by «|».
+    static QStringList rows(const TextGrid& grid) {
+        QStringList list;
+        for (int r = 1; r < grid.rows(); ++r) {
+            QStringList cells;
+            for (int c = 1; c <= 5; ++c)
+                cells << grid.text(r, c);
+            list << cells.join(u'|');
+        }
+        return list;
+    }
+    QString status() const { return window->statusPanel().currentStatus(); }
+
+    std::unique_ptr<MainWindow> window;
+    bool active = false;
+    MemoryClipboard clip;
+    HeldService<Service<Clipboard>> clipInstalled;
+    RealDialogs dialogs;
+};
+
+}  // namespace
+
+// A table of three points copied in Writer, pasted with «Вставить» of the menu of a right click in
+// the first cell being edited: the size question, then the points in their rows and columns from
+// that cell, as the window's paste lays them (the cell editor's own paste put the whole table,
+// its cells a line each, into the one cell). A multi-line text into a coordinate cell is refused
+// cell for cell with the paste's words, the cells left as they were.
+TEST_F(CellEditorMenu, PasteOfTheMenuLaysATableCellForCellOrSaysWhyNot) {
+    NEED_ACTIVE();
+    GridView* view = emptyPointTable();
+    ASSERT_NE(view, nullptr);
+    TextGrid& grid = *view->grid();
+
+    // Two lines of words into X: the size question, then nothing written, and the status says why.
+    QLineEdit* line = editCell(view, 1, 2);
+    ASSERT_NE(line, nullptr);
+    clip.setText("первая строка\r\nвторая строка");
+    {
+        modal::MessageBoxes refused("cell-editor-menu-refused");
+        refused.planned = {QMessageBox::Yes};
+        onscreen::chooseInEditorMenu(line, "Вставить");
+        EXPECT_EQ(refused.texts(), QStringList{кБольшеВставляемой});
+    }
+    EXPECT_EQ(grid.text(1, 2), "");
+    EXPECT_EQ(grid.text(2, 2), "");
+    EXPECT_TRUE(status().startsWith("Вставка выполнена. Не вставлено, так как")) << status().toStdString();
+    EXPECT_TRUE(status().contains("«первая строка»") && status().contains("«вторая строка»")) << status().toStdString();
+
+    // The Writer table from the first cell.
+    grid.setRows(2);
+    line = editCell(view, 1, 1);
+    ASSERT_NE(line, nullptr);
+    clip.setTextAndHtml(байтыКопии("writer-points-plain.txt"), байтыКопии("writer-points.html"));
+    modal::MessageBoxes boxes("cell-editor-menu-paste");
+    boxes.planned = {QMessageBox::Yes};
+    const QStringList items = onscreen::chooseInEditorMenu(line, "Вставить", "cell-editor-menu");
+    EXPECT_TRUE(items.contains("Вырезать") && items.contains("Копировать") && items.contains("Вставить"))
+        << items.join(", ").toStdString();
+    EXPECT_EQ(boxes.texts(), QStringList{кБольшеВставляемой});
+    EXPECT_EQ(rows(grid), (QStringList{"н1|465123.45|1234567.89|0.10|Металлический штырь",
+                                       "н2|465133.45|1234567.89|0.10|Металлический штырь",
+                                       "н3|465133.45|1234577.89|0.10|Штырь"}));
+    EXPECT_EQ(status(), "Вставка выполнена.");
+    EXPECT_FALSE(view->floatingEditorOpen());
+}
+
+// «Копировать» and «Вырезать» of the menu are the window's copy of the text selected in the cell
+// editor: the clipboard takes it and the status says so; the cut text leaves the cell.
+TEST_F(CellEditorMenu, CopyAndCutOfTheMenuGoThroughTheWindowsCopy) {
+    NEED_ACTIVE();
+    GridView* view = emptyPointTable();
+    ASSERT_NE(view, nullptr);
+    TextGrid& grid = *view->grid();
+    grid.setText(1, 5, "Металлический штырь");
+    QLineEdit* line = editCell(view, 1, 5);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->text(), "Металлический штырь");
+
+    line->setSelection(0, 13);
+    onscreen::chooseInEditorMenu(line, "Копировать");
+    EXPECT_EQ(clip.text().value_or(QString()), "Металлический");
+    EXPECT_EQ(status(), "Копирование в буфер обмена выполнено.");
+    EXPECT_EQ(line->text(), "Металлический штырь");
+
+    line->setSelection(13, 6);
+    onscreen::chooseInEditorMenu(line, "Вырезать");
+    EXPECT_EQ(clip.text().value_or(QString()), " штырь");
+    EXPECT_EQ(line->text(), "Металлический");
+    EXPECT_EQ(grid.text(1, 5), "Металлический");
+}
+
+// A table of 2,000 points copied in Writer (2.7 MB of HTML) pasted with Shift+Insert into one cell:
+// the window answers its events all the way to the size question and after it while the rows are
+// written: no wait of the window's thread over 100 ms beyond the longest an idle loop of the
+// same run waits.
+TEST_F(CellEditorMenu, ALongWriterTableKeepsTheWindowAnswering) {
+    NEED_ACTIVE();
+    GridView* view = emptyPointTable();
+    ASSERT_NE(view, nullptr);
+    TextGrid& grid = *view->grid();
+    const КопияТаблицыWriter copy = копияТаблицыWriter(2000);
+    ASSERT_GT(copy.html.toUtf8().size(), 2'500'000);
+
+    qint64 idle = 0;
+    {
+        const EventLoopGaps gaps;
+        QTest::qWait(300);
+        idle = gaps.longest();
+    }
+    grid.row = grid.rowSel = 1;
+    grid.col = grid.colSel = 1;
+    view->setFocus();
+    clip.setTextAndHtml(copy.текст, copy.html);
+    qint64 beforeQuestion = -1;
+    EventLoopGaps gaps;
+    modal::MessageBoxes boxes("long-writer-table");
+    boxes.planned = {QMessageBox::Yes};
+    boxes.onShown = [&](QMessageBox*) { beforeQuestion = gaps.longest(); };
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    const qint64 longest = gaps.longest();
+    EXPECT_EQ(boxes.texts(), QStringList{кБольшеВставляемой});
+    ASSERT_EQ(grid.rows(), 2001);
+    EXPECT_EQ(grid.text(2000, 1), "н2000");
+    EXPECT_EQ(grid.text(2000, 5), "Штырь");
+    EXPECT_EQ(status(), "Вставка выполнена.");
+    EXPECT_GE(beforeQuestion, 0);
+    EXPECT_LT(beforeQuestion, 100 + idle) << "before the question; idle loop " << idle << " ms";
+    EXPECT_LT(longest, 100 + idle) << "the whole paste; idle loop " << idle << " ms";
+}
+
+// A table of 20,000 points copied in Writer (27 MB of HTML) takes a while to read: its progress
+// window «Чтение буфера обмена...» comes up over the main window, and its «Отмена» ends the paste
+// with «Вставка не выполнена.», no question asked and the table as it was.
+TEST_F(CellEditorMenu, TheReadingOfAVeryLongTableCanBeCancelled) {
+    NEED_ACTIVE();
+    GridView* view = emptyPointTable();
+    ASSERT_NE(view, nullptr);
+    TextGrid& grid = *view->grid();
+    grid.setText(1, 1, "н1");
+    grid.row = grid.rowSel = 1;
+    grid.col = grid.colSel = 1;
+    view->setFocus();
+    const КопияТаблицыWriter copy = копияТаблицыWriter(20000);
+    clip.setTextAndHtml(copy.текст, copy.html);
+    QStringList shown;
+    modal::Driver driver(
+        [&](QWidget* up) {
+            shown << QString::fromLatin1(up->metaObject()->className()) + u' ' + up->windowTitle();
+            auto* progress = qobject_cast<QProgressDialog*>(up);
+            if (!progress)
+                return modal::click(up, "Отмена");
+            EXPECT_EQ(progress->labelText(), "Чтение буфера обмена...");
+            modal::screenshot("clipboard-reading", progress);
+            return modal::click(progress, "Отмена");
+        },
+        modal::Progress::Answered);
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_TRUE(modal::settle(driver));
+    EXPECT_EQ(shown, QStringList{"QProgressDialog Тессера: Межевой план"});
+    EXPECT_EQ(status(), "Вставка не выполнена.");
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.text(1, 1), "н1");
+}

@@ -676,8 +676,9 @@ TEST_F(PackageBuilder, TheSchemesRefusalsNameTheSchemesOwnFieldAndBox) {
         ASSERT_FALSE(m_prompter.shown().isEmpty());
         const QString refusal = m_prompter.shown().last().text;
         EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.field))) << refusal.toStdString();
-        if (c.схема)
+        if (c.схема) {
             EXPECT_FALSE(refusal.contains("«XML»")) << refusal.toStdString();
+        }
         // Signatures beside the files, the box unticked: «Отмена» at the question.
         m_prompter.clear();
         m_prompter.press("Отмена");
@@ -685,7 +686,8 @@ TEST_F(PackageBuilder, TheSchemesRefusalsNameTheSchemesOwnFieldAndBox) {
         ASSERT_EQ(m_prompter.shown().size(), 1);
         const QString question = m_prompter.shown()[0].text;
         EXPECT_TRUE(question.contains(QString::fromUtf8(c.box))) << question.toStdString();
-        if (c.схема)
+        if (c.схема) {
             EXPECT_FALSE(question.contains("«XML»")) << question.toStdString();
+        }
     }
 }

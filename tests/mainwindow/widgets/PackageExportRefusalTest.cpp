@@ -96,7 +96,7 @@ TEST_F(PackageExportRefusal, AFolderTheArchiveWouldRefuseKeepsTheDocumentFromBei
             EXPECT_TRUE(QFileInfo(значение("XMLПутьКФайлу")).isFile()) << статус().toStdString();
             continue;
         }
-        EXPECT_TRUE(естьСтрока(problems, QStringLiteral("«Имя вложенной папки в ZIP-архиве»: Недопустимое имя вложенной "
+        EXPECT_TRUE(естьСтрока(problems, QStringLiteral("«Имя вложенной папки в ZIP-архиве»:\n    Недопустимое имя вложенной "
                                                         "папки в ZIP-архиве \"%1\": %2. Укажите имя папки внутри архива, "
                                                         "например Images.")
                                              .arg(folder, fault)))
@@ -106,11 +106,16 @@ TEST_F(PackageExportRefusal, AFolderTheArchiveWouldRefuseKeepsTheDocumentFromBei
     }
 }
 
-// A document written with the folder «Images», the folder then made "../Сканы": «Подписать все»
-// asks about the document that no longer matches the plan, and «Выгрузить в XML заново» refuses
-// the document, so nothing is signed.
+// A document naming its drawing in the folder «Images», the folder then made "../Сканы":
+// «Подписать все» asks about the document that no longer matches the plan, and «Выгрузить в XML
+// заново» refuses the document, so nothing is signed.
 TEST_F(PackageExportRefusal, ExportingAgainBeforeSigningRefusesTheFolderAndSignsNothing) {
     currentPlan().файл().TextFile = план;
+    const QString drawing = ПапкаПрограммы() + "/Документы/Чертеж.pdf";
+    QDir().mkpath(QFileInfo(drawing).path());
+    ГОСТКлючиТеста::write(drawing, "%PDF-1.4\n");
+    QFile::remove(drawing + ".sig");
+    выбратьОбзором("ЧУПриложФайлыНев", drawing);
     ASSERT_EQ(выполнить("keyVVMRM", {}, {"Да"}), QStringList{"problems"});
     const QString xml = значение("XMLПутьКФайлу");
     ASSERT_TRUE(QFileInfo(xml).isFile());
@@ -122,6 +127,7 @@ TEST_F(PackageExportRefusal, ExportingAgainBeforeSigningRefusesTheFolderAndSigns
     EXPECT_FALSE(естьСтрока(boxes, "подписан")) << boxes.join('\n').toStdString();
     EXPECT_EQ(значение("XMLПутьКФайлу"), xml);
     EXPECT_FALSE(QFileInfo::exists(xml + ".sig"));
+    EXPECT_FALSE(QFileInfo::exists(drawing + ".sig"));
 }
 
 // Two drawings of one name from two folders, each chosen for a field of its own: the archive

@@ -15,6 +15,7 @@
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeOpening.h"
 #include "exchange/PackageList.h"
+#include "exchange/widgets/ExchangeDetails.h"
 #include "exchange/widgets/ExchangeWindow.h"
 #include "exchange/PortalTestServer.h"
 #include "shell/widgets/PortalClientCommands.h"
@@ -235,6 +236,7 @@ TEST_F(PortalCommandsOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsMark
         SCOPED_TRACE(c.name);
         ЖурналОбмена::общий().сбросить();
         QFile::remove(ПутьЖурналаОбмена());
+        QFile::remove(ПутьКопииЖурналаОбмена());
         QFile::remove(сервер().folder() + QStringLiteral("/sent.zip"));
         portal_test::ЗаписатьАрхивПакета(m_package, QString::fromUtf8(c.named), QStringLiteral("Images/Чертеж.pdf"));
         ЖурналОбмена& log = ЖурналОбмена::общий();

@@ -119,6 +119,8 @@ TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotS
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         portal_test::ОкружениеОбмена env;
+        // The backup of the case before (sealed under its own key) is no log of this one.
+        QFile::remove(ПутьКопииЖурналаОбмена());
         portal_test::ПакетТеста& package = env.пакет;
         portal_test::ЗаписатьАрхивПакета(package, QString::fromUtf8(c.named), QStringLiteral("Images/Чертеж.pdf"));
         const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());

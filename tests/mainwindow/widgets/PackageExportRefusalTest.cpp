@@ -38,13 +38,7 @@ protected:
             }
             if (auto* box = qobject_cast<QMessageBox*>(up)) {
                 boxes << box->text();
-                QAbstractButton* answer = box->buttons().first();
-                for (const QString& caption : answers)
-                    if (QAbstractButton* b = modal::button(box, caption)) {
-                        answer = b;
-                        break;
-                    }
-                modal::click(answer);
+                modal::click(кнопкаОтвета(box, answers));
             }
             return false;
         });
@@ -52,14 +46,6 @@ protected:
         modal::waitFor([&] { return !QApplication::activeModalWidget(); });
         QApplication::processEvents();
         return problems;
-    }
-    static QStringList строкиТаблицы() {
-        QStringList rows;
-        if (const TextGrid* grid = currentPlan().grid(поле("XMLДопФайлы")))
-            for (int r = 1; r < grid->rows(); ++r)
-                if (!grid->text(r, 1).trimmed().isEmpty())
-                    rows << grid->text(r, 1);
-        return rows;
     }
     static bool естьСтрока(const QStringList& lines, const QString& part) {
         return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(part); });

@@ -5,7 +5,8 @@
 
 #include <optional>
 
-#include "exchange/ExchangeLog.h"
+// The secret-store key of the log's seal.
+inline const QString КлючСекретаЖурнала = QStringLiteral("exch.log");
 
 // файлыЖурнала: the exchange log's files and key as its store and its recovery both handle them.
 namespace файлыЖурнала {
@@ -22,7 +23,7 @@ bool записатьЛично(const QString& path, const QByteArray& bytes, QS
 // A free dated name beside the log for a file that is moved aside: "_поврежден_" for a file
 // that opens to no log, "_без_ключа_" for one that does not open under the key in store,
 // "_заменен_" for a log another one took the place of, "_прежний_" for an earlier log's backup.
-QString имяВСторону(const QString& path = ПутьЖурналаОбмена(), const QString& kind = QStringLiteral("_поврежден_"));
+QString имяВСторону(const QString& path, const QString& kind = QStringLiteral("_поврежден_"));
 
 // The plain text of sealed log bytes under a key; nothing when they do not open.
 std::optional<QByteArray> вскрытьЖурнал(const QByteArray& bytes, const QByteArray& key);

@@ -72,10 +72,10 @@ bool ЖурналОбмена::ВосстановитьЖурналОбмена(
         const QString when = QFileInfo(backupPath).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         QString question = QStringLiteral("Восстановить журнал обмена из резервной копии от %1?").arg(when);
         if (файлЕсть)
-            question += QStringLiteral("\r\nТекущий файл журнала будет сохранен под именем \"%1\".").arg(имяВСторону());
+            question += QStringLiteral("\r\nТекущий файл журнала будет сохранен под именем \"%1\".").arg(имяВСторону(ПутьЖурналаОбмена()));
         if (prompter().message(question, MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
             return вернутьОтложенныйПоКлючу() || загружен();
-        if (файлЕсть && !QFile::rename(path, имяВСторону())) {
+        if (файлЕсть && !QFile::rename(path, имяВСторону(ПутьЖурналаОбмена()))) {
             prompter().message(QStringLiteral("Журнал обмена не восстановлен: файл \"%1\" не удалось переименовать.").arg(path),
                                MessageButtons::Ok, MessageIcon::Critical);
             return загружен();

@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "exchange/ExchangeLogFiles.h"
+
 #include <memory>
 #include <optional>
 
@@ -189,8 +191,6 @@ inline const QString ЖурналПоврежден = QStringLiteral(
     "Поврежден файл модуля отправки. Функции отправки запросов на портал Росреестра недоступны.\r\n"
     "Попробуйте закрыть и снова открыть программу.");
 
-// The secret-store key of the log's seal.
-inline const QString КлючСекретаЖурнала = QStringLiteral("exch.log");
 // The setting (section "Settings") holding the fingerprint of the last key a copy was made of.
 inline const QString КлючКопииКлючаЖурнала = QStringLiteral("МПКопияКлючаЖурнала");
 // The fingerprint of a key as that setting holds it.

@@ -10,9 +10,7 @@
 #include "app/Globals.h"
 #include "app/Protocols.h"
 #include "exchange/DocumentCurrency.h"
-#include "exchange/ExchangeLog.h"
 #include "exchange/FileSigning.h"
-#include "exchange/PackageFileList.h"
 #include "exchange/PackagePaths.h"
 #include "export/AttachmentFolder.h"
 #include "platform/FailureText.h"
@@ -21,7 +19,6 @@
 #include "platform/StatusSink.h"
 #include "platform/TextFile.h"
 #include "platform/ZipArchive.h"
-#include "plan/TextGrid.h"
 
 namespace {
 
@@ -34,14 +31,6 @@ struct Вложение {
     bool названо = false;    // one of the document's attachments: the document must name it
 };
 
-QString соединить(const QString& folder, const QString& name) {
-    return folder.isEmpty() ? name : folder + u'/' + name;
-}
-
-bool windowsПуть(const QString& reference) {
-    return reference.contains(u'\\') || (reference.size() > 1 && reference.at(1) == u':');
-}
-
 // A file read for the archive: its name there, its bytes and where it was read from.
 struct Запись {
     QString имя;
@@ -50,6 +39,89 @@ struct Запись {
     bool названо = false;
 };
 using Записи = QList<Запись>;
+
+QString соединить(const QString& folder, const QString& name) {
+    return folder.isEmpty() ? name : folder + u'/' + name;
+}
+
+QString документПакета(bool схема) {
+    return схема ? QStringLiteral("схему ЗУ на КПТ") : QStringLiteral("межевой план");
+}
+
+// --- Step 1: the names the document gives its attached files ----------------------------------
+
+// The folder field checked, then the document read: the paths it names its attachments by
+// (none for a document not on disk, which the reading of the files names); nothing, with the
+// refusal in `ошибки`, when the folder or the document cannot be used.
+std::optional<QStringList> названияДокумента(const ПараметрыПакета& p, QStringList& ошибки) {
+    if (p.xml.trimmed().isEmpty()) {
+        ошибки << QStringLiteral("XML-файл не сформирован.");
+        return std::nullopt;
+    }
+    // Entries that would climb out of the archive or be absolute are never written.
+    if (const QString refusal = ОшибкаПапкиВложений(p.вложПапка, p.схема); !refusal.isEmpty()) {
+        ошибки << refusal;
+        return std::nullopt;
+    }
+    const std::optional<QStringList> названные = ПутиВложенийДокумента(p.xml);
+    if (!названные && QFileInfo(p.xml).isFile()) {
+        ошибки << QStringLiteral("Электронный документ \"%1\" не читается как XML: выгрузите %2 в XML заново.")
+                      .arg(p.xml, документПакета(p.схема));
+        return std::nullopt;
+    }
+    return названные.value_or(QStringList());
+}
+
+// --- Step 2: each file placed at its name, its signature beside it ----------------------------
+
+// The folder a file of the document goes into: the attachments' folder; with the files beside
+// the document (a single point), the folder of the relative path the document names it by.
+QString папкаФайла(const QString& file, const QString& attachments, const QStringList& названные) {
+    if (!attachments.isEmpty())
+        return attachments;
+    const QString name = QFileInfo(file).fileName();
+    for (const QString& path : названные)
+        if (path.endsWith(u'/' + name) && !path.startsWith(u'/') && !path.contains(QStringLiteral("..")))
+            return path.chopped(name.size() + 1);
+    return {};
+}
+
+void сПодписью(QList<Вложение>& files, const QString& path, const QString& folder, bool signatures,
+               const std::optional<QString>& источник = std::nullopt, bool названо = false) {
+    files.append({path, folder, источник.has_value(), источник.value_or(QString()), названо});
+    if (signatures)
+        files.append({path + QStringLiteral(".sig"), folder, false, QString()});
+}
+
+// The files of the plan's archive (`inner`) and, for the direct-interaction channel, of the
+// outer one beside it: the document at the root, the rows of the table at the names the
+// document gives them, the printed PDFs beside them.
+struct Размещение {
+    QList<Вложение> inner, outer;
+    QString attachments;  // the folder of the attachments ("" the root)
+};
+
+Размещение разместитьФайлы(const ПараметрыПакета& p, const QStringList& названные, QStringList& ошибки) {
+    Размещение placed;
+    placed.attachments = ПапкаВложений(p.вложПапка);
+    сПодписью(placed.inner, p.xml, QString(), p.подписи);
+    for (const СтрокаПакета& row : p.строки) {
+        const bool toOuter = p.зипВЗип && row.заявлению;
+        for (const QString& file : ФайлыСсылки(row.ссылка, p.папкаПрограммы))
+            сПодписью(toOuter ? placed.outer : placed.inner, file,
+                      toOuter ? QString() : папкаФайла(file, placed.attachments, названные), p.подписи,
+                      p.источникиФайлов.value(КлючФайлаПакета(file)), !row.заявлению);
+    }
+    for (const QString& pdf : p.документыPDF)
+        placed.inner.append({pdf, placed.attachments, false, QString()});
+    if (p.зипВЗип) {
+        if (p.заявление.trimmed().isEmpty())
+            ошибки << QStringLiteral("XML-файл заявления не сформирован.");
+        else
+            сПодписью(placed.outer, p.заявление, QString(), p.подписи);
+    }
+    return placed;
+}
 
 // Reads every file under its name in the archive; the lines of every failure go to `ошибки`.
 Записи прочитать(const QList<Вложение>& files, bool схема, QStringList& ошибки) {
@@ -81,9 +153,9 @@ using Записи = QList<Запись>;
         }
         if (const auto other = taken.constFind(name.toLower()); other != taken.constEnd()) {
             if (QFileInfo(*other).canonicalFilePath() != info.canonicalFilePath())
-                ошибки << QStringLiteral("Файлы \"%1\" и \"%2\" попадают в архив под одним именем \"%3\". Оставьте в "
-                                         "таблице %4 только один из них (или переименуйте другой).")
-                              .arg(*other, file.путь, name, ТаблицаПакетаНаЭкране(схема));
+                ошибки << ОдинПутьВАрхиве(*other, file.путь, name) +
+                              QStringLiteral(" Оставьте в таблице %1 только один из них (или переименуйте другой).")
+                                  .arg(ТаблицаПакетаНаЭкране(схема));
             continue;
         }
         taken.insert(name.toLower(), file.путь);
@@ -96,6 +168,27 @@ using Записи = QList<Запись>;
         read.append({name, *data, file.путь, file.названо});
     }
     return read;
+}
+
+// The document against the files read for its archive (НесовпаденияПутей, the one check the
+// exchange window and the send ask of a package made): every path it names is an entry, every
+// attachment in the archive is named by it.
+QStringList сверитьСДокументом(const ПараметрыПакета& p, const QStringList& названные, const Записи& inner,
+                               const QString& attachments) {
+    ПроверкаПутей проверка{.названные = названные,
+                           .записи = {},
+                           .вложения = {},
+                           .папка = attachments,
+                           .поле = ПолеПапкиВложений(p.схема),
+                           .таблица = ТаблицаПакетаНаЭкране(p.схема),
+                           .документ = документПакета(p.схема),
+                           .изАрхива = false};
+    for (const Запись& entry : inner) {
+        проверка.записи << entry.имя;
+        if (entry.названо)
+            проверка.вложения.append({entry.путь, entry.имя});
+    }
+    return НесовпаденияПутей(проверка);
 }
 
 // Each signature of the archive checked against the file it stands beside, as «Проверить
@@ -124,6 +217,8 @@ void проверитьПодписи(const Записи& entries, QStringList& 
     }
 }
 
+// --- Step 3: the archive written --------------------------------------------------------------
+
 void добавить(ZipWriter& zip, const Записи& entries, QStringList& names) {
     for (const Запись& entry : entries) {
         zip.add(entry.имя, entry.данные);
@@ -131,181 +226,13 @@ void добавить(ZipWriter& zip, const Записи& entries, QStringList& 
     }
 }
 
-void сПодписями(QList<Вложение>& files, const QString& path, const QString& folder, bool signatures,
-                const std::optional<QString>& источник = std::nullopt, bool названо = false) {
-    files.append({path, folder, источник.has_value(), источник.value_or(QString()), названо});
-    if (signatures)
-        files.append({path + QStringLiteral(".sig"), folder, false, QString()});
-}
-
-QString folderOfAttachments(const QString& вложПапка) { return ПапкаВложений(вложПапка); }
-
-// The folder a file of the document goes into: the attachments' folder; with the files beside
-// the document (a single point), the folder of the relative path the document names it by.
-QString папкаФайла(const QString& file, const QString& attachments, const QStringList& названные) {
-    if (!attachments.isEmpty())
-        return attachments;
-    const QString name = QFileInfo(file).fileName();
-    for (const QString& path : названные)
-        if (path.endsWith(u'/' + name) && !path.startsWith(u'/') && !path.contains(QStringLiteral("..")))
-            return path.chopped(name.size() + 1);
-    return {};
-}
-
-
-QString документПакета(bool схема) {
-    return схема ? QStringLiteral("схему ЗУ на КПТ") : QStringLiteral("межевой план");
-}
-
-}  // namespace
-
-QStringList ФайлыСсылки(const QString& reference, const QString& programFolder) {
-    QStringList files;
-    for (QString part : reference.split(u'|')) {
-        part = part.trimmed();
-        if (part.isEmpty() || part == u"-")
-            continue;
-        const bool windows = windowsПуть(part);
-        QString path = part;
-        path.replace(u'\\', u'/');
-        const QString растры = programFolder + QStringLiteral("/Растры/");
-        if (ПапкаСсылки(part).isEmpty())
-            path = растры + path;
-        else if (QDir::isRelativePath(path) && !(part.size() > 1 && part.at(1) == u':'))
-            path = programFolder + u'/' + path;
-        const QFileInfo info(path);
-        if (!info.exists() && windows)
-            path = растры + path.section(u'/', -1);
-        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
-            // The folder's own hidden files (a desktop's thumbnails, an editor's locks) stay out,
-            // and so do the signatures beside its files: a signature goes with its file, never
-            // as a file of its own (signed again, it would give a ".sig.sig").
-            const QFileInfoList entries = QDir(path).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
-            for (const QFileInfo& entry : entries)
-                if (!entry.fileName().endsWith(QStringLiteral(".sig"), Qt::CaseInsensitive))
-                    files << entry.filePath();
-            continue;
-        }
-        files << path;
-    }
-    return files;
-}
-
-QStringList ФайлыТаблицыПакета(const QList<СтрокаПакета>& строки, const QString& programFolder) {
-    QStringList files;
-    for (const СтрокаПакета& row : строки)
-        for (const QString& file : ФайлыСсылки(row.ссылка, programFolder))
-            if (!files.contains(file))
-                files << file;
-    return files;
-}
-
-QString ТаблицаПакетаНаЭкране(bool схема) {
-    return схема ? QStringLiteral("«Файлы, прилагаемые к схеме»")
-                 : QStringLiteral("«Файлы, прилагаемые к электронному документу» закладки «XML»");
-}
-
-QString КлючФайлаПакета(const QString& path) { return QDir::cleanPath(path.trimmed()).toLower(); }
-
-QString СоветНенайденномуФайлу(const QString& источник, bool схема) {
-    const QString таблица = ТаблицаПакетаНаЭкране(схема);
-    if (источник.isEmpty())
-        return QStringLiteral("Положите файл на место или, если он больше не нужен, очистите его строку в таблице %1.")
-            .arg(таблица);
-    return QStringLiteral("Файл указан %1: положите его на место или выберите там заново. Если файл больше не нужен, "
-                          "уберите его оттуда и из таблицы %2, затем выгрузите %3 в XML заново (пока план указывает "
-                          "файл, очищенная строка таблицы возвращается).")
-        .arg(источник, таблица, схема ? QStringLiteral("схему ЗУ на КПТ") : QStringLiteral("межевой план"));
-}
-
-QString ОшибкаПапкиВложений(const QString& вложПапка) {
-    const QString folder = вложПапка.trimmed();
-    if (folder.isEmpty() || folder == u".")
-        return {};
-    // The folder is checked as the entries' names are, its trailing "/" aside.
-    if (const QString fault = ZipWriter::nameFault(folderOfAttachments(вложПапка)); !fault.isEmpty())
-        return QStringLiteral("Недопустимое имя вложенной папки в ZIP-архиве \"%1\": %2. Укажите имя папки внутри "
-                              "архива, например Images.")
-            .arg(ZipWriter::shownName(folder), fault);
-    return {};
-}
-
-QString ПапкаАрхиваПакета(const QString& папкаАрхива, const QString& programFolder) {
-    QString folder = папкаАрхива.trimmed();
-    folder.replace(u'\\', u'/');
-    if (folder.isEmpty() || folder == u"-")
-        folder = QStringLiteral("Архив");
-    return QDir::isRelativePath(folder) ? programFolder + u'/' + folder : folder;
-}
-
-ИтогПакета СобратьПакет(const ПараметрыПакета& p) {
-    ИтогПакета итог;
-    if (p.xml.trimmed().isEmpty()) {
-        итог.ошибки << QStringLiteral("XML-файл не сформирован.");
-        return итог;
-    }
-    // Entries that would climb out of the archive or be absolute are never written.
-    if (const QString refusal = ОшибкаПапкиВложений(p.вложПапка); !refusal.isEmpty()) {
-        итог.ошибки << refusal;
-        return итог;
-    }
-    const QString attachments = folderOfAttachments(p.вложПапка);
-    // The paths the document names its attachments by: the archive holds each file at its path.
-    const std::optional<QStringList> названные = ПутиВложенийДокумента(p.xml);
-    if (!названные && QFileInfo(p.xml).isFile()) {
-        итог.ошибки << QStringLiteral("Электронный документ \"%1\" не читается как XML: выгрузите %2 в XML заново.")
-                           .arg(p.xml, документПакета(p.схема));
-        return итог;
-    }
-    QList<Вложение> inner, outer;
-    сПодписями(inner, p.xml, QString(), p.подписи);
-    for (const СтрокаПакета& row : p.строки) {
-        const bool toOuter = p.зипВЗип && row.заявлению;
-        for (const QString& file : ФайлыСсылки(row.ссылка, p.папкаПрограммы))
-            сПодписями(toOuter ? outer : inner, file,
-                       toOuter ? QString() : папкаФайла(file, attachments, названные.value_or(QStringList())),
-                       p.подписи, p.источникиФайлов.value(КлючФайлаПакета(file)), !row.заявлению);
-    }
-    for (const QString& pdf : p.документыPDF)
-        inner.append({pdf, attachments, false, QString()});
-    if (p.зипВЗип) {
-        if (p.заявление.trimmed().isEmpty())
-            итог.ошибки << QStringLiteral("XML-файл заявления не сформирован.");
-        else
-            сПодписями(outer, p.заявление, QString(), p.подписи);
-    }
-
-    const Записи innerFiles = прочитать(inner, p.схема, итог.ошибки);
-    const Записи outerFiles = прочитать(outer, p.схема, итог.ошибки);
-    if (!итог.ошибки.isEmpty())
-        return итог;
-    // Every path the document names is an entry of the archive, and every attachment of the
-    // document in the archive is named by it.
-    ПроверкаПутей проверка{.названные = названные.value_or(QStringList()),
-                           .записи = {},
-                           .вложения = {},
-                           .папка = attachments,
-                           .таблица = ТаблицаПакетаНаЭкране(p.схема),
-                           .документ = документПакета(p.схема)};
-    for (const Запись& entry : innerFiles) {
-        проверка.записи << entry.имя;
-        if (entry.названо)
-            проверка.вложения.append({entry.путь, entry.имя});
-    }
-    итог.ошибки << НесовпаденияПутей(проверка);
-    if (!итог.ошибки.isEmpty())
-        return итог;
-    if (p.подписи) {
-        проверитьПодписи(innerFiles, итог.ошибки, итог.подписиНеПроверены);
-        проверитьПодписи(outerFiles, итог.ошибки, итог.подписиНеПроверены);
-        if (!итог.ошибки.isEmpty())
-            return итог;
-    }
-
+// The archive of the files read, after the question when one is there already; `итог` gets the
+// archive and its entries, or why none was written, or the user's «Нет».
+void записатьАрхив(const ПараметрыПакета& p, const Записи& innerFiles, const Записи& outerFiles, ИтогПакета& итог) {
     const QString innerName = QFileInfo(p.xml).completeBaseName() + QStringLiteral(".zip");
     if (const QString fault = ZipWriter::fileNameFault(p.xml, innerName); p.зипВЗип && !fault.isEmpty()) {
         итог.ошибки << fault;
-        return итог;
+        return;
     }
     const QString folder = ПапкаАрхиваПакета(p.папкаАрхива, p.папкаПрограммы);
     const QString archive = folder + u'/' + innerName;
@@ -313,7 +240,7 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
         prompter().message(QStringLiteral("Файл \"%1\" уже существует. Заменить?").arg(archive),
                            MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes) {
         итог.отменен = true;
-        return итог;
+        return;
     }
     // A folder that refuses the archive is named with the field that sets it.
     const QString поле = p.схема ? QStringLiteral("Папку архива задает поле «Путь для сохранения ZIP-архива схемы на КПТ» "
@@ -321,7 +248,7 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
                                  : QStringLiteral("Папку архива задает поле «Путь для сохранения ZIP-архива» закладки «XML».");
     if (!QDir().mkpath(folder)) {
         итог.ошибки << QStringLiteral("Не удается создать папку \"%1\". ").arg(QDir::toNativeSeparators(folder)) + поле;
-        return итог;
+        return;
     }
     QString error;
     ZipWriter zip;
@@ -334,7 +261,7 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
         const std::optional<QByteArray> innerBytes = zip.bytes(&error);
         if (!innerBytes) {
             итог.ошибки << error;
-            return итог;
+            return;
         }
         zip = ZipWriter();
         zip.setLevel(9);
@@ -352,54 +279,40 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
                                                                     : QStringLiteral(": ") + refusal) +
                                                  QStringLiteral(". ") + поле,
                                              подробности));
-        return итог;
+        return;
     }
     итог.записи = names;
     итог.архив = archive;
+}
+
+}  // namespace
+
+ИтогПакета СобратьПакет(const ПараметрыПакета& p) {
+    ИтогПакета итог;
+    const std::optional<QStringList> названные = названияДокумента(p, итог.ошибки);
+    if (!названные)
+        return итог;
+    const Размещение placed = разместитьФайлы(p, *названные, итог.ошибки);
+    const Записи innerFiles = прочитать(placed.inner, p.схема, итог.ошибки);
+    const Записи outerFiles = прочитать(placed.outer, p.схема, итог.ошибки);
+    if (!итог.ошибки.isEmpty())
+        return итог;
+    итог.ошибки << сверитьСДокументом(p, *названные, innerFiles, placed.attachments);
+    if (!итог.ошибки.isEmpty())
+        return итог;
+    if (p.подписи) {
+        проверитьПодписи(innerFiles, итог.ошибки, итог.подписиНеПроверены);
+        проверитьПодписи(outerFiles, итог.ошибки, итог.подписиНеПроверены);
+        if (!итог.ошибки.isEmpty())
+            return итог;
+    }
+    записатьАрхив(p, innerFiles, outerFiles, итог);
     return итог;
 }
 
 namespace {
 
-// The plan's record in the exchange log gets the archive as its formed package, with `предупреждение`
-// (why such an archive should not be sent: its document does not match the plan, or the schema
-// finds faults in it) as its mark, none for a sound one; false when the log is not available.
-bool записатьВЖурнал(const QString& путьПлана, const QString& archive, const QString& предупреждение) {
-    if (путьПлана.isEmpty())
-        return false;
-    ЖурналОбмена& журнал = ЖурналОбмена::общий();
-    if (!журнал.ЖурналОбменаЗагружен() || !журнал.документ())
-        return false;
-    pugi::xml_node root = журнал.документ()->document_element();
-    const QByteArray path = путьПлана.toUtf8();
-    pugi::xml_node record;
-    for (pugi::xml_node node : root.children("vmrfiles"))
-        if (path == node.attribute("path").value()) {
-            record = node;
-            break;
-        }
-    if (!record) {
-        record = root.append_child("vmrfiles");
-        record.append_attribute("path").set_value(path.constData());
-    }
-    pugi::xml_node file = record.child("file");
-    if (!file)
-        file = record.prepend_child("file");
-    file.text().set(archive.toUtf8().constData());
-    // The mark goes with the archive it was made for: a sound archive written over it drops it.
-    file.remove_attribute(АтрибутПредупрежденияПакета);
-    if (!предупреждение.isEmpty())
-        file.append_attribute(АтрибутПредупрежденияПакета).set_value(предупреждение.toUtf8().constData());
-    // «Дата изменения:» of the exchange window: the plan file's last change, as a sending notes it.
-    if (const QFileInfo plan(путьПлана); plan.isFile()) {
-        const QByteArray changed = plan.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toUtf8();
-        pugi::xml_attribute date = record.attribute("date_change");
-        if (!date)
-            date = record.append_attribute("date_change");
-        date.set_value(changed.constData());
-    }
-    return журнал.СохранитьЖурналОбмена();
-}
+// --- Step 4: the protocol, the plan's field, the log and the message --------------------------
 
 // An error or a warning of the ZIP protocol: the entry gets its closing full stop from the
 // protocol, the text's own is left out.
@@ -409,18 +322,9 @@ void строкаПротокола(const QString& text, int kind) {
     ЗаписатьПротокол(false, line, ПротоколГотовоеСообщение, kind, false, false, QString(), false, false, mode);
 }
 
-}  // namespace
-
-bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
-                     const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF,
-                     const QStringList& ненайденные, const QStringList& предупрежденияСхемы,
-                     const QHash<QString, QString>& источникиФайлов, const QString& несовпадение) {
-    // The user's choices the archive is made despite: the document that does not match the plan
-    // first, then the schema's remarks.
-    QStringList предупреждения;
-    if (!несовпадение.isEmpty())
-        предупреждения << несовпадение;
-    предупреждения << предупрежденияСхемы;
+// The package's parameters from the plan's fields.
+ПараметрыПакета параметрыИзПолей(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
+                                 const QStringList& документыPDF, const QHash<QString, QString>& источникиФайлов) {
     const auto value = [&поле](const char* key) { return поле ? поле(QString::fromUtf8(key)).trimmed() : QString(); };
     ПараметрыПакета p;
     p.xml = value(схема ? "XMLПутьКФайлуКПТ" : "XMLПутьКФайлу");
@@ -437,34 +341,92 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
         if (value("МПДокументыPDFПриложить") == u"1")
             p.документыPDF = документыPDF;
     }
+    return p;
+}
+
+// Signatures beside the package's files while the box leaves them out: the user chooses (the
+// box named as the screen has it, the plan's on «XML», the scheme's on «Содержание»). False for
+// «Отмена».
+bool выбратьПодписи(ПараметрыПакета& p) {
+    if (p.подписи)
+        return true;
+    QStringList подписанные;
+    QStringList files{p.xml};
+    if (p.зипВЗип && !p.заявление.isEmpty())
+        files << p.заявление;
+    files << ФайлыТаблицыПакета(p.строки, p.папкаПрограммы);
+    for (const QString& file : files)
+        if (QFileInfo(file + QStringLiteral(".sig")).isFile())
+            подписанные << QFileInfo(file).fileName();
+    if (подписанные.isEmpty())
+        return true;
+    const QString флажок = p.схема ? QStringLiteral("«Включать файлы электронной подписи в ZIP-архив схемы на КПТ» "
+                                                    "закладки «Содержание»")
+                                   : QStringLiteral("«Включать в ZIP-архив файлы электронной подписи» закладки «XML»");
+    const int answer = prompter().choose(
+        QStringLiteral("Рядом с файлами пакета лежат их файлы электронной подписи (.sig): %1.\r\nФлажок %2 снят, и без "
+                       "него архив будет без подписей. Включить подписи в архив?")
+            .arg(подписанные.join(QStringLiteral(", ")), флажок),
+        {{QStringLiteral("Включить подписи")}, {QStringLiteral("Без подписей")}, {QStringLiteral("Отмена"), ButtonRole::Reject}},
+        0, 2, MessageIcon::Question);
+    if (answer != 0 && answer != 1)
+        return false;
+    p.подписи = answer == 0;
+    return true;
+}
+
+// A package refused: its lines in the protocol and in a message.
+void сообщитьОтказ(const ИтогПакета& итог) {
+    for (const QString& line : итог.ошибки)
+        строкаПротокола(line, ПротоколОшибка);
+    строкаПротокола(QStringLiteral("ZIP-архив не сформирован."), ПротоколОшибка);
+    prompter().message(QStringLiteral("ZIP-архив не сформирован:\r\n") + итог.ошибки.join(QStringLiteral("\r\n")),
+                       MessageButtons::Ok, MessageIcon::Critical);
+}
+
+// The message of an archive made: a document that does not match the plan, or one the schema
+// finds faults in, packed by the user's choice, is said first, with the choices.
+QString текстИтога(const ИтогПакета& итог, const ПараметрыПакета& p, const QStringList& предупреждения,
+                   const QString& несовпадение, bool замечанияСхемы) {
+    QString text;
+    if (предупреждения.isEmpty())
+        text = QStringLiteral("ZIP-архив сформирован: \"%1\".").arg(итог.архив);
+    else
+        text = (несовпадение.isEmpty()
+                    ? QStringLiteral("ZIP-архив сформирован с замечаниями к электронному документу: \"%1\".")
+                    : QStringLiteral("ZIP-архив сформирован с документом, который не совпадает с планом: \"%1\"."))
+                   .arg(итог.архив) +
+               QStringLiteral("\r\n") + предупреждения.join(QStringLiteral(".\r\n")) + QStringLiteral(".\r\n") +
+               (замечанияСхемы ? QStringLiteral("Такой архив не будет принят: исправьте межевой план, выгрузите его в "
+                                                "XML заново и снова создайте архив.")
+                               : QStringLiteral("Такой архив не описывает план: выгрузите межевой план в XML заново, "
+                                                "подпишите и снова создайте архив."));
+    if (!p.подписи)
+        text += QStringLiteral("\r\nФайлов электронной подписи в архиве нет.");
+    if (!итог.подписиНеПроверены.isEmpty())
+        text += QStringLiteral("\r\n") + итог.подписиНеПроверены;
+    return text;
+}
+
+}  // namespace
+
+bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
+                     const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF,
+                     const QStringList& ненайденные, const QStringList& предупрежденияСхемы,
+                     const QHash<QString, QString>& источникиФайлов, const QString& несовпадение) {
+    // The user's choices the archive is made despite: the document that does not match the plan
+    // first, then the schema's remarks.
+    QStringList предупреждения;
+    if (!несовпадение.isEmpty())
+        предупреждения << несовпадение;
+    предупреждения << предупрежденияСхемы;
+    ПараметрыПакета p = параметрыИзПолей(схема, поле, строки, документыPDF, источникиФайлов);
     if (p.xml.isEmpty()) {
         prompter().message(ДокументНеСформирован(схема ? 5 : 1), MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
-    // Signatures beside the package's files while the box leaves them out: the user chooses.
-    if (!p.подписи) {
-        QStringList подписанные;
-        QStringList files{p.xml};
-        if (p.зипВЗип && !p.заявление.isEmpty())
-            files << p.заявление;
-        files << ФайлыТаблицыПакета(p.строки, p.папкаПрограммы);
-        for (const QString& file : files)
-            if (QFileInfo(file + QStringLiteral(".sig")).isFile())
-                подписанные << QFileInfo(file).fileName();
-        if (!подписанные.isEmpty()) {
-            const int answer = prompter().choose(
-                QStringLiteral("Рядом с файлами пакета лежат их файлы электронной подписи (.sig): %1.\r\nФлажок "
-                               "«Включать в ZIP-архив файлы электронной подписи» закладки «XML» снят, и без него архив "
-                               "будет без подписей. Включить подписи в архив?")
-                    .arg(подписанные.join(QStringLiteral(", "))),
-                {{QStringLiteral("Включить подписи")}, {QStringLiteral("Без подписей")},
-                 {QStringLiteral("Отмена"), ButtonRole::Reject}},
-                0, 2, MessageIcon::Question);
-            if (answer != 0 && answer != 1)
-                return false;
-            p.подписи = answer == 0;
-        }
-    }
+    if (!выбратьПодписи(p))
+        return false;
     int mode = 5;
     // The protocol is headed by the archive it forms (the document's name with ".zip").
     ЗаписатьПротокол(true, QString(), 0, 0, false, false, QFileInfo(p.xml).completeBaseName() + QStringLiteral(".zip"),
@@ -481,11 +443,7 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
     if (итог.отменен)
         return false;
     if (итог.архив.isEmpty()) {
-        for (const QString& line : итог.ошибки)
-            строкаПротокола(line, ПротоколОшибка);
-        строкаПротокола(QStringLiteral("ZIP-архив не сформирован."), ПротоколОшибка);
-        prompter().message(QStringLiteral("ZIP-архив не сформирован:\r\n") + итог.ошибки.join(QStringLiteral("\r\n")),
-                           MessageButtons::Ok, MessageIcon::Critical);
+        сообщитьОтказ(итог);
         return false;
     }
     // The entries are what was done, no warning: a plain numbered list.
@@ -495,48 +453,14 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
     QString метка;
     for (const QString& line : предупреждения)
         метка += (метка.isEmpty() ? QString() : QStringLiteral(" ")) + line + u'.';
-    if (!схема && !записатьВЖурнал(путьПлана, итог.архив, метка))
+    if (!схема && !ЗаписатьСформированныйПакет(путьПлана, итог.архив, метка))
         строкаПротокола(QStringLiteral("Архив не отмечен в журнале обмена: журнал недоступен."), ПротоколПредупреждение);
-    // A document that does not match the plan, or one the schema finds faults in, packed by the
-    // user's choice: the message says so first, and names the choices.
-    QString text;
-    if (предупреждения.isEmpty())
-        text = QStringLiteral("ZIP-архив сформирован: \"%1\".").arg(итог.архив);
-    else
-        text = (несовпадение.isEmpty()
-                    ? QStringLiteral("ZIP-архив сформирован с замечаниями к электронному документу: \"%1\".")
-                    : QStringLiteral("ZIP-архив сформирован с документом, который не совпадает с планом: \"%1\"."))
-                   .arg(итог.архив) +
-               QStringLiteral("\r\n") + предупреждения.join(QStringLiteral(".\r\n")) + QStringLiteral(".\r\n") +
-               (предупрежденияСхемы.isEmpty()
-                    ? QStringLiteral("Такой архив не описывает план: выгрузите межевой план в XML заново, подпишите "
-                                     "и снова создайте архив.")
-                    : QStringLiteral("Такой архив не будет принят: исправьте межевой план, выгрузите его в XML "
-                                     "заново и снова создайте архив."));
-    if (!p.подписи)
-        text += QStringLiteral("\r\nФайлов электронной подписи в архиве нет.");
-    if (!итог.подписиНеПроверены.isEmpty()) {
+    if (!итог.подписиНеПроверены.isEmpty())
         строкаПротокола(итог.подписиНеПроверены, ПротоколПредупреждение);
-        text += QStringLiteral("\r\n") + итог.подписиНеПроверены;
-    }
+    const QString text = текстИтога(итог, p, предупреждения, несовпадение, !предупрежденияСхемы.isEmpty());
     statusSink().showStatus(text.section(QStringLiteral("\r\n"), 0, 0));
     prompter().message(text, MessageButtons::Ok,
-                       итог.подписиНеПроверены.isEmpty() && предупреждения.isEmpty()
-                           ? MessageIcon::Information
-                           : MessageIcon::Warning);
+                       итог.подписиНеПроверены.isEmpty() && предупреждения.isEmpty() ? MessageIcon::Information
+                                                                                    : MessageIcon::Warning);
     return true;
-}
-
-QList<СтрокаПакета> СтрокиТаблицыПакета(const TextGrid* grid) {
-    QList<СтрокаПакета> rows;
-    if (!grid)
-        return rows;
-    for (int r = 1; r < grid->rows(); ++r) {
-        const QString reference = grid->text(r, 1).trimmed();
-        if (reference.isEmpty() || reference == u"-")
-            continue;
-        const QString word = grid->cols() > 2 ? grid->text(r, 2).trimmed() : QString();
-        rows.append({reference, word.compare(СловоЗаявления, Qt::CaseInsensitive) == 0 || word == u"2"});
-    }
-    return rows;
 }

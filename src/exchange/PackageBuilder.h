@@ -8,24 +8,14 @@
 #include <functional>
 #include <optional>
 
+#include "exchange/PackageRecords.h"
+#include "exchange/PackageRows.h"
+
 // The ZIP package that goes to the registry: the plan's (or the scheme's) XML at the root,
 // the files of the package table at the paths the document names them by (the attachment
 // folder, ПутьВложения), each with its signature when
 // signatures are included; for the direct-interaction channel that archive goes into an outer
 // one beside the statement and its files.
-
-// A row of the package table: its reference and whether the file goes with the statement.
-struct СтрокаПакета {
-    QString ссылка;
-    bool заявлению = false;
-};
-
-// The files on disk a reference stands for: a reference joining several with "|" is split;
-// "\" is read as "/"; a bare name is a file of the program's "Растры" folder, a relative path
-// one under the program folder; a Windows path that does not exist falls back to its bare name
-// under "Растры"; a folder gives its regular files by name, its hidden files and the ".sig"
-// signatures beside its files left out. The paths need not exist.
-QStringList ФайлыСсылки(const QString& reference, const QString& programFolder);
 
 struct ПараметрыПакета {
     QString xml;                 // the plan's or the scheme's XML file
@@ -50,29 +40,9 @@ struct ИтогПакета {
     QString подписиНеПроверены;  // why the signatures packed could not be checked; "" when they were
 };
 
-// The package table as the screen shows it: the caption above the plan's table (tab «XML»), or
-// the scheme's.
-QString ТаблицаПакетаНаЭкране(bool схема);
-
-// How a file of the package is looked up among the places the plan attaches files: its path,
-// clean, without regard to case.
-QString КлючФайлаПакета(const QString& path);
-
-// What helps when a file of the package table is on disk nowhere, said after the line that names
-// it: put back, chosen again or, when no longer needed, taken out where the plan attaches it
-// (`источник`: "в поле «…» закладки «…»") and from the table, or only from the table for a row the
-// plan does not fill (`источник` ""): a row the plan fills comes back however often it is cleared.
-QString СоветНенайденномуФайлу(const QString& источник, bool схема);
-
-// Why the folder of the attachments («Имя вложенной папки в ZIP-архиве») cannot name entries of
-// the archive, by the rule every entry's name follows (ZipWriter::nameFault; a trailing "/" is
-// taken); "" when it can ("" and "." included).
-QString ОшибкаПапкиВложений(const QString& вложПапка);
-
-// The archive's folder and path: the XML's base name with ".zip" in the destination folder.
-QString ПапкаАрхиваПакета(const QString& папкаАрхива, const QString& programFolder);
-
-// Builds the package: every file is read first, and a file missing, unreadable or not a
+// СобратьПакет: the package's content in its steps: the names the document gives its attached
+// files read, each file placed at its name, its signature beside it, the archive written (the
+// protocol and the log are АрхивироватьXML's). Every file is read first, and a file missing, unreadable or not a
 // regular file, a signature that does not match the file beside it (checked as «Проверить
 // ЭЦП...» checks one; without the GOST module they are packed unchecked, and the outcome says
 // so), a file whose name cannot name an entry (ZipWriter::nameFault: "a\..\x.pdf",
@@ -110,15 +80,3 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
                      const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF,
                      const QStringList& ненайденные = {}, const QStringList& предупреждения = {},
                      const QHash<QString, QString>& источникиФайлов = {}, const QString& несовпадение = {});
-
-// The attribute of a formed package in the exchange log ("file") that says why it should not be
-// sent: the lines of the choices it was made despite.
-inline constexpr const char* АтрибутПредупрежденияПакета = "warning";
-
-class TextGrid;
-// The rows of a package table: column 1 the reference ("" and "-" skipped), column 2 "заявлению"
-// (or code "2") for the statement's files.
-QList<СтрокаПакета> СтрокиТаблицыПакета(const TextGrid* grid);
-
-// The files of the package table (signing modes 3 and 6), in the order of the rows.
-QStringList ФайлыТаблицыПакета(const QList<СтрокаПакета>& строки, const QString& programFolder);

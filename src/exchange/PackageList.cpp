@@ -8,15 +8,22 @@
 #include "app/Globals.h"
 #include "app/NumberText.h"
 #include "exchange/ExchangeLog.h"
-#include "exchange/PackageBuilder.h"
+#include "exchange/PackageRecords.h"
 #include "exchange/PlanTree.h"
 
 namespace {
 
 const QString НеСформирован = QStringLiteral("ZIP-архив не сформирован");
 
-
-
+// A package that may still be sent (a formed one, a queued one) marked with why it should not
+// be: the choices it was made despite and its archive checked against its own document.
+void отметить(ЗаписьПакета& entry, const pugi::xml_node& element, const pugi::xml_node& record) {
+    const ОтметкаПакета отметка = ОтметкаПакетаЖурнала(element, entry.тег, значениеАтрибута(record, "path"));
+    if (!отметка.есть())
+        return;
+    entry.предупреждение = отметка.текст();
+    entry.картинка = КартинкаПредупреждения;
+}
 
 // The n-th plan record of the log in document order.
 pugi::xml_node записьПлана(pugi::xml_document& log, int n) {
@@ -145,9 +152,8 @@ const QList<QString>& ПоляЗаявки() {
             entry.ключ = ключПлана + QStringLiteral(" file ") + QString::number(position);
             entry.файл = true;
             entry.позицияКонтейнера = position;
-            entry.предупреждение = значениеАтрибута(child, АтрибутПредупрежденияПакета);
-            if (!entry.предупреждение.isEmpty())
-                entry.картинка = КартинкаПредупреждения;
+            if (!text.isEmpty())
+                отметить(entry, child, record);
             if (!findZip.isEmpty() && entry.тег == findZip)
                 list.выбрать = static_cast<int>(list.записи.size());
             list.записи.append(entry);
@@ -174,6 +180,8 @@ const QList<QString>& ПоляЗаявки() {
             entry.жирный = значениеАтрибута(zip, "new") == u"1";
             entry.позицияКонтейнера = position;
             entry.позицияЭлемента = index;
+            if (ЭтоУзел(child, "plan") && entry.картинка == 17)
+                отметить(entry, zip, record);
             if (zip.first_child())
                 entry.полученные = полученные(entry.ключ, zip);
             if (выбранПакет(findZip, filezip, child))
@@ -253,10 +261,10 @@ const QList<QString>& ПоляЗаявки() {
     details.поля["textst"] = значениеАтрибута(shown, "textst");
     // A formed package made despite a document that does not match the plan (or one with the
     // schema's remarks): its status says not to send it, its comment why.
-    if (const QString warning = entry.файл ? значениеАтрибута(shown, АтрибутПредупрежденияПакета) : QString();
-        !warning.isEmpty()) {
+    // A package whose archive does not match its document likewise.
+    if (!entry.предупреждение.isEmpty() && entry.картинка == КартинкаПредупреждения) {
         details.поля["status"] = QStringLiteral("Не отправлено. Отправлять не следует: см. комментарий.");
-        details.поля["textst"] = warning;
+        details.поля["textst"] = entry.предупреждение;
     }
     return details;
 }

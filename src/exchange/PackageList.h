@@ -30,7 +30,8 @@ struct ЗаписьПакета {
     int картинка = 17;
     bool жирный = false;
     bool файл = false; // a formed package not yet sent ("file")
-    // Why a formed package should not be sent (its mark in the log); "" for a sound one.
+    // Why a package not yet sent (formed or queued) should not be: its mark in the log and its
+    // archive checked against its own document (ОтметкаПакетаЖурнала); "" for a sound one.
     QString предупреждение;
     // Where the entry's element is: the position of its "file" or container among the record's
     // children, and of the "zip" among the container's children (-1 for a "file").

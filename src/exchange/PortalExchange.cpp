@@ -6,7 +6,7 @@
 #include "exchange/PortalExchange.h"
 
 #include "exchange/ExchangeLog.h"
-#include "exchange/PackageBuilder.h"
+#include "exchange/PackageRecords.h"
 #include "exchange/FileDecryption.h"
 #include "exchange/PackageList.h"
 #include "exchange/PortalClient.h"
@@ -300,21 +300,29 @@ bool Отправить(const ВыборОбмена& выбор, Состоян
         return false;
     }
     // A formed package marked as made despite a warning (a document that does not match the
-    // plan): sent only after the user's «Да», «Нет» the default.
-    QString предупреждение;
+    // plan), or an archive whose document names other files than it holds (as an earlier build
+    // made some): sent only after the user's «Да», «Нет» the default.
+    pugi::xml_node сформирован;
     if (выбран && QString::fromUtf8(выбран.name()) == u"file")
-        предупреждение = атрибут(выбран, АтрибутПредупрежденияПакета);
+        сформирован = выбран;
     else if (const pugi::xml_node запись = ЗаписьВыбора(выбор); запись && !вОчереди)
         for (pugi::xml_node file = запись.child("file"); file; file = file.next_sibling("file"))
             if (QString::fromUtf8(file.text().get()).trimmed() == путь)
-                предупреждение = атрибут(file, АтрибутПредупрежденияПакета);
-    if (!предупреждение.isEmpty() &&
-        prompter().message(QStringLiteral("ZIP-архив \"%1\" сформирован по выбору пользователя несмотря на "
-                                          "предупреждение:\r\n%2\r\nОтправлять такой архив не следует: выгрузите "
-                                          "межевой план в XML заново, подпишите и снова создайте архив. Все равно "
-                                          "отправить?")
-                               .arg(QFileInfo(путь).fileName(), предупреждение),
-                           MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) != Answer::Yes) {
+                сформирован = file;
+    const ОтметкаПакета отметка = ОтметкаПакетаЖурнала(сформирован, путь, выбор.путьПлана);
+    const auto всеРавно = [](const QString& question) {
+        return prompter().message(question, MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) == Answer::Yes;
+    };
+    if ((!отметка.выбор.isEmpty() &&
+         !всеРавно(QStringLiteral("ZIP-архив \"%1\" сформирован по выбору пользователя несмотря на "
+                                  "предупреждение:\r\n%2\r\nОтправлять такой архив не следует: выгрузите "
+                                  "межевой план в XML заново, подпишите и снова создайте архив. Все равно "
+                                  "отправить?")
+                       .arg(QFileInfo(путь).fileName(), отметка.выбор))) ||
+        (!отметка.несоответствия.isEmpty() &&
+         !всеРавно(QStringLiteral("ZIP-архив \"%1\" не совпадает со своим электронным документом:\r\n%2\r\nТакой "
+                                  "архив не будет принят. Все равно отправить?")
+                       .arg(QFileInfo(путь).fileName(), отметка.несоответствия.join(QStringLiteral("\r\n")))))) {
         сообщить(выбор, QStringLiteral("ZIP-архив не отправлен."));
         return false;
     }

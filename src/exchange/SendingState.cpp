@@ -7,11 +7,9 @@
 
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
-#include "exchange/PackageBuilder.h"
+#include "exchange/PackageRecords.h"
 
 namespace {
-
-
 
 // The status text of a numbered package.
 QString текстСостояния(const pugi::xml_node& zip) {
@@ -78,7 +76,10 @@ QString текстСостояния(const pugi::xml_node& zip) {
         // A package formed despite a warning: the status says not to send it, and names the
         // mark by its first clause (what is wrong with the document; the choice and the
         // schema's remarks stay in the exchange window's comment).
-        QString mark = значениеАтрибута(record.child("file"), АтрибутПредупрежденияПакета);
+        const pugi::xml_node file = record.child("file");
+        const ОтметкаПакета отметка =
+            ОтметкаПакетаЖурнала(file, QString::fromUtf8(file.text().get()), путьПлана);
+        QString mark = отметка.выбор;
         // The clause ends after the document's name (which may hold any of its ends) in quotes.
         const qsizetype opening = mark.indexOf(u'"');
         const qsizetype closing = opening < 0 ? -1 : mark.indexOf(u'"', opening + 1);
@@ -93,6 +94,10 @@ QString текстСостояния(const pugi::xml_node& zip) {
             mark.chop(1);
         if (!mark.isEmpty())
             state.текст = QStringLiteral("не отправлено. Отправлять не следует: ") + mark.left(1).toLower() + mark.mid(1) + u'.';
+        // An archive whose document names other files than it holds (as an earlier build made
+        // some): the registry would refuse it.
+        else if (!отметка.несоответствия.isEmpty())
+            state.текст = QStringLiteral("не отправлено. Отправлять не следует: ") + АрхивНеСовпадаетСДокументом;
         return state;
     }
 

@@ -13,3 +13,15 @@ QString ПапкаВложений(const QString& вложПапка);
 // that holds it: the folder above and the file's name ("Images/Чертеж.pdf"; "Чертеж.pdf" for
 // a single point).
 QString ПутьВложения(const QString& вложПапка, const QString& имяФайла);
+
+// ОшибкаПапкиВложений: why the folder of the attachments cannot name entries of the archive, by
+// the rule every entry's name follows (ZipWriter::nameFault; a trailing "/" is taken): "../x", an
+// absolute path, a "\"; "" when it can ("" and "." included). The scheme's names its own field.
+// The export refuses such a folder before the document is written, the package before the
+// archive is.
+QString ОшибкаПапкиВложений(const QString& вложПапка, bool схема = false);
+
+// ОдинПутьВАрхиве: two files that would go into the archive under one path (`path`: the entry, a
+// path the document names), in the archive's words; the archive takes one file a path, letter
+// case aside.
+QString ОдинПутьВАрхиве(const QString& первый, const QString& второй, const QString& path);

@@ -122,6 +122,11 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
     m_cut = firstInstanceValue(m_plan, u"СодОбрезать") == u"1";
     m_relativePaths = firstInstanceValue(m_plan, u"XMLПутьЗаменить") == u"1";
     m_attachmentFolder = firstInstanceValue(m_plan, u"XMLВложПапка");
+    // A folder the archive would refuse keeps the document from being written, at its field.
+    m_attachedPaths.emplace(*document);
+    if (const int folderField = НомерЗакладки(QStringLiteral("XMLВложПапка")); folderField >= 0)
+        m_attachedPaths->проверитьПапку(m_attachmentFolder, false,
+                                        {НомерРаздела(ЗаклРаздел(folderField)), 1, folderField});
     m_partPaths = descriptionGivesPartPaths();
     int total = 0, done = 0;
     for (int s = 0; s < ЧислоРазделов; ++s)
@@ -131,6 +136,7 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
             writeInstance(s, j);
             if (m_progress && !m_progress(++done, total)) {
                 m_document = nullptr;
+                m_attachedPaths.reset();
                 return nullptr;
             }
         }
@@ -141,6 +147,7 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
     removeEmptyOptional(m_root, m_rootPath);
     document->keepToXml10();
     m_document = nullptr;
+    m_attachedPaths.reset();
     return document;
 }
 
@@ -639,7 +646,10 @@ QString PlanXmlWriter::attachedFileName(const QString& stored, const ExportOrigi
     const QString path = Paths::resolveStoredPath(text, Paths::inDataRoot(ИменаПапок::Растры));
     if (!QFileInfo(path).isFile())
         m_document->addMissingFile(origin, QStringLiteral("приложенный файл «%1» не найден").arg(path));
-    return pathInPackage(path);
+    const QString name = pathInPackage(path);
+    if (m_attachedPaths)
+        m_attachedPaths->назвать(path, name, origin);
+    return name;
 }
 
 QString PlanXmlWriter::pathInPackage(const QString& path) const {
@@ -665,9 +675,11 @@ void PlanXmlWriter::nameGraftedFiles(pugi::xml_node node) {
         pugi::xml_attribute file = child.attribute("Name");
         if ((name == u"AppliedFile" || name == u"AppliedFilePDF") && file && !isEmptyValue(QString::fromUtf8(file.value()))) {
             const QString stored = QString::fromUtf8(file.value()).trimmed();
-            file.set_value(toXml(pathInPackage(
-                                     Paths::resolveStoredPath(stored, Paths::inDataRoot(ИменаПапок::Растры))))
-                               .c_str());
+            const QString path = Paths::resolveStoredPath(stored, Paths::inDataRoot(ИменаПапок::Растры));
+            const QString named = pathInPackage(path);
+            if (m_attachedPaths && m_document)
+                m_attachedPaths->назвать(path, named, m_document->originOf(child));
+            file.set_value(toXml(named).c_str());
         }
         nameGraftedFiles(child);
     }

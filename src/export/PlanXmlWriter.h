@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "export/AttachedPaths.h"
 #include "export/ExportDocument.h"
 #include "export/PointTablesXml.h"
 #include "export/SchemaTree.h"
@@ -121,7 +123,8 @@ private:
     void writeNeighbourBorder(Instance& inst);
 
     // The name an attached file is written with (pathInPackage); a file that is not there is
-    // named as a problem of its field.
+    // named as a problem of its field, and so is a second file at a path another file has (the
+    // archive takes one), which keeps the document from being written.
     QString attachedFileName(const QString& stored, const ExportOrigin& origin);
     // The path the document names a file by: where the package puts it, in the folder of
     // «Имя вложенной папки в ZIP-архиве» ("Images/Чертеж.pdf"); for a single point there its
@@ -138,6 +141,8 @@ private:
     QString m_folder;
     bool m_relativePaths = false;
     QString m_attachmentFolder;  // "XMLВложПапка" as typed
+    // The paths the document names its attached files by, a file each (while a document is written).
+    std::optional<ПутиВложенийВыгрузки> m_attachedPaths;
     std::function<bool(int, int)> m_progress;
     SchemaTree m_tree;
     ExportDocument* m_document = nullptr;

@@ -4,6 +4,7 @@
 
 #include "export/SchemeXmlWriter.h"
 
+#include "export/AttachedPaths.h"
 #include "export/AttachmentFolder.h"
 #include "export/PlanXmlSteps.h"
 #include "export/PointContours.h"
@@ -167,10 +168,16 @@ std::unique_ptr<ExportDocument> SchemeXmlWriter::write(const QString& guid) {
     // папки в ZIP-архиве схемы на КПТ»).
     const int folderField = НомерЗакладки(QStringLiteral("XMLВложПапкаКПТ"));
     const QString folder = folderField < 0 ? QString() : m_plan.value(НомерЭлемента(1, folderField));
+    // What the scheme's archive would refuse keeps the document from being written.
+    ПутиВложенийВыгрузки attached(*document);
+    if (folderField >= 0)
+        attached.проверитьПапку(folder, true, {НомерРаздела(ЗаклРаздел(folderField)), 1, folderField});
     forEachRow(QStringLiteral("ФЛЧертежКПТ"), [&](const QString& text, const ExportOrigin& origin) {
         pugi::xml_node block = m_tree.child(root, kRoot, QStringLiteral("ParcelSchema_In_Block"));
         pugi::xml_node file = block.append_child("AppliedFile");
-        file.append_attribute("Name").set_value(toXml(ПутьВложения(folder, Paths::fileNameOf(text))).c_str());
+        const QString name = ПутьВложения(folder, Paths::fileNameOf(text));
+        attached.назвать(Paths::resolveStoredPath(text.trimmed(), Paths::inDataRoot(ИменаПапок::Растры)), name, origin);
+        file.append_attribute("Name").set_value(toXml(name).c_str());
         m_document->setOrigin(file, origin);
     });
     document->keepToXml10();

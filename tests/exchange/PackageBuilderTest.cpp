@@ -642,3 +642,52 @@ TEST(ZipArchiveNames, TheReaderRefusesClimbingAbsoluteAndLinkedEntries) {
 }
 
 }  // namespace
+
+// The scheme's package refused for its folder field, or asking about the signatures its box
+// leaves out: the words name the scheme's own field and box on «Содержание», never the plan's on
+// «XML»; the plan's name its own.
+TEST_F(PackageBuilder, TheSchemesRefusalsNameTheSchemesOwnFieldAndBox) {
+    const QString scheme = файл("/Схема.xml", "<SchemaParcels><AppliedFile Name=\"Images/a.pdf\"/></SchemaParcels>");
+    файл("/Растры/a.pdf.sig", "signed");
+    const struct {
+        bool схема;
+        const char* field;  // the folder field's words
+        const char* box;    // the signature box's words
+    } cases[] = {
+        {true, "«Имя вложенной папки в ZIP-архиве схемы на КПТ» закладки «Содержание»",
+         "Флажок «Включать файлы электронной подписи в ZIP-архив схемы на КПТ» закладки «Содержание» снят"},
+        {false, "Недопустимое имя вложенной папки в ZIP-архиве \"../Сканы\"",
+         "Флажок «Включать в ZIP-архив файлы электронной подписи» закладки «XML» снят"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.схема ? "scheme" : "plan");
+        const auto поле = [&](const char* folder) {
+            return [&c, folder, scheme, this](const QString& key) {
+                const QString suffix = c.схема ? QStringLiteral("КПТ") : QString();
+                return key == "XMLПутьКФайлу" + suffix  ? (c.схема ? scheme : m_xml)
+                       : key == "XMLВложПапка" + suffix ? QString::fromUtf8(folder)
+                       : key == "XMLПодписьВключать" + suffix ? QStringLiteral("0")
+                                                               : QString();
+            };
+        };
+        // The folder field the archive refuses.
+        m_prompter.clear();
+        EXPECT_FALSE(АрхивироватьXML(c.схема, поле("../Сканы"), {{"a.pdf", false}}, {}, "/планы/1.vmr", {}));
+        ASSERT_FALSE(m_prompter.shown().isEmpty());
+        const QString refusal = m_prompter.shown().last().text;
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.field))) << refusal.toStdString();
+        if (c.схема) {
+            EXPECT_FALSE(refusal.contains("«XML»")) << refusal.toStdString();
+        }
+        // Signatures beside the files, the box unticked: «Отмена» at the question.
+        m_prompter.clear();
+        m_prompter.press("Отмена");
+        EXPECT_FALSE(АрхивироватьXML(c.схема, поле(""), {{"a.pdf", false}}, {}, "/планы/1.vmr", {}));
+        ASSERT_EQ(m_prompter.shown().size(), 1);
+        const QString question = m_prompter.shown()[0].text;
+        EXPECT_TRUE(question.contains(QString::fromUtf8(c.box))) << question.toStdString();
+        if (c.схема) {
+            EXPECT_FALSE(question.contains("«XML»")) << question.toStdString();
+        }
+    }
+}

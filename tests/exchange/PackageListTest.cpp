@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "exchange/ExchangeSampleLog.h"
 #include "exchange/PackageList.h"
 #include "exchange/PlanTree.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/ZipArchive.h"
 #include "support/QtPrinters.h"
 
 namespace package_list_test {
@@ -211,4 +215,40 @@ TEST_F(PackageList, PortalDatesAreRead) {
             EXPECT_EQ(text, QString::fromUtf8(c.rest));
         }
     }
+}
+
+// A package not yet sent, formed ("file") or queued ("plan"), whose archive does not match its
+// own document (as the build before the folder rule made some) is listed with the warning
+// picture, its status says not to send it and its comment why; a sent one is listed as it
+// stands, and a sound archive plain.
+TEST_F(PackageList, APackageNotYetSentIsCheckedAgainstItsOwnDocument) {
+    using namespace package_list_test;
+    QTemporaryDir dir;
+    const auto архив = [&dir](const char* name, const char* named) {
+        ZipWriter zip;
+        zip.add("План.xml", QByteArray("<MP><AppliedFile Kind=\"01\" Name=\"") + named + "\"/></MP>");
+        zip.add("Images/Чертеж.pdf", "%PDF-1.4\n");
+        const QString path = dir.path() + u'/' + QString::fromUtf8(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(zip.bytes().value_or(QByteArray()));
+        return path;
+    };
+    const QString old = архив("old.zip", "Чертеж.pdf"), sound = архив("sound.zip", "Images/Чертеж.pdf");
+    план("<file>" + old + "</file><plan><zip filezip=\"" + old + "\"/><zip filezip=\"" + sound + "\"/></plan>" +
+         "<send><zip filezip=\"" + old + "\" status=\"Y\"/></send>");
+    СписокПакетов list = ПоказатьФайлы("0k", {});
+    EXPECT_EQ(тексты(list), (QStringList{"0k file 0|old.zip|30", "0k plan 0|old.zip|30", "0k plan 1|sound.zip|17",
+                                         "0k send 0|old.zip|28"}));
+    for (const int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(list.записи[i].предупреждение.startsWith(
+            "В документе указан файл \"Чертеж.pdf\", которого нет в архиве: выгрузите межевой план в XML заново"))
+            << list.записи[i].предупреждение.toStdString();
+        const СведенияПакета details = ПоказатьПакет(list, i);
+        EXPECT_EQ(details.поля["status"], "Не отправлено. Отправлять не следует: см. комментарий.");
+        EXPECT_EQ(details.поля["textst"], list.записи[i].предупреждение);
+    }
+    EXPECT_EQ(ПоказатьПакет(list, 2).поля["status"], "Не отправлено.");
+    EXPECT_EQ(ПоказатьПакет(list, 3).поля["status"], "Успешно.");
 }

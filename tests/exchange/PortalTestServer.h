@@ -22,6 +22,7 @@
 #include "app/Globals.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
+#include "platform/ZipArchive.h"
 #include "support/ServerProcess.h"
 
 class PortalTestServer {
@@ -102,6 +103,23 @@ struct ПакетТеста {
             f.write(байты);
     }
 };
+
+// The package of `пакет` made a real archive as a build writes it: the plan's document
+// "Участок 5.xml" at its root naming its drawing by `названо`, the drawing at `запись` (as the
+// build before the folder rule made some: named bare, held in "Images/"), and the file's bytes
+// the package's.
+inline void ЗаписатьАрхивПакета(ПакетТеста& пакет, const QString& названо, const QString& запись) {
+    ZipWriter zip;
+    zip.add(QStringLiteral("Участок 5.xml"),
+            (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><MP><Package><AppliedFile Kind=\"01\" Name=\"") +
+             названо + QStringLiteral("\"/></Package></MP>"))
+                .toUtf8());
+    zip.add(запись, QByteArray("%PDF-1.4\nчертеж\n"));
+    пакет.байты = zip.bytes().value_or(QByteArray());
+    QFile f(пакет.zip);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(пакет.байты);
+}
 
 // One server for a test program (its authority made once).
 inline PortalTestServer& общийСервер() {

@@ -233,13 +233,18 @@ QSet<QString> именаФайлов(const QStringList& paths) {
 }
 
 // The rows of the plan's side of the table whose one file the document written before named
-// (`прежние`) and the document written now does not: they were that document's attachments.
+// (`прежние`) and the document written now does not: they were that document's attachments. A
+// file is told by its full path: a row whose name the new document still names, for another
+// file of that name the plan names now (a drawing of one name chosen from another folder), goes.
 void убратьПрежниеВложения(CommandWindow& window, const QStringList& прежние) {
     СредаПлана& env = window.planEnvironment();
     TextGrid* grid = таблицаПакета(env);
     if (!grid)
         return;
     const QSet<QString> было = именаФайлов(прежние), стало = именаФайлов(ВложенияДокументаПлана(window));
+    QSet<QString> названыПланом;
+    for (const QString& key : источникиФайлов(window).keys())
+        названыПланом.insert(key);
     bool removed = false;
     for (int r = grid->rows() - 1; r >= 1; --r) {
         if (ячейкаПуста(*grid, r))
@@ -249,7 +254,8 @@ void убратьПрежниеВложения(CommandWindow& window, const QSt
             continue;
         const QString file = одинФайл(grid->text(r, 1));
         const QString name = QFileInfo(file).fileName().toLower();
-        if (file.isEmpty() || !было.contains(name) || стало.contains(name))
+        if (file.isEmpty() || !было.contains(name) ||
+            (стало.contains(name) && названыПланом.contains(КлючФайлаПакета(file))))
             continue;
         if (grid->rows() > 2) {
             grid->removeRow(r);

@@ -55,6 +55,14 @@ inline QString безЗамечанийКДокументу(const QString& text)
     return lines.join(QStringLiteral("\r\n"));
 }
 
+// The button of `box` that answers it: the first of `answers` it has, else its first button.
+inline QAbstractButton* кнопкаОтвета(QMessageBox* box, const QStringList& answers) {
+    for (const QString& caption : answers)
+        if (QAbstractButton* b = modal::button(box, caption))
+            return b;
+    return box->buttons().first();
+}
+
 // Runs the command of a menu item of the main window as the user's click does, answering every
 // message box by the first of `answers` it has a button of, else by its first button, and the
 // export's problem window by «Да» when `answers` holds it, else «Нет», and a password's window by
@@ -96,13 +104,7 @@ inline QStringList выполнитьКоманду(MainWindow& window, const ch
                 if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
                     box->grab().save(folder + "/" + shot + QString::number(texts.size()) + ".png");
             }
-            QAbstractButton* answer = box->buttons().first();
-            for (const QString& caption : answers)
-                if (QAbstractButton* b = modal::button(box, caption)) {
-                    answer = b;
-                    break;
-                }
-            modal::click(answer);
+            modal::click(кнопкаОтвета(box, answers));
         }
         return false;
     });

@@ -26,6 +26,7 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
+#include "plan/TextGrid.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "support/EngineerSigning.h"
@@ -52,6 +53,15 @@ protected:
     }
     static int поле(const char* key) { return НомерЭлемента(1, НомерЗакладки(QString::fromUtf8(key))); }
     static QString значение(const char* key) { return currentPlan().value(поле(key)); }
+    // The references of the package table's rows, blank rows left out.
+    static QStringList строкиТаблицы() {
+        QStringList rows;
+        if (const TextGrid* grid = currentPlan().grid(поле("XMLДопФайлы")))
+            for (int r = 1; r < grid->rows(); ++r)
+                if (!grid->text(r, 1).trimmed().isEmpty())
+                    rows << grid->text(r, 1);
+        return rows;
+    }
     QStringList выполнить(const char* key, const QString& shot = {}, const QStringList& answers = {}) {
         return выполнитьКоманду(*window, key, shot, answers);
     }

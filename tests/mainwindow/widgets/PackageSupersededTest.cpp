@@ -55,14 +55,6 @@ protected:
         icons.clear();
         return выполнитьКоманду(*window, key, shot, answers, false, &icons);
     }
-    static QStringList строкиТаблицы() {
-        QStringList rows;
-        if (const TextGrid* grid = currentPlan().grid(поле("XMLДопФайлы")))
-            for (int r = 1; r < grid->rows(); ++r)
-                if (!grid->text(r, 1).trimmed().isEmpty())
-                    rows << grid->text(r, 1);
-        return rows;
-    }
     QString статус() const { return window->statusSink().currentStatus(); }
 
     ОбразецЖурналаОбмена журнал;

@@ -14,6 +14,8 @@
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeOpening.h"
+#include "exchange/PackageList.h"
+#include "exchange/widgets/ExchangeDetails.h"
 #include "exchange/widgets/ExchangeWindow.h"
 #include "exchange/PortalTestServer.h"
 #include "shell/widgets/PortalClientCommands.h"
@@ -215,6 +217,88 @@ TEST_F(PortalCommandsOnScreen, DeleteInTheWindowActsOnThePlanSelectedNotOneDiffe
     EXPECT_EQ(атрибут("//vmrfiles[@path='/p/План.vmr']/send/zip", "num"), QStringLiteral("/p/План.vmr"));
     EXPECT_FALSE(узел("//vmrfiles[@path='/p/план.vmr']/send/zip"));
     delete window;
+}
+
+// A formed package whose archive was made as the build before the folder rule made some (its
+// document names the drawing bare, the archive holds it in «Images/»): the exchange window lists
+// it marked, with the reason in its comment, and its «Отправить» asks first, «Нет» the default:
+// nothing reaches the portal. A sound archive beside it is listed plain and sent without a word.
+TEST_F(PortalCommandsOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsMarkedAndNotSent) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_SERVER(сервер());
+    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
+    const struct {
+        const char* name;
+        const char* named;
+        bool marked;
+    } cases[] = {{"made before the folder rule", "Чертеж.pdf", true}, {"sound", "Images/Чертеж.pdf", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ЖурналОбмена::общий().сбросить();
+        QFile::remove(ПутьЖурналаОбмена());
+        QFile::remove(ПутьКопииЖурналаОбмена());
+        QFile::remove(сервер().folder() + QStringLiteral("/sent.zip"));
+        portal_test::ЗаписатьАрхивПакета(m_package, QString::fromUtf8(c.named), QStringLiteral("Images/Чертеж.pdf"));
+        ЖурналОбмена& log = ЖурналОбмена::общий();
+        ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
+        pugi::xml_node record = log.документ()->document_element().append_child("vmrfiles");
+        record.append_attribute("path").set_value(m_package.план.toUtf8().constData());
+        record.append_child("file").text().set(m_package.zip.toUtf8().constData());
+        ASSERT_TRUE(log.СохранитьЖурналОбмена(true));
+
+        ExchangeWindow* window = открытьОкноОбмена(m_package.план);
+        ASSERT_NE(window, nullptr);
+        window->resize(1280, 800);
+        QTreeWidgetItem* listed = window->packageTree()->currentItem();
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(listed->text(0), QStringLiteral("Участок 5.zip"));
+        const QString missing = QStringLiteral("В документе указан файл \"Чертеж.pdf\", которого нет в архиве");
+        const QString unnamed = QStringLiteral("В архиве есть файл \"Images/Чертеж.pdf\", которого электронный документ не называет");
+        if (c.marked) {
+            EXPECT_EQ(listed->data(0, Qt::UserRole + 2).toInt(), КартинкаПредупреждения);
+            EXPECT_TRUE(listed->toolTip(0).contains(missing)) << listed->toolTip(0).toStdString();
+            EXPECT_EQ(window->details()->text("status"), QStringLiteral("Не отправлено. Отправлять не следует: см. комментарий."));
+            EXPECT_TRUE(window->details()->text("textst").startsWith(missing)) << window->details()->text("textst").toStdString();
+            EXPECT_TRUE(window->details()->text("textst").contains(unnamed)) << window->details()->text("textst").toStdString();
+            modal::screenshot(QStringLiteral("exchange-window-package-not-matching"), window);
+        } else {
+            EXPECT_NE(listed->data(0, Qt::UserRole + 2).toInt(), КартинкаПредупреждения);
+            EXPECT_EQ(window->details()->text("status"), QStringLiteral("Не отправлено."));
+        }
+        QWidget* send = window->toolbar()->widgetForAction(window->button(QStringLiteral("keySend")));
+        ASSERT_NE(send, nullptr);
+        ASSERT_TRUE(send->isEnabled());
+        m_shown.clear();
+        QList<QMessageBox::StandardButton> defaults;
+        {
+            modal::Driver watch([this, &defaults](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                    m_shown << box->text();
+                    defaults << box->standardButton(box->defaultButton());
+                    modal::screenshot(QStringLiteral("exchange-window-send-not-matching"), box);
+                }
+                EXPECT_TRUE(modal::click(w, QStringLiteral("Нет")));
+                return false;
+            });
+            QTest::mouseClick(send, Qt::LeftButton);
+        }
+        if (c.marked) {
+            ASSERT_EQ(m_shown.size(), 1) << m_shown.join(u'\n').toStdString();
+            EXPECT_TRUE(m_shown[0].startsWith(QStringLiteral("ZIP-архив \"Участок 5.zip\" не совпадает со своим электронным "
+                                                             "документом:\r\n") + missing))
+                << m_shown[0].toStdString();
+            EXPECT_TRUE(m_shown[0].endsWith(QStringLiteral("Такой архив не будет принят. Все равно отправить?")));
+            EXPECT_EQ(defaults.value(0), QMessageBox::No);
+            EXPECT_TRUE(сервер().sentPackage().isEmpty());
+            EXPECT_FALSE(узел("//vmrfiles/send/zip"));
+            EXPECT_EQ(атрибут("//vmrfiles/file", "warning"), QString()) << "the check marks nothing in the log";
+        } else {
+            EXPECT_TRUE(m_shown.isEmpty()) << m_shown.join(u'\n').toStdString();
+            EXPECT_EQ(сервер().sentPackage(), m_package.байты);
+            EXPECT_EQ(атрибут("//vmrfiles/send/zip", "num"), QStringLiteral("77-123"));
+        }
+        delete window;
+    }
 }
 
 // A portal address that is not https greys the portal's buttons, and the window's status line

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -96,6 +97,78 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         currentPlan().УстановитьПланИзменен(false);
     }
     сброситьФайлПланаПрограммы();
+}
+
+// A package made as the build before the folder rule made some (the document names the drawing
+// bare, the archive holds it in «Images/»): the panel says not to send it and why, and «Отправить»
+// asks after the package's question, «Нет» the default; nothing reaches the portal. The same
+// package made sound is said «не отправлено.» and sent after the package's question alone.
+TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotSent) {
+    const PortalTestServer& server = portal_test::общийСервер();
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    const struct {
+        const char* name;
+        const char* named;
+        const char* status;
+    } cases[] = {
+        {"made before the folder rule", "Чертеж.pdf",
+         "не отправлено. Отправлять не следует: файлы архива не совпадают с его электронным документом."},
+        {"sound", "Images/Чертеж.pdf", "не отправлено."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        portal_test::ОкружениеОбмена env;
+        // The backup of the case before (sealed under its own key) is no log of this one.
+        QFile::remove(ПутьКопииЖурналаОбмена());
+        portal_test::ПакетТеста& package = env.пакет;
+        portal_test::ЗаписатьАрхивПакета(package, QString::fromUtf8(c.named), QStringLiteral("Images/Чертеж.pdf"));
+        const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
+        SettingsStore::setValue("User", "QNewPart", "0");
+        сброситьФайлПланаПрограммы();
+        {
+            RealDialogs dialogs;
+            MainWindow window;
+            window.resize(1280, 800);
+            window.show();
+            ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
+            EXPECT_EQ(window.shell().portalPanel()->statusLabel()->text(), QString::fromUtf8(c.status));
+            modal::screenshot(QStringLiteral("send-panel-package-%1").arg(c.named[0] == 'I' ? "sound" : "not-matching"),
+                              &window);
+            QStringList shown;
+            QList<QMessageBox::StandardButton> defaults;
+            modal::Driver watch([&shown, &defaults](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box)
+                    return false;
+                shown << box->text();
+                defaults << box->standardButton(box->defaultButton());
+                modal::screenshot(QStringLiteral("send-panel-not-matching-%1").arg(shown.size()), box);
+                // Not saving the plan; the package's question «Да»; the check's «Нет».
+                modal::click(box, box->text().startsWith(QStringLiteral("Отправить ZIP-архив")) ? QStringLiteral("Да")
+                                                                                                   : QStringLiteral("Нет"));
+                return false;
+            });
+            window.shell().portalPanel()->sendButton()->click();
+            ASSERT_GE(shown.size(), 2) << shown.join(u'\n').toStdString();
+            EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Отправить ZIP-архив \"Участок 5.zip\"")));
+            if (c.named[0] == 'I') {
+                EXPECT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
+                EXPECT_EQ(server.sentPackage(), package.байты);
+            } else {
+                ASSERT_EQ(shown.size(), 3) << shown.join(u'\n').toStdString();
+                EXPECT_TRUE(shown[2].startsWith(QStringLiteral("ZIP-архив \"Участок 5.zip\" не совпадает со своим "
+                                                               "электронным документом:\r\nВ документе указан файл "
+                                                               "\"Чертеж.pdf\", которого нет в архиве")))
+                    << shown[2].toStdString();
+                EXPECT_EQ(defaults.value(2), QMessageBox::No);
+                EXPECT_TRUE(server.sentPackage().isEmpty());
+                EXPECT_FALSE(portal_test::узел("//vmrfiles/send/zip"));
+            }
+            currentPlan().УстановитьПланИзменен(false);
+        }
+        сброситьФайлПланаПрограммы();
+    }
 }
 
 // «Отправить» while nothing listens at the portal's address (a port of 127.0.0.1 just freed): the

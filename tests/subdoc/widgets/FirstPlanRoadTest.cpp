@@ -834,6 +834,10 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
         texts = команда("keyZipVMR", QStringLiteral("road-zip-folder"), "Выгрузить в XML заново|Да");
         ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
         EXPECT_TRUE(texts.first().contains("не совпадает с межевым планом")) << texts.first().toStdString();
+        // The question's example names the folder field among the causes, as the chapter quotes it.
+        const QString example = "прежнее значение поля «Имя вложенной папки в ZIP-архиве»";
+        EXPECT_TRUE(texts.first().contains(example)) << texts.first().toStdString();
+        вГлаве(example);
         const QString packed = значение("XMLПутьКФайлуZIP");
         EXPECT_EQ(texts.last(), "ZIP-архив сформирован: \"" + packed + "\".");
         EXPECT_NE(значение("XMLПутьКФайлу"), before);

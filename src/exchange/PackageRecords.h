@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace pugi {
+class xml_node;
+}
+
+// The exchange log's questions about a plan's packages: what a formed package is recorded with,
+// and whether a package listed or about to be sent should not go.
+
+// The attribute of a formed package in the exchange log ("file") that says why it should not be
+// sent: the lines of the choices it was made despite.
+inline constexpr const char* АтрибутПредупрежденияПакета = "warning";
+
+// ЗаписатьСформированныйПакет: the plan's record in the exchange log (made when missing, its
+// "date_change" the plan file's) gets the archive as its formed package, with `предупреждение`
+// (why such an archive should not be sent: its document does not match the plan, or the schema
+// finds faults in it) as its mark, none for a sound one; false when the log is not available.
+bool ЗаписатьСформированныйПакет(const QString& путьПлана, const QString& архив, const QString& предупреждение);
+
+// ОтметкаПакета: why a package of the plan `путьПлана` should not be sent: `выбор`, the mark of
+// the choices it was made despite (a formed package's АтрибутПредупрежденияПакета), and
+// `несоответствия`, its archive checked against its own document (НесоответствиеАрхиваПакета),
+// which every place that lists or sends a package asks.
+struct ОтметкаПакета {
+    QString выбор;
+    QStringList несоответствия;
+
+    bool есть() const { return !выбор.isEmpty() || !несоответствия.isEmpty(); }
+    // The whole reason, the mark first, a line each.
+    QString текст() const;
+};
+ОтметкаПакета ОтметкаПакетаЖурнала(const pugi::xml_node& element, const QString& архив, const QString& путьПлана);
+
+// What the send panel says of an archive whose document does not match it, after "не отправлено.
+// Отправлять не следует: ".
+inline const QString АрхивНеСовпадаетСДокументом =
+    QStringLiteral("файлы архива не совпадают с его электронным документом.");

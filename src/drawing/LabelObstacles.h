@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/PointLabelPlacement.h"
+#include "drawing/LabelSizes.h"
 #include "geometry/DrawingLine.h"
 #include "geometry/DrawingPoint.h"
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/LabelSizes.h"
 #include "drawing/PointPlaces.h"
 #include "geometry/DrawingPoint.h"
 
@@ -38,81 +39,6 @@
 // The placement is a pure computation over its arguments (no widget, no shared state), so it
 // may run on any thread; every mark is found through a grid of cells about a label's height,
 // so its cost grows with the number of points, not with its square.
-
-// The sizes the placement works with, in the drawing's units (ground metres, north upwards).
-struct РазмерыПодписейТочек {
-    // The width and height of a point's label with that text, in the point's own font.
-    std::function<QSizeF(size_t точка, const QString& текст)> подпись;
-    double пробел = 0;             // between a point and its label
-    double зазор = 0;              // left free between two labels and around a symbol
-    double кайма = 0;              // left free besides between a label and ink: its halo's reach
-    std::vector<double> знаки;     // the half-size of each point's symbol, by the points' order
-    // The frame the drawing is printed in, when it has one (west, east, south, north): a place
-    // that crosses it is taken only where no place inside is free, as one over a symbol.
-    struct Рамка {
-        double запад = 0, восток = 0, юг = 0, север = 0;
-    };
-    std::optional<Рамка> рамка;
-
-    // The rest of the drawing's ink, which a label keeps off as off a symbol: the strokes of the
-    // lines and contour segments (their ends, east and north, and half the width they take), the
-    // circles of a radius (a ring: its centre, radius and half its pen) and the length figures
-    // (their boxes, printed where their lines put them).
-    struct Штрих {
-        QPointF a, b;
-        double полуширина = 0;
-    };
-    struct Кольцо {
-        QPointF центр;
-        double радиус = 0, полуширина = 0;
-    };
-    std::vector<Штрих> штрихи;
-    std::vector<Кольцо> кольца;
-    std::vector<Рамка> длины;
-};
-
-// A contour's caption, placed before the point labels: the box of its contour's points (east,
-// north) and the caption's size. Its usual place has its top left corner at the box's centre;
-// where that covers any mark or crosses the frame (a contour small on paper, or at the frame's
-// edge), it is tried centred there, beside the centre, then under, over, right and left of the
-// box; with no free place it keeps inside the frame over the least ink.
-struct ПодписьКонтура {
-    double запад = 0, восток = 0, юг = 0, север = 0;
-    QSizeF размер;
-};
-
-struct РасстановкаПодписейТочек {
-    // The label each point prints with, as `ПодписиМестТочек` gives it, the joined names added to
-    // the label that took them; nothing for a point whose names another point's label carries.
-    std::vector<std::optional<QString>> подписи;
-    // The top left corner (east, north) of the text of each placed label; nothing for a point
-    // without a label to place (none, or one of blanks, or coordinates that are not finite).
-    std::vector<std::optional<QPointF>> углы;
-    // The label's width and height beside its corner.
-    std::vector<QSizeF> размеры;
-    // Where a label stands away from its point (a pile of labels with no room at their points,
-    // set out where there is), the end of the leader drawn to it from the point: the label's
-    // nearest point.
-    std::vector<std::optional<QPointF>> выноски;
-    // The labels that join names of points at different places, in the points' order.
-    QStringList соединенные;
-    // The labels over another label or under one, which do not read where they meet, in the
-    // points' order.
-    QStringList поверх;
-    // The labels that found no place free of other points' symbols and took one over a symbol,
-    // in the points' order (their letters kept by a halo).
-    QStringList поверхЗнаков;
-    // What each placed label is printed over where it found no place free of the drawing's ink
-    // (ПодКонтуром's kinds), by the points' order; 0 for a label on free paper.
-    std::vector<int> подПодписями;
-    // The top left corner of each contour caption, in the order given.
-    std::vector<QPointF> углыКонтуров;
-    // The captions, by their order given, that found no place free of the drawing's marks; beside
-    // each, what it is printed over (ПодКонтуром's kinds).
-    std::vector<size_t> контурыПоверх;
-    enum ПодКонтуром { ЗнакиТочек = 1, ДругиеКонтуры = 2, Линии = 4, Длины = 8, Круги = 16, Подписи = 32 };
-    std::vector<int> подКонтурами;
-};
 
 РасстановкаПодписейТочек РасставитьПодписиТочек(const МассивТочек& точки, double допуск,
                                                   const РазмерыПодписейТочек& размеры,

@@ -1,35 +1,11 @@
 #include <QFutureWatcher>
 #include <QPromise>
-#include <QCoreApplication>
 #include <QThreadPool>
 
 #include "drawing/ViewerLabelsAhead.h"
 
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingRoutine.h"
-
-namespace {
-
-// The workers' thread: one, kept while the program runs, so that the fonts and glyphs it measured
-// and drew stay cached for the next view (a thread of a shared pool starts each time with caches
-// of its own, empty, and draws two to three times slower). The application waits for it as it
-// ends, as it waits for its own pool.
-QThreadPool& потокПодписей() {
-    static QThreadPool* пул = nullptr;
-    if (!пул) {
-        пул = new QThreadPool;
-        пул->setMaxThreadCount(1);
-        пул->setExpiryTimeout(-1);
-        qAddPostRoutine([] {
-            пул->waitForDone();
-            delete пул;
-            пул = nullptr;
-        });
-    }
-    return *пул;
-}
-
-}  // namespace
 
 ЧертежСПодписями НарисоватьЗадание(ЗаданиеЧертежа задание, quint64 поколение) {
     ЧертежСПодписями итог{поколение, QImage(задание.размер, QImage::Format_RGB32), std::move(задание.память)};
@@ -46,7 +22,7 @@ QThreadPool& потокПодписей() {
 // The watcher of one worker's result, on the window's thread.
 struct ПодписиВпрок::Работа : QFutureWatcher<ЧертежСПодписями> {};
 
-ПодписиВпрок::ПодписиВпрок(Готово готово) : m_готово(std::move(готово)) {}
+ПодписиВпрок::ПодписиВпрок(QThreadPool& поток, Готово готово) : m_поток(поток), m_готово(std::move(готово)) {}
 
 // A worker still at work is let go: its picture finds no watcher, and the pool's thread ends it.
 ПодписиВпрок::~ПодписиВпрок() = default;
@@ -75,7 +51,7 @@ void ПодписиВпрок::запустить() {
     ++m_запущено;
     обещание->start();
     const quint64 поколение = m_поколение;
-    потокПодписей().start([обещание, задание, поколение] {
+    m_поток.start([обещание, задание, поколение] {
         // A drawing that fails (memory short for the picture) gives no picture: the window keeps
         // the one without labels, and the next view is asked for as any other.
         try {

@@ -15,6 +15,8 @@
 #include "geometry/DrawingPoint.h"
 #include "plan/SectionRasters.h"
 
+class QThreadPool;
+
 // ViewerLabelsAhead: the viewer's point labels of a large drawing placed off the window's thread.
 // The window draws the view at once without its point labels (the contours' captions at their
 // centres), while a worker draws the same view again with them, placing them; the window shows
@@ -60,7 +62,9 @@ public:
     // Told on the window's thread as each worker ends: its result, and whether its view is the
     // one shown (no redraw since it was asked for).
     using Готово = std::function<void(ЧертежСПодписями&& чертеж, bool текущий)>;
-    explicit ПодписиВпрок(Готово готово);
+    // The workers run on `поток` (the window gives one thread kept while the program runs, so
+    // that the fonts and glyphs it measured stay cached for the next view).
+    ПодписиВпрок(QThreadPool& поток, Готово готово);
     ~ПодписиВпрок();
     ПодписиВпрок(const ПодписиВпрок&) = delete;
     ПодписиВпрок& operator=(const ПодписиВпрок&) = delete;
@@ -79,6 +83,7 @@ private:
     void запустить();
     void завершено();
 
+    QThreadPool& m_поток;
     Готово m_готово;
     quint64 m_поколение = 0;
     bool m_ждет = false;

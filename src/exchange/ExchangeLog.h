@@ -98,6 +98,9 @@ private:
     bool предложитьКопию(bool файлЕсть);
     // The logs set aside that open under the key in store offered back (ВернутьОтложенныеЖурналы).
     bool вернутьОтложенныйПоКлючу(int* предложено = nullptr);
+    // A return of logs set aside is at work (the load that follows it asks again only when the
+    // returned log does not open).
+    bool m_возвратИдет = false;
     // The save itself (СохранитьЖурналОбмена runs it, and runs it again for a save asked meanwhile).
     bool сохранитьСейчас();
     // The SHA-256 of текст(), the text made piece by piece and never held whole.

@@ -290,13 +290,13 @@ bool ЖурналОбмена::ВернутьОтложенныеЖурналы(
     if (предложено)
         *предложено = 0;
     // The load that follows a return asks again only when the returned log does not open.
-    static bool идет = false;
-    if (идет)
+    if (m_возвратИдет)
         return false;
-    идет = true;
+    m_возвратИдет = true;
     struct Конец {
+        bool& идет;
         ~Конец() { идет = false; }
-    } конец;
+    } конец{m_возвратИдет};
     QStringList patterns{QStringLiteral("exch_без_ключа_*.log")};
     if (всеОтложенные)
         patterns << QStringLiteral("exch_поврежден_*.log") << QStringLiteral("exch_bak_прежний_*.log");

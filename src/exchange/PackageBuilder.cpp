@@ -10,6 +10,7 @@
 #include "app/Globals.h"
 #include "app/Protocols.h"
 #include "exchange/DocumentCurrency.h"
+#include "exchange/ExchangeLog.h"
 #include "exchange/FileSigning.h"
 #include "exchange/PackagePaths.h"
 #include "export/AttachmentFolder.h"
@@ -453,7 +454,7 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
     QString метка;
     for (const QString& line : предупреждения)
         метка += (метка.isEmpty() ? QString() : QStringLiteral(" ")) + line + u'.';
-    if (!схема && !ЗаписатьСформированныйПакет(путьПлана, итог.архив, метка))
+    if (!схема && !ЗаписатьСформированныйПакет(ЖурналОбмена::общий(), путьПлана, итог.архив, метка))
         строкаПротокола(QStringLiteral("Архив не отмечен в журнале обмена: журнал недоступен."), ПротоколПредупреждение);
     if (!итог.подписиНеПроверены.isEmpty())
         строкаПротокола(итог.подписиНеПроверены, ПротоколПредупреждение);

@@ -8,10 +8,10 @@
 #include "exchange/LogNodes.h"
 #include "exchange/PackagePaths.h"
 
-bool ЗаписатьСформированныйПакет(const QString& путьПлана, const QString& архив, const QString& предупреждение) {
+bool ЗаписатьСформированныйПакет(ЖурналОбмена& журнал, const QString& путьПлана, const QString& архив,
+                                 const QString& предупреждение) {
     if (путьПлана.isEmpty())
         return false;
-    ЖурналОбмена& журнал = ЖурналОбмена::общий();
     if (!журнал.ЖурналОбменаЗагружен() || !журнал.документ())
         return false;
     pugi::xml_node root = журнал.документ()->document_element();

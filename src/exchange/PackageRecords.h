@@ -6,6 +6,7 @@
 namespace pugi {
 class xml_node;
 }
+class ЖурналОбмена;
 
 // The exchange log's questions about a plan's packages: what a formed package is recorded with,
 // and whether a package listed or about to be sent should not go.
@@ -18,7 +19,7 @@ inline constexpr const char* АтрибутПредупрежденияПаке�
 // "date_change" the plan file's) gets the archive as its formed package, with `предупреждение`
 // (why such an archive should not be sent: its document does not match the plan, or the schema
 // finds faults in it) as its mark, none for a sound one; false when the log is not available.
-bool ЗаписатьСформированныйПакет(const QString& путьПлана, const QString& архив, const QString& предупреждение);
+bool ЗаписатьСформированныйПакет(ЖурналОбмена& журнал, const QString& путьПлана, const QString& архив, const QString& предупреждение);
 
 // ОтметкаПакета: why a package of the plan `путьПлана` should not be sent: `выбор`, the mark of
 // the choices it was made despite (a formed package's АтрибутПредупрежденияПакета), and

@@ -45,7 +45,7 @@ QString whyNoFolder(const QString& folder) {
     return ОтказПапки(path + QStringLiteral("/x"));
 }
 
-// The set written out into its cache folder, once per folder and run: the main file's path, or
+// The set written out into its cache folder: the main file's path, or
 // "" with `failure` saying which folder took no file and why.
 struct WrittenSet {
     QString file;
@@ -84,18 +84,9 @@ WrittenSet writeOut(const ShippedSchema& schema, const QString& folder) {
     return {main, {}};
 }
 
-// Written once per folder and run (again when its main file went meanwhile); a failure is tried
-// again at the next call, so that a folder put right serves without a restart.
-WrittenSet writtenSet(const ShippedSchema& schema) {
-    static QHash<QString, QString> written;
-    const QString folder = cacheFolder(schema.set);
-    if (const auto it = written.constFind(folder); it != written.constEnd() && QFileInfo::exists(*it))
-        return {*it, {}};
-    WrittenSet set = writeOut(schema, folder);
-    if (!set.file.isEmpty())
-        written.insert(folder, set.file);
-    return set;
-}
+// Written out at each call (a file already there with the same bytes is left as it is), so that a
+// folder put right serves without a restart.
+WrittenSet writtenSet(const ShippedSchema& schema) { return writeOut(schema, cacheFolder(schema.set)); }
 
 }  // namespace
 
@@ -120,13 +111,17 @@ const SchemaModel& shippedSchemaModel(const ShippedSchema& schema) {
 
 SchemaValidator& shippedSchemaValidator(const ShippedSchema& schema) {
     static QHash<QString, std::shared_ptr<SchemaValidator>> validators;
-    static SchemaValidator unloaded;
     const QString folder = cacheFolder(schema.set);
     if (const auto it = validators.constFind(folder); it != validators.constEnd())
         return **it;
     const QString file = shippedSchemaFile(schema);
-    if (file.isEmpty())
-        return unloaded;
+    if (file.isEmpty()) {
+        // No folder is named by the empty key: it holds the one validator of no schema.
+        auto& unloaded = validators[QString()];
+        if (!unloaded)
+            unloaded = std::make_shared<SchemaValidator>();
+        return *unloaded;
+    }
     auto validator = std::make_shared<SchemaValidator>();
     validator->loadSchema(file);
     validators.insert(folder, validator);

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStringList>
+#include <QThreadPool>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -27,6 +28,25 @@
 #include "drawing/widgets/StyleCombos.h"
 #include "model/SectionTable.h"
 #include "platform/Prompter.h"
+
+// The workers' thread of the labels placed ahead: one, kept while the program runs, so that the
+// fonts and glyphs it measured and drew stay cached for the next view (a thread of a shared pool
+// starts each time with caches of its own, empty, and draws two to three times slower). The
+// application waits for it as it ends, as it waits for its own pool.
+QThreadPool& DrawingViewerWindow::потокПодписей() {
+    static QThreadPool* пул = nullptr;
+    if (!пул) {
+        пул = new QThreadPool;
+        пул->setMaxThreadCount(1);
+        пул->setExpiryTimeout(-1);
+        qAddPostRoutine([] {
+            пул->waitForDone();
+            delete пул;
+            пул = nullptr;
+        });
+    }
+    return *пул;
+}
 
 namespace {
 

@@ -149,7 +149,8 @@ private:
     // The labels placed at the scale shown: a pan draws them where they were.
     ПамятьРасстановки m_подписи;
     // The labels of a large drawing placed and drawn by a worker.
-    ПодписиВпрок m_впрок{[this](ЧертежСПодписями&& чертеж, bool текущий) { подписиГотовы(std::move(чертеж), текущий); }};
+    static QThreadPool& потокПодписей();
+    ПодписиВпрок m_впрок{потокПодписей(), [this](ЧертежСПодписями&& чертеж, bool текущий) { подписиГотовы(std::move(чертеж), текущий); }};
     bool m_вФоне = true;
     WheelTurns m_wheel;
     bool m_вставка = false;

@@ -358,7 +358,7 @@ TEST_F(MainWindowExchange, TheSettingsButtonOpensTheSettingsDialogAsTheMainWindo
 namespace main_window_exchange_test {
 
 // The folder's files of the exchange log whose names begin so.
-QStringList файлыЖурнала(const QString& начало) {
+QStringList журналыВПапке(const QString& начало) {
     return QDir(ПапкаПрограммы()).entryList({начало + u'*'}, QDir::Files, QDir::Name);
 }
 
@@ -428,7 +428,7 @@ TEST_F(MainWindowExchange, ABackupUnderALostKeyComesBackWithTheKeysCopy) {
     ASSERT_NE(exchange, nullptr);
     EXPECT_TRUE(дождатьсяОкон(1));
     ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
-    const QStringList aside = файлыЖурнала(QStringLiteral("exch_bak_прежний_"));
+    const QStringList aside = журналыВПапке(QStringLiteral("exch_bak_прежний_"));
     ASSERT_EQ(aside.size(), 1);
     EXPECT_TRUE(boxes.shown[0].text.startsWith("Журнал обмена не найден или пуст, а его резервная копия от "))
         << boxes.shown[0].text.toStdString();
@@ -444,7 +444,7 @@ TEST_F(MainWindowExchange, ABackupUnderALostKeyComesBackWithTheKeysCopy) {
     exchange->menuItem("keyLoadLogKey")->trigger();
     EXPECT_TRUE(дождатьсяОкон(2));
     отложенныйВернулся(boxes, 0, aside[0], exchange);
-    EXPECT_TRUE(файлыЖурнала(QStringLiteral("exch_bak_прежний_")).isEmpty());
+    EXPECT_TRUE(журналыВПапке(QStringLiteral("exch_bak_прежний_")).isEmpty());
     exchange->close();
     QApplication::processEvents();
     удалитьФайлыЖурнала();
@@ -490,7 +490,7 @@ TEST_F(MainWindowExchange, ABackupDeclinedAtTheStartIsOfferedByRepairLog) {
     ASSERT_NE(exchange, nullptr);
     EXPECT_TRUE(дождатьсяОкон(1));
     ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
-    const QStringList aside = файлыЖурнала(QStringLiteral("exch_bak_прежний_"));
+    const QStringList aside = журналыВПапке(QStringLiteral("exch_bak_прежний_"));
     ASSERT_EQ(aside.size(), 1);
     EXPECT_TRUE(boxes.shown[0].text.endsWith("При ответе \"Нет\" будет начат новый журнал обмена, а эта копия сохранена "
                                              "под именем \"" + aside[0] + "\": ее можно будет вернуть командой "

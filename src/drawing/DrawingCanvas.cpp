@@ -1,4 +1,6 @@
+#include <QFontMetricsF>
 #include <QPainterPath>
+#include <QTransform>
 #include <QPen>
 #include <QStringList>
 
@@ -361,8 +363,14 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
                 if (halo) {
                     // The outline of the letters' shapes, stroked in white as wide as the halo on
                     // either side: a map's halo, never a box.
+                    // A path's text is laid out at the screen's resolution, the device's text at
+                    // its own (a printed picture's is finer): the outline is scaled to the text
+                    // the device draws.
                     QPainterPath shapes;
-                    shapes.addText(baseline, entry.font, part);
+                    shapes.addText(QPointF(0, 0), entry.font, part);
+                    const double onScreen = QFontMetricsF(entry.font).horizontalAdvance(part);
+                    const double k = onScreen > 0 ? entry.metrics.horizontalAdvance(part) / onScreen : 1;
+                    shapes = QTransform::fromTranslate(baseline.x(), baseline.y()).scale(k, k).map(shapes);
                     const double width = haloPixels();
                     QPen outline(Qt::white, 2 * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
                     m_painter.strokePath(shapes, outline);

@@ -5,12 +5,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+#include <optional>
+
 #include <pugixml.hpp>
 
 #include "exchange/ExchangeLogFiles.h"
-
-#include <memory>
-#include <optional>
 
 // `ЖурналОбмена`: the local record of the exchange with the registry's portal, one XML
 // document for all plans (root "root", a "vmrfiles" record per plan file), kept in the

@@ -155,8 +155,9 @@ QString имяКонтура(const TextGrid& grid, int row, int column) {
 // and goes on without closing, is a ring of its own. A caller that reads open pieces never reads
 // a ring across a break; a table that names each row's contour ends a contour at a point of
 // another contour. A designation alone with text besides the column naming contours (a point's
-// own designation; in a table naming each row's contour, beside the contour's own name) inside a
-// ring (the run after it closes the ring) is a point without coordinates, not a marker.
+// own designation; in a table naming each row's contour, beside the contour's own name; in a
+// table of one name column, a name that is no contour's designation) inside a ring (the run after
+// it closes the ring) is a point without coordinates, not a marker.
 void ТочкиТаблицы::отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение) {
     const int rows = строк();
     const auto kind = [&](int r) { return m_строки[static_cast<size_t>(r)].вид; };
@@ -179,6 +180,12 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
         bool designated = false;
         for (int col = 1; col < firstCoordinate && col < grid.cols(); ++col)
             designated = designated || (col != contourColumn && !КоординатаНеЗаполнена(grid.textView(r, col)));
+        // Where one column holds both, a point's own name («н4», «12») is told from a contour's
+        // designation («:ЗУ1(2)», «(2)», a cadastral number), which always holds ":" or "(".
+        if (чтение.графаКонтура <= 0 && !designated) {
+            const QString text = grid.text(r, contourColumn).trimmed();
+            designated = !text.isEmpty() && !text.contains(u':') && !text.contains(u'(');
+        }
         // ... standing inside the ring: the run after it comes back to the ring's first point.
         for (int k = r + 1; designated && k < rows && !разрыв(kind(k)); ++k)
             if (kind(k) == ВидСтрокиТочек::Точка && (name(k) != name(first) || place(k) == place(first)))

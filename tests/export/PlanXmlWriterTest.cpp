@@ -343,8 +343,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MtAloneRow", insertedRow({"", "", "", "0.10"}), "ОУТочкиЗемУч", "координата точки не заполнена", 3},
         BadInput{"FixingAloneRow", insertedRow({"", "", "", "", "Закрепление отсутствует"}), "ОУТочкиЗемУч",
                  "координата точки не заполнена", 3},
-        // A designation alone after an open chain ends it: the chain of two points is named.
-        BadInput{"DesignationAloneAfterAnOpenChain", insertedRow({"н9"}), "ОУТочкиЗемУч",
+        // A point's name alone inside the ring is a point without coordinates; a contour's
+        // designation there ends the open chain, and the chain of two points is named.
+        BadInput{"DesignationAloneInsideAContour", insertedRow({"н9"}), "ОУТочкиЗемУч", "координата точки не заполнена",
+                 3},
+        BadInput{"MarkerAfterAnOpenChain", insertedRow({":ЗУ1(2)"}), "ОУТочкиЗемУч",
                  "контур не имеет площади (строки 1–2)", 1},
         // A blank row inside the ring, empty or of a no-break space: named at its row.
         BadInput{"BlankRowInsideARing", insertedRow({}), "ОУТочкиЗемУч", "пустая строка внутри контура", 3},

@@ -94,7 +94,12 @@ TEST_F(OlderExtractImportInWindow, AnOlderPlanOfTerritoryFillsTheFormedParcelFro
 
     EXPECT_EQ(driven.size(), 2) << driven.join("|").toStdString();
     EXPECT_EQ(choices, (QStringList{"77:01:0001001:1", "77:01:0001001:2", "77:01:0001001:3"}));
-    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    // One closing message: what the extract filled that speaks of the parcel itself, for a
+    // division to look at; the values stay as the extract gives them.
+    ASSERT_EQ(prompter.shown().size(), 1) << prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(prompter.shown()[0].text.contains(
+        "«Обозначение образуемого земельного участка»: 77:01:0001001:2 — номер участка из выписки"))
+        << prompter.shown()[0].text.toStdString();
     EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
     auto value = [&](const char* key) { return currentPlan().value(НомерЗакладки(QString::fromUtf8(key))); };
     EXPECT_EQ(value("ОУНомерЗемУч"), "77:01:0001001:2");

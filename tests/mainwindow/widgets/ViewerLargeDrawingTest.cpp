@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "ProgramPlanWindowFixture.h"
 #include "ViewerByF5.h"
@@ -82,6 +83,59 @@ QImage drawnHere(DrawingViewerWindow& viewer, bool labels, ПамятьРасс�
     return image;
 }
 
+
+// Whether the window's picture shows the labels of the picture drawn here: the two differ only in
+// single smoothed pixels of the letters (the worker's thread keeps a font engine of its own, whose
+// smoothing of a letter's or its halo's edge may take another shade), never in a run of pixels as
+// a label placed elsewhere, missing or added does, and in far fewer pixels than the labels change.
+::testing::AssertionResult sameLabels(const QImage& shown, const QImage& labelledHere, const QImage& unlabelledHere) {
+    if (shown.size() != labelledHere.size())
+        return ::testing::AssertionFailure() << "the pictures differ in size";
+    const QImage a = shown.convertToFormat(QImage::Format_RGB32), b = labelledHere.convertToFormat(QImage::Format_RGB32),
+                 u = unlabelledHere.convertToFormat(QImage::Format_RGB32);
+    const int w = a.width(), h = a.height();
+    std::vector<char> differs(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    qint64 differing = 0, labelled = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool d = a.pixel(x, y) != b.pixel(x, y);
+            differs[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = d;
+            differing += d;
+            labelled += b.pixel(x, y) != u.pixel(x, y);
+        }
+    // The largest run of differing pixels that touch (side by side or corner to corner).
+    int largest = 0;
+    std::vector<std::pair<int, int>> stack;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (!differs[static_cast<size_t>(y0) * static_cast<size_t>(w) + static_cast<size_t>(x0)])
+                continue;
+            int size = 0;
+            stack.assign(1, {x0, y0});
+            differs[static_cast<size_t>(y0) * static_cast<size_t>(w) + static_cast<size_t>(x0)] = 0;
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                ++size;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                            continue;
+                        char& c = differs[static_cast<size_t>(ny) * static_cast<size_t>(w) + static_cast<size_t>(nx)];
+                        if (c) {
+                            c = 0;
+                            stack.push_back({nx, ny});
+                        }
+                    }
+            }
+            largest = std::max(largest, size);
+        }
+    if (labelled > 0 && differing * 100 <= labelled && largest <= 12)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ (the labels change " << labelled
+                                         << "), the largest run of them " << largest << " pixels";
+}
 }  // namespace
 
 // F5 on 10,000 named points in 1,000 plots: the viewer shows the drawing while a worker places
@@ -109,7 +163,8 @@ TEST_F(ViewerLargeDrawing, F5AnswersAtOnceAndTheLabelsFollowAsPlacedOnTheWindows
         ПамятьРасстановки memory;
         const QImage unlabelled = drawnHere(viewer, false, memory);
         EXPECT_NE(viewer.picture()->image(), unlabelled) << "the labels are shown";
-        EXPECT_EQ(viewer.picture()->image(), drawnHere(viewer, true, memory)) << "the labels of the fitted view";
+        EXPECT_TRUE(sameLabels(viewer.picture()->image(), drawnHere(viewer, true, memory), unlabelled))
+            << "the labels of the fitted view";
 
         qint64 step = threadProcessorMs(), waited = 0;
         {
@@ -131,10 +186,10 @@ TEST_F(ViewerLargeDrawing, F5AnswersAtOnceAndTheLabelsFollowAsPlacedOnTheWindows
         qint64 unlabelledHere = threadProcessorMs();
         OwnClock unlabelledOwn;
         unlabelledOwn.start();
-        drawnHere(viewer, false, memory);
+        const QImage unlabelledAfterStep = drawnHere(viewer, false, memory);
         const qint64 unlabelledHereOwn = unlabelledOwn.elapsed();
         unlabelledHere = threadProcessorMs() - unlabelledHere;
-        EXPECT_EQ(viewer.picture()->image(), labelledHere) << "the labels after «+»";
+        EXPECT_TRUE(sameLabels(viewer.picture()->image(), labelledHere, unlabelledAfterStep)) << "the labels after «+»";
         EXPECT_LT(step, (placedHere + unlabelledHere) / 2)
             << "the step took " << step << " ms of the window's thread's processor; drawn here " << unlabelledHere
             << " ms without labels, " << placedHere << " ms with them placed";
@@ -162,7 +217,8 @@ TEST_F(ViewerLargeDrawing, AStyleEditedOrTheViewerClosedWhileTheLabelsArePlaced)
         pendingAfterEdit = viewer.подписиВпереди();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.подписиВпереди(); }, 600000));
         ПамятьРасстановки memory;
-        EXPECT_EQ(viewer.picture()->image(), drawnHere(viewer, true, memory));
+        const QImage labelledHere = drawnHere(viewer, true, memory);
+        EXPECT_TRUE(sameLabels(viewer.picture()->image(), labelledHere, drawnHere(viewer, false, memory)));
         клавиша(viewer, '-');
         pendingAtClose = viewer.подписиВпереди();
     }));

@@ -2,11 +2,12 @@
 // display blocks (the paste of an extract copied from another program): 1, 4 and 20 MB without a
 // line break. The paste lays the line out in display blocks as the opening lays out a long line,
 // so that the first key after it is quick. Counters: "paste_ms" (the paste with the events it
-// leaves, the window's own time), "first_key_longest_wait_ms" (the longest wait of a timer of 20 ms
-// at the first key after the paste, less the window thread's waits for a processor:
-// support/EventLoopGaps.h), beside "idle_longest_wait_ms", the same timer's longest wait while the
-// window's thread has nothing to do but its events for as long, and "blocks" (the display blocks
-// the paste made).
+// leaves, the window's own time), "paste_longest_wait_ms" (the longest wait of a timer of 20 ms
+// while the paste goes on, less the window thread's waits for a processor: support/EventLoopGaps.h),
+// "first_key_longest_wait_ms" (the same at the first key after the paste) and
+// "undo_longest_wait_ms" (at the undo of the key and of the paste), beside "idle_longest_wait_ms",
+// the same timer's longest wait while the window's thread has nothing to do but its events for as
+// long, and "blocks" (the display blocks the paste made).
 // Links: xmleditor_widgets
 #include <benchmark/benchmark.h>
 
@@ -63,7 +64,7 @@ qint64 idleLongestWait(int ms) {
 
 void PasteOneLine(benchmark::State& state) {
     const QString text = oneLine(state.range(0) * 1'000'000);
-    double paste = 0, firstKey = 0, idle = 0, blocks = 0;
+    double paste = 0, pasteWait = 0, firstKey = 0, undoWait = 0, idle = 0, blocks = 0;
     for (auto _ : state) {
         state.PauseTiming();
         XmlEditorWindow window;
@@ -77,12 +78,17 @@ void PasteOneLine(benchmark::State& state) {
         box->setTextCursor(middle);
         QApplication::clipboard()->setText(text);
         const int before = box->document()->blockCount();
+        const QString original = box->текст();
         state.ResumeTiming();
-        OwnClock clock;
-        clock.start();
-        box->paste();
-        QCoreApplication::processEvents();
-        paste = std::max<double>(paste, clock.elapsed());
+        {
+            const EventLoopGaps pasting;
+            OwnClock clock;
+            clock.start();
+            box->paste();
+            QCoreApplication::processEvents();
+            paste = std::max<double>(paste, clock.elapsed());
+            pasteWait = std::max<double>(pasteWait, pasting.longest());
+        }
         state.PauseTiming();
         blocks = box->document()->blockCount() - before;
         const EventLoopGaps gaps;
@@ -93,9 +99,20 @@ void PasteOneLine(benchmark::State& state) {
         idle = std::max<double>(idle, idleLongestWait(200));
         if (box->текст().size() < text.size())
             state.SkipWithError("the paste did not reach the text");
+        {
+            const EventLoopGaps undoing;
+            box->undo();
+            box->undo();
+            QCoreApplication::processEvents();
+            undoWait = std::max<double>(undoWait, undoing.longest());
+        }
+        if (box->текст() != original)
+            state.SkipWithError("the undo did not take the paste back");
         state.ResumeTiming();
     }
     state.counters["paste_ms"] = paste;
+    state.counters["paste_longest_wait_ms"] = pasteWait;
+    state.counters["undo_longest_wait_ms"] = undoWait;
     state.counters["first_key_longest_wait_ms"] = firstKey;
     state.counters["idle_longest_wait_ms"] = idle;
     state.counters["blocks"] = blocks;

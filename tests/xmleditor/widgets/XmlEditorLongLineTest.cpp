@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "../EditorTestFiles.h"
 #include "EventLoopTicks.h"
@@ -571,6 +573,94 @@ TEST_F(XmlEditorLongLineTest, ABlockScrolledIntoViewTakesTheColoursOfItsLine) {
     EXPECT_EQ(colourAt(item, itemAt + 1), kName);
     show(after);
     EXPECT_EQ(colourAt(after, 0), kValue);
+}
+
+// A line of 4 MB without a line break pasted with Ctrl+V, into a display block of a one-line file
+// and into a file of short lines: the window answers all along (its thread never waits longer than
+// 100 ms beyond an idle loop of the same run, the status saying that the paste goes on), the line
+// arrives whole in display blocks, the caret's line is shown after it, and one undo takes it back
+// whole, the blocks of before and all. Pasted again, a key typed meanwhile goes in after the line,
+// and the save writes exactly the text.
+TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndIsUndoneWhole) {
+    using namespace xml_editor_long_line_test;
+    const QString pasted = QString::fromUtf8(oneLineExtract(4'000'000)).mid(54);
+    ASSERT_FALSE(pasted.contains(u'\n'));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int block;
+        QString line;  // the status after the paste
+    } cases[] = {
+        {"into a display block of a one-line file", oneLineExtract(12'000), 5, QStringLiteral("Строка 1")},
+        {"into a file of short lines", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KPT>\n</KPT>\n", 1,
+         QStringLiteral("Строка 2")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(open(c.bytes));
+        const std::vector<std::pair<QString, bool>> blocksBefore = [this] {
+            std::vector<std::pair<QString, bool>> blocks;
+            for (QTextBlock b = box()->document()->begin(); b.isValid(); b = b.next())
+                blocks.emplace_back(b.text(), XmlTextBox::continues(b));
+            return blocks;
+        }();
+        caretAtBlock(c.block);
+        key(Qt::Key_End);
+        const qsizetype at = box()->позицияВТексте(box()->textCursor().position());
+        const QString original = QString::fromUtf8(c.bytes);
+        QString expected = original;
+        expected.insert(at, pasted);
+        QApplication::clipboard()->setText(pasted);
+
+        qint64 idle = 0;
+        {
+            const EventLoopGaps gaps;
+            QTest::qWait(200);
+            idle = gaps.longest();
+        }
+        bool saidSo = false;
+        {
+            const EventLoopGaps gaps([&] { saidSo = saidSo || window.statusText() == QStringLiteral("Идет вставка текста..."); });
+            key(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_LT(gaps.longest(), 100 + idle) << "the paste; idle loop " << idle << " ms";
+            EXPECT_GT(gaps.ticks(), 3);
+        }
+        EXPECT_TRUE(saidSo);
+        EXPECT_EQ(box()->текст(), expected);
+        EXPECT_EQ(window.statusText(), c.line);
+        EXPECT_FALSE(box()->isReadOnly());
+        int longest = 0;
+        for (QTextBlock b = box()->document()->begin(); b.isValid(); b = b.next())
+            longest = std::max(longest, b.length() - 1);
+        EXPECT_LE(longest, 2 * 250);
+        EXPECT_GE(box()->document()->blockCount(), pasted.size() / 250);
+
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box()->текст(), original);
+        std::vector<std::pair<QString, bool>> blocksAfter;
+        for (QTextBlock b = box()->document()->begin(); b.isValid(); b = b.next())
+            blocksAfter.emplace_back(b.text(), XmlTextBox::continues(b));
+        EXPECT_TRUE(blocksAfter == blocksBefore);
+
+        // Again, an "x" typed while the line goes in: it waits, and follows the line.
+        bool typed = false;
+        {
+            const EventLoopGaps gaps([&] {
+                if (!typed && box()->isReadOnly()) {
+                    typed = true;
+                    QTest::keyClick(box(), Qt::Key_X);
+                }
+            });
+            key(Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_TRUE(typed);
+        QTest::qWait(50);
+        expected.insert(at + pasted.size(), u'x');
+        EXPECT_EQ(box()->текст(), expected);
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(window.изменен());
+        EXPECT_EQ(readEditorFile(path), expected.toUtf8());
+    }
 }
 
 }  // namespace

@@ -308,7 +308,8 @@ void XmlEditorWindow::Открыть() {
 
 bool XmlEditorWindow::СохранитьФайл(const QString& s) {
     if (m_загрузка || m_вФоне) {
-        статус(QStringLiteral("Файл не сохранен: редактор занят открытием или сохранением файла."));
+        статус(m_вставка ? QStringLiteral("Файл не сохранен: идет вставка текста.")
+                         : QStringLiteral("Файл не сохранен: редактор занят открытием или сохранением файла."));
         return false;
     }
     if (s.isEmpty())

@@ -156,8 +156,12 @@ void XmlEditorWindow::buildWindow() {
             [this](int position, int removed, int added) { отметитьИзменение(position, removed, added); });
     // A long paste goes on between the window's events as a save does: the commands wait, the
     // keys typed meanwhile go in after it; the caret's line is shown once it is done.
-    connect(m_text, &XmlTextBox::longPasteStarted, this, [this] { начатьРаботу(QStringLiteral("Идет вставка текста...")); });
+    connect(m_text, &XmlTextBox::longPasteStarted, this, [this] {
+        m_вставка = true;
+        начатьРаботу(QStringLiteral("Идет вставка текста..."));
+    });
     connect(m_text, &XmlTextBox::longPasteFinished, this, [this] {
+        m_вставка = false;
         закончитьРаботу();
         показатьСтроку();
     });

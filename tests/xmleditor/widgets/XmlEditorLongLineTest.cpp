@@ -577,7 +577,8 @@ TEST_F(XmlEditorLongLineTest, ABlockScrolledIntoViewTakesTheColoursOfItsLine) {
 
 // A line of 4 MB without a line break pasted with Ctrl+V, into a display block of a one-line file
 // and into a file of short lines: the window answers all along (its thread never waits longer than
-// 100 ms beyond an idle loop of the same run, the status saying that the paste goes on), the line
+// 100 ms beyond an idle loop of the same run, the status saying that the paste goes on, a save
+// refused meanwhile saying why), the line
 // arrives whole in display blocks, the caret's line is shown after it, and one undo takes it back
 // whole, the blocks of before and all. Pasted again, a key typed meanwhile goes in after the line,
 // and the save writes exactly the text.
@@ -618,14 +619,24 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndI
             QTest::qWait(200);
             idle = gaps.longest();
         }
+        // Meanwhile the status says so, and a save is refused, saying why.
         bool saidSo = false;
+        QString refusal;
         {
-            const EventLoopGaps gaps([&] { saidSo = saidSo || window.statusText() == QStringLiteral("Идет вставка текста..."); });
+            const EventLoopGaps gaps([&] {
+                if (window.statusText() != QStringLiteral("Идет вставка текста...") || !refusal.isEmpty())
+                    return;
+                saidSo = true;
+                Снимок(&window, QStringLiteral("xml-editor-long-paste-") + QString::number(&c - cases));
+                key(Qt::Key_S, Qt::ControlModifier);
+                refusal = window.statusText();
+            });
             key(Qt::Key_V, Qt::ControlModifier);
             EXPECT_LT(gaps.longest(), 100 + idle) << "the paste; idle loop " << idle << " ms";
             EXPECT_GT(gaps.ticks(), 3);
         }
         EXPECT_TRUE(saidSo);
+        EXPECT_EQ(refusal, QStringLiteral("Файл не сохранен: идет вставка текста."));
         EXPECT_EQ(box()->текст(), expected);
         EXPECT_EQ(window.statusText(), c.line);
         EXPECT_FALSE(box()->isReadOnly());

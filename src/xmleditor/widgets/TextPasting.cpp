@@ -7,7 +7,6 @@
 #include "xmleditor/widgets/TextPasting.h"
 
 #include "xmleditor/DisplayBreaks.h"
-#include "xmleditor/widgets/XmlTextBox.h"
 
 namespace {
 
@@ -19,8 +18,10 @@ bool lineEnd(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::Paragraph
 
 }  // namespace
 
-ВставкаТекста::ВставкаТекста(const QTextCursor& cursor, QString текст)
-    : m_cursor(cursor), m_text(std::move(текст)), m_inContinuation(XmlTextBox::continues(cursor.block())) {}
+ВставкаТекста::ВставкаТекста(const QTextCursor& cursor, QString текст, int продолжение)
+    : m_cursor(cursor), m_text(std::move(текст)), m_continues(продолжение) {}
+
+bool ВставкаТекста::продолжает(const QTextBlock& block) const { return block.blockFormat().boolProperty(m_continues); }
 
 qsizetype ВставкаТекста::конецСтрокиВ(qsizetype from, qsizetype limit) const {
     const QChar* const text = m_text.constData();
@@ -81,7 +82,7 @@ bool ВставкаТекста::вставитьЧасть(qint64 ms) {
     } else {
         m_cursor.beginEditBlock();
         m_cursor.removeSelectedText();
-        m_inContinuation = XmlTextBox::continues(m_cursor.block());
+        m_inContinuation = продолжает(m_cursor.block());
         m_started = true;
     }
     // The pieces go in as few insertions as there are changes between a line's block and a
@@ -106,9 +107,9 @@ bool ВставкаТекста::вставитьЧасть(qint64 ms) {
                 вставить(run);
                 QTextBlockFormat format = m_cursor.blockFormat();
                 if (continues)
-                    format.setProperty(XmlTextBox::kContinues, true);
+                    format.setProperty(m_continues, true);
                 else
-                    format.clearProperty(XmlTextBox::kContinues);
+                    format.clearProperty(m_continues);
                 m_cursor.insertBlock(format);
                 m_inContinuation = continues;
             }

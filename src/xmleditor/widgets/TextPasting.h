@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
@@ -13,12 +14,16 @@
 // undo takes the whole paste back.
 class ВставкаТекста {
 public:
-    // The text replaces the cursor's selection (in the first slice).
-    ВставкаТекста(const QTextCursor& cursor, QString текст);
+    // The text replaces the cursor's selection (in the first slice). `продолжение`: the block
+    // format's property that marks a display block continuing the line before it
+    // (XmlTextBox::kContinues).
+    ВставкаТекста(const QTextCursor& cursor, QString текст, int продолжение);
 
     // Puts in the next lines and display blocks for about `ms` milliseconds (the document's own
     // work after each insertion counted in), a few of them at least; true once the whole text is in.
     bool вставитьЧасть(qint64 ms);
+    // Whether a block continues the line before it.
+    bool продолжает(const QTextBlock& block) const;
     // A display block that continues a line was made.
     bool естьПродолжения() const { return m_continuations; }
     // Where the text put in so far ends.
@@ -40,6 +45,7 @@ private:
     qsizetype m_at = 0;
     // The line being put in is long: it goes in display blocks.
     bool m_longLine = false;
+    int m_continues;
     // The cursor's block continues a line.
     bool m_inContinuation = false;
     bool m_started = false;

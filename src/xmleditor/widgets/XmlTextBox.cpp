@@ -231,7 +231,7 @@ void XmlTextBox::insertFromMimeData(const QMimeData* source) {
     // A text with long lines goes in as the reader lays them out on opening (ВставкаТекста), a
     // slice at a time: a paste that the first slice does not end goes on between the window's
     // events, the box read-only meanwhile, and is one edit all the same.
-    ВставкаТекста вставка(textCursor(), std::move(text));
+    ВставкаТекста вставка(textCursor(), std::move(text), kContinues);
     const auto slice = [&] {
         const bool done = вставка.вставитьЧасть(kЧастьВставки);
         m_continuations = m_continuations || вставка.естьПродолжения();

@@ -43,7 +43,7 @@ QString parcels(qsizetype characters, const QString& name = QStringLiteral("Зе
 
 // The slices a paste takes: `ms` each (0: the fewest pieces a slice puts in); how many it took.
 int paste(QTextCursor cursor, const QString& text, qint64 ms) {
-    ВставкаТекста вставка(cursor, text);
+    ВставкаТекста вставка(cursor, text, XmlTextBox::kContinues);
     int slices = 1;
     while (!вставка.вставитьЧасть(ms))
         ++slices;

@@ -87,10 +87,12 @@ TEST(TextPasting, ThePasteMakesTheBlocksTheReaderMakesWhateverItsSlices) {
             QTextDocument document;
             const int slices = paste(QTextCursor(&document), c.text, ms);
             EXPECT_EQ(blocks(document), blocks(*read));
-            if (ms == 0 && document.blockCount() > 40)
+            if (ms == 0 && document.blockCount() > 40) {
                 EXPECT_GT(slices, 1);
-            if (ms > 0)
+            }
+            if (ms > 0) {
                 EXPECT_EQ(slices, 1);
+            }
             document.undo();
             EXPECT_EQ(document.toPlainText(), QString());
             EXPECT_EQ(document.blockCount(), 1);

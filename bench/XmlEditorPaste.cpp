@@ -7,7 +7,8 @@
 // "first_key_longest_wait_ms" (the same at the first key after the paste) and
 // "undo_longest_wait_ms" (at the undo of the key and of the paste), beside "idle_longest_wait_ms",
 // the same timer's longest wait while the window's thread has nothing to do but its events for as
-// long, and "blocks" (the display blocks the paste made).
+// long, and "blocks" (the display blocks the paste made). Beside them, the same texts in lines of
+// a parcel each (4 and 20 MB) pasted into a document of short lines.
 // Links: xmleditor_widgets
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@ namespace {
 
 QTemporaryDir* folder = nullptr;
 QString documentPath;
+QString shortLinesPath;
 
 // A line of parcels as a registry extract writes them, of `characters`.
 QString oneLine(qsizetype characters) {
@@ -51,6 +53,10 @@ void prepare() {
     if (file.open(QIODevice::WriteOnly))
         file.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?><KPT><Parcels>" + oneLine(20'000) + "</Parcels></KPT>")
                        .toUtf8());
+    shortLinesPath = folder->filePath(QStringLiteral("short.xml"));
+    QFile shortLines(shortLinesPath);
+    if (shortLines.open(QIODevice::WriteOnly))
+        shortLines.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KPT>\n<Parcels>\n</Parcels>\n</KPT>\n");
 }
 
 // How long the window's thread waits for nothing but its events for `ms`: the floor of a wait.
@@ -62,15 +68,15 @@ qint64 idleLongestWait(int ms) {
     return gaps.longest();
 }
 
-void PasteOneLine(benchmark::State& state) {
-    const QString text = oneLine(state.range(0) * 1'000'000);
+// The paste of `text` into the middle of the document at `path`, the figures in `state`'s counters.
+void pasteInto(benchmark::State& state, const QString& path, const QString& text, bool inDisplayBlocks) {
     double paste = 0, pasteWait = 0, firstKey = 0, undoWait = 0, idle = 0, blocks = 0;
     for (auto _ : state) {
         state.PauseTiming();
         XmlEditorWindow window;
         window.show();
-        if (!window.ОткрытьФайл(documentPath) || !window.textBox()->hasContinuations())
-            state.SkipWithError("the one-line document was not opened in display blocks");
+        if (!window.ОткрытьФайл(path) || window.textBox()->hasContinuations() != inDisplayBlocks)
+            state.SkipWithError("the document was not opened as it is meant to be");
         QCoreApplication::processEvents();
         XmlTextBox* box = window.textBox();
         box->setFocus();
@@ -117,7 +123,19 @@ void PasteOneLine(benchmark::State& state) {
     state.counters["idle_longest_wait_ms"] = idle;
     state.counters["blocks"] = blocks;
 }
+
+void PasteOneLine(benchmark::State& state) {
+    pasteInto(state, documentPath, oneLine(state.range(0) * 1'000'000), true);
+}
 BENCHMARK(PasteOneLine)->Arg(1)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The same text in lines of a parcel each, pasted into a document of short lines.
+void PasteManyLines(benchmark::State& state) {
+    QString text = oneLine(state.range(0) * 1'000'000);
+    text.replace(QStringLiteral("</Parcel>"), QStringLiteral("</Parcel>\n"));
+    pasteInto(state, shortLinesPath, text, false);
+}
+BENCHMARK(PasteManyLines)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

@@ -202,6 +202,9 @@ namespace {
 
 // A slice of a long paste takes about this long (the document's own work after it included).
 constexpr qint64 kЧастьВставки = 10;
+// A text longer than this (about ten milliseconds' work) is pasted a slice at a time even without
+// long lines.
+constexpr qsizetype kДлиннаяВставка = 1 << 16;
 
 // Whether a pasted text holds a line the reader would cut into display blocks.
 bool естьДлиннаяСтрока(QStringView text) {
@@ -224,13 +227,14 @@ void XmlTextBox::insertFromMimeData(const QMimeData* source) {
         return;
     }
     QString text = source->text();
-    if (!m_continuations && !естьДлиннаяСтрока(text)) {
+    if (!m_continuations && text.size() <= kДлиннаяВставка && !естьДлиннаяСтрока(text)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    // A text with long lines goes in as the reader lays them out on opening (ВставкаТекста), a
-    // slice at a time: a paste that the first slice does not end goes on between the window's
-    // events, the box read-only meanwhile, and is one edit all the same.
+    // A text with long lines goes in as the reader lays them out on opening (ВставкаТекста), and
+    // so does a long text of short lines, line for line as the box would put it in: a slice at a
+    // time, a paste that the first slice does not end going on between the window's events, the
+    // box read-only meanwhile, one edit all the same.
     ВставкаТекста вставка(textCursor(), std::move(text), kContinues);
     const auto slice = [&] {
         const bool done = вставка.вставитьЧасть(kЧастьВставки);

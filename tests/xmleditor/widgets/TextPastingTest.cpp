@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,40 @@ TEST(TextPasting, APasteIntoALineKeepsTheBlocksAroundIt) {
 
     document->undo();
     EXPECT_EQ(blocks(*document), before);
+}
+
+// A long text of short lines, which the box would put in at once, goes in line for line as the box
+// puts it in (a plain text's fragment at the cursor): the same blocks, of the same formats, every
+// kind of line end a line of its own; undone, the document of before.
+TEST(TextPasting, ShortLinesGoInAsTheBoxPutsThemIn) {
+    using namespace text_pasting_test;
+    QString text;
+    const QString ends[] = {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+                            QString(QChar(QChar::ParagraphSeparator))};
+    for (int n = 0; n < 2000; ++n)
+        text += QStringLiteral("<Parcel N=\"%1\"/>").arg(n) + ends[n % 4];
+    text += QStringLiteral("<End/>");
+    const auto document = [] {
+        auto made = std::make_unique<QTextDocument>();
+        made->setPlainText(QStringLiteral("<KPT>\n<Parcels></Parcels>\n</KPT>"));
+        return made;
+    };
+    const auto inside = [](QTextDocument& into) {
+        QTextCursor cursor(into.findBlockByNumber(1));
+        cursor.setPosition(cursor.position() + 9);
+        return cursor;
+    };
+    const std::unique_ptr<QTextDocument> byTheBox = document();
+    inside(*byTheBox).insertFragment(QTextDocumentFragment::fromPlainText(text));
+    const std::unique_ptr<QTextDocument> sliced = document();
+    const std::vector<Block> before = blocks(*sliced);
+    EXPECT_GT(paste(inside(*sliced), text, 0), 1);
+    EXPECT_EQ(blocks(*sliced), blocks(*byTheBox));
+    EXPECT_EQ(sliced->toRawText(), byTheBox->toRawText());
+    for (QTextBlock a = sliced->begin(), b = byTheBox->begin(); a.isValid() && b.isValid(); a = a.next(), b = b.next())
+        EXPECT_TRUE(a.blockFormat() == b.blockFormat() && a.charFormat() == b.charFormat()) << a.blockNumber();
+    sliced->undo();
+    EXPECT_EQ(blocks(*sliced), before);
 }
 
 }  // namespace

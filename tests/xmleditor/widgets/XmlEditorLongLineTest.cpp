@@ -576,28 +576,34 @@ TEST_F(XmlEditorLongLineTest, ABlockScrolledIntoViewTakesTheColoursOfItsLine) {
 }
 
 // A line of 4 MB without a line break pasted with Ctrl+V, into a display block of a one-line file
-// and into a file of short lines: the window answers all along (its thread never waits longer than
-// 100 ms beyond an idle loop of the same run, the status saying that the paste goes on, a save
-// refused meanwhile saying why), the line
-// arrives whole in display blocks, the caret's line is shown after it, and one undo takes it back
-// whole, the blocks of before and all. Pasted again, a key typed meanwhile goes in after the line,
-// and the save writes exactly the text.
+// and into a file of short lines, and the same text in short lines: the window answers all along
+// (its thread never waits longer than 100 ms beyond an idle loop of the same run, the status
+// saying that the paste goes on, a save refused meanwhile saying why), the text arrives whole (a
+// long line in display blocks), the caret's line is shown after it, and one undo takes it back
+// whole, the blocks of before and all. Pasted again, a key typed meanwhile goes in after the
+// text, and the save writes exactly the text.
 TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndIsUndoneWhole) {
     using namespace xml_editor_long_line_test;
-    const QString pasted = QString::fromUtf8(oneLineExtract(4'000'000)).mid(54);
-    ASSERT_FALSE(pasted.contains(u'\n'));
+    const QString line = QString::fromUtf8(oneLineExtract(4'000'000)).mid(54);
+    ASSERT_FALSE(line.contains(u'\n'));
+    const QString lines = QString(line).replace(QStringLiteral("</Parcel>"), QStringLiteral("</Parcel>\n"));
+    const QByteArray shortLines = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KPT>\n</KPT>\n";
     const struct {
         const char* name;
         QByteArray bytes;
         int block;
+        QString pasted;
         QString line;  // the status after the paste
+        bool displayBlocks;
     } cases[] = {
-        {"into a display block of a one-line file", oneLineExtract(12'000), 5, QStringLiteral("Строка 1")},
-        {"into a file of short lines", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KPT>\n</KPT>\n", 1,
-         QStringLiteral("Строка 2")},
+        {"a line into a display block of a one-line file", oneLineExtract(12'000), 5, line, QStringLiteral("Строка 1"), true},
+        {"a line into a file of short lines", shortLines, 1, line, QStringLiteral("Строка 2"), true},
+        {"short lines into a file of short lines", shortLines, 1, lines,
+         QStringLiteral("Строка %1").arg(2 + lines.count(u'\n')), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const QString& pasted = c.pasted;
         ASSERT_NO_FATAL_FAILURE(open(c.bytes));
         const std::vector<std::pair<QString, bool>> blocksBefore = [this] {
             std::vector<std::pair<QString, bool>> blocks;
@@ -640,6 +646,7 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndI
         EXPECT_EQ(box()->текст(), expected);
         EXPECT_EQ(window.statusText(), c.line);
         EXPECT_FALSE(box()->isReadOnly());
+        EXPECT_EQ(box()->hasContinuations(), c.displayBlocks);
         int longest = 0;
         for (QTextBlock b = box()->document()->begin(); b.isValid(); b = b.next())
             longest = std::max(longest, b.length() - 1);

@@ -1,11 +1,15 @@
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QVariant>
+
+#include <limits>
 
 #include "xmleditor/widgets/XmlTextBox.h"
 
@@ -237,7 +241,7 @@ void XmlTextBox::insertFromMimeData(const QMimeData* source) {
     // box read-only meanwhile, one edit all the same.
     ВставкаТекста вставка(textCursor(), std::move(text), kContinues);
     const auto slice = [&] {
-        const bool done = вставка.вставитьЧасть(kЧастьВставки);
+        const bool done = вставка.вставитьЧасть(m_бросок ? std::numeric_limits<qint64>::max() : kЧастьВставки);
         m_continuations = m_continuations || вставка.естьПродолжения();
         return done;
     };
@@ -252,6 +256,11 @@ void XmlTextBox::insertFromMimeData(const QMimeData* source) {
     }
     setTextCursor(вставка.курсор());
     ensureCursorVisible();
+}
+
+void XmlTextBox::dropEvent(QDropEvent* event) {
+    const QScopedValueRollback dropping(m_бросок, true);
+    QPlainTextEdit::dropEvent(event);
 }
 
 QMimeData* XmlTextBox::createMimeDataFromSelection() const {

@@ -51,6 +51,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 signals:
@@ -64,4 +65,7 @@ private:
 
     bool m_continuations = false;
     bool m_раскрашивает = false;
+    // A text dropped goes in within the drop's own edit of the document: at once, never between
+    // events.
+    bool m_бросок = false;
 };

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -679,6 +681,41 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndI
         EXPECT_FALSE(window.изменен());
         EXPECT_EQ(readEditorFile(path), expected.toUtf8());
     }
+}
+
+// A long text dropped on the text box goes in within the drop's own edit, at once (never a slice at
+// a time between events, with the drop's edit open): whole, as a paste would put it (its long line
+// in display blocks), and one undo takes it back.
+TEST_F(XmlEditorLongLineTest, ALongTextDroppedGoesInAtOnceAndIsUndoneWhole) {
+    using namespace xml_editor_long_line_test;
+    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KPT>\n</KPT>\n";
+    ASSERT_NO_FATAL_FAILURE(open(bytes));
+    QString dropped = QString::fromUtf8(oneLineExtract(3'000'000)).mid(54);
+    dropped.replace(QStringLiteral("</Parcel><Parcel CadastralNumber=\"77:01:0001001:2\""),
+                    QStringLiteral("</Parcel>\n<Parcel CadastralNumber=\"77:01:0001001:2\""));
+    ASSERT_EQ(dropped.count(u'\n'), 1);
+    QMimeData data;
+    data.setText(dropped);
+    // Dropped at the start of the second line.
+    const QRect second = box()->cursorRect(QTextCursor(box()->document()->findBlockByNumber(1)));
+    const QPoint at = second.topLeft() + QPoint(1, second.height() / 2);
+    bool sliced = false;
+    const QMetaObject::Connection watch = QObject::connect(box(), &XmlTextBox::longPasteStarted, [&] { sliced = true; });
+    // As the window delivers a drag: it enters and moves over the box, then drops.
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box()->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box()->viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box()->viewport(), &drop);
+    QObject::disconnect(watch);
+    EXPECT_FALSE(sliced);
+    QString expected = QString::fromUtf8(bytes);
+    expected.insert(expected.indexOf(QStringLiteral("<KPT>")), dropped);
+    EXPECT_EQ(box()->текст(), expected);
+    EXPECT_TRUE(box()->hasContinuations());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box()->текст(), QString::fromUtf8(bytes));
 }
 
 }  // namespace

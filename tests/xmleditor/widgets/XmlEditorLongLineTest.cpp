@@ -627,9 +627,9 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndI
             QTest::qWait(200);
             idle = gaps.longest();
         }
-        // Meanwhile the status says so, and a save is refused, saying why.
+        // Meanwhile the status says so, and a save and an opening asked for are refused, saying why.
         bool saidSo = false;
-        QString refusal;
+        QString refusal, openingRefusal;
         {
             const EventLoopGaps gaps([&] {
                 if (window.statusText() != QStringLiteral("Идет вставка текста...") || !refusal.isEmpty())
@@ -638,6 +638,8 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndI
                 Снимок(&window, QStringLiteral("xml-editor-long-paste-") + QString::number(&c - cases));
                 key(Qt::Key_S, Qt::ControlModifier);
                 refusal = window.statusText();
+                EXPECT_FALSE(window.ОткрытьФайл(path));
+                openingRefusal = window.statusText();
             });
             key(Qt::Key_V, Qt::ControlModifier);
             EXPECT_LT(gaps.longest(), 100 + idle) << "the paste; idle loop " << idle << " ms";
@@ -645,6 +647,7 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndI
         }
         EXPECT_TRUE(saidSo);
         EXPECT_EQ(refusal, QStringLiteral("Файл не сохранен: идет вставка текста."));
+        EXPECT_EQ(openingRefusal, QStringLiteral("Файл \"KPT.xml\" не открыт: идет вставка текста."));
         EXPECT_EQ(box()->текст(), expected);
         EXPECT_EQ(window.statusText(), c.line);
         EXPECT_FALSE(box()->isReadOnly());

@@ -86,6 +86,7 @@ TEST(XmlPageAfterExport, TheFirstExportLaysTheShownPageOutForItsNewInstance) {
     прокрутитьДо(editor, folder);
     ASSERT_TRUE(folder->isVisible());
     EXPECT_FALSE(folder->isEnabled()) << "the fields of an absent section are greyed";
+    modal::screenshot(QStringLiteral("xml-page-before-export"), &window);
 
     // The toolbar's «Выгрузить в XML...»; the problem window of a new plan answered «Да».
     QAction* action = window.commandTable().button(QStringLiteral("keyVVMR"));

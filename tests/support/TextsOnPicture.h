@@ -59,11 +59,12 @@ inline int квадрат(QRgb a, QRgb b) {
 // the nearest colour when that is within `близко` (a smoothed edge, a mix with white or with the
 // ink under it, is passed over), in connected pieces at least `наименьший` pixels across or down
 // (not a stray pixel of a neighbour's smoothing); a pixel within `допуск` levels of `без` is the
-// same ink. With `безВыносок` a piece that touches ink of both pictures is passed over: the
-// leader drawn from a point's dot to its label set out away from it, which a letter, kept off the
-// ink by its halo, never does where it has a free place. An empty box for a text with no such ink.
+// same ink. With `выноска` a piece that touches ink of both pictures, or is longer across or down
+// than `выноска` pixels (taller than any letter), is passed over: the leader drawn from a point's
+// dot to its label set out away from it, which a letter, kept off the ink by its halo where it has
+// a free place, never is. An empty box for a text with no such ink.
 inline std::vector<QRect> буквы(const QImage& без, const QImage& с, const QList<Текст>& тексты, int наименьший,
-                                int близко = 90, int допуск = 8, bool безВыносок = false) {
+                                int близко = 90, int допуск = 8, int выноска = 0) {
     const int w = с.width(), h = с.height();
     std::vector<int> чей(static_cast<size_t>(w) * static_cast<size_t>(h), -1);
     for (int y = 0; y < h; ++y)
@@ -109,7 +110,8 @@ inline std::vector<QRect> буквы(const QImage& без, const QImage& с, con
                     }
                 }
         }
-        if ((кусок.width() >= наименьший || кусок.height() >= наименьший) && !(безВыносок && касается))
+        const bool линия = выноска > 0 && (касается || кусок.width() > выноска || кусок.height() > выноска);
+        if ((кусок.width() >= наименьший || кусок.height() >= наименьший) && !линия)
             рамки[static_cast<size_t>(t)] |= кусок;
     }
     return рамки;

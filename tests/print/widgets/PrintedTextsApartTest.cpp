@@ -320,11 +320,12 @@ TEST_F(PrintedTextsApart, EveryNameOfAPileIsLegibleOrNamed) {
             const QStringList сказаныЧитаемыми = подписиЗамечания(
                 н.замечания.filter(QStringLiteral("поверх других подписей")), QStringLiteral("подписи "),
                 QStringLiteral(" не поместились между"));
-            // Every label of the pile on the page: the letters of its colour, not its leader.
+            // Every label of the pile on the page: the letters of its colour (a label 8 pt high,
+            // no letter 3 mm tall), not its leader.
             std::vector<QRect> буквы(static_cast<size_t>(чертеж.тексты.size()));
             for (const Часть& часть : н.части) {
                 const std::vector<QRect> здесь =
-                    texts_on_picture::буквы(часть.без, часть.с, чертеж.тексты, kБуква, 90, kСмаз, true);
+                    texts_on_picture::буквы(часть.без, часть.с, чертеж.тексты, kБуква, 90, kСмаз, static_cast<int>(kFineDpi / 25.4 * 3));
                 for (size_t t = 0; t < здесь.size(); ++t)
                     if (!здесь[t].isEmpty()) {
                         EXPECT_TRUE(буквы[t].isEmpty()) << чертеж.тексты[static_cast<qsizetype>(t)].имя.toStdString()

@@ -404,7 +404,11 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     m_picture->setImage(image);
     const bool недостало = m_подписи.недостало();
     m_подписи.откладывать(false);
-    if (вФоне && недостало)
+    // A window not yet shown (its opening draws before it is laid out, at another size than it
+    // shows) sends no worker to place labels that no one sees: the labels of the view it shows
+    // would wait for them.
+    m_подписиПриПоказе = вФоне && недостало && !isVisible();
+    if (вФоне && недостало && !m_подписиПриПоказе)
         m_впрок.заказать({m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
                           m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size,
                           m_подписи.дляДругогоПотока()});
@@ -701,6 +705,13 @@ void DrawingViewerWindow::сохранитьПоложение() {
         return;
     m_placeStored = true;
     СохранитьПоложениеОкна(this, QStringLiteral("View"));
+}
+
+void DrawingViewerWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Where showing the window did not draw its picture again (its size unchanged).
+    if (m_подписиПриПоказе)
+        ОбновитьЧертеж();
 }
 
 void DrawingViewerWindow::closeEvent(QCloseEvent* event) {

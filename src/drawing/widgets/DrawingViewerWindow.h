@@ -118,6 +118,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:
@@ -152,6 +153,9 @@ private:
     static QThreadPool& потокПодписей();
     ПодписиВпрок m_впрок{потокПодписей(), [this](ЧертежСПодписями&& чертеж, bool текущий) { подписиГотовы(std::move(чертеж), текущий); }};
     bool m_вФоне = true;
+    // The picture was drawn while the window was hidden (at the size its picture had before the
+    // window was laid out), its labels not yet placed: drawn again as the window shows.
+    bool m_подписиПриПоказе = false;
     WheelTurns m_wheel;
     bool m_вставка = false;
     std::optional<РегистрацияРастра> m_регистрация;

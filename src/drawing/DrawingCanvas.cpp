@@ -1,4 +1,3 @@
-#include <QCache>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QTransform>
@@ -46,23 +45,15 @@ void paintHalo(QPainter& painter, const QPainterPath& shapes, double width) {
 }
 
 // A screen text's halo painted once into an image of its own (white where the halo is, clear
-// elsewhere) and kept: a text's pixels do not change with the scale, and a redraw of a large
-// drawing would stroke the outlines of thousands of labels again (most of its time). Painted
-// without smoothing, the halo's pixels are those the stroke gives on the picture, moved by whole
-// pixels. Kept for each thread that draws (the window's and the labels' worker), up to a size.
-struct HaloImage {
-    QImage image;
-    QPoint origin;  // where the text's top left corner lies in the image
-};
-constexpr qsizetype kHaloImagesBytes = 48 * 1024 * 1024;
-
-const HaloImage* screenHalo(const QFont& font, const QFontMetricsF& deviceMetrics, double dpi, const QString& text,
-                            double width) {
-    thread_local QCache<QString, HaloImage> kept(kHaloImagesBytes);
+// elsewhere), kept in `halos` under its font, resolution and width: painted without smoothing,
+// its pixels are those the stroke gives on the picture, moved by whole pixels. Nothing where the
+// image would be too large to keep.
+const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const QFont& font,
+                                  const QFontMetricsF& deviceMetrics, double dpi, const QString& text, double width) {
     QString key = font.toString();
     key += QStringLiteral("@%1/%2|").arg(dpi).arg(width);
     key += text;
-    if (const HaloImage* found = kept.object(key))
+    if (const KeptHalos::Halo* found = halos.object(key))
         return found;
     const double ascent = deviceMetrics.ascent();
     const QRectF bounds = letterShapes(font, deviceMetrics, text, QPointF(0, ascent)).boundingRect();
@@ -71,9 +62,9 @@ const HaloImage* screenHalo(const QFont& font, const QFontMetricsF& deviceMetric
                         margin - static_cast<int>(std::floor(bounds.top())));
     const QSize size(static_cast<int>(std::ceil(bounds.right())) + origin.x() + margin,
                      static_cast<int>(std::ceil(bounds.bottom())) + origin.y() + margin);
-    if (size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > 16'000'000)
+    if (size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > 4'000'000)
         return nullptr;
-    auto halo = std::make_unique<HaloImage>();
+    auto halo = std::make_unique<KeptHalos::Halo>();
     halo->image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     halo->image.fill(Qt::transparent);
     halo->origin = origin;
@@ -83,13 +74,16 @@ const HaloImage* screenHalo(const QFont& font, const QFontMetricsF& deviceMetric
         paintHalo(painter, letterShapes(font, deviceMetrics, text, QPointF(origin.x(), origin.y() + ascent)), width);
     }
     const qsizetype cost = halo->image.sizeInBytes();
-    HaloImage* kept1 = halo.get();
-    if (!kept.insert(key, halo.release(), cost))
-        return nullptr;
-    return kept1;
+    const KeptHalos::Halo* kept = halo.get();
+    // An image dearer than the whole store is dropped by the insertion itself.
+    return halos.insert(key, halo.release(), cost) ? kept : nullptr;
 }
 
 }  // namespace
+
+KeptHalos::KeptHalos() : m_halos(kBytes) {}
+
+KeptHalos::~KeptHalos() = default;
 
 DrawingCanvas::DrawingCanvas(QImage& image, bool antialiased) : m_image(image), m_antialiased(antialiased) {
     m_size = image.size();
@@ -426,10 +420,13 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
                 m_painter.setPen(ЦветИзЗначения(m_textColour));
                 const QPointF baseline(d.x(), d.y() + entry.metrics.ascent());
                 if (halo) {
-                    // On the screen (whole pixels) the halo kept for the text, else painted here.
+                    // On the screen (whole pixels) with a store of halos, the one kept for the
+                    // text; else painted here.
                     const double width = haloPixels();
-                    const HaloImage* kept =
-                        m_antialiased ? nullptr : screenHalo(entry.font, entry.metrics, m_dpi, part, width);
+                    const KeptHalos::Halo* kept =
+                        m_antialiased || !m_halos
+                            ? nullptr
+                            : screenHalo(m_halos->m_halos, entry.font, entry.metrics, m_dpi, part, width);
                     if (kept)
                         m_painter.drawImage(QPoint(static_cast<int>(d.x()), static_cast<int>(d.y())) - kept->origin,
                                             kept->image);

@@ -378,6 +378,7 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     {
         DrawingCanvas canvas(image);
         canvas.setFont(m_picture->font());
+        canvas.keepHalos(&m_ореолы);
         std::optional<QString> состояние;
         if (m_вставка && m_регистрация) {
             СостояниеВида& вид = m_viewer.вид;
@@ -411,7 +412,7 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     if (вФоне && недостало && !m_подписиПриПоказе)
         m_впрок.заказать({m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
                           m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size,
-                          m_подписи.дляДругогоПотока()});
+                          m_подписи.дляДругогоПотока(), nullptr});
 }
 
 void DrawingViewerWindow::подписиГотовы(ЧертежСПодписями&& чертеж, bool текущий) {

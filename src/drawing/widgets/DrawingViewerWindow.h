@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/WheelTurns.h"
+#include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingModel.h"
 #include "drawing/DrawingViewer.h"
 #include "drawing/LabelPlacementMemory.h"
@@ -149,6 +150,7 @@ private:
     QImage m_rasterImage;
     // The labels placed at the scale shown: a pan draws them where they were.
     ПамятьРасстановки m_подписи;
+    KeptHalos m_ореолы;  // the halos of the texts this window's thread draws
     // The labels of a large drawing placed and drawn by a worker.
     static QThreadPool& потокПодписей();
     ПодписиВпрок m_впрок{потокПодписей(), [this](ЧертежСПодписями&& чертеж, bool текущий) { подписиГотовы(std::move(чертеж), текущий); }};

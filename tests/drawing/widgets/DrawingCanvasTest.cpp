@@ -228,12 +228,13 @@ TEST(DrawingRoutineBadInput, NeverCrashesHangsOrDrawsThroughANonFiniteView) {
     EXPECT_EQ(r.status, QStringLiteral("Линия: x1 = 0; y1 = 0; x2 = 10; y2 = 10"));
 }
 
-// A screen text's halo is painted once and kept for the next pictures, moved by whole pixels to
-// where the text stands. Over a grid of black lines, texts with halos (plain, italic, underlined,
-// of two lines, again at other places, across the picture's edges) give the pixels of the halo
-// stroked and filled on the picture itself, followed by the text, but for single pixels apart
-// where an edge of the outline runs through a pixel's centre and rounds the other way at another
-// place; the pictures a second time, every halo kept, are the same as the first.
+// A screen text's halo is painted once and kept for the next pictures in the store the canvas is
+// handed, moved by whole pixels to where the text stands. Over a grid of black lines, texts with
+// halos (plain, italic, underlined, of two lines, again at other places, across the picture's
+// edges) give the pixels of the halo stroked and filled on the picture itself, followed by the
+// text: exactly without a store; with one, but for single pixels apart where an edge of the
+// outline runs through a pixel's centre and rounds the other way at another place, and the
+// pictures a second time, every halo kept, are the same as the first.
 TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
     const QStringList texts{"н1", "н12 (13, 14, 15)", "ЗУ:42", "н1", "Wgj|", "a\nb"};
     const QPoint places[] = {{3, 4}, {40, 17}, {71, 55}, {-5, 90}, {120, 30}, {12, -6}, {140, 97}};
@@ -248,15 +249,19 @@ TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
             painter.drawLine(x, 0, x + 30, 109);
         return image;
     };
-    for (const QFont& font : {QFont(QStringLiteral("DejaVu Sans"), 8), italic, underlined}) {
-        SCOPED_TRACE(font.toString().toStdString());
-        QImage first;
-        for (int round = 0; round < 2; ++round) {
+    KeptHalos halos;
+    QImage first;
+    for (const QFont& font : {QFont(QStringLiteral("DejaVu Sans"), 8), italic, underlined})
+        for (int round = 0; round < 3; ++round) {
+            // Rounds 0 and 1 with the store, round 2 without.
+            SCOPED_TRACE(testing::Message() << font.toString().toStdString() << ", round " << round);
             QImage kept = ground(), stroked = ground();
             {
                 DrawingCanvas canvas(kept);
                 ASSERT_TRUE(canvas.setScale(0, 110, 160, 0));
                 canvas.setFont(font);
+                if (round < 2)
+                    canvas.keepHalos(&halos);
                 for (const QString& text : texts)
                     for (const QPoint& at : places) {
                         canvas.setTextPosition(QPointF(at.x() + 0.5, 110 - at.y() - 0.5));
@@ -292,6 +297,10 @@ TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
                         differing.push_back({x, y});
                     halo += stroked.pixel(x, y) != bare.pixel(x, y);
                 }
+            if (round == 2) {
+                EXPECT_TRUE(differing.empty()) << differing.size() << " pixels differ";
+                continue;
+            }
             EXPECT_LE(differing.size() * 200, static_cast<size_t>(halo)) << differing.size() << " of " << halo;
             for (size_t i = 0; i < differing.size(); ++i)
                 for (size_t j = i + 1; j < differing.size(); ++j) {
@@ -304,5 +313,4 @@ TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
             else
                 EXPECT_EQ(kept, first);
         }
-    }
 }

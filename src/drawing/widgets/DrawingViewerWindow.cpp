@@ -367,6 +367,12 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     const QSize size = m_picture->size();
     if (size.isEmpty())
         return;
+    // A window not yet shown draws nothing: its picture has the size it had before the window was
+    // laid out, and no one sees it (on a large drawing its labels' placement alone took seconds).
+    // It draws as it shows.
+    m_рисоватьПриПоказе = !isVisible();
+    if (m_рисоватьПриПоказе)
+        return;
     // A large drawing is shown at once without its point labels; a worker places them.
     m_впрок.новыйВид();
     const bool вФоне = m_вФоне && !m_вставка && m_открытие.модель->ТочкиЧертежа.size() >= kТочекДляРасстановкиВФоне;
@@ -405,11 +411,7 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     m_picture->setImage(image);
     const bool недостало = m_подписи.недостало();
     m_подписи.откладывать(false);
-    // A window not yet shown (its opening draws before it is laid out, at another size than it
-    // shows) sends no worker to place labels that no one sees: the labels of the view it shows
-    // would wait for them.
-    m_подписиПриПоказе = вФоне && недостало && !isVisible();
-    if (вФоне && недостало && !m_подписиПриПоказе)
+    if (вФоне && недостало)
         m_впрок.заказать({m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
                           m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size,
                           m_подписи.дляДругогоПотока(), nullptr});
@@ -710,8 +712,8 @@ void DrawingViewerWindow::сохранитьПоложение() {
 
 void DrawingViewerWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Where showing the window did not draw its picture again (its size unchanged).
-    if (m_подписиПриПоказе)
+    // Where showing the window did not draw its picture (its size unchanged by the layout).
+    if (m_рисоватьПриПоказе)
         ОбновитьЧертеж();
 }
 

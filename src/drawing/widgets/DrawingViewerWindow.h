@@ -155,9 +155,8 @@ private:
     static QThreadPool& потокПодписей();
     ПодписиВпрок m_впрок{потокПодписей(), [this](ЧертежСПодписями&& чертеж, bool текущий) { подписиГотовы(std::move(чертеж), текущий); }};
     bool m_вФоне = true;
-    // The picture was drawn while the window was hidden (at the size its picture had before the
-    // window was laid out), its labels not yet placed: drawn again as the window shows.
-    bool m_подписиПриПоказе = false;
+    // A redraw was asked for while the window was hidden: drawn as the window shows.
+    bool m_рисоватьПриПоказе = false;
     WheelTurns m_wheel;
     bool m_вставка = false;
     std::optional<РегистрацияРастра> m_регистрация;

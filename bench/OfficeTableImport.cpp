@@ -3,7 +3,9 @@
 // (.docx, its first table through HTML), each conversion in its own throwaway profile as the
 // import runs it. The files are made by LibreOffice once, from CSV and HTML written here. Besides,
 // without LibreOffice, the refusal of a crafted document's table whose merged cells cover too many
-// places.
+// places, and the reading of the HTML of a Writer table of 2,000 and of 20,000 points
+// (support/WriterTableCopy.h: 2.7 and 27 MB, as LibreOffice writes a text document's table), whose
+// time grows with the rows alone. Counter "rows": the rows read.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -13,6 +15,7 @@
 #include "officetable/OfficeTable.h"
 #include "platform/OfficeConverter.h"
 #include "platform/TextFile.h"
+#include "support/WriterTableCopy.h"
 
 namespace {
 
@@ -90,8 +93,21 @@ void CraftedMergedTable(benchmark::State& state) {
     }
 }
 
+void WriterTableHtml(benchmark::State& state) {
+    const QByteArray html = копияТаблицыWriter(static_cast<int>(state.range(0))).html.toUtf8();
+    int rows = 0;
+    for (auto _ : state) {
+        const std::optional<ТаблицаОфиса> table = ЧтениеТаблицыОфиса::ИзHtml(html);
+        rows = table ? table->ЧислоСтрок() : 0;
+    }
+    if (rows != state.range(0))
+        state.SkipWithError("the table was not read row for row");
+    state.counters["rows"] = rows;
+}
+
 }  // namespace
 
+BENCHMARK(WriterTableHtml)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CraftedMergedTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sheet)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(Document)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

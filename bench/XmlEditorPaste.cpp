@@ -2,11 +2,13 @@
 // display blocks (the paste of an extract copied from another program): 1, 4 and 20 MB without a
 // line break. The paste lays the line out in display blocks as the opening lays out a long line,
 // so that the first key after it is quick. Counters: "paste_ms" (the paste with the events it
-// leaves, the window's own time), "first_key_longest_wait_ms" (the longest wait of a timer of 20 ms
-// at the first key after the paste, less the window thread's waits for a processor:
-// support/EventLoopGaps.h), beside "idle_longest_wait_ms", the same timer's longest wait while the
-// window's thread has nothing to do but its events for as long, and "blocks" (the display blocks
-// the paste made).
+// leaves, the window's own time), "paste_longest_wait_ms" (the longest wait of a timer of 20 ms
+// while the paste goes on, less the window thread's waits for a processor: support/EventLoopGaps.h),
+// "first_key_longest_wait_ms" (the same at the first key after the paste) and
+// "undo_longest_wait_ms" (at the undo of the key and of the paste), beside "idle_longest_wait_ms",
+// the same timer's longest wait while the window's thread has nothing to do but its events for as
+// long, and "blocks" (the display blocks the paste made). Beside them, the same texts in lines of
+// a parcel each (4 and 20 MB) pasted into a document of short lines.
 // Links: xmleditor_widgets
 #include <benchmark/benchmark.h>
 
@@ -30,6 +32,7 @@ namespace {
 
 QTemporaryDir* folder = nullptr;
 QString documentPath;
+QString shortLinesPath;
 
 // A line of parcels as a registry extract writes them, of `characters`.
 QString oneLine(qsizetype characters) {
@@ -50,6 +53,10 @@ void prepare() {
     if (file.open(QIODevice::WriteOnly))
         file.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?><KPT><Parcels>" + oneLine(20'000) + "</Parcels></KPT>")
                        .toUtf8());
+    shortLinesPath = folder->filePath(QStringLiteral("short.xml"));
+    QFile shortLines(shortLinesPath);
+    if (shortLines.open(QIODevice::WriteOnly))
+        shortLines.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KPT>\n<Parcels>\n</Parcels>\n</KPT>\n");
 }
 
 // How long the window's thread waits for nothing but its events for `ms`: the floor of a wait.
@@ -61,15 +68,15 @@ qint64 idleLongestWait(int ms) {
     return gaps.longest();
 }
 
-void PasteOneLine(benchmark::State& state) {
-    const QString text = oneLine(state.range(0) * 1'000'000);
-    double paste = 0, firstKey = 0, idle = 0, blocks = 0;
+// The paste of `text` into the middle of the document at `path`, the figures in `state`'s counters.
+void pasteInto(benchmark::State& state, const QString& path, const QString& text, bool inDisplayBlocks) {
+    double paste = 0, pasteWait = 0, firstKey = 0, undoWait = 0, idle = 0, blocks = 0;
     for (auto _ : state) {
         state.PauseTiming();
         XmlEditorWindow window;
         window.show();
-        if (!window.ОткрытьФайл(documentPath) || !window.textBox()->hasContinuations())
-            state.SkipWithError("the one-line document was not opened in display blocks");
+        if (!window.ОткрытьФайл(path) || window.textBox()->hasContinuations() != inDisplayBlocks)
+            state.SkipWithError("the document was not opened as it is meant to be");
         QCoreApplication::processEvents();
         XmlTextBox* box = window.textBox();
         box->setFocus();
@@ -77,12 +84,17 @@ void PasteOneLine(benchmark::State& state) {
         box->setTextCursor(middle);
         QApplication::clipboard()->setText(text);
         const int before = box->document()->blockCount();
+        const QString original = box->текст();
         state.ResumeTiming();
-        OwnClock clock;
-        clock.start();
-        box->paste();
-        QCoreApplication::processEvents();
-        paste = std::max<double>(paste, clock.elapsed());
+        {
+            const EventLoopGaps pasting;
+            OwnClock clock;
+            clock.start();
+            box->paste();
+            QCoreApplication::processEvents();
+            paste = std::max<double>(paste, clock.elapsed());
+            pasteWait = std::max<double>(pasteWait, pasting.longest());
+        }
         state.PauseTiming();
         blocks = box->document()->blockCount() - before;
         const EventLoopGaps gaps;
@@ -93,14 +105,37 @@ void PasteOneLine(benchmark::State& state) {
         idle = std::max<double>(idle, idleLongestWait(200));
         if (box->текст().size() < text.size())
             state.SkipWithError("the paste did not reach the text");
+        {
+            const EventLoopGaps undoing;
+            box->undo();
+            box->undo();
+            QCoreApplication::processEvents();
+            undoWait = std::max<double>(undoWait, undoing.longest());
+        }
+        if (box->текст() != original)
+            state.SkipWithError("the undo did not take the paste back");
         state.ResumeTiming();
     }
     state.counters["paste_ms"] = paste;
+    state.counters["paste_longest_wait_ms"] = pasteWait;
+    state.counters["undo_longest_wait_ms"] = undoWait;
     state.counters["first_key_longest_wait_ms"] = firstKey;
     state.counters["idle_longest_wait_ms"] = idle;
     state.counters["blocks"] = blocks;
 }
+
+void PasteOneLine(benchmark::State& state) {
+    pasteInto(state, documentPath, oneLine(state.range(0) * 1'000'000), true);
+}
 BENCHMARK(PasteOneLine)->Arg(1)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The same text in lines of a parcel each, pasted into a document of short lines.
+void PasteManyLines(benchmark::State& state) {
+    QString text = oneLine(state.range(0) * 1'000'000);
+    text.replace(QStringLiteral("</Parcel>"), QStringLiteral("</Parcel>\n"));
+    pasteInto(state, shortLinesPath, text, false);
+}
+BENCHMARK(PasteManyLines)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

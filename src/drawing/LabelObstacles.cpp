@@ -17,9 +17,9 @@ namespace {
 
 bool конечно(double v) { return std::isfinite(v); }
 
-// Whether the stroke from a to b meets the box: their boxes overlap, and the box's corners do not
-// all lie on one side of the stroke's line.
-bool отрезокВРамке(QPointF a, QPointF b, const РамкаПодписи& р) {
+}  // namespace
+
+bool ОтрезокВРамке(QPointF a, QPointF b, const РамкаПодписи& р) {
     if (std::max(a.x(), b.x()) < р.запад || std::min(a.x(), b.x()) > р.восток || std::max(a.y(), b.y()) < р.юг ||
         std::min(a.y(), b.y()) > р.север)
         return false;
@@ -29,6 +29,8 @@ bool отрезокВРамке(QPointF a, QPointF b, const РамкаПодпи
                                      сторона(р.восток, р.север)};
     return *std::min_element(углы.begin(), углы.end()) <= 0 && *std::max_element(углы.begin(), углы.end()) >= 0;
 }
+
+namespace {
 
 // Whether a ring (its pen's half-width either side) meets the box: the box's nearest point lies
 // within its outer edge and its farthest corner beyond its inner edge.
@@ -149,18 +151,19 @@ size_t ЧернилаПодписей::добавитьВыноску(QPointF a,
     return m_выноски.size() - 1;
 }
 
-int ЧернилаПодписей::под(const РамкаПодписи& р) const {
+int ЧернилаПодписей::под(const РамкаПодписи& р, std::optional<size_t> своя) const {
     const size_t штрихов = m_размеры.штрихи.size(), колец = m_размеры.кольца.size();
     const size_t прежде = штрихов + колец + m_размеры.длины.size();
     int что = 0;
     m_сетка.обойти(р, [&](size_t i) {
         if (i >= прежде) {
             const auto& в = m_выноски[i - прежде];
-            if (в && !(что & РасстановкаПодписейТочек::Линии) && отрезокВРамке(в->a, в->b, Шире(р, в->полуширина)))
+            if (в && i - прежде != своя && !(что & РасстановкаПодписейТочек::Линии) &&
+                ОтрезокВРамке(в->a, в->b, Шире(р, в->полуширина)))
                 что |= РасстановкаПодписейТочек::Линии;
         } else if (i < штрихов) {
             const auto& ш = m_размеры.штрихи[i];
-            if (!(что & РасстановкаПодписейТочек::Линии) && отрезокВРамке(ш.a, ш.b, Шире(р, ш.полуширина)))
+            if (!(что & РасстановкаПодписейТочек::Линии) && ОтрезокВРамке(ш.a, ш.b, Шире(р, ш.полуширина)))
                 что |= РасстановкаПодписейТочек::Линии;
         } else if (i < штрихов + колец) {
             if (!(что & РасстановкаПодписейТочек::Круги) && кольцоВРамке(m_размеры.кольца[i - штрихов], р))

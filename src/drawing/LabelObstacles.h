@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 #include <QtGlobal>
@@ -20,6 +21,9 @@ inline bool Пересекаются(const РамкаПодписи& a, const Р
     return a.запад < b.восток && b.запад < a.восток && a.юг < b.север && b.юг < a.север;
 }
 inline РамкаПодписи Шире(const РамкаПодписи& р, double d) { return {р.запад - d, р.восток + d, р.юг - d, р.север + d}; }
+// Whether the stroke from a to b (east, north) meets the box: their boxes overlap, and the box's
+// corners do not all lie on one side of the stroke's line.
+bool ОтрезокВРамке(QPointF a, QPointF b, const РамкаПодписи& р);
 
 // The cells of a grid over an extent: an entry meets only what lies in the cells its box covers,
 // so that finding what lies near a box costs the few entries around it, whatever the drawing's
@@ -64,7 +68,8 @@ private:
 class ЧернилаПодписей {
 public:
     ЧернилаПодписей(const РазмерыПодписейТочек& размеры, double шаг);
-    int под(const РамкаПодписи& р) const;
+    // What of it a box meets; a label's own leader (`своя`, its number) is no ink under it.
+    int под(const РамкаПодписи& р, std::optional<size_t> своя = std::nullopt) const;
     // A leader drawn from a point to its label placed away from it: a line from then on; its
     // number, by which `убратьВыноску` takes it back when the label is placed again.
     size_t добавитьВыноску(QPointF a, QPointF b, double полуширина);

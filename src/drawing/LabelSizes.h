@@ -49,7 +49,8 @@ struct РазмерыПодписейТочек {
 // north) and the caption's size. Its usual place has its top left corner at the box's centre;
 // where that covers any mark or crosses the frame (a contour small on paper, or at the frame's
 // edge), it is tried centred there, beside the centre, then under, over, right and left of the
-// box; with no free place it keeps inside the frame over the least ink.
+// box, then farther from the centre in rings within the box; with no free place it keeps inside
+// the frame over the least ink.
 struct ПодписьКонтура {
     double запад = 0, восток = 0, юг = 0, север = 0;
     QSizeF размер;

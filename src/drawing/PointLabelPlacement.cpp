@@ -14,6 +14,10 @@ using Рамка = РамкаПодписи;
 using Итог = РасстановкаПодписейТочек;
 
 constexpr int kМест = 8;
+// With the places beside the symbol's corners, tried after the usual ones: right below and above,
+// left below and above, clear of the symbol and of a line along the point's height as well (a
+// corner of a plot whose sides run across and down, its other places beyond the frame).
+constexpr int kМестРядом = 12;
 // The most names one label joins: a crowd of points too near for the scale is not read off a
 // label of hundreds of names either.
 constexpr qsizetype kНаибольшеИмен = 10;
@@ -169,16 +173,22 @@ private:
         case 4: запад = x - w / 2, север = y - вертикаль; break;      // below
         case 5: запад = x - w / 2, север = y + вертикаль + h; break;  // above
         case 6: запад = x + сбоку, север = y + h / 2; break;          // right
-        default: запад = x - сбоку - w, север = y + h / 2; break;     // left
+        case 7: запад = x - сбоку - w, север = y + h / 2; break;      // left
+        case 8: запад = x + сбоку, север = y - вертикаль; break;      // right below the corner
+        case 9: запад = x + сбоку, север = y + вертикаль + h; break;  // right above the corner
+        case 10: запад = x - сбоку - w, север = y - вертикаль; break;  // left below the corner
+        default: запад = x - сбоку - w, север = y + вертикаль + h; break;  // left above the corner
         }
         return {запад, запад + w, север - h, север};
     }
 
     // What a box meets besides the labels and captions: the symbols of the points of other groups
-    // than `a` (every point's for a caption, `a` past the points) and the rest of the ink, by kind.
+    // than `a` (every point's for a caption, `a` past the points) and the rest of the ink, by kind;
+    // the leader drawn to `a`'s own label, which ends at it, is not under it.
     int подЧернилами(const Рамка& р, size_t a) const {
         const double кайма = std::max(0.0, m_размеры.кайма);
-        int что = m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма));
+        int что = m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма),
+                                 a < m_выноска.size() ? m_выноска[a] : std::nullopt);
         if (m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](size_t p) {
                 return (a >= m_точки.size() || m_группа[p] != a) && конечна(m_точки[p]) &&
                        Пересекаются(Шире(знакТочки(p), кайма), р);
@@ -230,11 +240,11 @@ private:
         for (;;) {
             const QSizeF s = m_размерПодписи[a];
             const auto местоA = [&](int k) { return место(a, k, s); };
-            if (const std::optional<Рамка> р = лучшее(kМест, местоA, a, всё, true, true))
+            if (const std::optional<Рамка> р = лучшее(kМестРядом, местоA, a, всё, true, true))
                 return занять(a, *р);
             // A point's names outrank the contours' captions: a place free but for captions is
             // taken, and the captions there find places of their own after the labels.
-            if (const std::optional<Рамка> р = лучшее(kМест, местоA, a, Итог::Подписи, true, true)) {
+            if (const std::optional<Рамка> р = лучшее(kМестРядом, местоA, a, Итог::Подписи, true, true)) {
                 m_сетка.обойти(Шире(*р, m_размеры.зазор), [&](size_t b) {
                     if (b >= m_точки.size() && m_рамки[b] &&
                         Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), Шире(*р, m_размеры.зазор / 2)))
@@ -253,13 +263,13 @@ private:
                 // No named point near: the place inside the frame free of other labels over the
                 // least ink, else one free of all that the frame cuts, else one over ink that the
                 // frame cuts, else the first, over another label.
-                std::optional<Рамка> р = лучшее(kМест, местоA, a, всё, false, true);
+                std::optional<Рамка> р = лучшее(kМестРядом, местоA, a, всё, false, true);
                 if (!р)
                     р = сВыноской(a, s);
                 if (!р && m_рамка) {
-                    р = лучшее(kМест, местоA, a, всё, true, false);
+                    р = лучшее(kМестРядом, местоA, a, всё, true, false);
                     if (!р)
-                        р = лучшее(kМест, местоA, a, всё, false, false);
+                        р = лучшее(kМестРядом, местоA, a, всё, false, false);
                 }
                 return занять(a, р.value_or(место(a, 0, s)));
             }
@@ -280,26 +290,50 @@ private:
         }
     }
 
+    // Whether the leader from a point to the end of its label `a` passes clear of every other
+    // label and caption placed.
+    bool выноскаСвободна(QPointF точка, QPointF конец, size_t a) const {
+        const Рамка путь{std::min(точка.x(), конец.x()), std::max(точка.x(), конец.x()), std::min(точка.y(), конец.y()),
+                         std::max(точка.y(), конец.y())};
+        return !m_сетка.обойти(путь, [&](size_t b) {
+            return b != a && m_рамки[b] && ОтрезокВРамке(точка, конец, *m_рамки[b]);
+        });
+    }
     // The first place free of all inside the frame in rings farther out around the point, each
-    // place of a ring as far again as a label is tall beyond the one at the point, and the leader
-    // to it from the point, now a line the later labels keep off.
+    // place of a ring as far again as a label is tall beyond the one at the point, whose leader
+    // from the point crosses no other label, else the first whose leader does (a line under a
+    // label, which reads on); the leader, now a line the later labels keep off.
     std::optional<Рамка> сВыноской(size_t a, QSizeF s) {
+        if (std::optional<Рамка> р = сВыноской(a, s, true))
+            return р;
+        return сВыноской(a, s, false);
+    }
+    std::optional<Рамка> сВыноской(size_t a, QSizeF s, bool мимоПодписей) {
         constexpr int kКолец = 6;
         constexpr int dx[kМест] = {1, 1, -1, -1, 0, 0, 1, -1};
         constexpr int dy[kМест] = {-1, 1, -1, 1, -1, 1, 0, 0};
         constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
         const double h = s.height();
+        const QPointF точка(m_точки[a].Y, m_точки[a].X);
+        const auto конецВыноски = [&точка](const Рамка& р) {
+            return QPointF(std::clamp(точка.x(), р.запад, р.восток), std::clamp(точка.y(), р.юг, р.север));
+        };
         for (int кольцо = 1; кольцо <= kКолец; ++кольцо) {
             const auto дальнее = [&](int k) {
                 const Рамка р = место(a, k, s);
                 const double x = dx[k] * кольцо * h, y = dy[k] * кольцо * h;
                 return Рамка{р.запад + x, р.восток + x, р.юг + y, р.север + y};
             };
-            const std::optional<Рамка> р = лучшее(kМест, дальнее, a, всё, true, true);
+            std::optional<Рамка> р;
+            for (int k = 0; k < kМест && !р; ++k) {
+                const Рамка кандидат = дальнее(k);
+                if (вРамке(кандидат) && !(подПодписями(кандидат, a) & всё) && !подЧернилами(кандидат, a) &&
+                    (!мимоПодписей || выноскаСвободна(точка, конецВыноски(кандидат), a)))
+                    р = кандидат;
+            }
             if (!р)
                 continue;
-            const QPointF точка(m_точки[a].Y, m_точки[a].X);
-            const QPointF конец(std::clamp(точка.x(), р->запад, р->восток), std::clamp(точка.y(), р->юг, р->север));
+            const QPointF конец = конецВыноски(*р);
             m_итог.выноски[a] = конец;
             m_выноска[a] = m_чернила->добавитьВыноску(точка, конец, m_размеры.зазор / 2);
             return р;
@@ -332,16 +366,46 @@ private:
         const size_t номер = m_точки.size() + j;
         return подЧернилами(р, номер) | подПодписями(р, номер);
     }
-    // The first of a caption's places inside the frame free of all, else the one inside free of
-    // labels and captions over the least ink (a caption keeps inside over symbols as a label
-    // does), else the first free of all that the frame cuts, else its usual place; told with what
-    // it covers where it covers anything.
+    // The first place free of all inside the frame in rings farther out around a caption's
+    // centred place, each place of a ring as far again as the caption is tall, whose middle stays
+    // within the box of its contour's points: a contour whose middle and sides are taken (its
+    // sides at the frame's edge, a point in its middle) keeps its caption inside where it has
+    // room.
+    std::optional<Рамка> вКонтуре(size_t j) const {
+        constexpr int kКолец = 6;
+        constexpr int dx[kМест] = {1, 1, -1, -1, 0, 0, 1, -1};
+        constexpr int dy[kМест] = {-1, 1, -1, 1, -1, 1, 0, 0};
+        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+        const ПодписьКонтура& к = m_контуры[j];
+        const size_t номер = m_точки.size() + j;
+        const double h = к.размер.height();
+        if (!(h > 0))
+            return std::nullopt;
+        const Рамка середина = местоКонтура(j, 1);
+        for (int кольцо = 1; кольцо <= kКолец; ++кольцо)
+            for (int k = 0; k < kМест; ++k) {
+                const double x = dx[k] * кольцо * h, y = dy[k] * кольцо * h;
+                const Рамка р{середина.запад + x, середина.восток + x, середина.юг + y, середина.север + y};
+                const double cx = (р.запад + р.восток) / 2, cy = (р.юг + р.север) / 2;
+                if (cx < к.запад || cx > к.восток || cy < к.юг || cy > к.север || !вРамке(р) ||
+                    (подПодписями(р, номер) & всё) || подЧернилами(р, номер))
+                    continue;
+                return р;
+            }
+        return std::nullopt;
+    }
+    // The first of a caption's places inside the frame free of all, else the first free of all
+    // farther inside its contour, else the one inside free of labels and captions over the least
+    // ink (a caption keeps inside over symbols as a label does), else the first free of all that
+    // the frame cuts, else its usual place; told with what it covers where it covers anything.
     void поставитьКонтур(size_t j) {
         constexpr int kМестКонтура = 9;
         constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
         const size_t номер = m_точки.size() + j;
         const auto местоJ = [&](int k) { return местоКонтура(j, k); };
         std::optional<Рамка> р = лучшее(kМестКонтура, местоJ, номер, всё, true, true);
+        if (!р)
+            р = вКонтуре(j);
         if (!р)
             р = лучшее(kМестКонтура, местоJ, номер, всё, false, true);
         if (!р && m_рамка)

@@ -20,9 +20,11 @@
 // Each label is tried in a fixed order at the usual places around its point, each beyond the
 // point's own symbol, the first free one taken: right below (a blank to the right of the point or
 // of its symbol's edge, its top at the point's height, the place a lone dot's label always has),
-// right above, left below, left above, below, above, right and left. The points are taken in
-// their order, so the same drawing always gets the same labels. A label that finds no free place
-// joins its names to the label of the nearest named point nearer than the label is tall
+// right above, left below, left above, below, above, right and left, then right below, right
+// above, left below and left above beyond the symbol's corners (clear of a line along the
+// point's height, as at a plot's corner whose other places lie beyond the frame). The points are
+// taken in their order, so the same drawing always gets the same labels. A label that finds no
+// free place joins its names to the label of the nearest named point nearer than the label is tall
 // («н4 (5, 6)»), and that label is placed again with its longer text: a chain of near points ends
 // as one label. Points of one place (`ПодписиМестТочек`, within `допуск`) are one label from the
 // start. A label joins at most ten names. Where only labels of points farther away, or labels

@@ -168,10 +168,12 @@ QList<QStringList> какСравнить(QList<QStringList> rows) {
 // Whether the text is the table tab for tab and line for line (a spreadsheet's copy: its text
 // holds the cells as the sheet shows them).
 bool ТекстЭтаТаблица(const QString& text, const ТаблицаОфиса& table) {
+    // The table's width counted once: it is a walk over every row.
+    const int columns = table.ЧислоСтолбцов();
     QList<QStringList> cells;
     for (int r = 1; r <= table.ЧислоСтрок(); ++r) {
         QStringList row;
-        for (int c = 1; c <= table.ЧислоСтолбцов(); ++c)
+        for (int c = 1; c <= columns; ++c)
             row << table.Ячейка(r, c);
         cells << row;
     }

@@ -274,68 +274,112 @@ QString ПочемуНедоступны() {
     return {};
 }
 
+namespace {
+
+// The package a send takes: the formed or queued one selected, else the plan's own; its entry of
+// the log where it has one.
+struct ПакетОтправки {
+    QString путь;
+    pugi::xml_node вОчереди;     // a queued package, which the send takes out of the queue
+    pugi::xml_node сформирован;  // the log's entry of a formed package
+};
+
+ПакетОтправки пакетОтправки(const ВыборОбмена& выбор) {
+    ПакетОтправки пакет;
+    const pugi::xml_node выбран = ВыбранныйЭлемент(выбор);
+    пакет.путь = выбор.путьZip.trimmed();
+    if (выбран && QString::fromUtf8(выбран.name()) == u"file") {
+        пакет.путь = QString::fromUtf8(выбран.text().get()).trimmed();
+        пакет.сформирован = выбран;
+    } else if (выбран && QString::fromUtf8(выбран.name()) == u"zip" &&
+               QString::fromUtf8(выбран.parent().name()) == u"plan") {
+        пакет.путь = атрибут(выбран, "filezip").trimmed();
+        пакет.вОчереди = выбран;
+    } else if (const pugi::xml_node запись = ЗаписьВыбора(выбор)) {
+        for (pugi::xml_node file = запись.child("file"); file; file = file.next_sibling("file"))
+            if (QString::fromUtf8(file.text().get()).trimmed() == пакет.путь)
+                пакет.сформирован = file;
+    }
+    return пакет;
+}
+
+// A formed package marked as made despite a warning (a document that does not match the plan),
+// or an archive whose document names other files than it holds (as an earlier build made some):
+// sent only after the user's «Да», «Нет» the default.
+bool отправлятьОтмеченный(const ВыборОбмена& выбор, const ПакетОтправки& пакет) {
+    const ОтметкаПакета отметка = ОтметкаПакетаЖурнала(пакет.сформирован, пакет.путь, выбор.путьПлана);
+    const auto всеРавно = [](const QString& question) {
+        return prompter().message(question, MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) == Answer::Yes;
+    };
+    const QString имя = QFileInfo(пакет.путь).fileName();
+    if ((!отметка.выбор.isEmpty() &&
+         !всеРавно(QStringLiteral("ZIP-архив \"%1\" сформирован по выбору пользователя несмотря на "
+                                  "предупреждение:\r\n%2\r\nОтправлять такой архив не следует: выгрузите "
+                                  "межевой план в XML заново, подпишите и снова создайте архив. Все равно "
+                                  "отправить?")
+                       .arg(имя, отметка.выбор))) ||
+        (!отметка.несоответствия.isEmpty() &&
+         !всеРавно(QStringLiteral("ZIP-архив \"%1\" не совпадает со своим электронным документом:\r\n%2\r\nТакой "
+                                  "архив не будет принят. Все равно отправить?")
+                       .arg(имя, отметка.несоответствия.join(QStringLiteral("\r\n")))))) {
+        сообщить(выбор, QStringLiteral("ZIP-архив не отправлен."));
+        return false;
+    }
+    return true;
+}
+
+// The sent package recorded: the plan's record (made when missing), its first "send", the package
+// first; a queued package leaves the queue and the formed ones their list.
+void записатьОтправку(const ВыборОбмена& выбор, const ПакетОтправки& пакет, const QFileInfo& info,
+                      const СостояниеНаПортале& состояние, const НастройкиПортала& настройки) {
+    pugi::xml_node запись = записьПланаСоздать(выбор);
+    pugi::xml_node send = запись.child("send");
+    if (!send)
+        send = запись.append_child("send");
+    pugi::xml_node zip = send.first_child() ? send.insert_child_before("zip", send.first_child()) : send.append_child("zip");
+    установить(zip, "filezip", info.absoluteFilePath());
+    записатьСостояние(zip, состояние);
+    установить(zip, "date_o", сейчас());
+    установить(zip, "sert", настройки.сертификат);
+    установить(zip, "login", настройки.логин);
+    отметитьНовое(zip);
+    if (пакет.вОчереди)
+        пакет.вОчереди.parent().remove_child(пакет.вОчереди);
+    while (pugi::xml_node file = запись.child("file"))
+        запись.remove_child(file);
+    отметитьИзменение();
+}
+
+}  // namespace
+
 bool Отправить(const ВыборОбмена& выбор, СостояниеПолучения& получение) {
     if (!журналДоступен(выбор))
         return false;
     const std::optional<НастройкиПортала> настройки = настройкиОтправки();
     if (!настройки)
         return false;
-    // The package: the formed or queued one selected, else the plan's own.
-    const pugi::xml_node выбран = ВыбранныйЭлемент(выбор);
-    pugi::xml_node вОчереди;
-    QString путь = выбор.путьZip.trimmed();
-    if (выбран && QString::fromUtf8(выбран.name()) == u"file") {
-        путь = QString::fromUtf8(выбран.text().get()).trimmed();
-    } else if (выбран && QString::fromUtf8(выбран.name()) == u"zip" &&
-               QString::fromUtf8(выбран.parent().name()) == u"plan") {
-        путь = атрибут(выбран, "filezip").trimmed();
-        вОчереди = выбран;
-    }
+    const ПакетОтправки пакет = пакетОтправки(выбор);
     if (выбор.путьПлана.isEmpty()) {
         отказ(QStringLiteral("Отправка невозможна: не выбран межевой план."), MessageIcon::Critical);
         return false;
     }
-    if (путь.isEmpty()) {
+    if (пакет.путь.isEmpty()) {
         отказ(НетZipАрхива, MessageIcon::Critical);
         return false;
     }
-    // A formed package marked as made despite a warning (a document that does not match the
-    // plan), or an archive whose document names other files than it holds (as an earlier build
-    // made some): sent only after the user's «Да», «Нет» the default.
-    pugi::xml_node сформирован;
-    if (выбран && QString::fromUtf8(выбран.name()) == u"file")
-        сформирован = выбран;
-    else if (const pugi::xml_node запись = ЗаписьВыбора(выбор); запись && !вОчереди)
-        for (pugi::xml_node file = запись.child("file"); file; file = file.next_sibling("file"))
-            if (QString::fromUtf8(file.text().get()).trimmed() == путь)
-                сформирован = file;
-    const ОтметкаПакета отметка = ОтметкаПакетаЖурнала(сформирован, путь, выбор.путьПлана);
-    const auto всеРавно = [](const QString& question) {
-        return prompter().message(question, MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) == Answer::Yes;
-    };
-    if ((!отметка.выбор.isEmpty() &&
-         !всеРавно(QStringLiteral("ZIP-архив \"%1\" сформирован по выбору пользователя несмотря на "
-                                  "предупреждение:\r\n%2\r\nОтправлять такой архив не следует: выгрузите "
-                                  "межевой план в XML заново, подпишите и снова создайте архив. Все равно "
-                                  "отправить?")
-                       .arg(QFileInfo(путь).fileName(), отметка.выбор))) ||
-        (!отметка.несоответствия.isEmpty() &&
-         !всеРавно(QStringLiteral("ZIP-архив \"%1\" не совпадает со своим электронным документом:\r\n%2\r\nТакой "
-                                  "архив не будет принят. Все равно отправить?")
-                       .arg(QFileInfo(путь).fileName(), отметка.несоответствия.join(QStringLiteral("\r\n")))))) {
-        сообщить(выбор, QStringLiteral("ZIP-архив не отправлен."));
+    if (!отправлятьОтмеченный(выбор, пакет))
         return false;
-    }
-    const QFileInfo info(путь);
+    const QFileInfo info(пакет.путь);
     QString error;
-    const std::optional<QByteArray> bytes = info.isFile() ? ПрочитатьФайлБайты(путь, &error) : std::nullopt;
+    const std::optional<QByteArray> bytes = info.isFile() ? ПрочитатьФайлБайты(пакет.путь, &error) : std::nullopt;
     if (!bytes) {
-        отказ(QStringLiteral("Отправка невозможна: ZIP-архив \"%1\" не найден или не читается.").arg(путь),
+        отказ(QStringLiteral("Отправка невозможна: ZIP-архив \"%1\" не найден или не читается.").arg(пакет.путь),
               MessageIcon::Critical);
         return false;
     }
     if (!похожНаZip(*bytes)) {
-        отказ(QStringLiteral("Отправка невозможна: файл \"%1\" не является ZIP-архивом.").arg(путь), MessageIcon::Critical);
+        отказ(QStringLiteral("Отправка невозможна: файл \"%1\" не является ZIP-архивом.").arg(пакет.путь),
+              MessageIcon::Critical);
         return false;
     }
     сообщить(выбор, QStringLiteral("Идет отправка ZIP-архива \"%1\"...").arg(info.fileName()));
@@ -345,23 +389,7 @@ bool Отправить(const ВыборОбмена& выбор, Состоян
         сообщить(выбор, QStringLiteral("ZIP-архив не отправлен."));
         return false;
     }
-    // Recorded: the plan's record (made when missing), its first "send", the package first.
-    pugi::xml_node запись = записьПланаСоздать(выбор);
-    pugi::xml_node send = запись.child("send");
-    if (!send)
-        send = запись.append_child("send");
-    pugi::xml_node zip = send.first_child() ? send.insert_child_before("zip", send.first_child()) : send.append_child("zip");
-    установить(zip, "filezip", info.absoluteFilePath());
-    записатьСостояние(zip, ответ.значение);
-    установить(zip, "date_o", сейчас());
-    установить(zip, "sert", настройки->сертификат);
-    установить(zip, "login", настройки->логин);
-    отметитьНовое(zip);
-    if (вОчереди)
-        вОчереди.parent().remove_child(вОчереди);
-    while (pugi::xml_node file = запись.child("file"))
-        запись.remove_child(file);
-    отметитьИзменение();
+    записатьОтправку(выбор, пакет, info, ответ.значение, *настройки);
     if (!сохранить()) {
         // Sent, but the log holds it in memory only: the user must know before closing the program.
         отказ(QStringLiteral("ZIP-архив \"%1\" отправлен, номер заявки: %2. Но журнал обмена не сохранен (%3): "

@@ -514,46 +514,12 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
         writePartsTable(inst, d, path);
         return;
     }
-    PointTablesXml points(m_tree, *m_document);
-    points.setSettings(pointSettings());
     if (PointTablesXml::isPointTable(first, count)) {
-        // A point that leaves a coordinate empty (a row of its Mt or its fixing alone) is named at
-        // its cell, a blank row inside a ring at its row, never left out in silence. The table of an
-        // adjacent refined plot holds open pieces.
-        ЧтениеКонтуровТочек reading;
-        if (ЗаклИмя(d) == u"УУТочки")
-            if (const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник")); kind >= 0)
-                reading.открытыеКонцы =
-                    ОткрытыеКонцыУточняемого(m_plan.value(НомерЭлемента(inst.instance, kind)), ВерсияXML());
-        for (const ЯчейкаНеЧисло& cell : PointTablesXml::unreadablePoints(*grid, first, count, reading))
-            if (cell.графа == 0)
-                m_document->addProblem({inst.section, inst.instance, d, -1, cell.строка},
-                                       QStringLiteral("пустая строка внутри контура"));
-            else if (cell.текст.isEmpty())
-                m_document->addProblem({inst.section, inst.instance, d, first + cell.графа - 1, cell.строка},
-                                       QStringLiteral("координата точки не заполнена"));
-        // A plot's or part's contour of no area is named by its rows; the pieces of an adjacent plot
-        // are written as the rings they form.
-        if (PointTablesXml::holdsAreas(ЗаклИмя(d)))
-            for (const auto& [from, to] : PointTablesXml::contoursWithoutArea(*grid, first, count, reading.открытыеКонцы))
-                m_document->addProblem({inst.section, inst.instance, d, -1, from},
-                                       QStringLiteral("контур не имеет площади (строки %1–%2): в нем меньше трех "
-                                                      "разных точек или все точки лежат на одной прямой")
-                                           .arg(from)
-                                           .arg(to));
-        PointTablesXml::Settings settings = pointSettings();
-        settings.ringsOfPieces = reading.открытыеКонцы;
-        points.setSettings(settings);
-        if (!PointTablesXml::hasPoints(*grid))
-            return;
-        const QString owner = parentOf(path);
-        if (m_schema.node(path).child(QStringLiteral("OldOrdinate"))) {
-            points.writePointList(place(inst, owner, false), owner, lastStep(path), *grid, first, count, origin);
-            return;
-        }
-        points.writePoints(place(inst, owner, false), owner, lastStep(path), *grid, first, count, origin);
+        writePointTable(inst, d, path, *grid);
         return;
     }
+    PointTablesXml points(m_tree, *m_document);
+    points.setSettings(pointSettings());
     if (PointTablesXml::isBorderTable(path)) {
         const QString owner = inst.path.isEmpty() ? m_rootPath : inst.path;
         points.writeBorders(place(inst, owner, false), *grid, first, count, origin);
@@ -602,6 +568,49 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
             writeCell(rowNode, rowPath, columnPath, value, c, cell);
         }
     }
+}
+
+// A table of points: what cannot be read and every contour of no area named, then the points
+// written, the pieces of an adjacent plot as the rings they form.
+void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, const TextGrid& grid) {
+    const auto [first, count] = columnsOf(d);
+    const ExportOrigin origin{inst.section, inst.instance, d};
+    PointTablesXml points(m_tree, *m_document);
+    // A point that leaves a coordinate empty (a row of its Mt or its fixing alone) is named at
+    // its cell, a blank row inside a ring at its row, never left out in silence. The table of an
+    // adjacent refined plot holds open pieces.
+    ЧтениеКонтуровТочек reading;
+    if (ЗаклИмя(d) == u"УУТочки")
+        if (const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник")); kind >= 0)
+            reading.открытыеКонцы =
+                ОткрытыеКонцыУточняемого(m_plan.value(НомерЭлемента(inst.instance, kind)), ВерсияXML());
+    for (const ЯчейкаНеЧисло& cell : PointTablesXml::unreadablePoints(grid, first, count, reading))
+        if (cell.графа == 0)
+            m_document->addProblem({inst.section, inst.instance, d, -1, cell.строка},
+                                   QStringLiteral("пустая строка внутри контура"));
+        else if (cell.текст.isEmpty())
+            m_document->addProblem({inst.section, inst.instance, d, first + cell.графа - 1, cell.строка},
+                                   QStringLiteral("координата точки не заполнена"));
+    // A plot's or part's contour of no area is named by its rows; the pieces of an adjacent plot
+    // are written as the rings they form.
+    if (PointTablesXml::holdsAreas(ЗаклИмя(d)))
+        for (const auto& [from, to] : PointTablesXml::contoursWithoutArea(grid, first, count, reading.открытыеКонцы))
+            m_document->addProblem({inst.section, inst.instance, d, -1, from},
+                                   QStringLiteral("контур не имеет площади (строки %1–%2): в нем меньше трех "
+                                                  "разных точек или все точки лежат на одной прямой")
+                                       .arg(from)
+                                       .arg(to));
+    PointTablesXml::Settings settings = pointSettings();
+    settings.ringsOfPieces = reading.открытыеКонцы;
+    points.setSettings(settings);
+    if (!PointTablesXml::hasPoints(grid))
+        return;
+    const QString owner = parentOf(path);
+    if (m_schema.node(path).child(QStringLiteral("OldOrdinate"))) {
+        points.writePointList(place(inst, owner, false), owner, lastStep(path), grid, first, count, origin);
+        return;
+    }
+    points.writePoints(place(inst, owner, false), owner, lastStep(path), grid, first, count, origin);
 }
 
 void PlanXmlWriter::writeCell(pugi::xml_node rowNode, const QString& rowPath, const QString& columnPath, QString value,

@@ -84,6 +84,7 @@ private:
     void removeEmptyOptional(pugi::xml_node element, const QString& path);
     void writeField(Instance& inst, int d);
     void writeTable(Instance& inst, int d, const QStringList& paths);
+    void writePointTable(Instance& inst, int d, const QString& path, const TextGrid& grid);
     void writeValue(Instance& inst, const QString& path, const QString& value, const ExportOrigin& origin);
     void writeInto(pugi::xml_node parent, const QString& parentPath, const QString& name, const QString& value,
                    const ExportOrigin& origin);

@@ -140,82 +140,75 @@ QString имяКонтура(const TextGrid& grid, int row, int column) {
     return КоординатаНеЗаполнена(text) ? QString() : text.trimmed().toString();
 }
 
-}  // namespace
+// The rows as the pass over them reads them (a row it has marked a gap reads as one from then
+// on): what each row is, where its point lies, and the questions the pass asks of the rows after
+// a break.
+class РядыКонтуров {
+public:
+    РядыКонтуров(const TextGrid& grid, const std::vector<СтрокаТочек>& строки, const ПарыКоординат& пары,
+                 const ЧтениеКонтуровТочек& чтение)
+        : m_grid(grid), m_строки(строки), m_чтение(чтение), m_rows(static_cast<int>(строки.size())),
+          m_firstCoordinate(grid.cols()) {
+        for (const auto& [x, y] : пары)
+            m_firstCoordinate = std::min({m_firstCoordinate, x, y});
+    }
 
-// One pass over the rows, in table order, that decides both what each row between two runs of
-// points is and where each contour starts and ends, so that every reader sees the same contours.
-// A contour starts at its first row after a break (a separator or a marker) or after the row that
-// closed the one before, and ends at the first later point repeating its first point (its first
-// row that is a point: a row of its Mt alone before it does not count). An unclosed contour ends
-// before the next break, and a marker always ends it. A run of separators after an unclosed run
-// lies inside the ring (a gap) where the rows read on past it come back to the ring's first point:
-// a later run passing through that point, a lone row repeating it, or a run starting with it whose
-// rest closes on its own first point (then the first point closes the ring and the rest is the
-// next contour). A run that closes on its own first point, or starts at the ring's first point
-// and goes on without closing, is a ring of its own. A caller that reads open pieces never reads
-// a ring across a break; a table that names each row's contour ends a contour at a point of
-// another contour. A designation alone with text besides the column naming contours (a point's
-// own designation; in a table naming each row's contour, beside the contour's own name; in a
-// table of one name column, a name that is no contour's designation) inside a ring (the run after
-// it closes the ring) is a point without coordinates, not a marker.
-void ТочкиТаблицы::отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение) {
-    const int rows = строк();
-    const auto kind = [&](int r) { return m_строки[static_cast<size_t>(r)].вид; };
-    const auto place = [&](int r) -> const std::vector<std::optional<ПоложениеТочки>>& {
+    ВидСтрокиТочек kind(int r) const { return m_строки[static_cast<size_t>(r)].вид; }
+    const std::vector<std::optional<ПоложениеТочки>>& place(int r) const {
         return m_строки[static_cast<size_t>(r)].положения;
-    };
-    const auto name = [&](int r) { return имяКонтура(grid, r, чтение.графаКонтура); };
-    int firstCoordinate = grid.cols();
-    for (const auto& [x, y] : пары)
-        firstCoordinate = std::min({firstCoordinate, x, y});
+    }
+    QString name(int r) const { return имяКонтура(m_grid, r, m_чтение.графаКонтура); }
+
     // A designation alone that is a point of the open contour without coordinates: text in a name
     // column besides the one naming contours (column 1, or the contour column of a table naming
     // each row's contour, which must then carry the contour's own name), the ring closing after it.
-    const auto pointOf = [&](int r, int first) {
+    bool pointOf(int r, int first) const {
         if (kind(r) != ВидСтрокиТочек::Маркер)
             return false;
-        const int contourColumn = чтение.графаКонтура > 0 ? чтение.графаКонтура : 1;
-        if (чтение.графаКонтура > 0 && (name(r).isEmpty() || name(r) != name(first)))
+        const int contourColumn = m_чтение.графаКонтура > 0 ? m_чтение.графаКонтура : 1;
+        if (m_чтение.графаКонтура > 0 && (name(r).isEmpty() || name(r) != name(first)))
             return false;
         bool designated = false;
-        for (int col = 1; col < firstCoordinate && col < grid.cols(); ++col)
-            designated = designated || (col != contourColumn && !КоординатаНеЗаполнена(grid.textView(r, col)));
+        for (int col = 1; col < m_firstCoordinate && col < m_grid.cols(); ++col)
+            designated = designated || (col != contourColumn && !КоординатаНеЗаполнена(m_grid.textView(r, col)));
         // Where one column holds both, a point's own name («н4», «12») is told from a contour's
         // designation («:ЗУ1(2)», «(2)», a cadastral number), which always holds ":" or "(".
-        if (чтение.графаКонтура <= 0 && !designated) {
-            const QString text = grid.text(r, contourColumn).trimmed();
+        if (m_чтение.графаКонтура <= 0 && !designated) {
+            const QString text = m_grid.text(r, contourColumn).trimmed();
             designated = !text.isEmpty() && !text.contains(u':') && !text.contains(u'(');
         }
         // ... standing inside the ring: the run after it comes back to the ring's first point.
-        for (int k = r + 1; designated && k < rows && !разрыв(kind(k)); ++k)
+        for (int k = r + 1; designated && k < m_rows && !разрыв(kind(k)); ++k)
             if (kind(k) == ВидСтрокиТочек::Точка && (name(k) != name(first) || place(k) == place(first)))
                 return name(k) == name(first);
         return false;
-    };
-    // The rows of each point, so that a break after a run whose first point never comes back is
-    // passed at once (a table of unclosed contours is read in one pass).
-    // Made at the first such break: a table of closed rings never needs it.
-    std::optional<QHash<QString, std::vector<int>>> rowsOf;
-    const auto comesBack = [&](int from, int first) {
-        if (!rowsOf) {
-            rowsOf.emplace();
-            for (int r = 1; r < rows; ++r)
+    }
+
+    // Whether a point after row `from` repeats the first point of row `first`. The rows of each
+    // point are gathered at the first such question, so that a break after a run whose first point
+    // never comes back is passed at once (a table of unclosed contours is read in one pass); a
+    // table of closed rings never asks.
+    bool comesBack(int from, int first) {
+        if (!m_rowsOf) {
+            m_rowsOf.emplace();
+            for (int r = 1; r < m_rows; ++r)
                 if (kind(r) == ВидСтрокиТочек::Точка)
-                    (*rowsOf)[ключПоложений(place(r))].push_back(r);
+                    (*m_rowsOf)[ключПоложений(place(r))].push_back(r);
         }
-        const auto same = rowsOf->constFind(ключПоложений(place(first)));
-        return same != rowsOf->constEnd() && std::upper_bound(same->begin(), same->end(), from) != same->end();
-    };
+        const auto same = m_rowsOf->constFind(ключПоложений(place(first)));
+        return same != m_rowsOf->constEnd() && std::upper_bound(same->begin(), same->end(), from) != same->end();
+    }
+
     // Whether the separators starting at row `from` lie inside the ring of row `first`, judged run
     // by run after them.
-    const auto inside = [&](int from, int first) {
+    bool inside(int from, int first) const {
         const QString key = name(first);
         std::optional<int> pieceFirst, restFirst;
         bool found = false;
         const auto startsAtFirst = [&] { return pieceFirst && place(*pieceFirst) == place(first); };
         // The run that ends here comes back: through the first point, or as that point alone.
         const auto back = [&] { return pieceFirst && (found || (startsAtFirst() && !restFirst)); };
-        for (int k = from; k < rows; ++k) {
+        for (int k = from; k < m_rows; ++k) {
             const ВидСтрокиТочек v = kind(k);
             if (v == ВидСтрокиТочек::Разделитель) {
                 if (back())
@@ -251,7 +244,38 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
             found = found || place(k) == place(first);
         }
         return back();
-    };
+    }
+
+private:
+    const TextGrid& m_grid;
+    const std::vector<СтрокаТочек>& m_строки;
+    const ЧтениеКонтуровТочек& m_чтение;
+    int m_rows;
+    int m_firstCoordinate;
+    std::optional<QHash<QString, std::vector<int>>> m_rowsOf;
+};
+
+}  // namespace
+
+// One pass over the rows, in table order, that decides both what each row between two runs of
+// points is and where each contour starts and ends, so that every reader sees the same contours.
+// A contour starts at its first row after a break (a separator or a marker) or after the row that
+// closed the one before, and ends at the first later point repeating its first point (its first
+// row that is a point: a row of its Mt alone before it does not count). An unclosed contour ends
+// before the next break, and a marker always ends it. A run of separators after an unclosed run
+// lies inside the ring (a gap) where the rows read on past it come back to the ring's first point:
+// a later run passing through that point, a lone row repeating it, or a run starting with it whose
+// rest closes on its own first point (then the first point closes the ring and the rest is the
+// next contour). A run that closes on its own first point, or starts at the ring's first point
+// and goes on without closing, is a ring of its own. A caller that reads open pieces never reads
+// a ring across a break; a table that names each row's contour ends a contour at a point of
+// another contour. A designation alone with text besides the column naming contours (a point's
+// own designation; in a table naming each row's contour, beside the contour's own name; in a
+// table of one name column, a name that is no contour's designation) inside a ring (the run after
+// it closes the ring) is a point without coordinates, not a marker.
+void ТочкиТаблицы::отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение) {
+    const int rows = строк();
+    РядыКонтуров ряды(grid, m_строки, пары, чтение);
     m_контуры.clear();
     std::optional<int> start, first;
     const auto close = [&](int last) {
@@ -263,13 +287,13 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
     for (int r = 1; r < rows; ++r) {
         СтрокаТочек& row = m_строки[static_cast<size_t>(r)];
         if (row.вид == ВидСтрокиТочек::Точка) {
-            if (first && name(r) != name(*first))
+            if (first && ряды.name(r) != ряды.name(*first))
                 close(r - 1);
             if (!start)
                 start = r;
             if (!first)
                 first = r;
-            else if (row.положения == place(*first))
+            else if (row.положения == ряды.place(*first))
                 close(r);
             continue;
         }
@@ -278,17 +302,17 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
                 start = r;
             continue;
         }
-        if (first && pointOf(r, *first)) {
+        if (first && ряды.pointOf(r, *first)) {
             безКоординат(row, r, пары);
             continue;
         }
         int end = r;
         bool marker = false;
-        while (end < rows && разрыв(kind(end))) {
-            marker = marker || kind(end) == ВидСтрокиТочек::Маркер;
+        while (end < rows && разрыв(ряды.kind(end))) {
+            marker = marker || ряды.kind(end) == ВидСтрокиТочек::Маркер;
             ++end;
         }
-        if (!чтение.открытыеКонцы && first && !marker && end < rows && comesBack(r, *first) && inside(r, *first)) {
+        if (!чтение.открытыеКонцы && first && !marker && end < rows && ряды.comesBack(r, *first) && ряды.inside(r, *first)) {
             for (int k = r; k < end; ++k)
                 m_строки[static_cast<size_t>(k)].вид = ВидСтрокиТочек::Пропуск;
         } else {

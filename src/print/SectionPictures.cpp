@@ -301,10 +301,13 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
     bool found = false;
     const QString подпись = РазделЯрлык(раздел) + (экземпляр > 1 ? QStringLiteral(" (%1)").arg(экземпляр) : QString());
     const ПостроенныйЧертеж построен = ПостроитьМодельЧертежа(набор, план, РазделКлюч(раздел), подпись, found, фильтр);
-    // A point whose coordinates cannot be read is left out of the drawing and named.
+    // A point whose coordinates cannot be read is left out of the drawing and named; a gap (a
+    // blank row inside a ring, drawn across) is no point left out and is named as the viewer
+    // names it.
     if (ошибки)
         for (const ТочкаВнеЧертежа& точка : построен.внеЧертежа)
-            *ошибки << QStringLiteral("точка не нарисована: ") + ОписаниеТочкиВнеЧертежа(точка);
+            *ошибки << (точка.пропуск ? QString() : QStringLiteral("точка не нарисована: ")) +
+                           ОписаниеТочкиВнеЧертежа(точка);
     QImage изображениеРастра;
     const РастрРаздела растр = чертеж ? РастрРисунка(растры, раздел, экземпляр, изображениеРастра, ошибки) : РастрРаздела{};
     if (!построен.построен && !растр.Зарегистрирован) {

@@ -16,5 +16,8 @@ inline constexpr qsizetype kДлиннаяСтрока = 2000;
 // quarter of a thousand characters keeps a screen of them quick.)
 inline constexpr qsizetype kБлокСтроки = 250;
 std::vector<qsizetype> разрывыПоказа(QStringView текст);
+// Where the display block that starts at `начало` of a long line ends, the line ending at `конец`
+// (its line break, or the text's end): `конец` when the rest of the line fits in one block.
+qsizetype конецБлока(QStringView текст, qsizetype начало, qsizetype конец);
 
 }  // namespace загрузка_текста

@@ -386,3 +386,56 @@ TEST(PointLabelPlacement, APointsNamesOutrankItsContoursCaptionInsideTheFrame) {
     EXPECT_TRUE(р.контурыПоверх.empty());
     EXPECT_TRUE(р.поверх.isEmpty());
 }
+
+// A contour that fills the frame with a point and its name in its middle: the caption's places at
+// the centre cover the point, those beside the contour lie beyond the frame; it keeps inside the
+// contour a little farther from the centre, over nothing, rather than over the point's symbol.
+// Without the point it keeps its usual place at the centre.
+TEST(PointLabelPlacement, ACaptionOfAContourThatFillsTheFrameFindsRoomInsideIt) {
+    struct Case {
+        const char* what;
+        МассивТочек точки;
+        bool наМесте;  // the usual place at the centre
+    };
+    const std::vector<Case> cases{
+        {"a point in the middle", {названная(5, 10, "н1")}, false},
+        {"nothing in the middle", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        РазмерыПодписейТочек мерки = меркиПодписей(c.точки.size(), 1);
+        мерки.рамка = РазмерыПодписейТочек::Рамка{0, 20, 0, 10};
+        const std::vector<ПодписьКонтура> контуры{{0.5, 19.5, 0.5, 9.5, QSizeF(4, 1.5)}};
+        const РасстановкаПодписейТочек р = РасставитьПодписиТочек(c.точки, 0, мерки, контуры);
+        ASSERT_EQ(р.углыКонтуров.size(), 1u);
+        EXPECT_TRUE(р.контурыПоверх.empty()) << р.подКонтурами.front();
+        const QRectF подпись(р.углыКонтуров[0].x(), р.углыКонтуров[0].y() - 1.5, 4, 1.5);
+        EXPECT_EQ(р.углыКонтуров[0] == QPointF(10, 5), c.наМесте) << подпись.x() << ", " << подпись.y();
+        EXPECT_TRUE(QRectF(0.5, 0.5, 19, 9).contains(подпись.center())) << "inside the contour";
+        for (size_t i = 0; i < c.точки.size(); ++i) {
+            ASSERT_TRUE(р.углы[i]);
+            EXPECT_FALSE(подпись.intersects(рамкаПодписи(р, i)));
+            EXPECT_FALSE(подпись.intersects(QRectF(c.точки[i].Y - 1, c.точки[i].X - 1, 2, 2))) << "over the symbol";
+        }
+    }
+}
+
+// Fifty names of one place: five labels of ten, those without room at the point set out with a
+// leader. A label's own leader, which ends at it, is no line under it: a label set out where
+// nothing else lies says nothing.
+TEST(PointLabelPlacement, ALabelsOwnLeaderIsNoLineUnderIt) {
+    МассивТочек точки;
+    for (int k = 1; k <= 50; ++k)
+        точки.push_back(названная(0, 0, QStringLiteral("п%1").arg(k)));
+    const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, меркиПодписей(точки.size()));
+    int сВыноской = 0;
+    for (size_t i = 0; i < точки.size(); ++i) {
+        if (!р.углы[i] || !р.выноски[i])
+            continue;
+        SCOPED_TRACE(р.подписи[i]->toStdString());
+        ++сВыноской;
+        EXPECT_EQ(р.подПодписями[i], 0);
+    }
+    EXPECT_GE(сВыноской, 2) << "labels set out with a leader";
+    EXPECT_TRUE(р.поверх.isEmpty()) << р.поверх.join(", ").toStdString();
+}

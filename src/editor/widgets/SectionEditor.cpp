@@ -189,6 +189,7 @@ void SectionEditor::clearControls() {
     m_builtInstances.clear();
     m_knownInstances.clear();
     m_gridWidths.clear();
+    m_laidOut = {};
 }
 
 void SectionEditor::valueChanged(int n) {
@@ -202,6 +203,27 @@ void SectionEditor::valueChanged(int n) {
     if (!ИдетЗагрузка && !ИдетСозданиеПлана &&
         ЭтоУправляющееПоле(m_descriptions.ЗаклИмя(ИндексОписания(n)), m_descriptions.ВерсияXML()))
         ДоступностьПолей(n);
+}
+
+void SectionEditor::instancesChanged(int s) {
+    // Heard in the middle of a command, which may go on to lay the page out itself (the
+    // addition of a section does): the page is looked at once the command is done.
+    if (s != m_laidOut.section || m_laidOut.exists || m_gainQueued)
+        return;
+    m_gainQueued = true;
+    QMetaObject::invokeMethod(this, &SectionEditor::showGainedInstance, Qt::QueuedConnection);
+}
+
+void SectionEditor::showGainedInstance() {
+    m_gainQueued = false;
+    if (ИдетЗагрузка || ИдетСозданиеПлана || ::ИдетПерестройкаВкладок)
+        return;
+    const int s = m_engine.текущийРаздел();
+    const int instance = std::max(m_engine.ПоказанныйЭкземпляр, 1);
+    if (s < 0 || s != m_laidOut.section || instance != m_laidOut.instance || m_laidOut.exists ||
+        m_engine.ПоказанныйРаздел != m_engine.текущийКлюч() || !m_plan.ЭкземплярыРазделов(s, instance))
+        return;
+    m_engine.ПоказатьПоказанный();
 }
 
 FieldControls::ListItems SectionEditor::fieldLists() const {
@@ -489,6 +511,8 @@ void SectionEditor::showSection(const QString& key, int instance) {
     const int count = j >= 0 ? m_plan.ЧислоЭкземпляров(j) : 0;
     const bool walked = j >= 0 && !(count >= 2 && instance > count);
     const bool exists = walked && m_plan.ЭкземплярыРазделов(j, instance);
+    if (j >= 0 && j == s && !::ИдетПерестройкаВкладок)
+        m_laidOut = {j, instance, exists};
     if (walked && (exists || instance <= 1 || m_engine.ВключатьОтсутствующиеЭкземпляры)) {
         const QList<int> records = walkedRecords(j);
         QList<float> rows;

@@ -183,6 +183,9 @@ private:
     FieldControls::ListItems fieldLists() const;
     // PlanObserver
     void valueChanged(int n) override;
+    void instancesChanged(int s) override;
+    // Lays the page out again when the plan has gained the instance it was laid out without.
+    void showGainedInstance();
 
     void tabClicked(int index);
     void relayout();
@@ -221,6 +224,15 @@ private:
     bool m_settingTabs = false;
     QHash<int, float> m_captionExtras;  // captionRowExtra by field record, as last measured
     bool m_layingOutAgain = false;
+    // The instance the page was last laid out for, and whether it existed then; a command that
+    // adds it without laying the page out (the export adds the section «XML») leaves the page
+    // to be laid out again once the command is done.
+    struct LaidOutPage {
+        int section = -1;
+        int instance = 0;
+        bool exists = false;
+    } m_laidOut;
+    bool m_gainQueued = false;
     // The grid of the row commands, from the focus (ТаблицаВРаботе); nullptr for none.
     GridView* gridInUse();
     void applyCellEditorCommands(GridView* grid) const;

@@ -107,8 +107,12 @@ ShellCommands::ShellCommands(ShellWindow& window)
 
     m_window.sectionEditor()->setPortalPanel(m_portal);
     connect(m_portal->sendButton(), &QPushButton::clicked, this, &ShellCommands::sendPlan);
-    connect(m_portal->refreshButton(), &QPushButton::clicked, this,
-            [this] { m_window.commands().выполнить(QStringLiteral("btnRefresh")); });
+    // The panel's own sending and refreshing end with the panel read again: the exchange window
+    // they leave on top keeps the main window from being activated, which would read it.
+    connect(m_portal->refreshButton(), &QPushButton::clicked, this, [this] {
+        m_window.commands().выполнить(QStringLiteral("btnRefresh"));
+        refreshPortalStatus();
+    });
     connect(m_portal->infoButton(), &QPushButton::clicked, this,
             [this] { m_window.commands().выполнить(QStringLiteral("btnInfo")); });
     connect(m_portal->hideButton(), &QPushButton::clicked, this, [this] {
@@ -323,6 +327,7 @@ void ShellCommands::sendPlan() {
     if (answer == Answer::Cancel)
         return;
     m_window.commands().выполнить(QStringLiteral("btnSend"));
+    refreshPortalStatus();
 }
 
 // --- Phrase menus --------------------------------------------------------------------------

@@ -57,7 +57,9 @@ std::pair<qsizetype, qsizetype> общиеКрая(QStringView a, QStringView b)
 bool XmlEditorWindow::ОткрытьФайл(const QString& sFile) {
     const QString name = QFileInfo(sFile).fileName();
     if (m_загрузка || m_вФоне) {
-        статус(QStringLiteral("Файл \"%1\" не открыт: идет открытие другого файла.").arg(name));
+        статус((m_вставка ? QStringLiteral("Файл \"%1\" не открыт: идет вставка текста.")
+                          : QStringLiteral("Файл \"%1\" не открыт: идет открытие другого файла."))
+                   .arg(name));
         return false;
     }
     // A large file is read, and the text box's document filled, on a thread of their own (the
@@ -308,7 +310,8 @@ void XmlEditorWindow::Открыть() {
 
 bool XmlEditorWindow::СохранитьФайл(const QString& s) {
     if (m_загрузка || m_вФоне) {
-        статус(QStringLiteral("Файл не сохранен: редактор занят открытием или сохранением файла."));
+        статус(m_вставка ? QStringLiteral("Файл не сохранен: идет вставка текста.")
+                         : QStringLiteral("Файл не сохранен: редактор занят открытием или сохранением файла."));
         return false;
     }
     if (s.isEmpty())

@@ -154,6 +154,17 @@ void XmlEditorWindow::buildWindow() {
     m_text->viewport()->installEventFilter(this);
     connect(m_text->document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) { отметитьИзменение(position, removed, added); });
+    // A long paste goes on between the window's events as a save does: the commands wait, the
+    // keys typed meanwhile go in after it; the caret's line is shown once it is done.
+    connect(m_text, &XmlTextBox::longPasteStarted, this, [this] {
+        m_вставка = true;
+        начатьРаботу(QStringLiteral("Идет вставка текста..."));
+    });
+    connect(m_text, &XmlTextBox::longPasteFinished, this, [this] {
+        m_вставка = false;
+        закончитьРаботу();
+        показатьСтроку();
+    });
     connect(m_problems, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { перейтиКПроблеме(item); });
 }
 

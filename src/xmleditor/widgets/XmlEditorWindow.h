@@ -171,6 +171,8 @@ private:
     bool m_закрытьПослеЗагрузки = false;
     // A save or a search runs off the window's thread; the window was closed meanwhile.
     bool m_вФоне = false;
+    // That work is a long paste (XmlTextBox::longPasteStarted).
+    bool m_вставка = false;
     bool m_закрытьПослеРаботы = false;
     QString m_статусДоРаботы;
     // The keys typed into the text during a work, in their order, and the keys whose release waits

@@ -1,14 +1,20 @@
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QVariant>
 
+#include <limits>
+
 #include "xmleditor/widgets/XmlTextBox.h"
 
 #include "xmleditor/DisplayBreaks.h"
+#include "xmleditor/widgets/TextPasting.h"
 #include "xmleditor/widgets/XmlHighlighter.h"
 
 bool XmlTextBox::continues(const QTextBlock& block) { return block.blockFormat().boolProperty(kContinues); }
@@ -198,6 +204,12 @@ void XmlTextBox::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
+// A slice of a long paste takes about this long (the document's own work after it included).
+constexpr qint64 kЧастьВставки = 10;
+// A text longer than this (about ten milliseconds' work) is pasted a slice at a time even without
+// long lines.
+constexpr qsizetype kДлиннаяВставка = 1 << 16;
+
 // Whether a pasted text holds a line the reader would cut into display blocks.
 bool естьДлиннаяСтрока(QStringView text) {
     qsizetype line = 0;
@@ -218,46 +230,37 @@ void XmlTextBox::insertFromMimeData(const QMimeData* source) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString text = source->text();
-    if (!m_continuations && !естьДлиннаяСтрока(text)) {
+    QString text = source->text();
+    if (!m_continuations && text.size() <= kДлиннаяВставка && !естьДлиннаяСтрока(text)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    // Each line pasted after the first is a line of its own, whatever block it goes into: a line
-    // ends as the box ends one anywhere, at CR LF, LF, a CR alone or U+2029. A long line goes in
-    // as the reader lays a long line out on opening: in display blocks that continue it.
-    QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    qsizetype at = 0;
-    for (;;) {
-        qsizetype end = at;
-        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r' && text[end] != QChar::ParagraphSeparator)
-            ++end;
-        вставитьСтроку(cursor, QStringView(text).sliced(at, end - at));
-        if (end == text.size())
-            break;
-        QTextBlockFormat format = cursor.blockFormat();
-        format.clearProperty(kContinues);
-        cursor.insertBlock(format);
-        at = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+    // A text with long lines goes in as the reader lays them out on opening (ВставкаТекста), and
+    // so does a long text of short lines, line for line as the box would put it in: a slice at a
+    // time, a paste that the first slice does not end going on between the window's events, the
+    // box read-only meanwhile, one edit all the same.
+    ВставкаТекста вставка(textCursor(), std::move(text), kContinues);
+    const auto slice = [&] {
+        const bool done = вставка.вставитьЧасть(m_бросок ? std::numeric_limits<qint64>::max() : kЧастьВставки);
+        m_continuations = m_continuations || вставка.естьПродолжения();
+        return done;
+    };
+    if (!slice()) {
+        setReadOnly(true);
+        emit longPasteStarted();
+        do
+            QCoreApplication::processEvents();
+        while (!slice());
+        setReadOnly(false);
+        emit longPasteFinished();
     }
-    cursor.endEditBlock();
-    setTextCursor(cursor);
+    setTextCursor(вставка.курсор());
     ensureCursorVisible();
 }
 
-void XmlTextBox::вставитьСтроку(QTextCursor& cursor, QStringView line) {
-    qsizetype from = 0;
-    for (const qsizetype cut : загрузка_текста::разрывыПоказа(line)) {
-        cursor.insertText(line.sliced(from, cut - from).toString());
-        QTextBlockFormat format = cursor.blockFormat();
-        format.setProperty(kContinues, true);
-        cursor.insertBlock(format);
-        m_continuations = true;
-        from = cut;
-    }
-    cursor.insertText(line.sliced(from).toString());
+void XmlTextBox::dropEvent(QDropEvent* event) {
+    const QScopedValueRollback dropping(m_бросок, true);
+    QPlainTextEdit::dropEvent(event);
 }
 
 QMimeData* XmlTextBox::createMimeDataFromSelection() const {

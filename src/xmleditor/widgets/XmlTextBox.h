@@ -3,16 +3,15 @@
 #include <QPlainTextEdit>
 
 class QTextBlock;
-class QTextCursor;
 
 // The XML editor's text box. A line of many thousands of characters (a registry extract is one
 // line of megabytes) is shown in display blocks of a bounded length, each after the first marked
 // as continuing the line before it: the text has no line break there, and a block's layout and
 // colouring stay short. The text (текст()) joins them again; typing, pasting, deleting and
 // copying keep to it: a long line pasted is cut into display blocks as on opening
-// (DisplayBreaks.h), Enter breaks the line where the caret stands, Backspace and Delete at the
-// edge of a display block remove the character beyond it, a copy holds no break that is not in
-// the text. Positions and line numbers are counted in the text.
+// (DisplayBreaks.h), a slice at a time between the window's events (TextPasting.h), Enter breaks
+// the line where the caret stands, Backspace and Delete at the edge of a display block remove the
+// character beyond it, a copy holds no break that is not in the text. Positions and line numbers are counted in the text.
 class XmlTextBox final : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -52,14 +51,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
+
+signals:
+    // A paste too long for one go began: its text goes in a slice at a time between the window's
+    // events, the box read-only until it ends (longPasteFinished), the paste then done whole.
+    void longPasteStarted();
+    void longPasteFinished();
 
 private:
     void раскраситьВидимые();
-    // A pasted line (without its end) at the cursor; a long one in display blocks after the
-    // first, cut where the reader cuts a long line on opening.
-    void вставитьСтроку(QTextCursor& cursor, QStringView line);
 
     bool m_continuations = false;
     bool m_раскрашивает = false;
+    // A text dropped goes in within the drop's own edit of the document: at once, never between
+    // events.
+    bool m_бросок = false;
 };

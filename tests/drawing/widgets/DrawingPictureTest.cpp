@@ -343,13 +343,13 @@ TEST(DrawingPicture, ASmallContoursCaptionPrintsApartFromItsPointNames) {
     EXPECT_TRUE(picture.подписиКонтуровПоверх.empty());
 }
 
-// Six contours of one box 80 mm across on paper, far from any symbol: their captions take the
-// free places at the box and around it, and the one left over prints over another caption, told
-// as that and not as over the points' symbols.
+// Four contours of one box 4 mm across on paper, far from any symbol (too small for a caption to
+// move farther inside it): their captions take the free places at the box and around it, and the
+// one left over prints over another caption, told as that and not as over the points' symbols.
 TEST(DrawingPicture, ACaptionOverAnotherCaptionIsToldAsThat) {
     МассивТочек points;
-    for (int k = 1; k <= 6; ++k)
-        for (double d : {0.0, 40.0}) {
+    for (int k = 1; k <= 4; ++k)
+        for (double d : {0.0, 2.0}) {
             ТочкаЧертежа т;
             т.X = 1000 + d;
             т.Y = 2000 + d;
@@ -363,6 +363,6 @@ TEST(DrawingPicture, ACaptionOverAnotherCaptionIsToldAsThat) {
     ASSERT_FALSE(picture.изображение.isNull());
     ASSERT_EQ(picture.подписиКонтуровПоверх.size(), 1u);
     EXPECT_EQ(picture.подписиКонтуровПоверх[0].first, РасстановкаПодписейТочек::ДругиеКонтуры);
-    EXPECT_EQ(picture.подписиКонтуровПоверх[0].second, QStringList{":ЗУ6"});
+    EXPECT_EQ(picture.подписиКонтуровПоверх[0].second, QStringList{":ЗУ4"});
     EXPECT_TRUE(picture.подписиЗаРамкой.isEmpty()) << picture.подписиЗаРамкой.join(", ").toStdString();
 }

@@ -39,9 +39,9 @@ double ширинаМм(const QString& текст) {
 // symbol beside it, 2 units of 50 twips and half a millimetre (2 × 0.8819 + 0.5 = 2.2639 mm), so
 // the line fits at no more than 100 - 2 × 2.2639 = 95.472 mm on paper: 1:N with N >= 100 000 /
 // 95.472 = 1047.4, rounded up to two digits 1:1100. There the eastern name, wider than half the
-// frame, stands inside it (to the west, over the line, which it says). The search used to stop at
-// the line's bare scale, 1:1000, once a label was wider than half the frame; a short name was
-// never stopped.
+// frame, stands inside it (to the west, below its point's corner, clear of the line: nothing to
+// say). The search used to stop at the line's bare scale, 1:1000, once a label was wider than
+// half the frame; a short name was never stopped.
 TEST(FittingScaleLabels, TheSearchGoesOnWhenALabelIsWiderThanHalfTheFrame) {
     const QString имя = QStringLiteral("н1 — граница смежного участка с длинным именем");
     const double L = ширинаМм(имя);
@@ -62,9 +62,8 @@ TEST(FittingScaleLabels, TheSearchGoesOnWhenALabelIsWiderThanHalfTheFrame) {
     п.знаменательМасштаба = подбор.знаменатель;
     const РисунокЧертежа впору = НарисоватьРисунокЧертежа(точки, {}, {}, {}, п);
     EXPECT_TRUE(впору.подписиЗаРамкой.isEmpty()) << впору.подписиЗаРамкой.join(", ").toStdString();
-    ASSERT_EQ(впору.подписиПоверхЧернил.size(), 1u);
-    EXPECT_EQ(впору.подписиПоверхЧернил[0].first, РасстановкаПодписейТочек::Линии);
-    EXPECT_EQ(впору.подписиПоверхЧернил[0].second, QStringList{имя});
+    EXPECT_TRUE(впору.подписиПоверхЧернил.empty());
+    EXPECT_TRUE(впору.подписиПоверх.isEmpty());
 }
 
 // A label wider than the frame itself: no scale holds it. The search does not shrink the drawing

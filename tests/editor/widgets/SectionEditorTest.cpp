@@ -221,6 +221,53 @@ TEST_F(SectionEditorTest, AnAbsentSectionShowsItsFieldsDisabled) {
     EXPECT_TRUE(editor.gridOf(descriptions.parcelPoints)->gridModel()->fixedTextActive());
 }
 
+// A command that adds an instance without laying the page out (as the export adds the section
+// «XML»): the page shown is laid out for it once the command is done, and no other page is; the
+// layout is no edit of the plan. The addition of a section, which lays the page out itself, gets
+// no second layout.
+TEST_F(SectionEditorTest, ThePageShownIsLaidOutAgainWhenItsInstanceIsAdded) {
+    const int shown = РазделОбразуемыеУчастки;
+    const struct {
+        const char* name;
+        int gained;       // the section whose instance 1 the command adds
+        bool byAddition;  // through «Добавить раздел»
+        int layouts;      // of the page, once the command is done
+    } cases[] = {
+        {"the section shown, added by the model", shown, false, 1},
+        {"another section", РазделИзмененныеУчастки, false, 0},
+        {"the section shown, by the addition command", shown, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.ПостроитьНовыйПлан();
+        engine.выбратьВкладку(tabOf("Образуемые"));
+        ASSERT_FALSE(plan.ЭкземплярыРазделов(shown, 1));
+        ASSERT_FALSE(plan.ЭкземплярыРазделов(c.gained, 1));
+        QWidget* number = editor.Элемент(descriptions.parcelNumber);
+        ASSERT_TRUE(number->isVisible());
+        ASSERT_FALSE(number->isEnabled());
+        int layouts = 0;
+        editor.setLayoutFollower([&layouts] { ++layouts; });
+        if (c.byAddition) {
+            QString name;
+            ASSERT_TRUE(commands.ДобавитьРаздел(name, true));
+        } else {
+            plan.УстановитьЧислоЭкземпляров(c.gained, 1);
+            plan.УстановитьЭкземпляр(c.gained, 1, true);
+        }
+        const bool changed = plan.ПланИзменен();
+        layouts = 0;
+        QApplication::processEvents();
+        editor.setLayoutFollower({});
+        EXPECT_EQ(layouts, c.layouts);
+        EXPECT_EQ(number->isEnabled(), c.gained == shown);
+        EXPECT_EQ(editor.Элемент(descriptions.parcelNumber, 1)->isEnabled(), c.gained == shown);
+        EXPECT_EQ(editor.gridOf(descriptions.parcelPoints)->gridModel()->fixedTextActive(), c.gained == shown);
+        EXPECT_EQ(plan.ПланИзменен(), changed) << "a layout is no edit";
+        EXPECT_EQ(engine.текущийРаздел(), shown);
+    }
+}
+
 TEST_F(SectionEditorTest, ScrollingByWholeElements) {
     editor.resize(900, 260);
     QScrollBar* scroll = editor.pageScrollBar();

@@ -278,7 +278,12 @@ TEST_F(MainWindowExchange, SendingWithoutAFormedPackageIsRefused) {
     EXPECT_EQ(boxes.shown[1].text, "Отправка невозможна, т.к. ZIP-архив не сформирован и/или путь к нему не введен в поле "
                                    "\"Имя файла ZIP-архива\" раздела \"XML\".");
     EXPECT_EQ(boxes.shown[1].icon, QMessageBox::Critical);
-    // Cancel at the save question stops there.
+    // The panel is read again when the send ends: the record names no package, «Отправить» is off.
+    EXPECT_FALSE(panel->sendButton()->isEnabled());
+    // Cancel at the save question stops there (the package named again).
+    журнал.записи(запись("<file>/a/z.zip</file>"));
+    window->shell().refreshPortalStatus();
+    ASSERT_TRUE(panel->sendButton()->isEnabled());
     boxes.shown.clear();
     boxes.planned = {QMessageBox::Cancel};
     panel->sendButton()->click();

@@ -476,3 +476,33 @@ TEST_F(MainWindowPrint, ThePrintedDrawingLeavesOutAndNamesAPointItCannotRead) {
     EXPECT_EQ(refusedScale, scale);
     EXPECT_EQ(grid->text(3, 3), "95 0");
 }
+
+// A blank row inside the ring is a gap the drawing is drawn across, no point left out: the
+// print's errors name it by its row as the viewer's status line does, while a point whose
+// coordinate cannot be read, printed in the same run, is still said as not drawn.
+TEST_F(MainWindowPrint, ThePrintedDrawingNamesAGapApartFromAPointLeftOut) {
+    показатьРаздел(*window, "ЧертежУчастков");
+    TextGrid* grid = currentPlan().grid(НомерЗакладки("ЧУТочки"));
+    ASSERT_NE(grid, nullptr);
+    const char* rows[6][8] = {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                              {":ЗУ1", "н2", "1000", "2050", "точка", "черный", "сплошная", "черный"},
+                              {"", "", "", "", "", "", "", ""},
+                              {":ЗУ1", "н3", "950", "2050", "точка", "черный", "сплошная", "черный"},
+                              {":ЗУ1", "н4", "95 0", "2000", "точка", "черный", "сплошная", "черный"},
+                              {":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"}};
+    grid->setRows(7);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 8; ++c)
+            grid->setText(r + 1, c + 1, QString::fromUtf8(rows[r][c]));
+    const qsizetype before = opener.opened().size();
+    const QStringList texts = нажать("PrintOneOO");
+    EXPECT_EQ(opener.opened().size(), before + 1) << texts.join("\n").toStdString();
+    ASSERT_EQ(texts.size(), 2) << texts.join("\n").toStdString();
+    const QString table = QString(ЗаклНадпись(НомерЗакладки("ЧУТочки"))).remove(QRegularExpression("^[!* ]+")).trimmed();
+    const QString gap = QString("«%1», строка 3: пустая строка внутри контура").arg(table);
+    EXPECT_TRUE(texts[1].contains(gap)) << texts[1].toStdString();
+    EXPECT_FALSE(texts[1].contains("точка не нарисована: " + gap)) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(QString("точка не нарисована: «%1», строка 5 (н4), графа «X, м»: «95 0» не является "
+                                          "числом").arg(table)))
+        << texts[1].toStdString();
+}

@@ -103,6 +103,25 @@ QList<QRectF> группыЧернил(const QImage& page) {
         группы.append(QRectF(клетки.x() * пт - поле, клетки.y() * пт - поле, клетки.width() * пт + 2 * поле,
                              клетки.height() * пт + 2 * поле));
     }
+    // A chain down 3 mm apart at 1:500 stands 8 mm apart at the finer scale a print without a
+    // scale of its own may pick, and its cells may fall apart: groups one above the other (their
+    // ink across the same columns) whose widened boxes meet are one. Chains side by side, whose
+    // labels may come as near, stay apart.
+    const double поле = 3 / 25.4 * 72;
+    for (bool слиты = true; слиты;) {
+        слиты = false;
+        for (qsizetype a = 0; a < группы.size() && !слиты; ++a)
+            for (qsizetype b = a + 1; b < группы.size() && !слиты; ++b) {
+                const QRectF& p = группы[a];
+                const QRectF& q = группы[b];
+                const bool столбцы = p.left() + поле < q.right() - поле && q.left() + поле < p.right() - поле;
+                if (столбцы && p.intersects(q)) {
+                    группы[a] |= группы[b];
+                    группы.removeAt(b);
+                    слиты = true;
+                }
+            }
+    }
     return группы;
 }
 

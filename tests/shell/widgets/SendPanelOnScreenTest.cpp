@@ -89,9 +89,16 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         EXPECT_EQ(server.sentPackage(), package.байты);
         EXPECT_EQ(portal_test::атрибут("//vmrfiles/send/zip", "num"), QStringLiteral("77-123"));
         EXPECT_EQ(portal_test::атрибут("//vmrfiles/send/zip", "status"), QStringLiteral("W"));
+        // The panel says so when the send ends, though the exchange window is now on top and the
+        // main window is not activated again.
+        QLabel* status = window.shell().portalPanel()->statusLabel();
+        EXPECT_EQ(status->text(), QStringLiteral("принято в обработку"));
+        EXPECT_EQ(window.shell().portalPanel()->countsLabel()->text(), QStringLiteral("1 / 0"));
+        modal::screenshot(QStringLiteral("send-panel-after-send"), &window);
         window.shell().portalPanel()->refreshButton()->click();
         EXPECT_EQ(shown.size(), 2) << "a refresh asks nothing";
         EXPECT_EQ(portal_test::атрибут("//vmrfiles/send/zip", "status"), QStringLiteral("Y"));
+        EXPECT_EQ(status->text(), QStringLiteral("зарегистрировано"));
         EXPECT_TRUE(QFile::exists(portal_test::атрибут("//vmrfiles/send/zip/receipt", "sfile")));
         modal::screenshot(QStringLiteral("send-panel-after-refresh"), &window);
         currentPlan().УстановитьПланИзменен(false);

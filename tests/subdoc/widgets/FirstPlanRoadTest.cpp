@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -694,9 +698,77 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     EXPECT_TRUE(значение("ОУПлощадьЗемУч").startsWith("900")) << значение("ОУПлощадьЗемУч").toStdString() << " | "
         << areaTexts.join('|').toStdString() << " | " << window->statusPanel().currentStatus().toStdString();
     Снимок(window.get(), "road-plot");
-    // The measurements: F9 in the tables of methods and accuracy.
-    for (const char* key : {"ИРМетод", "ИРТочностьТочек", "ИРТочностьПлощади"})
+    // The measurements: F9 in the tables of methods and of the points' accuracy.
+    for (const char* key : {"ИРМетод", "ИРТочностьТочек"})
         рассчитать(key);
+    {
+        // The table of the areas' accuracy stands at the foot of the page under its caption. The
+        // page shows whole rows only: where the table does not fit under the caption it is shown
+        // by the arrow of the page's scroll bar, clicked as the user clicks it; a click in its
+        // cell and F9 then fill it, and its cells show the figures at once.
+        SectionEditor* editor = window->sectionEditor();
+        QScrollBar* page = editor->pageScrollBar();
+        page->setValue(0);
+        QApplication::processEvents();
+        const int n = поле("ИРТочностьПлощади");
+        const int caption = поле("ИРТочностьПлощадиР");
+        auto* label = qobject_cast<QLabel*>(editor->Элемент(caption, 1));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), "Точность определения площади");
+        вГлаве(QStringLiteral("под надписью «%1»").arg(label->text()));
+        вГлаве(QStringLiteral("стрелка вниз сдвигает страницу на одно поле"));
+        QStyleOptionSlider bar;
+        bar.initFrom(page);
+        bar.orientation = page->orientation();
+        bar.minimum = page->minimum();
+        bar.maximum = page->maximum();
+        bar.sliderPosition = bar.sliderValue = page->value();
+        bar.pageStep = page->pageStep();
+        bar.singleStep = page->singleStep();
+        const QPoint arrow =
+            page->style()->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarAddLine, page).center();
+        int clicks = 0;
+        for (; clicks < 20 && !(editor->gridOf(n) && editor->gridOf(n)->isVisible()); ++clicks) {
+            QTest::mouseClick(page, Qt::LeftButton, {}, arrow);
+            QApplication::processEvents();
+        }
+        GridView* area = editor->gridOf(n);
+        ASSERT_TRUE(area && area->isVisible()) << "after " << clicks << " clicks on the page's arrow";
+        EXPECT_GT(page->value(), 0) << "the arrow scrolled the page";
+        EXPECT_TRUE(label->isVisible()) << "the caption stays above its table";
+        Снимок(window.get(), "road-area-accuracy-shown");
+        QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, onscreen::centreOf(area, 1, 1));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), area);
+        QStringList boxes;
+        {
+            modal::Driver watch([&boxes](QWidget* up) {
+                if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                    boxes << box->text();
+                    modal::click(box->buttons().first());
+                }
+                return false;
+            });
+            QTest::keyClick(area, Qt::Key_F9);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+        const TextGrid* table = currentPlan().grid(n);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->text(1, 1), ":ЗУ1");
+        EXPECT_EQ(table->text(1, 2), "900");
+        // The cell of the area as the window shows it: its figures drawn in the text colour.
+        area = editor->gridOf(n);
+        ASSERT_TRUE(area && area->isVisible());
+        const QRect cell = area->visualRect(area->model()->index(0, 1));
+        const QImage shown = area->viewport()->grab(cell).toImage();
+        int ink = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                ink += qGray(shown.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 10) << "the cell «900» shows no figures";
+        Снимок(window.get(), "road-area-accuracy");
+    }
     // 4. The drawing: F9 in its table of points opens «Копирование координат»; the styles of the
     // new points and lines chosen (each list one step down from «нет»), «OK».
     {

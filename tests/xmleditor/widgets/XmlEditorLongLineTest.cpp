@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -19,6 +21,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "../EditorTestFiles.h"
 #include "EventLoopTicks.h"
@@ -571,6 +575,150 @@ TEST_F(XmlEditorLongLineTest, ABlockScrolledIntoViewTakesTheColoursOfItsLine) {
     EXPECT_EQ(colourAt(item, itemAt + 1), kName);
     show(after);
     EXPECT_EQ(colourAt(after, 0), kValue);
+}
+
+// A line of 4 MB without a line break pasted with Ctrl+V, into a display block of a one-line file
+// and into a file of short lines, and the same text in short lines: the window answers all along
+// (its thread never waits longer than 100 ms beyond an idle loop of the same run, the status
+// saying that the paste goes on, a save refused meanwhile saying why), the text arrives whole (a
+// long line in display blocks), the caret's line is shown after it, and one undo takes it back
+// whole, the blocks of before and all. Pasted again, a key typed meanwhile goes in after the
+// text, and the save writes exactly the text.
+TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndIsUndoneWhole) {
+    using namespace xml_editor_long_line_test;
+    const QString line = QString::fromUtf8(oneLineExtract(4'000'000)).mid(54);
+    ASSERT_FALSE(line.contains(u'\n'));
+    const QString lines = QString(line).replace(QStringLiteral("</Parcel>"), QStringLiteral("</Parcel>\n"));
+    const QByteArray shortLines = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KPT>\n</KPT>\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int block;
+        QString pasted;
+        QString line;  // the status after the paste
+        bool displayBlocks;
+    } cases[] = {
+        {"a line into a display block of a one-line file", oneLineExtract(12'000), 5, line, QStringLiteral("Строка 1"), true},
+        {"a line into a file of short lines", shortLines, 1, line, QStringLiteral("Строка 2"), true},
+        {"short lines into a file of short lines", shortLines, 1, lines,
+         QStringLiteral("Строка %1").arg(2 + lines.count(u'\n')), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString& pasted = c.pasted;
+        ASSERT_NO_FATAL_FAILURE(open(c.bytes));
+        const std::vector<std::pair<QString, bool>> blocksBefore = [this] {
+            std::vector<std::pair<QString, bool>> blocks;
+            for (QTextBlock b = box()->document()->begin(); b.isValid(); b = b.next())
+                blocks.emplace_back(b.text(), XmlTextBox::continues(b));
+            return blocks;
+        }();
+        caretAtBlock(c.block);
+        key(Qt::Key_End);
+        const qsizetype at = box()->позицияВТексте(box()->textCursor().position());
+        const QString original = QString::fromUtf8(c.bytes);
+        QString expected = original;
+        expected.insert(at, pasted);
+        QApplication::clipboard()->setText(pasted);
+
+        qint64 idle = 0;
+        {
+            const EventLoopGaps gaps;
+            QTest::qWait(200);
+            idle = gaps.longest();
+        }
+        // Meanwhile the status says so, and a save and an opening asked for are refused, saying why.
+        bool saidSo = false;
+        QString refusal, openingRefusal;
+        {
+            const EventLoopGaps gaps([&] {
+                if (window.statusText() != QStringLiteral("Идет вставка текста...") || !refusal.isEmpty())
+                    return;
+                saidSo = true;
+                Снимок(&window, QStringLiteral("xml-editor-long-paste-") + QString::number(&c - cases));
+                key(Qt::Key_S, Qt::ControlModifier);
+                refusal = window.statusText();
+                EXPECT_FALSE(window.ОткрытьФайл(path));
+                openingRefusal = window.statusText();
+            });
+            key(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_LT(gaps.longest(), 100 + idle) << "the paste; idle loop " << idle << " ms";
+            EXPECT_GT(gaps.ticks(), 3);
+        }
+        EXPECT_TRUE(saidSo);
+        EXPECT_EQ(refusal, QStringLiteral("Файл не сохранен: идет вставка текста."));
+        EXPECT_EQ(openingRefusal, QStringLiteral("Файл \"KPT.xml\" не открыт: идет вставка текста."));
+        EXPECT_EQ(box()->текст(), expected);
+        EXPECT_EQ(window.statusText(), c.line);
+        EXPECT_FALSE(box()->isReadOnly());
+        EXPECT_EQ(box()->hasContinuations(), c.displayBlocks);
+        int longest = 0;
+        for (QTextBlock b = box()->document()->begin(); b.isValid(); b = b.next())
+            longest = std::max(longest, b.length() - 1);
+        EXPECT_LE(longest, 2 * 250);
+        EXPECT_GE(box()->document()->blockCount(), pasted.size() / 250);
+
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box()->текст(), original);
+        std::vector<std::pair<QString, bool>> blocksAfter;
+        for (QTextBlock b = box()->document()->begin(); b.isValid(); b = b.next())
+            blocksAfter.emplace_back(b.text(), XmlTextBox::continues(b));
+        EXPECT_TRUE(blocksAfter == blocksBefore);
+
+        // Again, an "x" typed while the line goes in: it waits, and follows the line.
+        bool typed = false;
+        {
+            const EventLoopGaps gaps([&] {
+                if (!typed && box()->isReadOnly()) {
+                    typed = true;
+                    QTest::keyClick(box(), Qt::Key_X);
+                }
+            });
+            key(Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_TRUE(typed);
+        QTest::qWait(50);
+        expected.insert(at + pasted.size(), u'x');
+        EXPECT_EQ(box()->текст(), expected);
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(window.изменен());
+        EXPECT_EQ(readEditorFile(path), expected.toUtf8());
+    }
+}
+
+// A long text dropped on the text box goes in within the drop's own edit, at once (never a slice at
+// a time between events, with the drop's edit open): whole, as a paste would put it (its long line
+// in display blocks), and one undo takes it back.
+TEST_F(XmlEditorLongLineTest, ALongTextDroppedGoesInAtOnceAndIsUndoneWhole) {
+    using namespace xml_editor_long_line_test;
+    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KPT>\n</KPT>\n";
+    ASSERT_NO_FATAL_FAILURE(open(bytes));
+    QString dropped = QString::fromUtf8(oneLineExtract(3'000'000)).mid(54);
+    dropped.replace(QStringLiteral("</Parcel><Parcel CadastralNumber=\"77:01:0001001:2\""),
+                    QStringLiteral("</Parcel>\n<Parcel CadastralNumber=\"77:01:0001001:2\""));
+    ASSERT_EQ(dropped.count(u'\n'), 1);
+    QMimeData data;
+    data.setText(dropped);
+    // Dropped at the start of the second line.
+    const QRect second = box()->cursorRect(QTextCursor(box()->document()->findBlockByNumber(1)));
+    const QPoint at = second.topLeft() + QPoint(1, second.height() / 2);
+    bool sliced = false;
+    const QMetaObject::Connection watch = QObject::connect(box(), &XmlTextBox::longPasteStarted, [&] { sliced = true; });
+    // As the window delivers a drag: it enters and moves over the box, then drops.
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box()->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box()->viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box()->viewport(), &drop);
+    QObject::disconnect(watch);
+    EXPECT_FALSE(sliced);
+    QString expected = QString::fromUtf8(bytes);
+    expected.insert(expected.indexOf(QStringLiteral("<KPT>")), dropped);
+    EXPECT_EQ(box()->текст(), expected);
+    EXPECT_TRUE(box()->hasContinuations());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box()->текст(), QString::fromUtf8(bytes));
 }
 
 }  // namespace

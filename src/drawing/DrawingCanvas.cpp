@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "drawing/DrawingCanvas.h"
 
@@ -24,7 +25,65 @@ constexpr double kLargestCell = 16;
 
 bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
+// The outline of a line of text's letters with its baseline's start at `baseline`, in device
+// pixels. A path's text is laid out at the screen's resolution, the device's text at its own (a
+// printed picture's is finer): the outline is scaled to the text the device draws.
+QPainterPath letterShapes(const QFont& font, const QFontMetricsF& deviceMetrics, const QString& text, QPointF baseline) {
+    QPainterPath shapes;
+    shapes.addText(QPointF(0, 0), font, text);
+    const double onScreen = QFontMetricsF(font).horizontalAdvance(text);
+    const double k = onScreen > 0 ? deviceMetrics.horizontalAdvance(text) / onScreen : 1;
+    return QTransform::fromTranslate(baseline.x(), baseline.y()).scale(k, k).map(shapes);
+}
+
+// The halo around the letters' shapes: their outline stroked in white as wide as the halo on
+// either side, and the shapes filled: a map's halo, never a box.
+void paintHalo(QPainter& painter, const QPainterPath& shapes, double width) {
+    const QPen outline(Qt::white, 2 * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.strokePath(shapes, outline);
+    painter.fillPath(shapes, Qt::white);
+}
+
+// A screen text's halo painted once into an image of its own (white where the halo is, clear
+// elsewhere), kept in `halos` under its font, resolution and width: painted without smoothing,
+// its pixels are those the stroke gives on the picture, moved by whole pixels. Nothing where the
+// image would be too large to keep.
+const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const QFont& font,
+                                  const QFontMetricsF& deviceMetrics, double dpi, const QString& text, double width) {
+    QString key = font.toString();
+    key += QStringLiteral("@%1/%2|").arg(dpi).arg(width);
+    key += text;
+    if (const KeptHalos::Halo* found = halos.object(key))
+        return found;
+    const double ascent = deviceMetrics.ascent();
+    const QRectF bounds = letterShapes(font, deviceMetrics, text, QPointF(0, ascent)).boundingRect();
+    const int margin = static_cast<int>(std::ceil(width)) + 2;
+    const QPoint origin(margin - static_cast<int>(std::floor(bounds.left())),
+                        margin - static_cast<int>(std::floor(bounds.top())));
+    const QSize size(static_cast<int>(std::ceil(bounds.right())) + origin.x() + margin,
+                     static_cast<int>(std::ceil(bounds.bottom())) + origin.y() + margin);
+    if (size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > 4'000'000)
+        return nullptr;
+    auto halo = std::make_unique<KeptHalos::Halo>();
+    halo->image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    halo->image.fill(Qt::transparent);
+    halo->origin = origin;
+    {
+        QPainter painter(&halo->image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        paintHalo(painter, letterShapes(font, deviceMetrics, text, QPointF(origin.x(), origin.y() + ascent)), width);
+    }
+    const qsizetype cost = halo->image.sizeInBytes();
+    const KeptHalos::Halo* kept = halo.get();
+    // An image dearer than the whole store is dropped by the insertion itself.
+    return halos.insert(key, halo.release(), cost) ? kept : nullptr;
+}
+
 }  // namespace
+
+KeptHalos::KeptHalos() : m_halos(kBytes) {}
+
+KeptHalos::~KeptHalos() = default;
 
 DrawingCanvas::DrawingCanvas(QImage& image, bool antialiased) : m_image(image), m_antialiased(antialiased) {
     m_size = image.size();
@@ -361,20 +420,18 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
                 m_painter.setPen(ЦветИзЗначения(m_textColour));
                 const QPointF baseline(d.x(), d.y() + entry.metrics.ascent());
                 if (halo) {
-                    // The outline of the letters' shapes, stroked in white as wide as the halo on
-                    // either side: a map's halo, never a box.
-                    // A path's text is laid out at the screen's resolution, the device's text at
-                    // its own (a printed picture's is finer): the outline is scaled to the text
-                    // the device draws.
-                    QPainterPath shapes;
-                    shapes.addText(QPointF(0, 0), entry.font, part);
-                    const double onScreen = QFontMetricsF(entry.font).horizontalAdvance(part);
-                    const double k = onScreen > 0 ? entry.metrics.horizontalAdvance(part) / onScreen : 1;
-                    shapes = QTransform::fromTranslate(baseline.x(), baseline.y()).scale(k, k).map(shapes);
+                    // On the screen (whole pixels) with a store of halos, the one kept for the
+                    // text; else painted here.
                     const double width = haloPixels();
-                    QPen outline(Qt::white, 2 * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-                    m_painter.strokePath(shapes, outline);
-                    m_painter.fillPath(shapes, Qt::white);
+                    const KeptHalos::Halo* kept =
+                        m_antialiased || !m_halos
+                            ? nullptr
+                            : screenHalo(m_halos->m_halos, entry.font, entry.metrics, m_dpi, part, width);
+                    if (kept)
+                        m_painter.drawImage(QPoint(static_cast<int>(d.x()), static_cast<int>(d.y())) - kept->origin,
+                                            kept->image);
+                    else
+                        paintHalo(m_painter, letterShapes(entry.font, entry.metrics, part, baseline), width);
                 }
                 m_painter.drawText(baseline, part);
             }

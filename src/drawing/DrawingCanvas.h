@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QCache>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -25,6 +27,30 @@
 // picture or nothing, never a huge or non-finite device coordinate. While the coordinate
 // system is unusable (never set, not finite, of zero size, or the image is empty) every
 // drawing operation does nothing.
+// The halos of a screen's texts, each painted once into an image of its own and kept from
+// picture to picture: a text's pixels do not change with the scale, and a redraw of a large
+// drawing would stroke the outlines of thousands of labels again (most of its time). The owner of
+// the pictures of one thread (the viewer's window, the worker that places its labels) keeps one
+// and hands it to each canvas it paints on that thread, never to two threads at once. Up to
+// kBytes of images; the least used are dropped first.
+class KeptHalos {
+public:
+    KeptHalos();
+    ~KeptHalos();
+    KeptHalos(const KeptHalos&) = delete;
+    KeptHalos& operator=(const KeptHalos&) = delete;
+    static constexpr qsizetype kBytes = 48 * 1024 * 1024;
+
+    struct Halo {
+        QImage image;   // white where the halo is, clear elsewhere
+        QPoint origin;  // where the text's top left corner lies in the image
+    };
+
+private:
+    friend class DrawingCanvas;
+    QCache<QString, Halo> m_halos;
+};
+
 class DrawingCanvas {
 public:
     // The platform's five standard pen styles.
@@ -78,6 +104,9 @@ public:
     // device pixel at least) is cleared around the letters' shapes first, so that a line or a symbol
     // drawn there before never hides a letter, while all of it beyond that outline stays.
     void printTextWithHalo(const QString& text);
+    // The store of halos the screen's texts take theirs from (none: each painted where it stands,
+    // as on paper always).
+    void keepHalos(KeptHalos* halos) { m_halos = halos; }
     static constexpr double kHaloMm = 0.25;
     // The halo's width in device pixels.
     double haloPixels() const;
@@ -151,4 +180,5 @@ private:
     QFont m_font;
     std::vector<FontEntry> m_fonts;
     int m_fontIndex = -1;
+    KeptHalos* m_halos = nullptr;
 };

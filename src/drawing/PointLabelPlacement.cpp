@@ -68,7 +68,12 @@ public:
             }
         }
         m_наибольшийЗнак = знак;
-        // Cells about a label's height: a label's box meets only the few things around it.
+        // Cells about a label's height: a box meets only the few things around it. With no label
+        // to place (the labels off), about a caption's height.
+        if (высота == 0)
+            for (const ПодписьКонтура& к : контуры)
+                if (std::isfinite(к.размер.height()))
+                    высота = std::max(высота, к.размер.height());
         m_сетка = СеткаПодписей(область, высота);
         m_знаки = СеткаПодписей(область, std::max(высота / 2, 2 * знак));
         m_чернила.emplace(размеры, высота);
@@ -196,7 +201,7 @@ private:
         const Рамка с = Шире(р, m_размеры.зазор / 2);
         const size_t n = m_точки.size();
         int что = 0;
-        m_сетка.обойти(с, [&](size_t b) {
+        m_сетка.обойти(Шире(р, m_размеры.зазор), [&](size_t b) {
             if (b != a && m_рамки[b] && Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), с))
                 что |= b < n ? Итог::Подписи : Итог::ДругиеКонтуры;
             return что == (Итог::Подписи | Итог::ДругиеКонтуры);
@@ -240,7 +245,7 @@ private:
             // A point's names outrank the contours' captions: a place free but for captions is
             // taken, and the captions there find places of their own after the labels.
             if (const std::optional<Рамка> р = лучшее(kМестРядом, местоA, a, Итог::Подписи, true, true)) {
-                m_сетка.обойти(Шире(*р, m_размеры.зазор / 2), [&](size_t b) {
+                m_сетка.обойти(Шире(*р, m_размеры.зазор), [&](size_t b) {
                     if (b >= m_точки.size() && m_рамки[b] &&
                         Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), Шире(*р, m_размеры.зазор / 2)))
                         m_вытеснены.push_back(b - m_точки.size());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "drawing/DrawingCanvas.h"
 #include "drawing/LabelPlacementMemory.h"
 #include "drawing/ViewState.h"
 #include "geometry/DrawingLine.h"
@@ -44,6 +45,9 @@ struct ЗаданиеЧертежа {
     // The window's memory for this thread (ПамятьРасстановки::дляДругогоПотока): the texts'
     // sizes measured before; the placement made goes back to the window in it.
     ПамятьРасстановки память;
+    // The halos the worker's texts take theirs from: the worker's own, kept from job to job (set
+    // by ПодписиВпрок).
+    std::shared_ptr<KeptHalos> ореолы;
 };
 
 // What a worker gives back: the picture of its view with the labels (a null image where the
@@ -90,4 +94,6 @@ private:
     int m_запущено = 0;
     std::unique_ptr<Работа> m_работа;
     std::optional<ЗаданиеЧертежа> m_очередное;
+    // The workers' halos: one worker at a time draws with them; a worker let go keeps them alive.
+    std::shared_ptr<KeptHalos> m_ореолы = std::make_shared<KeptHalos>();
 };

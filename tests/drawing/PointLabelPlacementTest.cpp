@@ -113,6 +113,29 @@ TEST(PointLabelPlacement, NoLabelMeetsAnotherOrAnotherPointsSymbol) {
     }
 }
 
+// Two labels keep the gap between them wherever the cells that find a label's neighbours fall:
+// point b lies right under a, so that b's usual place would leave less than the gap under a's
+// label (more than half of it); a third point far south moves the cells' edges through that gap
+// from case to case. In each, b's label stands elsewhere, the gap kept.
+TEST(PointLabelPlacement, TwoLabelsKeepTheGapWhereverTheCellsFall) {
+    const РазмерыПодписейТочек мерки = меркиПодписей(3);
+    const double зазор = мерки.зазор;
+    for (int сдвиг = 0; сдвиг < 150; ++сдвиг) {
+        SCOPED_TRACE(testing::Message() << "the far point " << сдвиг << " hundredths lower");
+        // a's label right below it: [0.6, 1.6] east, [-1.5, 0] north; b's at its usual place
+        // would end 0.75 of the gap under it.
+        const МассивТочек точки{названная(0, 0, "a"), названная(-1.5 - 0.75 * зазор, 0, "b"),
+                                названная(-100 - сдвиг / 100.0, 40, "c")};
+        const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, мерки);
+        ASSERT_TRUE(р.углы[0] && р.углы[1]);
+        ASSERT_EQ(р.углы[0], QPointF(0.6, 0));
+        const QRectF a = рамкаПодписи(р, 0).adjusted(-зазор / 2, -зазор / 2, зазор / 2, зазор / 2);
+        const QRectF b = рамкаПодписи(р, 1).adjusted(-зазор / 2, -зазор / 2, зазор / 2, зазор / 2);
+        EXPECT_FALSE(a.intersects(b)) << "b's label at " << р.углы[1]->x() << ", " << р.углы[1]->y();
+        EXPECT_TRUE(р.поверх.isEmpty());
+    }
+}
+
 // A chain of three points inside a ring of unnamed points whose symbols leave its labels no room
 // joins its names into the label of its first point, in the points' order («н4 (5, 6)»), printed
 // where the first point's label goes. The names of one place (within the tolerance) are one label

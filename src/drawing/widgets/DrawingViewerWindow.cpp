@@ -367,6 +367,12 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     const QSize size = m_picture->size();
     if (size.isEmpty())
         return;
+    // A window not yet shown draws nothing: its picture has the size it had before the window was
+    // laid out, and no one sees it (on a large drawing its labels' placement alone took seconds).
+    // It draws as it shows.
+    m_рисоватьПриПоказе = !isVisible();
+    if (m_рисоватьПриПоказе)
+        return;
     // A large drawing is shown at once without its point labels; a worker places them.
     m_впрок.новыйВид();
     const bool вФоне = m_вФоне && !m_вставка && m_открытие.модель->ТочкиЧертежа.size() >= kТочекДляРасстановкиВФоне;
@@ -378,6 +384,7 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     {
         DrawingCanvas canvas(image);
         canvas.setFont(m_picture->font());
+        canvas.keepHalos(&m_ореолы);
         std::optional<QString> состояние;
         if (m_вставка && m_регистрация) {
             СостояниеВида& вид = m_viewer.вид;
@@ -407,7 +414,7 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     if (вФоне && недостало)
         m_впрок.заказать({m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
                           m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size,
-                          m_подписи.дляДругогоПотока()});
+                          m_подписи.дляДругогоПотока(), nullptr});
 }
 
 void DrawingViewerWindow::подписиГотовы(ЧертежСПодписями&& чертеж, bool текущий) {
@@ -701,6 +708,13 @@ void DrawingViewerWindow::сохранитьПоложение() {
         return;
     m_placeStored = true;
     СохранитьПоложениеОкна(this, QStringLiteral("View"));
+}
+
+void DrawingViewerWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Where showing the window did not draw its picture (its size unchanged by the layout).
+    if (m_рисоватьПриПоказе)
+        ОбновитьЧертеж();
 }
 
 void DrawingViewerWindow::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/WheelTurns.h"
+#include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingModel.h"
 #include "drawing/DrawingViewer.h"
 #include "drawing/LabelPlacementMemory.h"
@@ -118,6 +119,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:
@@ -148,10 +150,13 @@ private:
     QImage m_rasterImage;
     // The labels placed at the scale shown: a pan draws them where they were.
     ПамятьРасстановки m_подписи;
+    KeptHalos m_ореолы;  // the halos of the texts this window's thread draws
     // The labels of a large drawing placed and drawn by a worker.
     static QThreadPool& потокПодписей();
     ПодписиВпрок m_впрок{потокПодписей(), [this](ЧертежСПодписями&& чертеж, bool текущий) { подписиГотовы(std::move(чертеж), текущий); }};
     bool m_вФоне = true;
+    // A redraw was asked for while the window was hidden: drawn as the window shows.
+    bool m_рисоватьПриПоказе = false;
     WheelTurns m_wheel;
     bool m_вставка = false;
     std::optional<РегистрацияРастра> m_регистрация;

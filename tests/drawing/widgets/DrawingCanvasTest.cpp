@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QStringList>
+
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include "drawing/widgets/RenderHelpers.h"
 #include "support/QtPrinters.h"
@@ -218,4 +226,91 @@ TEST(DrawingRoutineBadInput, NeverCrashesHangsOrDrawsThroughANonFiniteView) {
     const Rendered r = draw(none, {line(0, 0, 10, 10, QStringLiteral("сплошная"))}, view);
     EXPECT_GT(r.right - r.left, 2e15);
     EXPECT_EQ(r.status, QStringLiteral("Линия: x1 = 0; y1 = 0; x2 = 10; y2 = 10"));
+}
+
+// A screen text's halo is painted once and kept for the next pictures in the store the canvas is
+// handed, moved by whole pixels to where the text stands. Over a grid of black lines, texts with
+// halos (plain, italic, underlined, of two lines, again at other places, across the picture's
+// edges) give the pixels of the halo stroked and filled on the picture itself, followed by the
+// text: exactly without a store; with one, but for single pixels apart where an edge of the
+// outline runs through a pixel's centre and rounds the other way at another place, and the
+// pictures a second time, every halo kept, are the same as the first.
+TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
+    const QStringList texts{"н1", "н12 (13, 14, 15)", "ЗУ:42", "н1", "Wgj|", "a\nb"};
+    const QPoint places[] = {{3, 4}, {40, 17}, {71, 55}, {-5, 90}, {120, 30}, {12, -6}, {140, 97}};
+    QFont italic(QStringLiteral("DejaVu Sans"), 8);
+    italic.setItalic(true);
+    QFont underlined(QStringLiteral("DejaVu Sans"), 11);
+    underlined.setUnderline(true);
+    const auto ground = [] {
+        QImage image = white(QSize(160, 110));
+        QPainter painter(&image);
+        for (int x = 0; x < 160; x += 3)
+            painter.drawLine(x, 0, x + 30, 109);
+        return image;
+    };
+    KeptHalos halos;
+    QImage first;
+    for (const QFont& font : {QFont(QStringLiteral("DejaVu Sans"), 8), italic, underlined})
+        for (int round = 0; round < 3; ++round) {
+            // Rounds 0 and 1 with the store, round 2 without.
+            SCOPED_TRACE(testing::Message() << font.toString().toStdString() << ", round " << round);
+            QImage kept = ground(), stroked = ground();
+            {
+                DrawingCanvas canvas(kept);
+                ASSERT_TRUE(canvas.setScale(0, 110, 160, 0));
+                canvas.setFont(font);
+                if (round < 2)
+                    canvas.keepHalos(&halos);
+                for (const QString& text : texts)
+                    for (const QPoint& at : places) {
+                        canvas.setTextPosition(QPointF(at.x() + 0.5, 110 - at.y() - 0.5));
+                        canvas.printTextWithHalo(text);
+                    }
+            }
+            QPainter painter(&stroked);
+            const QFontMetricsF metrics(font, &stroked);
+            for (const QString& text : texts)
+                for (const QPoint& at : places) {
+                    const QStringList lines = text.split(u'\n');
+                    for (qsizetype i = 0; i < lines.size(); ++i) {
+                        // A line below the first starts at the picture's left edge, on the pixel
+                        // its top falls in.
+                        const double top = std::floor(at.y() + 0.5 + i * metrics.lineSpacing());
+                        const QPointF baseline(i == 0 ? at.x() : 0, top + metrics.ascent());
+                        QPainterPath shapes;
+                        shapes.addText(baseline, font, lines[i]);
+                        painter.strokePath(shapes, QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                        painter.fillPath(shapes, Qt::white);
+                        painter.setFont(font);
+                        painter.setPen(Qt::black);
+                        painter.drawText(baseline, lines[i]);
+                    }
+                }
+            painter.end();
+            const QImage bare = ground();
+            std::vector<QPoint> differing;
+            int halo = 0;
+            for (int y = 0; y < kept.height(); ++y)
+                for (int x = 0; x < kept.width(); ++x) {
+                    if (kept.pixel(x, y) != stroked.pixel(x, y))
+                        differing.push_back({x, y});
+                    halo += stroked.pixel(x, y) != bare.pixel(x, y);
+                }
+            if (round == 2) {
+                EXPECT_TRUE(differing.empty()) << differing.size() << " pixels differ";
+                continue;
+            }
+            EXPECT_LE(differing.size() * 200, static_cast<size_t>(halo)) << differing.size() << " of " << halo;
+            for (size_t i = 0; i < differing.size(); ++i)
+                for (size_t j = i + 1; j < differing.size(); ++j) {
+                    EXPECT_GT((differing[i] - differing[j]).manhattanLength(), 2)
+                        << differing[i].x() << "," << differing[i].y() << " beside " << differing[j].x() << ","
+                        << differing[j].y();
+                }
+            if (round == 0)
+                first = kept;
+            else
+                EXPECT_EQ(kept, first);
+        }
 }

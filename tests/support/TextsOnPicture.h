@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <cstdlib>
@@ -125,6 +126,46 @@ inline QList<QString> встречи(const QList<Текст>& тексты, cons
             if (рамки[a].intersects(рамки[b]))
                 пары << тексты[static_cast<qsizetype>(a)].имя + QStringLiteral(" / ") + тексты[static_cast<qsizetype>(b)].имя;
     return пары;
+}
+
+// The boxes, in points of the page, around the groups of the pixels `отмечен(x, y)` picks on a
+// page of `ширина` by `высота` pixels rendered at `dpi`: pixels less than 6 mm apart are one group
+// (cells of 3 mm, each joined with the cells two round it), each box widened by `полеМм`.
+template <typename Отмечен>
+QList<QRectF> группыПикселей(int ширина, int высота, int dpi, double полеМм, Отмечен отмечен) {
+    const int клетка = static_cast<int>(dpi / 25.4 * 3);
+    const int w = ширина / клетка + 1, h = высота / клетка + 1;
+    std::vector<char> занята(static_cast<size_t>(w * h), 0);
+    for (int y = 0; y < высота; ++y)
+        for (int x = 0; x < ширина; ++x)
+            if (отмечен(x, y))
+                занята[static_cast<size_t>((y / клетка) * w + x / клетка)] = 1;
+    QList<QRectF> группы;
+    std::vector<char> видна(занята.size(), 0);
+    for (int i = 0; i < w * h; ++i) {
+        if (!занята[static_cast<size_t>(i)] || видна[static_cast<size_t>(i)])
+            continue;
+        QRect клетки;
+        QList<int> очередь{i};
+        видна[static_cast<size_t>(i)] = 1;
+        while (!очередь.isEmpty()) {
+            const int c = очередь.takeLast();
+            клетки |= QRect(c % w, c / w, 1, 1);
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int x = c % w + dx, y = c / w + dy;
+                    const size_t j = static_cast<size_t>(y * w + x);
+                    if (x >= 0 && y >= 0 && x < w && y < h && занята[j] && !видна[j]) {
+                        видна[j] = 1;
+                        очередь.append(y * w + x);
+                    }
+                }
+        }
+        const double пт = 72.0 / dpi * клетка, поле = полеМм / 25.4 * 72;
+        группы.append(QRectF(клетки.x() * пт - поле, клетки.y() * пт - поле, клетки.width() * пт + 2 * поле,
+                             клетки.height() * пт + 2 * поле));
+    }
+    return группы;
 }
 
 }  // namespace texts_on_picture

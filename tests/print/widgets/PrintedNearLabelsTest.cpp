@@ -20,6 +20,7 @@
 #include "print/widgets/PrintedPagesFixture.h"
 #include "support/LabelInk.h"
 #include "support/Screenshots.h"
+#include "support/TextsOnPicture.h"
 
 // Names of points a fraction of a millimetre to a few millimetres apart on paper, read back from
 // the pages each route prints: no label over another.
@@ -71,38 +72,8 @@ bool цветная(QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}) - 
 // The boxes, in points of the page, around the groups of coloured ink of a page rendered at a
 // coarse resolution: ink less than 6 mm apart is one group, widened by 3 mm.
 QList<QRectF> группыЧернил(const QImage& page) {
-    const int клетка = static_cast<int>(kCoarseDpi / 25.4 * 3);
-    const int w = page.width() / клетка + 1, h = page.height() / клетка + 1;
-    std::vector<char> занята(static_cast<size_t>(w * h), 0);
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (цветная(page.pixel(x, y)))
-                занята[static_cast<size_t>((y / клетка) * w + x / клетка)] = 1;
-    QList<QRectF> группы;
-    std::vector<char> видна(занята.size(), 0);
-    for (int i = 0; i < w * h; ++i) {
-        if (!занята[static_cast<size_t>(i)] || видна[static_cast<size_t>(i)])
-            continue;
-        QRect клетки;
-        QList<int> очередь{i};
-        видна[static_cast<size_t>(i)] = 1;
-        while (!очередь.isEmpty()) {
-            const int c = очередь.takeLast();
-            клетки |= QRect(c % w, c / w, 1, 1);
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const int x = c % w + dx, y = c / w + dy;
-                    const size_t j = static_cast<size_t>(y * w + x);
-                    if (x >= 0 && y >= 0 && x < w && y < h && занята[j] && !видна[j]) {
-                        видна[j] = 1;
-                        очередь.append(y * w + x);
-                    }
-                }
-        }
-        const double пт = 72.0 / kCoarseDpi * клетка, поле = 3 / 25.4 * 72;
-        группы.append(QRectF(клетки.x() * пт - поле, клетки.y() * пт - поле, клетки.width() * пт + 2 * поле,
-                             клетки.height() * пт + 2 * поле));
-    }
+    QList<QRectF> группы = texts_on_picture::группыПикселей(page.width(), page.height(), kCoarseDpi, 3,
+                                                            [&](int x, int y) { return цветная(page.pixel(x, y)); });
     // A chain down 3 mm apart at 1:500 stands 8 mm apart at the finer scale a print without a
     // scale of its own may pick, and its cells may fall apart: groups one above the other (their
     // ink across the same columns) whose widened boxes meet are one. Chains side by side, whose

@@ -47,39 +47,10 @@ struct Часть {
 // The boxes, in points of the page, of the groups of pixels in which two pages rendered at the
 // coarse resolution differ: pixels less than 6 mm apart are one group, widened by 4 mm.
 QList<QRectF> группыРазницы(const QImage& без, const QImage& с) {
-    const int клетка = static_cast<int>(kCoarseDpi / 25.4 * 3);
-    const int w = с.width() / клетка + 1, h = с.height() / клетка + 1;
-    std::vector<char> занята(static_cast<size_t>(w * h), 0);
-    for (int y = 0; y < std::min(без.height(), с.height()); ++y)
-        for (int x = 0; x < std::min(без.width(), с.width()); ++x)
-            if (texts_on_picture::разные(без.pixel(x, y), с.pixel(x, y), 40))
-                занята[static_cast<size_t>((y / клетка) * w + x / клетка)] = 1;
-    QList<QRectF> группы;
-    std::vector<char> видна(занята.size(), 0);
-    for (int i = 0; i < w * h; ++i) {
-        if (!занята[static_cast<size_t>(i)] || видна[static_cast<size_t>(i)])
-            continue;
-        QRect клетки;
-        QList<int> очередь{i};
-        видна[static_cast<size_t>(i)] = 1;
-        while (!очередь.isEmpty()) {
-            const int c = очередь.takeLast();
-            клетки |= QRect(c % w, c / w, 1, 1);
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const int x = c % w + dx, y = c / w + dy;
-                    const size_t j = static_cast<size_t>(y * w + x);
-                    if (x >= 0 && y >= 0 && x < w && y < h && занята[j] && !видна[j]) {
-                        видна[j] = 1;
-                        очередь.append(y * w + x);
-                    }
-                }
-        }
-        const double пт = 72.0 / kCoarseDpi * клетка, поле = 4 / 25.4 * 72;
-        группы.append(QRectF(клетки.x() * пт - поле, клетки.y() * пт - поле, клетки.width() * пт + 2 * поле,
-                             клетки.height() * пт + 2 * поле));
-    }
-    return группы;
+    return texts_on_picture::группыПикселей(std::min(без.width(), с.width()), std::min(без.height(), с.height()),
+                                            kCoarseDpi, 4, [&](int x, int y) {
+                                                return texts_on_picture::разные(без.pixel(x, y), с.pixel(x, y), 40);
+                                            });
 }
 
 // What the letters of a text are on the page: a connected piece at least half a millimetre

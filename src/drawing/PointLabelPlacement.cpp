@@ -14,6 +14,11 @@ using Рамка = РамкаПодписи;
 using Итог = РасстановкаПодписейТочек;
 
 constexpr int kМест = 8;
+// The rings farther out that a label with a leader, or a caption inside its contour, is tried
+// in: how many, and the direction of each of the eight places of a ring (east, north).
+constexpr int kКолец = 6;
+constexpr int kКольцоX[kМест] = {1, 1, -1, -1, 0, 0, 1, -1};
+constexpr int kКольцоY[kМест] = {-1, 1, -1, 1, -1, 1, 0, 0};
 // With the places beside the symbol's corners, tried after the usual ones: right below and above,
 // left below and above, clear of the symbol and of a line along the point's height as well (a
 // corner of a plot whose sides run across and down, its other places beyond the frame).
@@ -309,9 +314,6 @@ private:
         return сВыноской(a, s, false);
     }
     std::optional<Рамка> сВыноской(size_t a, QSizeF s, bool мимоПодписей) {
-        constexpr int kКолец = 6;
-        constexpr int dx[kМест] = {1, 1, -1, -1, 0, 0, 1, -1};
-        constexpr int dy[kМест] = {-1, 1, -1, 1, -1, 1, 0, 0};
         constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
         const double h = s.height();
         const QPointF точка(m_точки[a].Y, m_точки[a].X);
@@ -321,7 +323,7 @@ private:
         for (int кольцо = 1; кольцо <= kКолец; ++кольцо) {
             const auto дальнее = [&](int k) {
                 const Рамка р = место(a, k, s);
-                const double x = dx[k] * кольцо * h, y = dy[k] * кольцо * h;
+                const double x = kКольцоX[k] * кольцо * h, y = kКольцоY[k] * кольцо * h;
                 return Рамка{р.запад + x, р.восток + x, р.юг + y, р.север + y};
             };
             std::optional<Рамка> р;
@@ -372,9 +374,6 @@ private:
     // sides at the frame's edge, a point in its middle) keeps its caption inside where it has
     // room.
     std::optional<Рамка> вКонтуре(size_t j) const {
-        constexpr int kКолец = 6;
-        constexpr int dx[kМест] = {1, 1, -1, -1, 0, 0, 1, -1};
-        constexpr int dy[kМест] = {-1, 1, -1, 1, -1, 1, 0, 0};
         constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
         const ПодписьКонтура& к = m_контуры[j];
         const size_t номер = m_точки.size() + j;
@@ -384,7 +383,7 @@ private:
         const Рамка середина = местоКонтура(j, 1);
         for (int кольцо = 1; кольцо <= kКолец; ++кольцо)
             for (int k = 0; k < kМест; ++k) {
-                const double x = dx[k] * кольцо * h, y = dy[k] * кольцо * h;
+                const double x = kКольцоX[k] * кольцо * h, y = kКольцоY[k] * кольцо * h;
                 const Рамка р{середина.запад + x, середина.восток + x, середина.юг + y, середина.север + y};
                 const double cx = (р.запад + р.восток) / 2, cy = (р.юг + р.север) / 2;
                 if (cx < к.запад || cx > к.восток || cy < к.юг || cy > к.север || !вРамке(р) ||

@@ -42,10 +42,13 @@ public:
     // Placing later: while it is set, a placement the memory does not keep is not made; the
     // drawing gets one that labels no point (the contours' captions at their centres) and
     // `недостало` says so until the next look-up. A worker places it on a memory of its own
-    // (`дляДругогоПотока`) and the memory takes it back (`принять`).
-    void откладывать(bool да) {
+    // (`дляДругогоПотока`) and the memory takes it back (`принять`). `сразу`, when given, is told
+    // of the miss as it happens, while the drawing goes on: the worker starts placing while the
+    // rest of the picture without labels is drawn.
+    void откладывать(bool да, std::function<void()> сразу = {}) {
         m_откладывать = да;
         m_недостало = false;
+        m_сразу = да ? std::move(сразу) : std::function<void()>();
     }
     bool недостало() const { return m_недостало; }
     // A new memory for another thread: the texts' sizes kept here (their tables are shared until
@@ -79,5 +82,6 @@ private:
     int m_сделано = 0;
     bool m_откладывать = false;
     bool m_недостало = false;
+    std::function<void()> m_сразу;
     std::map<QString, QHash<QString, QSizeF>> m_размеры;  // by the font's name
 };

@@ -46,11 +46,17 @@ TEST(LabelPlacementMemory, APlacementPutOffIsMadeOnAnotherMemoryAndTakenBack) {
     память.расстановка(точки, ключ, расставить);
     ASSERT_EQ(вызовов, 1);
 
-    память.откладывать(true);
+    // Told of the miss as it happens (the window asks its worker then), of nothing else.
+    int сказано = 0;
+    память.откладывать(true, [&] {
+        ++сказано;
+        EXPECT_TRUE(память.недостало());
+    });
     EXPECT_FALSE(память.недостало());
     const auto отложена = память.расстановка(точки, другой, расставить);
     EXPECT_EQ(вызовов, 1) << "nothing placed while put off";
     EXPECT_TRUE(память.недостало());
+    EXPECT_EQ(сказано, 1);
     ASSERT_EQ(отложена->подписи.size(), точки.size());
     ASSERT_EQ(отложена->углы.size(), точки.size());
     for (size_t i = 0; i < точки.size(); ++i) {
@@ -62,6 +68,7 @@ TEST(LabelPlacementMemory, APlacementPutOffIsMadeOnAnotherMemoryAndTakenBack) {
     EXPECT_EQ(память.расстановка(точки, ключ, расставить)->подписи[0], QStringLiteral("н1"));
     EXPECT_FALSE(память.недостало());
     EXPECT_EQ(вызовов, 1);
+    EXPECT_EQ(сказано, 1) << "a placement kept is no miss";
 
     ПамятьРасстановки там = память.дляДругогоПотока();
     EXPECT_EQ(там.размерыТекстов(QStringLiteral("шрифт")).value(QStringLiteral("н1")), QSizeF(7, 3));

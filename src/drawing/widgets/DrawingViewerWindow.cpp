@@ -376,9 +376,15 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     // A large drawing is shown at once without its point labels; a worker places them.
     m_впрок.новыйВид();
     const bool вФоне = m_вФоне && !m_вставка && m_открытие.модель->ТочкиЧертежа.size() >= kТочекДляРасстановкиВФоне;
-    m_подписи.откладывать(вФоне);
     static const РастрРаздела безРастра;
     const РастрРаздела& растр = m_открытие.растр ? *m_открытие.растр : безРастра;
+    // The worker is asked for the labels as soon as the drawing finds it has no placement for
+    // them, and places them while the window draws the rest of its picture.
+    m_подписи.откладывать(вФоне, [this, &растр, size] {
+        m_впрок.заказать({m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
+                          m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size,
+                          m_подписи.дляДругогоПотока(), nullptr});
+    });
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -409,12 +415,7 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
             m_panels[2]->setText(*состояние);
     }
     m_picture->setImage(image);
-    const bool недостало = m_подписи.недостало();
     m_подписи.откладывать(false);
-    if (вФоне && недостало)
-        m_впрок.заказать({m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
-                          m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size,
-                          m_подписи.дляДругогоПотока(), nullptr});
 }
 
 void DrawingViewerWindow::подписиГотовы(ЧертежСПодписями&& чертеж, bool текущий) {

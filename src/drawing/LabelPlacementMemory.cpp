@@ -53,13 +53,13 @@ std::shared_ptr<const РасстановкаПодписейТочек> Памя
             if (i > 0)
                 std::rotate(m_записи.begin(), m_записи.begin() + static_cast<std::ptrdiff_t>(i),
                             m_записи.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            return m_записи.front().расстановка;
+            return m_последняя = m_записи.front().расстановка;
         }
     if (m_откладывать) {
         m_недостало = true;
         if (m_сразу)
             m_сразу();
-        return безПодписей(точки.size());
+        return m_последняя = безПодписей(точки.size());
     }
     Запись запись{ключ, {}, std::make_shared<const РасстановкаПодписейТочек>(расставить())};
     ++m_сделано;
@@ -69,7 +69,7 @@ std::shared_ptr<const РасстановкаПодписейТочек> Памя
     m_записи.insert(m_записи.begin(), std::move(запись));
     if (m_записи.size() > kЗаписей)
         m_записи.pop_back();
-    return m_записи.front().расстановка;
+    return m_последняя = m_записи.front().расстановка;
 }
 
 ПамятьРасстановки ПамятьРасстановки::дляДругогоПотока() const {

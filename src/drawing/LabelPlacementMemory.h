@@ -36,6 +36,10 @@ public:
     std::shared_ptr<const РасстановкаПодписейТочек> расстановка(
         const МассивТочек& точки, const Ключ& ключ, const std::function<РасстановкаПодписейТочек()>& расставить);
 
+    // The placement the last look-up gave (one that labels no point while put off; none before
+    // the first): what the picture drawn with it shows.
+    const std::shared_ptr<const РасстановкаПодписейТочек>& последняя() const { return m_последняя; }
+
     // How many placements were made (for the tests: a pan makes none).
     int сделано() const { return m_сделано; }
 
@@ -83,5 +87,6 @@ private:
     bool m_откладывать = false;
     bool m_недостало = false;
     std::function<void()> m_сразу;
+    std::shared_ptr<const РасстановкаПодписейТочек> m_последняя;
     std::map<QString, QHash<QString, QSizeF>> m_размеры;  // by the font's name
 };

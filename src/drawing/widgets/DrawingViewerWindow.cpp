@@ -272,10 +272,7 @@ bool DrawingViewerWindow::загрузить() {
     }
     if (m_panels[2]->text().isEmpty())
         m_panels[2]->setText(готово());
-    QStringList внеЧертежа;
-    for (const ТочкаВнеЧертежа& точка : m_открытие.внеЧертежа)
-        внеЧертежа << ОписаниеТочкиВнеЧертежа(точка);
-    m_panels[2]->setToolTip(внеЧертежа.join(u'\n'));
+    подсказкаСостояния();
     вид.ФормаЗагружена = true;
     ОбновитьЧертеж();
     return true;
@@ -416,14 +413,18 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     }
     m_picture->setImage(image);
     m_подписи.откладывать(false);
+    сказатьОНечитаемых(m_вставка ? nullptr : m_подписи.последняя().get());
 }
 
 void DrawingViewerWindow::подписиГотовы(ЧертежСПодписями&& чертеж, bool текущий) {
     if (чертеж.изображение.isNull())
         return;
+    const std::shared_ptr<const РасстановкаПодписейТочек> расстановка = чертеж.память.последняя();
     m_подписи.принять(std::move(чертеж.память));
-    if (текущий)
+    if (текущий) {
         m_picture->setImage(чертеж.изображение);
+        сказатьОНечитаемых(расстановка.get());
+    }
     else if (m_впрок.ждет())
         // The view shown still waits for its labels: drawn again with the placement made meanwhile
         // when it suits that view (a pan at the scale placed), else asked for anew.
@@ -476,8 +477,28 @@ void DrawingViewerWindow::показатьПанель(QComboBox* combo, const �
 }
 
 QString DrawingViewerWindow::готово() const {
+    if (m_вставка)
+        return текстГотовоПросмотра;
+    QString итог = точкиВнеЧертежа();
+    if (m_нечитаемые.isEmpty())
+        return итог;
+    const qsizetype всего = m_нечитаемые.size();
+    const QString названы = QStringLiteral("«") + m_нечитаемые.mid(0, 3).join(QStringLiteral("», «")) + QStringLiteral("»");
+    итог += всего == 1 ? QStringLiteral(" Подпись %1 легла на другую и не читается в этом масштабе — увеличьте чертеж.")
+                             .arg(названы)
+            : всего <= 3
+                ? QStringLiteral(" Подписи %1 легли одна на другую и не читаются в этом масштабе — увеличьте чертеж.")
+                      .arg(названы)
+                : QStringLiteral(" Подписи %1 и еще %2 легли одна на другую и не читаются в этом масштабе — увеличьте "
+                                 "чертеж (список — в подсказке).")
+                      .arg(названы)
+                      .arg(всего - 3);
+    return итог;
+}
+
+QString DrawingViewerWindow::точкиВнеЧертежа() const {
     const QList<ТочкаВнеЧертежа>& точки = m_открытие.внеЧертежа;
-    if (точки.isEmpty() || m_вставка)
+    if (точки.isEmpty())
         return текстГотовоПросмотра;
     // The first named in full, the others counted: the panel's tooltip lists them all. A gap (a
     // blank row inside a ring, drawn across) is no point left out.
@@ -489,6 +510,32 @@ QString DrawingViewerWindow::готово() const {
                         : пропусков > 0           ? QStringLiteral("Не нарисованы точки, пустые строки внутри контуров")
                                                   : QStringLiteral("Не нарисованы точки");
     return QStringLiteral("%1: %2; и еще %3 (список — в подсказке)").arg(что, первая).arg(точки.size() - 1);
+}
+
+void DrawingViewerWindow::сказатьОНечитаемых(const РасстановкаПодписейТочек* расстановка) {
+    const QString было = готово();
+    m_нечитаемые = расстановка && m_viewer.вид.keyABC ? расстановка->поверх : QStringList();
+    if (m_panels[2]->text() == было)
+        m_panels[2]->setText(готово());
+    подсказкаСостояния();
+}
+
+void DrawingViewerWindow::подсказкаСостояния() {
+    QStringList строки;
+    for (const ТочкаВнеЧертежа& точка : m_открытие.внеЧертежа)
+        строки << ОписаниеТочкиВнеЧертежа(точка);
+    // Ten names a line; a crowd of thousands of labels at the fitted view is named by its first
+    // three hundred, the tooltip kept within the screen.
+    constexpr qsizetype kВСтроке = 10, kНазвать = 300;
+    if (!m_нечитаемые.isEmpty()) {
+        строки << QStringLiteral("Не читаются подписи:");
+        for (qsizetype i = 0; i < std::min(m_нечитаемые.size(), kНазвать); i += kВСтроке)
+            строки << QStringLiteral("«") + m_нечитаемые.mid(i, std::min(kВСтроке, kНазвать - i)).join(QStringLiteral("», «")) +
+                          QStringLiteral("»");
+        if (m_нечитаемые.size() > kНазвать)
+            строки << QStringLiteral("и еще %1.").arg(m_нечитаемые.size() - kНазвать);
+    }
+    m_panels[2]->setToolTip(строки.join(u'\n'));
 }
 
 void DrawingViewerWindow::ОбновитьПанель() {

@@ -126,8 +126,15 @@ private:
     void построить();
     void ЗаголовокОкна();
     void ОбновитьПанель();
-    // What the status line says when nothing is under way: «Готово.», or the points left out.
+    // What the status line says when nothing is under way: «Готово.», or the points left out; and
+    // the labels of the picture shown that lie one on another and cannot be read there.
     QString готово() const;
+    // The labels the picture shown cannot show legibly, from the placement it was drawn with: said
+    // in the status line where it says «Готово.» (a point's or a line's state shown stays), all
+    // of them in its tooltip.
+    void сказатьОНечитаемых(const РасстановкаПодписейТочек* расстановка);
+    void подсказкаСостояния();
+    QString точкиВнеЧертежа() const;
     void показатьПанель(QComboBox* combo, const ПоказКомбо& показ);
     void послеПравки();
     void нажатие(QPointF pixel);
@@ -157,6 +164,7 @@ private:
     bool m_вФоне = true;
     // A redraw was asked for while the window was hidden: drawn as the window shows.
     bool m_рисоватьПриПоказе = false;
+    QStringList m_нечитаемые;  // the labels of the picture shown that lie one on another
     WheelTurns m_wheel;
     bool m_вставка = false;
     std::optional<РегистрацияРастра> m_регистрация;

@@ -5,12 +5,18 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QAction>
+#include <QLabel>
 #include <QTest>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 
+#include "drawing/DrawingCanvas.h"
+#include "drawing/DrawingRoutine.h"
+#include "drawing/LabelPlacementMemory.h"
 #include "drawing/widgets/DrawingViewerWindow.h"
 #include "model/SectionTable.h"
 #include "platform/ScriptedPrompter.h"
@@ -18,6 +24,7 @@
 #include "support/LabelInk.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
 #include "ViewerOnScreen.h"
 
 namespace {
@@ -164,4 +171,92 @@ TEST(ViewerNearLabels, APanKeepsTheLabelsPlacedForTheScale) {
     QTest::keyClicks(окно->picture(), "-");
     QTest::keyClick(окно->picture(), Qt::Key_Left);
     EXPECT_EQ(окно->расстановокПодписей(), расставлено + 1) << "the scale before is found kept";
+}
+
+namespace {
+
+// Plots of ten named points on an ellipse 30 by 50 m, packed in rows 60 and 40 m apart: at the
+// fitted view their labels find no room and lie one on another; zoomed in they all read.
+МассивТочек тесныеКонтуры(int контуров) {
+    МассивТочек точки;
+    for (int k = 0; k < контуров; ++k)
+        for (int i = 0; i < 10; ++i) {
+            const double a = 2 * 3.14159265358979 * i / 10;
+            ТочкаЧертежа т;
+            т.X = 1000 + (k / 8) * 60.0 + 15 * std::cos(a);
+            т.Y = 2000 + (k % 8) * 40.0 + 25 * std::sin(a);
+            т.КлючКонтура = QStringLiteral(":ЗУ%1").arg(k + 1);
+            т.Обозначение = QStringLiteral("н%1").arg(k * 10 + i + 1);
+            т.ТипТочки = "окружн.";
+            т.ЦветТочки = "черный";
+            т.ТипЛинии = "сплошная";
+            т.ЦветЛинии = "красный";
+            точки.push_back(т);
+        }
+    return точки;
+}
+
+// The labels the viewer's view shows lying one on another, placed here as the window places them.
+QStringList нечитаемыеЗдесь(DrawingViewerWindow& окно) {
+    QImage image(окно.picture()->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    МассивТочек точки = окно.просмотрщик().модель().ТочкиЧертежа;
+    СостояниеВида вид = окно.вид();
+    DrawingCanvas canvas(image);
+    canvas.setFont(окно.picture()->font());
+    ПамятьРасстановки память;
+    НарисоватьЧертеж(canvas, точки, окно.просмотрщик().модель().ЛинииЧертежа, РастрРаздела{}, QImage(), вид, false,
+                     &память);
+    return память.последняя() ? память.последняя()->поверх : QStringList();
+}
+
+}  // namespace
+
+// The labels that lie one on another and cannot be read at the scale shown are named in the status
+// line after «Готово.», the first three there and all of them in its tooltip, and they go as the
+// engineer zooms in until every label reads; the labels button released, nothing is said of them.
+TEST(ViewerNearLabels, LabelsLyingOneOnAnotherAreNamedInTheStatusLine) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    НаборТочек модель;
+    модель.ТочкиЧертежа = тесныеКонтуры(48);
+    ОткрытиеПросмотра открытие;
+    открытие.модель = &модель;
+    открытие.раздел = РазделЧертежУчастков;
+    открытие.подписьВкладки = "Чертеж";
+    std::unique_ptr<DrawingViewerWindow> окно;
+    ASSERT_TRUE(открытьПросмотрНаЭкране(окно, открытие, QSize(900, 600)));
+    Снимок(окно.get(), "viewer-labels-illegible");
+
+    const QStringList здесь = нечитаемыеЗдесь(*окно);
+    ASSERT_GT(здесь.size(), 3) << "the fitted view crowds the labels";
+    const QString состояние = окно->panel(3)->text();
+    EXPECT_TRUE(состояние.startsWith("Готово. Подписи «" + здесь.mid(0, 3).join("», «") + "» и еще " +
+                                     QString::number(здесь.size() - 3) +
+                                     " легли одна на другую и не читаются в этом масштабе — увеличьте чертеж"))
+        << состояние.toStdString();
+    const QString подсказка = окно->panel(3)->toolTip();
+    EXPECT_TRUE(подсказка.startsWith("Не читаются подписи:\n«")) << подсказка.toStdString();
+    for (const QString& имя : здесь.mid(0, 300))
+        EXPECT_TRUE(подсказка.contains("«" + имя + "»")) << имя.toStdString();
+
+    // Released, the labels are not drawn, and nothing is said of them.
+    окно->button("keyABC")->trigger();
+    ASSERT_FALSE(окно->button("keyABC")->isChecked());
+    EXPECT_EQ(окно->panel(3)->text(), "Готово.");
+    EXPECT_EQ(окно->panel(3)->toolTip(), "");
+    окно->button("keyABC")->trigger();
+    EXPECT_EQ(окно->panel(3)->text(), состояние);
+
+    int нажатий = 0;
+    while (окно->panel(3)->text() != "Готово." && нажатий < 8) {
+        QTest::keyClicks(окно->picture(), "+");
+        ++нажатий;
+        const QStringList теперь = нечитаемыеЗдесь(*окно);
+        if (!теперь.isEmpty())
+            EXPECT_TRUE(окно->panel(3)->text().contains("«" + теперь.first() + "»"));
+    }
+    EXPECT_EQ(окно->panel(3)->text(), "Готово.") << "after «+» pressed " << нажатий << " times";
+    EXPECT_TRUE(нечитаемыеЗдесь(*окно).isEmpty());
+    EXPECT_GE(нажатий, 1);
 }

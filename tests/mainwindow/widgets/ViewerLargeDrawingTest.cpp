@@ -156,10 +156,15 @@ TEST_F(ViewerLargeDrawing, F5AnswersAtOnceAndTheLabelsFollowAsPlacedOnTheWindows
         ASSERT_EQ(viewer.просмотрщик().n() + 1, 10000);
         ASSERT_TRUE(viewer.вид().keyABC);
         auto labelsShown = [&] { return QTest::qWaitFor([&] { return !viewer.подписиВпереди(); }, 600000); };
-        if (viewer.подписиВпереди())
+        if (viewer.подписиВпереди()) {
             Снимок(&viewer, "viewer-large-drawing-labels-coming");
+            EXPECT_FALSE(viewer.panel(3)->text().contains("не читаются")) << "nothing said of labels not yet drawn";
+        }
         ASSERT_TRUE(labelsShown());
         Снимок(&viewer, "viewer-large-drawing-labels-shown");
+        // The crowd of the fitted view said as the labels come.
+        EXPECT_TRUE(viewer.panel(3)->text().contains("легли одна на другую и не читаются в этом масштабе"))
+            << viewer.panel(3)->text().toStdString();
         ПамятьРасстановки memory;
         const QImage unlabelled = drawnHere(viewer, false, memory);
         EXPECT_NE(viewer.picture()->image(), unlabelled) << "the labels are shown";

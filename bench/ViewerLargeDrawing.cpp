@@ -5,7 +5,9 @@
 // side by side: without labels (the labels button released), with the labels placed on the
 // window's thread while the picture is drawn, and with them placed ahead by a worker while the
 // window shows the picture without them. An iteration is one step until its labels are shown.
-// Counters: "open_ms", the opening until the labels are shown; "longest_wait_ms", the longest
+// Counters: "shown_ms", the opening until the window shows its first picture (with its labels
+// when they are placed on the window's thread, without them when a worker places them); "open_ms",
+// the opening until the labels are shown; "longest_wait_ms", the longest
 // time a timer of the window's thread ticking every 20 ms waited during the opening and the steps,
 // less the thread's waits for a processor (support/EventLoopGaps.h), beside "idle_longest_wait_ms",
 // the same timer idling as long (what the machine's load alone costs); "step_wait_ms", the
@@ -60,6 +62,8 @@ void zoomSteps(benchmark::State& state, Labels labels) {
     window->загрузить();
     window->resize(1600, 1000);
     window->show();
+    QApplication::processEvents();
+    state.counters["shown_ms"] = double(clock.elapsed());
     untilLabelsShown(*window);
     state.counters["open_ms"] = double(clock.elapsed());
     qint64 stepWait = 0;

@@ -1,6 +1,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -218,17 +219,46 @@ private:
         return !m_рамка || (р.запад >= m_рамка->запад && р.восток <= m_рамка->восток && р.юг >= m_рамка->юг &&
                             р.север <= m_рамка->север);
     }
-    // The first of the places `место(k)` inside the frame (or any, without `рамка`) that meets
-    // nothing of `нельзя` among the labels and captions, and the least ink (none with `чисто`).
+    // The places a label or caption is tried at, each asked what it meets at most once while the
+    // labels and captions placed stay as they are: the tries of the weaker conditions after the
+    // first find the answers the first tries got.
+    struct Пробы {
+        size_t a = 0;
+        int мест = 0;
+        std::array<Рамка, kМестРядом> рамки{};
+        std::array<int, kМестРядом> подписи{}, чернила{};  // -1 until asked
+    };
     template <class Место>
-    std::optional<Рамка> лучшее(int мест, Место&& место, size_t a, int нельзя, bool чисто, bool рамка) const {
+    Пробы пробы(size_t a, int мест, Место&& место) const {
+        Пробы п{a, мест, {}, {}, {}};
+        for (int k = 0; k < мест; ++k)
+            п.рамки[static_cast<size_t>(k)] = место(k);
+        п.подписи.fill(-1);
+        п.чернила.fill(-1);
+        return п;
+    }
+    int подписиПробы(Пробы& п, int k) const {
+        int& что = п.подписи[static_cast<size_t>(k)];
+        if (что < 0)
+            что = подПодписями(п.рамки[static_cast<size_t>(k)], п.a);
+        return что;
+    }
+    int чернилаПробы(Пробы& п, int k) const {
+        int& что = п.чернила[static_cast<size_t>(k)];
+        if (что < 0)
+            что = подЧернилами(п.рамки[static_cast<size_t>(k)], п.a);
+        return что;
+    }
+    // The first of the places tried inside the frame (or any, without `рамка`) that meets
+    // nothing of `нельзя` among the labels and captions, and the least ink (none with `чисто`).
+    std::optional<Рамка> лучшее(Пробы& п, int нельзя, bool чисто, bool рамка) const {
         std::optional<Рамка> лучшая;
         int меньше = std::numeric_limits<int>::max();
-        for (int k = 0; k < мест; ++k) {
-            const Рамка р = место(k);
-            if ((рамка && !вРамке(р)) || (подПодписями(р, a) & нельзя))
+        for (int k = 0; k < п.мест; ++k) {
+            const Рамка& р = п.рамки[static_cast<size_t>(k)];
+            if ((рамка && !вРамке(р)) || (подписиПробы(п, k) & нельзя))
                 continue;
-            const int чернила = подЧернилами(р, a);
+            const int чернила = чернилаПробы(п, k);
             const int под = вес(чернила) + (чернила ? 1 : 0);
             if (под == 0)
                 return р;
@@ -244,23 +274,13 @@ private:
         constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
         for (;;) {
             const QSizeF s = m_размерПодписи[a];
-            const auto местоA = [&](int k) { return место(a, k, s); };
-            if (const std::optional<Рамка> р = лучшее(kМестРядом, местоA, a, всё, true, true))
+            Пробы п = пробы(a, kМестРядом, [&](int k) { return место(a, k, s); });
+            if (const std::optional<Рамка> р = лучшее(п, всё, true, true))
                 return занять(a, *р);
             // A point's names outrank the contours' captions: a place free but for captions is
             // taken, and the captions there find places of their own after the labels.
-            if (const std::optional<Рамка> р = лучшее(kМестРядом, местоA, a, Итог::Подписи, true, true)) {
-                m_сетка.обойти(Шире(*р, m_размеры.зазор), [&](size_t b) {
-                    if (b >= m_точки.size() && m_рамки[b] &&
-                        Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), Шире(*р, m_размеры.зазор / 2)))
-                        m_вытеснены.push_back(b - m_точки.size());
-                    return false;
-                });
-                for (size_t j : m_вытеснены)
-                    if (m_рамки[m_точки.size() + j]) {
-                        m_сетка.убрать(*m_рамки[m_точки.size() + j], m_точки.size() + j);
-                        m_рамки[m_точки.size() + j].reset();
-                    }
+            if (const std::optional<Рамка> р = лучшее(п, Итог::Подписи, true, true)) {
+                вытеснитьПодписиКонтуров(*р);
                 return занять(a, *р);
             }
             const std::optional<size_t> b = ближайшая(a, s.height());
@@ -268,30 +288,48 @@ private:
                 // No named point near: the place inside the frame free of other labels over the
                 // least ink, else one free of all that the frame cuts, else one over ink that the
                 // frame cuts, else the first, over another label.
-                std::optional<Рамка> р = лучшее(kМестРядом, местоA, a, всё, false, true);
+                std::optional<Рамка> р = лучшее(п, всё, false, true);
                 if (!р)
                     р = сВыноской(a, s);
                 if (!р && m_рамка) {
-                    р = лучшее(kМестРядом, местоA, a, всё, true, false);
+                    р = лучшее(п, всё, true, false);
                     if (!р)
-                        р = лучшее(kМестРядом, местоA, a, всё, false, false);
+                        р = лучшее(п, всё, false, false);
                 }
-                return занять(a, р.value_or(место(a, 0, s)));
+                return занять(a, р.value_or(п.рамки[0]));
             }
             // The earlier of the two keeps the label; a label placed before is placed again, a
             // later group had no label yet.
             const size_t первая = std::min(a, *b), вторая = std::max(a, *b);
             соединить(первая, вторая);
             if (первая != a) {
-                m_сетка.убрать(*m_рамки[первая], первая);
-                m_рамки[первая].reset();
-                if (m_выноска[первая]) {
-                    m_чернила->убратьВыноску(*m_выноска[первая]);
-                    m_выноска[первая].reset();
-                    m_итог.выноски[первая].reset();
-                }
+                снять(первая);
                 a = первая;
             }
+        }
+    }
+    // The captions a label's place `р` meets give it up: each is placed again after the labels.
+    void вытеснитьПодписиКонтуров(const Рамка& р) {
+        m_сетка.обойти(Шире(р, m_размеры.зазор), [&](size_t b) {
+            if (b >= m_точки.size() && m_рамки[b] &&
+                Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), Шире(р, m_размеры.зазор / 2)))
+                m_вытеснены.push_back(b - m_точки.size());
+            return false;
+        });
+        for (size_t j : m_вытеснены)
+            if (m_рамки[m_точки.size() + j]) {
+                m_сетка.убрать(*m_рамки[m_точки.size() + j], m_точки.size() + j);
+                m_рамки[m_точки.size() + j].reset();
+            }
+    }
+    // A label placed before taken off to be placed again, with its leader.
+    void снять(size_t a) {
+        m_сетка.убрать(*m_рамки[a], a);
+        m_рамки[a].reset();
+        if (m_выноска[a]) {
+            m_чернила->убратьВыноску(*m_выноска[a]);
+            m_выноска[a].reset();
+            m_итог.выноски[a].reset();
         }
     }
 
@@ -307,42 +345,46 @@ private:
     // The first place free of all inside the frame in rings farther out around the point, each
     // place of a ring as far again as a label is tall beyond the one at the point, whose leader
     // from the point crosses no other label, else the first whose leader does (a line under a
-    // label, which reads on); the leader, now a line the later labels keep off.
+    // label, which reads on); the leader, now a line the later labels keep off. One walk through
+    // the rings finds both: the first free place is kept while one with a clear leader is looked
+    // for after it.
     std::optional<Рамка> сВыноской(size_t a, QSizeF s) {
-        if (std::optional<Рамка> р = сВыноской(a, s, true))
-            return р;
-        return сВыноской(a, s, false);
-    }
-    std::optional<Рамка> сВыноской(size_t a, QSizeF s, bool мимоПодписей) {
-        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
-        const double h = s.height();
         const QPointF точка(m_точки[a].Y, m_точки[a].X);
         const auto конецВыноски = [&точка](const Рамка& р) {
             return QPointF(std::clamp(точка.x(), р.запад, р.восток), std::clamp(точка.y(), р.юг, р.север));
         };
-        for (int кольцо = 1; кольцо <= kКолец; ++кольцо) {
-            const auto дальнее = [&](int k) {
-                const Рамка р = место(a, k, s);
-                const double x = kКольцоX[k] * кольцо * h, y = kКольцоY[k] * кольцо * h;
-                return Рамка{р.запад + x, р.восток + x, р.юг + y, р.север + y};
-            };
-            std::optional<Рамка> р;
-            for (int k = 0; k < kМест && !р; ++k) {
-                const Рамка кандидат = дальнее(k);
-                if (вРамке(кандидат) && !(подПодписями(кандидат, a) & всё) && !подЧернилами(кандидат, a) &&
-                    (!мимоПодписей || выноскаСвободна(точка, конецВыноски(кандидат), a)))
-                    р = кандидат;
+        std::optional<Рамка> перваяСвободная;
+        for (int кольцо = 1; кольцо <= kКолец; ++кольцо)
+            for (int k = 0; k < kМест; ++k) {
+                const Рамка кандидат = вКольце(место(a, k, s), k, кольцо, s.height());
+                if (!свободнаВРамке(кандидат, a))
+                    continue;
+                if (выноскаСвободна(точка, конецВыноски(кандидат), a))
+                    return сВыноской(a, кандидат, конецВыноски(кандидат));
+                if (!перваяСвободная)
+                    перваяСвободная = кандидат;
             }
-            if (!р)
-                continue;
-            const QPointF конец = конецВыноски(*р);
-            m_итог.выноски[a] = конец;
-            m_выноска[a] = m_чернила->добавитьВыноску(точка, конец, m_размеры.зазор / 2);
-            return р;
-        }
+        if (перваяСвободная)
+            return сВыноской(a, *перваяСвободная, конецВыноски(*перваяСвободная));
         return std::nullopt;
     }
-
+    // The place `k` of a label's usual ones moved out to ring `кольцо`, as far again as the label
+    // is tall `h` each ring.
+    static Рамка вКольце(const Рамка& р, int k, int кольцо, double h) {
+        const double x = kКольцоX[k] * кольцо * h, y = kКольцоY[k] * кольцо * h;
+        return Рамка{р.запад + x, р.восток + x, р.юг + y, р.север + y};
+    }
+    // Inside the frame and free of every mark.
+    bool свободнаВРамке(const Рамка& р, size_t a) const {
+        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+        return вРамке(р) && !(подПодписями(р, a) & всё) && !подЧернилами(р, a);
+    }
+    // Label `a` placed at `р` away from its point: the leader to its end `конец` is drawn.
+    std::optional<Рамка> сВыноской(size_t a, const Рамка& р, QPointF конец) {
+        m_итог.выноски[a] = конец;
+        m_выноска[a] = m_чернила->добавитьВыноску(QPointF(m_точки[a].Y, m_точки[a].X), конец, m_размеры.зазор / 2);
+        return р;
+    }
     // A contour's caption at one of its places, in the order they are tried.
     Рамка местоКонтура(size_t j, int k) const {
         const ПодписьКонтура& к = m_контуры[j];
@@ -399,16 +441,17 @@ private:
     // the frame cuts, else its usual place; told with what it covers where it covers anything.
     void поставитьКонтур(size_t j) {
         constexpr int kМестКонтура = 9;
+        static_assert(kМестКонтура <= kМестРядом);
         constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
         const size_t номер = m_точки.size() + j;
-        const auto местоJ = [&](int k) { return местоКонтура(j, k); };
-        std::optional<Рамка> р = лучшее(kМестКонтура, местоJ, номер, всё, true, true);
+        Пробы п = пробы(номер, kМестКонтура, [&](int k) { return местоКонтура(j, k); });
+        std::optional<Рамка> р = лучшее(п, всё, true, true);
         if (!р)
             р = вКонтуре(j);
         if (!р)
-            р = лучшее(kМестКонтура, местоJ, номер, всё, false, true);
+            р = лучшее(п, всё, false, true);
         if (!р && m_рамка)
-            р = лучшее(kМестКонтура, местоJ, номер, всё, true, false);
+            р = лучшее(п, всё, true, false);
         if (!р)
             р = местоКонтура(j, 0);
         if (const int под = подКонтуром(*р, j)) {

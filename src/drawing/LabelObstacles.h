@@ -68,8 +68,9 @@ private:
 class ЧернилаПодписей {
 public:
     ЧернилаПодписей(const РазмерыПодписейТочек& размеры, double шаг);
-    // What of it a box meets; a label's own leader (`своя`, its number) is no ink under it.
-    int под(const РамкаПодписи& р, std::optional<size_t> своя = std::nullopt) const;
+    // What of it a box meets; a label's own leader (`своя`, its number) is no ink under it. With
+    // `стоп`, the kinds found until one of its kinds is.
+    int под(const РамкаПодписи& р, std::optional<size_t> своя = std::nullopt, int стоп = 0) const;
     // A leader drawn from a point to its label placed away from it: a line from then on; its
     // number, by which `убратьВыноску` takes it back when the label is placed again.
     size_t добавитьВыноску(QPointF a, QPointF b, double полуширина);

@@ -190,27 +190,30 @@ private:
 
     // What a box meets besides the labels and captions: the symbols of the points of other groups
     // than `a` (every point's for a caption, `a` past the points) and the rest of the ink, by kind;
-    // the leader drawn to `a`'s own label, which ends at it, is not under it.
-    int подЧернилами(const Рамка& р, size_t a) const {
+    // the leader drawn to `a`'s own label, which ends at it, is not under it. With `любые` only
+    // whether it meets any: the first kind found.
+    int подЧернилами(const Рамка& р, size_t a, bool любые = false) const {
         const double кайма = std::max(0.0, m_размеры.кайма);
-        int что = m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма),
-                                 a < m_выноска.size() ? m_выноска[a] : std::nullopt);
-        if (m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](size_t p) {
-                return (a >= m_точки.size() || m_группа[p] != a) && конечна(m_точки[p]) &&
-                       Пересекаются(Шире(знакТочки(p), кайма), р);
-            }))
-            что |= Итог::ЗнакиТочек;
-        return что;
+        const bool знаки = m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](size_t p) {
+            return (a >= m_точки.size() || m_группа[p] != a) && конечна(m_точки[p]) &&
+                   Пересекаются(Шире(знакТочки(p), кайма), р);
+        });
+        if (знаки && любые)
+            return Итог::ЗнакиТочек;
+        return m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма), a < m_выноска.size() ? m_выноска[a] : std::nullopt,
+                              любые ? ~0 : 0) |
+               (знаки ? Итог::ЗнакиТочек : 0);
     }
-    // The labels (Подписи) and captions (ДругиеКонтуры) other than `a` a box meets.
-    int подПодписями(const Рамка& р, size_t a) const {
+    // The labels (Подписи) and captions (ДругиеКонтуры) other than `a` a box meets; with `стоп`,
+    // those found until one of its kinds is.
+    int подПодписями(const Рамка& р, size_t a, int стоп = 0) const {
         const Рамка с = Шире(р, m_размеры.зазор / 2);
         const size_t n = m_точки.size();
         int что = 0;
         m_сетка.обойти(Шире(р, m_размеры.зазор), [&](size_t b) {
             if (b != a && m_рамки[b] && Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), с))
                 что |= b < n ? Итог::Подписи : Итог::ДругиеКонтуры;
-            return что == (Итог::Подписи | Итог::ДругиеКонтуры);
+            return (что & стоп) || что == (Итог::Подписи | Итог::ДругиеКонтуры);
         });
         return что;
     }
@@ -221,33 +224,42 @@ private:
     }
     // The places a label or caption is tried at, each asked what it meets at most once while the
     // labels and captions placed stay as they are: the tries of the weaker conditions after the
-    // first find the answers the first tries got.
+    // first find the answers the first tries got. An answer is as full as its question needed:
+    // the kinds found so far, and whether they are all.
+    struct Ответ {
+        int что = 0;
+        bool полон = false;
+    };
     struct Пробы {
         size_t a = 0;
         int мест = 0;
         std::array<Рамка, kМестРядом> рамки{};
-        std::array<int, kМестРядом> подписи{}, чернила{};  // -1 until asked
+        std::array<Ответ, kМестРядом> подписи{}, чернила{};
     };
     template <class Место>
     Пробы пробы(size_t a, int мест, Место&& место) const {
         Пробы п{a, мест, {}, {}, {}};
         for (int k = 0; k < мест; ++k)
             п.рамки[static_cast<size_t>(k)] = место(k);
-        п.подписи.fill(-1);
-        п.чернила.fill(-1);
         return п;
     }
-    int подписиПробы(Пробы& п, int k) const {
-        int& что = п.подписи[static_cast<size_t>(k)];
-        if (что < 0)
-            что = подПодписями(п.рамки[static_cast<size_t>(k)], п.a);
-        return что;
+    // Whether place `k` meets a label or caption of the kinds `нельзя`.
+    bool подписиПробы(Пробы& п, int k, int нельзя) const {
+        Ответ& о = п.подписи[static_cast<size_t>(k)];
+        if (!(о.что & нельзя) && !о.полон) {
+            о.что |= подПодписями(п.рамки[static_cast<size_t>(k)], п.a, нельзя);
+            о.полон = !(о.что & нельзя);
+        }
+        return о.что & нельзя;
     }
-    int чернилаПробы(Пробы& п, int k) const {
-        int& что = п.чернила[static_cast<size_t>(k)];
-        if (что < 0)
-            что = подЧернилами(п.рамки[static_cast<size_t>(k)], п.a);
-        return что;
+    // The ink place `k` meets: every kind with `всё`, else nothing exactly where it meets none.
+    int чернилаПробы(Пробы& п, int k, bool всё) const {
+        Ответ& о = п.чернила[static_cast<size_t>(k)];
+        if (о.полон || (!всё && о.что))
+            return о.что;
+        о.что = подЧернилами(п.рамки[static_cast<size_t>(k)], п.a, !всё);
+        о.полон = всё || о.что == 0;
+        return о.что;
     }
     // The first of the places tried inside the frame (or any, without `рамка`) that meets
     // nothing of `нельзя` among the labels and captions, and the least ink (none with `чисто`).
@@ -256,9 +268,9 @@ private:
         int меньше = std::numeric_limits<int>::max();
         for (int k = 0; k < п.мест; ++k) {
             const Рамка& р = п.рамки[static_cast<size_t>(k)];
-            if ((рамка && !вРамке(р)) || (подписиПробы(п, k) & нельзя))
+            if ((рамка && !вРамке(р)) || подписиПробы(п, k, нельзя))
                 continue;
-            const int чернила = чернилаПробы(п, k);
+            const int чернила = чернилаПробы(п, k, !чисто);
             const int под = вес(чернила) + (чернила ? 1 : 0);
             if (под == 0)
                 return р;
@@ -377,7 +389,7 @@ private:
     // Inside the frame and free of every mark.
     bool свободнаВРамке(const Рамка& р, size_t a) const {
         constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
-        return вРамке(р) && !(подПодписями(р, a) & всё) && !подЧернилами(р, a);
+        return вРамке(р) && !подПодписями(р, a, всё) && !подЧернилами(р, a, true);
     }
     // Label `a` placed at `р` away from its point: the leader to its end `конец` is drawn.
     std::optional<Рамка> сВыноской(size_t a, const Рамка& р, QPointF конец) {
@@ -429,7 +441,7 @@ private:
                 const Рамка р{середина.запад + x, середина.восток + x, середина.юг + y, середина.север + y};
                 const double cx = (р.запад + р.восток) / 2, cy = (р.юг + р.север) / 2;
                 if (cx < к.запад || cx > к.восток || cy < к.юг || cy > к.север || !вРамке(р) ||
-                    (подПодписями(р, номер) & всё) || подЧернилами(р, номер))
+                    подПодписями(р, номер, всё) || подЧернилами(р, номер, true))
                     continue;
                 return р;
             }

@@ -42,7 +42,7 @@ public:
     Расстановка(const МассивТочек& точки, double допуск, const РазмерыПодписейТочек& размеры,
                 const std::vector<ПодписьКонтура>& контуры)
         : m_точки(точки), m_размеры(размеры), m_контуры(контуры), m_места(ИменаМестТочек(точки, допуск)),
-          m_сетка(), m_знаки() {
+          m_сетка(), m_сеткаКонтуров(), m_знаки() {
         if (размеры.рамка)
             m_рамка = Рамка{размеры.рамка->запад, размеры.рамка->восток, размеры.рамка->юг, размеры.рамка->север};
         const size_t n = точки.size();
@@ -81,6 +81,7 @@ public:
                 if (std::isfinite(к.размер.height()))
                     высота = std::max(высота, к.размер.height());
         m_сетка = СеткаПодписей(область, высота);
+        m_сеткаКонтуров = СеткаПодписей(область, высота);
         m_знаки = СеткаПодписей(область, std::max(высота / 2, 2 * знак));
         m_чернила.emplace(размеры, высота);
         for (size_t i = 0; i < n; ++i)
@@ -207,14 +208,15 @@ private:
     // The labels (Подписи) and captions (ДругиеКонтуры) other than `a` a box meets; with `стоп`,
     // those found until one of its kinds is.
     int подПодписями(const Рамка& р, size_t a, int стоп = 0) const {
-        const Рамка с = Шире(р, m_размеры.зазор / 2);
-        const size_t n = m_точки.size();
-        int что = 0;
-        m_сетка.обойти(Шире(р, m_размеры.зазор), [&](size_t b) {
-            if (b != a && m_рамки[b] && Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), с))
-                что |= b < n ? Итог::Подписи : Итог::ДругиеКонтуры;
-            return (что & стоп) || что == (Итог::Подписи | Итог::ДругиеКонтуры);
-        });
+        const Рамка с = Шире(р, m_размеры.зазор / 2), вокруг = Шире(р, m_размеры.зазор);
+        const auto встречает = [&](size_t b) {
+            return b != a && m_рамки[b] && Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), с);
+        };
+        int что = m_сетка.обойти(вокруг, встречает) ? Итог::Подписи : 0;
+        if (что & стоп)
+            return что;
+        if (m_сеткаКонтуров.обойти(вокруг, встречает))
+            что |= Итог::ДругиеКонтуры;
         return что;
     }
     // Inside the frame, or no frame.
@@ -322,15 +324,15 @@ private:
     }
     // The captions a label's place `р` meets give it up: each is placed again after the labels.
     void вытеснитьПодписиКонтуров(const Рамка& р) {
-        m_сетка.обойти(Шире(р, m_размеры.зазор), [&](size_t b) {
-            if (b >= m_точки.size() && m_рамки[b] &&
+        m_сеткаКонтуров.обойти(Шире(р, m_размеры.зазор), [&](size_t b) {
+            if (m_рамки[b] &&
                 Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), Шире(р, m_размеры.зазор / 2)))
                 m_вытеснены.push_back(b - m_точки.size());
             return false;
         });
         for (size_t j : m_вытеснены)
             if (m_рамки[m_точки.size() + j]) {
-                m_сетка.убрать(*m_рамки[m_точки.size() + j], m_точки.size() + j);
+                m_сеткаКонтуров.убрать(*m_рамки[m_точки.size() + j], m_точки.size() + j);
                 m_рамки[m_точки.size() + j].reset();
             }
     }
@@ -350,9 +352,8 @@ private:
     bool выноскаСвободна(QPointF точка, QPointF конец, size_t a) const {
         const Рамка путь{std::min(точка.x(), конец.x()), std::max(точка.x(), конец.x()), std::min(точка.y(), конец.y()),
                          std::max(точка.y(), конец.y())};
-        return !m_сетка.обойти(путь, [&](size_t b) {
-            return b != a && m_рамки[b] && ОтрезокВРамке(точка, конец, *m_рамки[b]);
-        });
+        const auto пересекает = [&](size_t b) { return b != a && m_рамки[b] && ОтрезокВРамке(точка, конец, *m_рамки[b]); };
+        return !m_сетка.обойти(путь, пересекает) && !m_сеткаКонтуров.обойти(путь, пересекает);
     }
     // The first place free of all inside the frame in rings farther out around the point, each
     // place of a ring as far again as a label is tall beyond the one at the point, whose leader
@@ -475,7 +476,7 @@ private:
 
     void занять(size_t a, const Рамка& р) {
         m_рамки[a] = р;
-        m_сетка.добавить(р, a);
+        (a < m_точки.size() ? m_сетка : m_сеткаКонтуров).добавить(р, a);
     }
 
     // The group with a label to carry names whose point is nearest to a point of group `a`, if
@@ -546,7 +547,8 @@ private:
     std::vector<std::vector<size_t>> m_члены;   // the points of each group, at its first point
     std::vector<std::optional<Рамка>> m_рамки;  // the placed labels, at their groups' first points
     std::vector<QSizeF> m_размерПодписи;         // each label's size, at its group's first point
-    СеткаПодписей m_сетка;                      // the placed labels and captions
+    СеткаПодписей m_сетка;                      // the placed labels
+    СеткаПодписей m_сеткаКонтуров;              // the placed captions
     СеткаПодписей m_знаки;                      // the points' symbols
     std::optional<ЧернилаПодписей> m_чернила;   // the rest of the ink
     double m_наибольшийЗнак = 0;

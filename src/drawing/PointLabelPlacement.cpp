@@ -13,6 +13,8 @@ namespace {
 
 using Рамка = РамкаПодписи;
 using Итог = РасстановкаПодписейТочек;
+// The labels and captions placed, in the cells of their boxes.
+using СеткаРамок = СеткаЗаписей<РамкаВСетке>;
 
 constexpr int kМест = 8;
 // The rings farther out that a label with a leader, or a caption inside its contour, is tried
@@ -80,8 +82,8 @@ public:
             for (const ПодписьКонтура& к : контуры)
                 if (std::isfinite(к.размер.height()))
                     высота = std::max(высота, к.размер.height());
-        m_сетка = СеткаПодписей(область, высота);
-        m_сеткаКонтуров = СеткаПодписей(область, высота);
+        m_сетка = СеткаРамок(область, высота);
+        m_сеткаКонтуров = СеткаРамок(область, высота);
         m_знаки = СеткаПодписей(область, std::max(высота / 2, 2 * знак));
         m_чернила.emplace(размеры, высота);
         for (size_t i = 0; i < n; ++i)
@@ -209,9 +211,7 @@ private:
     // those found until one of its kinds is.
     int подПодписями(const Рамка& р, size_t a, int стоп = 0) const {
         const Рамка с = Шире(р, m_размеры.зазор / 2), вокруг = Шире(р, m_размеры.зазор);
-        const auto встречает = [&](size_t b) {
-            return b != a && m_рамки[b] && Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), с);
-        };
+        const auto встречает = [&](const РамкаВСетке& з) { return з.что != a && Пересекаются(з.р, с); };
         int что = m_сетка.обойти(вокруг, встречает) ? Итог::Подписи : 0;
         if (что & стоп)
             return что;
@@ -324,10 +324,9 @@ private:
     }
     // The captions a label's place `р` meets give it up: each is placed again after the labels.
     void вытеснитьПодписиКонтуров(const Рамка& р) {
-        m_сеткаКонтуров.обойти(Шире(р, m_размеры.зазор), [&](size_t b) {
-            if (m_рамки[b] &&
-                Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), Шире(р, m_размеры.зазор / 2)))
-                m_вытеснены.push_back(b - m_точки.size());
+        m_сеткаКонтуров.обойти(Шире(р, m_размеры.зазор), [&](const РамкаВСетке& з) {
+            if (Пересекаются(з.р, Шире(р, m_размеры.зазор / 2)))
+                m_вытеснены.push_back(з.что - m_точки.size());
             return false;
         });
         for (size_t j : m_вытеснены)
@@ -352,7 +351,9 @@ private:
     bool выноскаСвободна(QPointF точка, QPointF конец, size_t a) const {
         const Рамка путь{std::min(точка.x(), конец.x()), std::max(точка.x(), конец.x()), std::min(точка.y(), конец.y()),
                          std::max(точка.y(), конец.y())};
-        const auto пересекает = [&](size_t b) { return b != a && m_рамки[b] && ОтрезокВРамке(точка, конец, *m_рамки[b]); };
+        const auto пересекает = [&](const РамкаВСетке& з) {
+            return з.что != a && ОтрезокВРамке(точка, конец, *m_рамки[з.что]);
+        };
         return !m_сетка.обойти(путь, пересекает) && !m_сеткаКонтуров.обойти(путь, пересекает);
     }
     // The first place free of all inside the frame in rings farther out around the point, each
@@ -476,7 +477,8 @@ private:
 
     void занять(size_t a, const Рамка& р) {
         m_рамки[a] = р;
-        (a < m_точки.size() ? m_сетка : m_сеткаКонтуров).добавить(р, a);
+        // Kept widened by half the gap, as every question meets it.
+        (a < m_точки.size() ? m_сетка : m_сеткаКонтуров).добавить(р, {Шире(р, m_размеры.зазор / 2), a});
     }
 
     // The group with a label to carry names whose point is nearest to a point of group `a`, if
@@ -547,8 +549,8 @@ private:
     std::vector<std::vector<size_t>> m_члены;   // the points of each group, at its first point
     std::vector<std::optional<Рамка>> m_рамки;  // the placed labels, at their groups' first points
     std::vector<QSizeF> m_размерПодписи;         // each label's size, at its group's first point
-    СеткаПодписей m_сетка;                      // the placed labels
-    СеткаПодписей m_сеткаКонтуров;              // the placed captions
+    СеткаРамок m_сетка;                         // the placed labels
+    СеткаРамок m_сеткаКонтуров;                 // the placed captions
     СеткаПодписей m_знаки;                      // the points' symbols
     std::optional<ЧернилаПодписей> m_чернила;   // the rest of the ink
     double m_наибольшийЗнак = 0;

@@ -60,6 +60,7 @@ public:
             m_сПодписью[i] = сПодписью(i);
         m_рамки.resize(n + контуры.size());
         m_размерПодписи.resize(n);
+        m_соседи.resize(n);
         for (size_t i = 0; i < n; ++i)
             m_члены[m_группа[i]].push_back(i);
         double высота = 0, знак = 0;
@@ -483,33 +484,54 @@ private:
 
     // The group with a label to carry names whose point is nearest to a point of group `a`, if
     // nearer than a's label is tall (near points join, a crowd farther apart does not), and
-    // whose names together with a's make no more than the most a label joins.
-    std::optional<size_t> ближайшая(size_t a, double близко) const {
+    // whose names together with a's make no more than the most a label joins; of two as near,
+    // the earlier.
+    std::optional<size_t> ближайшая(size_t a, double близко) {
         std::optional<size_t> лучшая;
         double ближе = близко;
         for (size_t p : m_члены[a]) {
             if (!конечна(m_точки[p]))
                 continue;
-            const ТочкаЧертежа& т = m_точки[p];
-            const Рамка около{т.Y - близко, т.Y + близко, т.X - близко, т.X + близко};
-            m_знаки.обойти(около, [&](size_t q) {
-                const size_t b = m_группа[q];
+            for (const Сосед& с : соседи(p, близко)) {
+                if (с.d > ближе)
+                    break;
+                const size_t b = m_группа[с.q];
                 if (b == a || m_группа[b] != b || !m_сПодписью[b] || имен(a) + имен(b) > kНаибольшеИмен)
-                    return false;
-                // A point certainly farther than the nearest so far is passed over before its
-                // distance is taken: farther along one axis, or by its squares beyond any rounding.
-                const double dx = m_точки[q].X - т.X, dy = m_точки[q].Y - т.Y;
-                if (std::max(std::abs(dx), std::abs(dy)) > ближе || dx * dx + dy * dy > ближе * ближе * (1 + 1e-9))
-                    return false;
-                const double d = std::hypot(dx, dy);
-                if (d < ближе || (d == ближе && (!лучшая || b < *лучшая))) {
-                    ближе = d;
+                    continue;
+                if (с.d < ближе || !лучшая || b < *лучшая) {
+                    ближе = с.d;
                     лучшая = b;
                 }
-                return false;
-            });
+            }
         }
         return лучшая;
+    }
+    // The other points within `радиус` of point `p`, nearest first (of two as near, the earlier):
+    // found once, and again only for a wider radius.
+    struct Сосед {
+        double d;
+        size_t q;
+        auto operator<=>(const Сосед&) const = default;
+    };
+    const std::vector<Сосед>& соседи(size_t p, double радиус) {
+        Соседи& с = m_соседи[p];
+        if (с.радиус >= радиус)
+            return с.список;
+        с.радиус = радиус;
+        с.список.clear();
+        const ТочкаЧертежа& т = m_точки[p];
+        m_знаки.обойти({т.Y - радиус, т.Y + радиус, т.X - радиус, т.X + радиус}, [&](size_t q) {
+            const double dx = m_точки[q].X - т.X, dy = m_точки[q].Y - т.Y;
+            if (q != p && std::max(std::abs(dx), std::abs(dy)) <= радиус) {
+                const double d = std::hypot(dx, dy);
+                if (d <= радиус)
+                    с.список.push_back({d, q});
+            }
+            return false;
+        });
+        std::sort(с.список.begin(), с.список.end());
+        с.список.erase(std::unique(с.список.begin(), с.список.end()), с.список.end());
+        return с.список;
     }
 
     // Group `вторая` joins `первая`: its points, its names after the first's, one label.
@@ -553,6 +575,12 @@ private:
     СеткаРамок m_сеткаКонтуров;                 // the placed captions
     СеткаПодписей m_знаки;                      // the points' symbols
     std::optional<ЧернилаПодписей> m_чернила;   // the rest of the ink
+    // Each point's neighbours as far as they were asked for, nearest first.
+    struct Соседи {
+        double радиус = -1;
+        std::vector<Сосед> список;
+    };
+    std::vector<Соседи> m_соседи;
     double m_наибольшийЗнак = 0;
     std::optional<Рамка> m_рамка;               // the printed frame, when there is one
 };

@@ -52,7 +52,7 @@ void расширить(РамкаПодписи& область, double зап�
 
 }  // namespace
 
-СеткаПодписей::СеткаПодписей(const РамкаПодписи& область, double шаг) : m_область(область) {
+ЯчейкиСетки::ЯчейкиСетки(const РамкаПодписи& область, double шаг) : m_область(область) {
     const auto размах = [](double от, double до) { return до - от >= 0 && std::isfinite(до - от) ? до - от : 0; };
     const double ширина = размах(область.запад, область.восток), высота = размах(область.юг, область.север);
     if (ширина == 0)
@@ -63,50 +63,15 @@ void расширить(РамкаПодписи& область, double зап�
     m_шаг = std::max({шаг > 0 && std::isfinite(шаг) ? шаг : 1, ширина / 1024, высота / 1024});
     m_x = static_cast<qint64>(std::clamp(ширина / m_шаг, 0.0, 1024.0)) + 1;
     m_y = static_cast<qint64>(std::clamp(высота / m_шаг, 0.0, 1024.0)) + 1;
-    m_ячейки.resize(static_cast<size_t>(m_x * m_y));
 }
 
-СеткаПодписей::Диапазон СеткаПодписей::ячейки(const РамкаПодписи& р) const {
+ЯчейкиСетки::Диапазон ЯчейкиСетки::ячейки(const РамкаПодписи& р) const {
     const auto ячейка = [](double v, double начало, double шаг, qint64 всего) {
         const double c = std::floor((v - начало) / шаг);
         return static_cast<qint64>(std::clamp(std::isnan(c) ? 0.0 : c, 0.0, static_cast<double>(всего - 1)));
     };
     return {ячейка(р.запад, m_область.запад, m_шаг, m_x), ячейка(р.восток, m_область.запад, m_шаг, m_x),
             ячейка(р.юг, m_область.юг, m_шаг, m_y), ячейка(р.север, m_область.юг, m_шаг, m_y)};
-}
-
-void СеткаПодписей::добавить(const РамкаПодписи& р, size_t что) {
-    const Диапазон д = ячейки(р);
-    for (qint64 y = д.y0; y <= д.y1; ++y)
-        for (qint64 x = д.x0; x <= д.x1; ++x) {
-            std::vector<size_t>& список = m_ячейки[static_cast<size_t>(y * m_x + x)];
-            if (список.empty() || список.back() != что)
-                список.push_back(что);
-        }
-}
-
-void СеткаПодписей::добавитьОтрезок(double ax, double ay, double bx, double by, double полуширина, size_t что) {
-    if (!конечно(ax) || !конечно(ay) || !конечно(bx) || !конечно(by))
-        return;
-    // Pieces no longer than a cell, each entered by its box: a long stroke takes the cells it
-    // passes, not the whole of its box.
-    const double длина = std::hypot(bx - ax, by - ay);
-    const int кусков = static_cast<int>(std::clamp(std::ceil(длина / m_шаг), 1.0, 8192.0));
-    for (int i = 0; i < кусков; ++i) {
-        const double t0 = static_cast<double>(i) / кусков, t1 = static_cast<double>(i + 1) / кусков;
-        const double x0 = ax + (bx - ax) * t0, y0 = ay + (by - ay) * t0;
-        const double x1 = ax + (bx - ax) * t1, y1 = ay + (by - ay) * t1;
-        добавить(Шире({std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1)}, полуширина), что);
-    }
-}
-
-void СеткаПодписей::убрать(const РамкаПодписи& р, size_t что) {
-    const Диапазон д = ячейки(р);
-    for (qint64 y = д.y0; y <= д.y1; ++y)
-        for (qint64 x = д.x0; x <= д.x1; ++x) {
-            std::vector<size_t>& список = m_ячейки[static_cast<size_t>(y * m_x + x)];
-            список.erase(std::remove(список.begin(), список.end(), что), список.end());
-        }
 }
 
 ЧернилаПодписей::ЧернилаПодписей(const РазмерыПодписейТочек& размеры, double шаг) : m_размеры(размеры) {
@@ -151,7 +116,7 @@ size_t ЧернилаПодписей::добавитьВыноску(QPointF a,
     return m_выноски.size() - 1;
 }
 
-int ЧернилаПодписей::под(const РамкаПодписи& р, std::optional<size_t> своя) const {
+int ЧернилаПодписей::под(const РамкаПодписи& р, std::optional<size_t> своя, int стоп) const {
     const size_t штрихов = m_размеры.штрихи.size(), колец = m_размеры.кольца.size();
     const size_t прежде = штрихов + колец + m_размеры.длины.size();
     int что = 0;
@@ -171,7 +136,7 @@ int ЧернилаПодписей::под(const РамкаПодписи& р, s
         } else if (!(что & РасстановкаПодписейТочек::Длины) && Пересекаются(m_размеры.длины[i - штрихов - колец], р)) {
             что |= РасстановкаПодписейТочек::Длины;
         }
-        return false;
+        return (что & стоп) != 0;
     });
     return что;
 }

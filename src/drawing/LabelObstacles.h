@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -28,15 +30,63 @@ bool ОтрезокВРамке(QPointF a, QPointF b, const РамкаПодпи
 // The cells of a grid over an extent: an entry meets only what lies in the cells its box covers,
 // so that finding what lies near a box costs the few entries around it, whatever the drawing's
 // size. A box beyond the extent falls into the cells at its edge.
-class СеткаПодписей {
+class ЯчейкиСетки {
 public:
-    СеткаПодписей() = default;
-    СеткаПодписей(const РамкаПодписи& область, double шаг);
+    ЯчейкиСетки() = default;
+    ЯчейкиСетки(const РамкаПодписи& область, double шаг);
+    double шаг() const { return m_шаг; }
 
-    void добавить(const РамкаПодписи& р, size_t что);
+protected:
+    struct Диапазон {
+        qint64 x0, x1, y0, y1;
+    };
+    Диапазон ячейки(const РамкаПодписи& р) const;
+    size_t ячеек() const { return static_cast<size_t>(m_x * m_y); }
+    size_t ячейка(qint64 x, qint64 y) const { return static_cast<size_t>(y * m_x + x); }
+
+private:
+    РамкаПодписи m_область;
+    double m_шаг = 1;
+    qint64 m_x = 1, m_y = 1;
+};
+
+// A grid's entry with its box kept beside its number, for a question to meet the box in the cell
+// itself.
+struct РамкаВСетке {
+    РамкаПодписи р;
+    size_t что = 0;
+};
+inline size_t НомерЗаписи(size_t что) { return что; }
+inline size_t НомерЗаписи(const РамкаВСетке& з) { return з.что; }
+
+// The entries (numbers, or boxes with their numbers) in the cells they cover.
+template <class Запись>
+class СеткаЗаписей : public ЯчейкиСетки {
+public:
+    СеткаЗаписей() = default;
+    СеткаЗаписей(const РамкаПодписи& область, double шаг) : ЯчейкиСетки(область, шаг), m_ячейки(ячеек()) {}
+
+    void добавить(const РамкаПодписи& р, const Запись& что) {
+        const Диапазон д = ячейки(р);
+        for (qint64 y = д.y0; y <= д.y1; ++y)
+            for (qint64 x = д.x0; x <= д.x1; ++x) {
+                std::vector<Запись>& список = m_ячейки[ячейка(x, y)];
+                if (список.empty() || НомерЗаписи(список.back()) != НомерЗаписи(что))
+                    список.push_back(что);
+            }
+    }
     // Along a stroke from a to b (east, north) widened by `полуширина`: the cells it passes.
-    void добавитьОтрезок(double ax, double ay, double bx, double by, double полуширина, size_t что);
-    void убрать(const РамкаПодписи& р, size_t что);
+    void добавитьОтрезок(double ax, double ay, double bx, double by, double полуширина, const Запись& что);
+    void убрать(const РамкаПодписи& р, size_t что) {
+        const Диапазон д = ячейки(р);
+        for (qint64 y = д.y0; y <= д.y1; ++y)
+            for (qint64 x = д.x0; x <= д.x1; ++x) {
+                std::vector<Запись>& список = m_ячейки[ячейка(x, y)];
+                список.erase(std::remove_if(список.begin(), список.end(),
+                                            [что](const Запись& з) { return НомерЗаписи(з) == что; }),
+                             список.end());
+            }
+    }
     // Each entry of the cells the box covers, perhaps more than once, until `f` says stop (true);
     // true when it did.
     template <class F>
@@ -44,32 +94,44 @@ public:
         const Диапазон д = ячейки(р);
         for (qint64 y = д.y0; y <= д.y1; ++y)
             for (qint64 x = д.x0; x <= д.x1; ++x)
-                for (size_t что : m_ячейки[static_cast<size_t>(y * m_x + x)])
+                for (const Запись& что : m_ячейки[ячейка(x, y)])
                     if (f(что))
                         return true;
         return false;
     }
-    double шаг() const { return m_шаг; }
 
 private:
-    struct Диапазон {
-        qint64 x0, x1, y0, y1;
-    };
-    Диапазон ячейки(const РамкаПодписи& р) const;
-
-    РамкаПодписи m_область;
-    double m_шаг = 1;
-    qint64 m_x = 1, m_y = 1;
-    std::vector<std::vector<size_t>> m_ячейки{1};
+    std::vector<std::vector<Запись>> m_ячейки = std::vector<std::vector<Запись>>(1);
 };
+
+template <class Запись>
+void СеткаЗаписей<Запись>::добавитьОтрезок(double ax, double ay, double bx, double by, double полуширина,
+                                           const Запись& что) {
+    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by))
+        return;
+    // Pieces no longer than a cell, each entered by its box: a long stroke takes the cells it
+    // passes, not the whole of its box.
+    const double длина = std::hypot(bx - ax, by - ay);
+    const int кусков = static_cast<int>(std::clamp(std::ceil(длина / шаг()), 1.0, 8192.0));
+    for (int i = 0; i < кусков; ++i) {
+        const double t0 = static_cast<double>(i) / кусков, t1 = static_cast<double>(i + 1) / кусков;
+        const double x0 = ax + (bx - ax) * t0, y0 = ay + (by - ay) * t0;
+        const double x1 = ax + (bx - ax) * t1, y1 = ay + (by - ay) * t1;
+        добавить(Шире({std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1)}, полуширина), что);
+    }
+}
+
+// A grid of numbers: of points' symbols, of strokes.
+using СеткаПодписей = СеткаЗаписей<size_t>;
 
 // The drawing's ink besides the points' symbols (РазмерыПодписейТочек's strokes, rings and length
 // figures) in a grid: what of it a box meets, by kind (РасстановкаПодписейТочек::ПодКонтуром).
 class ЧернилаПодписей {
 public:
     ЧернилаПодписей(const РазмерыПодписейТочек& размеры, double шаг);
-    // What of it a box meets; a label's own leader (`своя`, its number) is no ink under it.
-    int под(const РамкаПодписи& р, std::optional<size_t> своя = std::nullopt) const;
+    // What of it a box meets; a label's own leader (`своя`, its number) is no ink under it. With
+    // `стоп`, the kinds found until one of its kinds is.
+    int под(const РамкаПодписи& р, std::optional<size_t> своя = std::nullopt, int стоп = 0) const;
     // A leader drawn from a point to its label placed away from it: a line from then on; its
     // number, by which `убратьВыноску` takes it back when the label is placed again.
     size_t добавитьВыноску(QPointF a, QPointF b, double полуширина);

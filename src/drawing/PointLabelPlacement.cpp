@@ -1,6 +1,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,8 @@ namespace {
 
 using Рамка = РамкаПодписи;
 using Итог = РасстановкаПодписейТочек;
+// The labels and captions placed, in the cells of their boxes.
+using СеткаРамок = СеткаЗаписей<РамкаВСетке>;
 
 constexpr int kМест = 8;
 // The rings farther out that a label with a leader, or a caption inside its contour, is tried
@@ -41,7 +44,7 @@ public:
     Расстановка(const МассивТочек& точки, double допуск, const РазмерыПодписейТочек& размеры,
                 const std::vector<ПодписьКонтура>& контуры)
         : m_точки(точки), m_размеры(размеры), m_контуры(контуры), m_места(ИменаМестТочек(точки, допуск)),
-          m_сетка(), m_знаки() {
+          m_сетка(), m_сеткаКонтуров(), m_знаки() {
         if (размеры.рамка)
             m_рамка = Рамка{размеры.рамка->запад, размеры.рамка->восток, размеры.рамка->юг, размеры.рамка->север};
         const size_t n = точки.size();
@@ -57,6 +60,7 @@ public:
             m_сПодписью[i] = сПодписью(i);
         m_рамки.resize(n + контуры.size());
         m_размерПодписи.resize(n);
+        m_соседи.resize(n);
         for (size_t i = 0; i < n; ++i)
             m_члены[m_группа[i]].push_back(i);
         double высота = 0, знак = 0;
@@ -79,7 +83,8 @@ public:
             for (const ПодписьКонтура& к : контуры)
                 if (std::isfinite(к.размер.height()))
                     высота = std::max(высота, к.размер.height());
-        m_сетка = СеткаПодписей(область, высота);
+        m_сетка = СеткаРамок(область, высота);
+        m_сеткаКонтуров = СеткаРамок(область, высота);
         m_знаки = СеткаПодписей(область, std::max(высота / 2, 2 * знак));
         m_чернила.emplace(размеры, высота);
         for (size_t i = 0; i < n; ++i)
@@ -189,28 +194,30 @@ private:
 
     // What a box meets besides the labels and captions: the symbols of the points of other groups
     // than `a` (every point's for a caption, `a` past the points) and the rest of the ink, by kind;
-    // the leader drawn to `a`'s own label, which ends at it, is not under it.
-    int подЧернилами(const Рамка& р, size_t a) const {
+    // the leader drawn to `a`'s own label, which ends at it, is not under it. With `любые` only
+    // whether it meets any: the first kind found.
+    int подЧернилами(const Рамка& р, size_t a, bool любые = false) const {
         const double кайма = std::max(0.0, m_размеры.кайма);
-        int что = m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма),
-                                 a < m_выноска.size() ? m_выноска[a] : std::nullopt);
-        if (m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](size_t p) {
-                return (a >= m_точки.size() || m_группа[p] != a) && конечна(m_точки[p]) &&
-                       Пересекаются(Шире(знакТочки(p), кайма), р);
-            }))
-            что |= Итог::ЗнакиТочек;
-        return что;
-    }
-    // The labels (Подписи) and captions (ДругиеКонтуры) other than `a` a box meets.
-    int подПодписями(const Рамка& р, size_t a) const {
-        const Рамка с = Шире(р, m_размеры.зазор / 2);
-        const size_t n = m_точки.size();
-        int что = 0;
-        m_сетка.обойти(Шире(р, m_размеры.зазор), [&](size_t b) {
-            if (b != a && m_рамки[b] && Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), с))
-                что |= b < n ? Итог::Подписи : Итог::ДругиеКонтуры;
-            return что == (Итог::Подписи | Итог::ДругиеКонтуры);
+        const bool знаки = m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](size_t p) {
+            return (a >= m_точки.size() || m_группа[p] != a) && конечна(m_точки[p]) &&
+                   Пересекаются(Шире(знакТочки(p), кайма), р);
         });
+        if (знаки && любые)
+            return Итог::ЗнакиТочек;
+        return m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма), a < m_выноска.size() ? m_выноска[a] : std::nullopt,
+                              любые ? ~0 : 0) |
+               (знаки ? Итог::ЗнакиТочек : 0);
+    }
+    // The labels (Подписи) and captions (ДругиеКонтуры) other than `a` a box meets; with `стоп`,
+    // those found until one of its kinds is.
+    int подПодписями(const Рамка& р, size_t a, int стоп = 0) const {
+        const Рамка с = Шире(р, m_размеры.зазор / 2), вокруг = Шире(р, m_размеры.зазор);
+        const auto встречает = [&](const РамкаВСетке& з) { return з.что != a && Пересекаются(з.р, с); };
+        int что = m_сетка.обойти(вокруг, встречает) ? Итог::Подписи : 0;
+        if (что & стоп)
+            return что;
+        if (m_сеткаКонтуров.обойти(вокруг, встречает))
+            что |= Итог::ДругиеКонтуры;
         return что;
     }
     // Inside the frame, or no frame.
@@ -218,17 +225,55 @@ private:
         return !m_рамка || (р.запад >= m_рамка->запад && р.восток <= m_рамка->восток && р.юг >= m_рамка->юг &&
                             р.север <= m_рамка->север);
     }
-    // The first of the places `место(k)` inside the frame (or any, without `рамка`) that meets
-    // nothing of `нельзя` among the labels and captions, and the least ink (none with `чисто`).
+    // The places a label or caption is tried at, each asked what it meets at most once while the
+    // labels and captions placed stay as they are: the tries of the weaker conditions after the
+    // first find the answers the first tries got. An answer is as full as its question needed:
+    // the kinds found so far, and whether they are all.
+    struct Ответ {
+        int что = 0;
+        bool полон = false;
+    };
+    struct Пробы {
+        size_t a = 0;
+        int мест = 0;
+        std::array<Рамка, kМестРядом> рамки{};
+        std::array<Ответ, kМестРядом> подписи{}, чернила{};
+    };
     template <class Место>
-    std::optional<Рамка> лучшее(int мест, Место&& место, size_t a, int нельзя, bool чисто, bool рамка) const {
+    Пробы пробы(size_t a, int мест, Место&& место) const {
+        Пробы п{a, мест, {}, {}, {}};
+        for (int k = 0; k < мест; ++k)
+            п.рамки[static_cast<size_t>(k)] = место(k);
+        return п;
+    }
+    // Whether place `k` meets a label or caption of the kinds `нельзя`.
+    bool подписиПробы(Пробы& п, int k, int нельзя) const {
+        Ответ& о = п.подписи[static_cast<size_t>(k)];
+        if (!(о.что & нельзя) && !о.полон) {
+            о.что |= подПодписями(п.рамки[static_cast<size_t>(k)], п.a, нельзя);
+            о.полон = !(о.что & нельзя);
+        }
+        return о.что & нельзя;
+    }
+    // The ink place `k` meets: every kind with `всё`, else nothing exactly where it meets none.
+    int чернилаПробы(Пробы& п, int k, bool всё) const {
+        Ответ& о = п.чернила[static_cast<size_t>(k)];
+        if (о.полон || (!всё && о.что))
+            return о.что;
+        о.что = подЧернилами(п.рамки[static_cast<size_t>(k)], п.a, !всё);
+        о.полон = всё || о.что == 0;
+        return о.что;
+    }
+    // The first of the places tried inside the frame (or any, without `рамка`) that meets
+    // nothing of `нельзя` among the labels and captions, and the least ink (none with `чисто`).
+    std::optional<Рамка> лучшее(Пробы& п, int нельзя, bool чисто, bool рамка) const {
         std::optional<Рамка> лучшая;
         int меньше = std::numeric_limits<int>::max();
-        for (int k = 0; k < мест; ++k) {
-            const Рамка р = место(k);
-            if ((рамка && !вРамке(р)) || (подПодписями(р, a) & нельзя))
+        for (int k = 0; k < п.мест; ++k) {
+            const Рамка& р = п.рамки[static_cast<size_t>(k)];
+            if ((рамка && !вРамке(р)) || подписиПробы(п, k, нельзя))
                 continue;
-            const int чернила = подЧернилами(р, a);
+            const int чернила = чернилаПробы(п, k, !чисто);
             const int под = вес(чернила) + (чернила ? 1 : 0);
             if (под == 0)
                 return р;
@@ -244,23 +289,13 @@ private:
         constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
         for (;;) {
             const QSizeF s = m_размерПодписи[a];
-            const auto местоA = [&](int k) { return место(a, k, s); };
-            if (const std::optional<Рамка> р = лучшее(kМестРядом, местоA, a, всё, true, true))
+            Пробы п = пробы(a, kМестРядом, [&](int k) { return место(a, k, s); });
+            if (const std::optional<Рамка> р = лучшее(п, всё, true, true))
                 return занять(a, *р);
             // A point's names outrank the contours' captions: a place free but for captions is
             // taken, and the captions there find places of their own after the labels.
-            if (const std::optional<Рамка> р = лучшее(kМестРядом, местоA, a, Итог::Подписи, true, true)) {
-                m_сетка.обойти(Шире(*р, m_размеры.зазор), [&](size_t b) {
-                    if (b >= m_точки.size() && m_рамки[b] &&
-                        Пересекаются(Шире(*m_рамки[b], m_размеры.зазор / 2), Шире(*р, m_размеры.зазор / 2)))
-                        m_вытеснены.push_back(b - m_точки.size());
-                    return false;
-                });
-                for (size_t j : m_вытеснены)
-                    if (m_рамки[m_точки.size() + j]) {
-                        m_сетка.убрать(*m_рамки[m_точки.size() + j], m_точки.size() + j);
-                        m_рамки[m_точки.size() + j].reset();
-                    }
+            if (const std::optional<Рамка> р = лучшее(п, Итог::Подписи, true, true)) {
+                вытеснитьПодписиКонтуров(*р);
                 return занять(a, *р);
             }
             const std::optional<size_t> b = ближайшая(a, s.height());
@@ -268,30 +303,47 @@ private:
                 // No named point near: the place inside the frame free of other labels over the
                 // least ink, else one free of all that the frame cuts, else one over ink that the
                 // frame cuts, else the first, over another label.
-                std::optional<Рамка> р = лучшее(kМестРядом, местоA, a, всё, false, true);
+                std::optional<Рамка> р = лучшее(п, всё, false, true);
                 if (!р)
                     р = сВыноской(a, s);
                 if (!р && m_рамка) {
-                    р = лучшее(kМестРядом, местоA, a, всё, true, false);
+                    р = лучшее(п, всё, true, false);
                     if (!р)
-                        р = лучшее(kМестРядом, местоA, a, всё, false, false);
+                        р = лучшее(п, всё, false, false);
                 }
-                return занять(a, р.value_or(место(a, 0, s)));
+                return занять(a, р.value_or(п.рамки[0]));
             }
             // The earlier of the two keeps the label; a label placed before is placed again, a
             // later group had no label yet.
             const size_t первая = std::min(a, *b), вторая = std::max(a, *b);
             соединить(первая, вторая);
             if (первая != a) {
-                m_сетка.убрать(*m_рамки[первая], первая);
-                m_рамки[первая].reset();
-                if (m_выноска[первая]) {
-                    m_чернила->убратьВыноску(*m_выноска[первая]);
-                    m_выноска[первая].reset();
-                    m_итог.выноски[первая].reset();
-                }
+                снять(первая);
                 a = первая;
             }
+        }
+    }
+    // The captions a label's place `р` meets give it up: each is placed again after the labels.
+    void вытеснитьПодписиКонтуров(const Рамка& р) {
+        m_сеткаКонтуров.обойти(Шире(р, m_размеры.зазор), [&](const РамкаВСетке& з) {
+            if (Пересекаются(з.р, Шире(р, m_размеры.зазор / 2)))
+                m_вытеснены.push_back(з.что - m_точки.size());
+            return false;
+        });
+        for (size_t j : m_вытеснены)
+            if (m_рамки[m_точки.size() + j]) {
+                m_сеткаКонтуров.убрать(*m_рамки[m_точки.size() + j], m_точки.size() + j);
+                m_рамки[m_точки.size() + j].reset();
+            }
+    }
+    // A label placed before taken off to be placed again, with its leader.
+    void снять(size_t a) {
+        m_сетка.убрать(*m_рамки[a], a);
+        m_рамки[a].reset();
+        if (m_выноска[a]) {
+            m_чернила->убратьВыноску(*m_выноска[a]);
+            m_выноска[a].reset();
+            m_итог.выноски[a].reset();
         }
     }
 
@@ -300,49 +352,54 @@ private:
     bool выноскаСвободна(QPointF точка, QPointF конец, size_t a) const {
         const Рамка путь{std::min(точка.x(), конец.x()), std::max(точка.x(), конец.x()), std::min(точка.y(), конец.y()),
                          std::max(точка.y(), конец.y())};
-        return !m_сетка.обойти(путь, [&](size_t b) {
-            return b != a && m_рамки[b] && ОтрезокВРамке(точка, конец, *m_рамки[b]);
-        });
+        const auto пересекает = [&](const РамкаВСетке& з) {
+            return з.что != a && ОтрезокВРамке(точка, конец, *m_рамки[з.что]);
+        };
+        return !m_сетка.обойти(путь, пересекает) && !m_сеткаКонтуров.обойти(путь, пересекает);
     }
     // The first place free of all inside the frame in rings farther out around the point, each
     // place of a ring as far again as a label is tall beyond the one at the point, whose leader
     // from the point crosses no other label, else the first whose leader does (a line under a
-    // label, which reads on); the leader, now a line the later labels keep off.
+    // label, which reads on); the leader, now a line the later labels keep off. One walk through
+    // the rings finds both: the first free place is kept while one with a clear leader is looked
+    // for after it.
     std::optional<Рамка> сВыноской(size_t a, QSizeF s) {
-        if (std::optional<Рамка> р = сВыноской(a, s, true))
-            return р;
-        return сВыноской(a, s, false);
-    }
-    std::optional<Рамка> сВыноской(size_t a, QSizeF s, bool мимоПодписей) {
-        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
-        const double h = s.height();
         const QPointF точка(m_точки[a].Y, m_точки[a].X);
         const auto конецВыноски = [&точка](const Рамка& р) {
             return QPointF(std::clamp(точка.x(), р.запад, р.восток), std::clamp(точка.y(), р.юг, р.север));
         };
-        for (int кольцо = 1; кольцо <= kКолец; ++кольцо) {
-            const auto дальнее = [&](int k) {
-                const Рамка р = место(a, k, s);
-                const double x = kКольцоX[k] * кольцо * h, y = kКольцоY[k] * кольцо * h;
-                return Рамка{р.запад + x, р.восток + x, р.юг + y, р.север + y};
-            };
-            std::optional<Рамка> р;
-            for (int k = 0; k < kМест && !р; ++k) {
-                const Рамка кандидат = дальнее(k);
-                if (вРамке(кандидат) && !(подПодписями(кандидат, a) & всё) && !подЧернилами(кандидат, a) &&
-                    (!мимоПодписей || выноскаСвободна(точка, конецВыноски(кандидат), a)))
-                    р = кандидат;
+        std::optional<Рамка> перваяСвободная;
+        for (int кольцо = 1; кольцо <= kКолец; ++кольцо)
+            for (int k = 0; k < kМест; ++k) {
+                const Рамка кандидат = вКольце(место(a, k, s), k, кольцо, s.height());
+                if (!свободнаВРамке(кандидат, a))
+                    continue;
+                if (выноскаСвободна(точка, конецВыноски(кандидат), a))
+                    return сВыноской(a, кандидат, конецВыноски(кандидат));
+                if (!перваяСвободная)
+                    перваяСвободная = кандидат;
             }
-            if (!р)
-                continue;
-            const QPointF конец = конецВыноски(*р);
-            m_итог.выноски[a] = конец;
-            m_выноска[a] = m_чернила->добавитьВыноску(точка, конец, m_размеры.зазор / 2);
-            return р;
-        }
+        if (перваяСвободная)
+            return сВыноской(a, *перваяСвободная, конецВыноски(*перваяСвободная));
         return std::nullopt;
     }
-
+    // The place `k` of a label's usual ones moved out to ring `кольцо`, as far again as the label
+    // is tall `h` each ring.
+    static Рамка вКольце(const Рамка& р, int k, int кольцо, double h) {
+        const double x = kКольцоX[k] * кольцо * h, y = kКольцоY[k] * кольцо * h;
+        return Рамка{р.запад + x, р.восток + x, р.юг + y, р.север + y};
+    }
+    // Inside the frame and free of every mark.
+    bool свободнаВРамке(const Рамка& р, size_t a) const {
+        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+        return вРамке(р) && !подПодписями(р, a, всё) && !подЧернилами(р, a, true);
+    }
+    // Label `a` placed at `р` away from its point: the leader to its end `конец` is drawn.
+    std::optional<Рамка> сВыноской(size_t a, const Рамка& р, QPointF конец) {
+        m_итог.выноски[a] = конец;
+        m_выноска[a] = m_чернила->добавитьВыноску(QPointF(m_точки[a].Y, m_точки[a].X), конец, m_размеры.зазор / 2);
+        return р;
+    }
     // A contour's caption at one of its places, in the order they are tried.
     Рамка местоКонтура(size_t j, int k) const {
         const ПодписьКонтура& к = m_контуры[j];
@@ -387,7 +444,7 @@ private:
                 const Рамка р{середина.запад + x, середина.восток + x, середина.юг + y, середина.север + y};
                 const double cx = (р.запад + р.восток) / 2, cy = (р.юг + р.север) / 2;
                 if (cx < к.запад || cx > к.восток || cy < к.юг || cy > к.север || !вРамке(р) ||
-                    (подПодписями(р, номер) & всё) || подЧернилами(р, номер))
+                    подПодписями(р, номер, всё) || подЧернилами(р, номер, true))
                     continue;
                 return р;
             }
@@ -399,16 +456,17 @@ private:
     // the frame cuts, else its usual place; told with what it covers where it covers anything.
     void поставитьКонтур(size_t j) {
         constexpr int kМестКонтура = 9;
+        static_assert(kМестКонтура <= kМестРядом);
         constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
         const size_t номер = m_точки.size() + j;
-        const auto местоJ = [&](int k) { return местоКонтура(j, k); };
-        std::optional<Рамка> р = лучшее(kМестКонтура, местоJ, номер, всё, true, true);
+        Пробы п = пробы(номер, kМестКонтура, [&](int k) { return местоКонтура(j, k); });
+        std::optional<Рамка> р = лучшее(п, всё, true, true);
         if (!р)
             р = вКонтуре(j);
         if (!р)
-            р = лучшее(kМестКонтура, местоJ, номер, всё, false, true);
+            р = лучшее(п, всё, false, true);
         if (!р && m_рамка)
-            р = лучшее(kМестКонтура, местоJ, номер, всё, true, false);
+            р = лучшее(п, всё, true, false);
         if (!р)
             р = местоКонтура(j, 0);
         if (const int под = подКонтуром(*р, j)) {
@@ -420,38 +478,60 @@ private:
 
     void занять(size_t a, const Рамка& р) {
         m_рамки[a] = р;
-        m_сетка.добавить(р, a);
+        // Kept widened by half the gap, as every question meets it.
+        (a < m_точки.size() ? m_сетка : m_сеткаКонтуров).добавить(р, {Шире(р, m_размеры.зазор / 2), a});
     }
 
     // The group with a label to carry names whose point is nearest to a point of group `a`, if
     // nearer than a's label is tall (near points join, a crowd farther apart does not), and
-    // whose names together with a's make no more than the most a label joins.
-    std::optional<size_t> ближайшая(size_t a, double близко) const {
+    // whose names together with a's make no more than the most a label joins; of two as near,
+    // the earlier.
+    std::optional<size_t> ближайшая(size_t a, double близко) {
         std::optional<size_t> лучшая;
         double ближе = близко;
         for (size_t p : m_члены[a]) {
             if (!конечна(m_точки[p]))
                 continue;
-            const ТочкаЧертежа& т = m_точки[p];
-            const Рамка около{т.Y - близко, т.Y + близко, т.X - близко, т.X + близко};
-            m_знаки.обойти(около, [&](size_t q) {
-                const size_t b = m_группа[q];
+            for (const Сосед& с : соседи(p, близко)) {
+                if (с.d > ближе)
+                    break;
+                const size_t b = m_группа[с.q];
                 if (b == a || m_группа[b] != b || !m_сПодписью[b] || имен(a) + имен(b) > kНаибольшеИмен)
-                    return false;
-                // A point certainly farther than the nearest so far is passed over before its
-                // distance is taken: farther along one axis, or by its squares beyond any rounding.
-                const double dx = m_точки[q].X - т.X, dy = m_точки[q].Y - т.Y;
-                if (std::max(std::abs(dx), std::abs(dy)) > ближе || dx * dx + dy * dy > ближе * ближе * (1 + 1e-9))
-                    return false;
-                const double d = std::hypot(dx, dy);
-                if (d < ближе || (d == ближе && (!лучшая || b < *лучшая))) {
-                    ближе = d;
+                    continue;
+                if (с.d < ближе || !лучшая || b < *лучшая) {
+                    ближе = с.d;
                     лучшая = b;
                 }
-                return false;
-            });
+            }
         }
         return лучшая;
+    }
+    // The other points within `радиус` of point `p`, nearest first (of two as near, the earlier):
+    // found once, and again only for a wider radius.
+    struct Сосед {
+        double d;
+        size_t q;
+        auto operator<=>(const Сосед&) const = default;
+    };
+    const std::vector<Сосед>& соседи(size_t p, double радиус) {
+        Соседи& с = m_соседи[p];
+        if (с.радиус >= радиус)
+            return с.список;
+        с.радиус = радиус;
+        с.список.clear();
+        const ТочкаЧертежа& т = m_точки[p];
+        m_знаки.обойти({т.Y - радиус, т.Y + радиус, т.X - радиус, т.X + радиус}, [&](size_t q) {
+            const double dx = m_точки[q].X - т.X, dy = m_точки[q].Y - т.Y;
+            if (q != p && std::max(std::abs(dx), std::abs(dy)) <= радиус) {
+                const double d = std::hypot(dx, dy);
+                if (d <= радиус)
+                    с.список.push_back({d, q});
+            }
+            return false;
+        });
+        std::sort(с.список.begin(), с.список.end());
+        с.список.erase(std::unique(с.список.begin(), с.список.end()), с.список.end());
+        return с.список;
     }
 
     // Group `вторая` joins `первая`: its points, its names after the first's, one label.
@@ -491,9 +571,16 @@ private:
     std::vector<std::vector<size_t>> m_члены;   // the points of each group, at its first point
     std::vector<std::optional<Рамка>> m_рамки;  // the placed labels, at their groups' first points
     std::vector<QSizeF> m_размерПодписи;         // each label's size, at its group's first point
-    СеткаПодписей m_сетка;                      // the placed labels and captions
+    СеткаРамок m_сетка;                         // the placed labels
+    СеткаРамок m_сеткаКонтуров;                 // the placed captions
     СеткаПодписей m_знаки;                      // the points' symbols
     std::optional<ЧернилаПодписей> m_чернила;   // the rest of the ink
+    // Each point's neighbours as far as they were asked for, nearest first.
+    struct Соседи {
+        double радиус = -1;
+        std::vector<Сосед> список;
+    };
+    std::vector<Соседи> m_соседи;
     double m_наибольшийЗнак = 0;
     std::optional<Рамка> m_рамка;               // the printed frame, when there is one
 };

@@ -1,5 +1,7 @@
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QTransform>
 #include <QPen>
 #include <QStringList>
@@ -22,6 +24,12 @@ constexpr double kLargestDevice = 1e6;
 constexpr double kLargestCircle = 1e5;
 // An image pixel stretched wider than this many device pixels is filled as a cell of its own.
 constexpr double kLargestCell = 16;
+// A text's layout places its glyphs on a grid of 64ths of a pixel.
+constexpr int kSubpixels = 64;
+// A letter's key holds its face in 16 bits; past that the store of letters starts anew.
+constexpr size_t kFaces = 0xFFFF;
+// A halo's image is kept only up to so many pixels.
+constexpr qint64 kLargestHalo = 4'000'000;
 
 bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
@@ -62,7 +70,7 @@ const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const
                         margin - static_cast<int>(std::floor(bounds.top())));
     const QSize size(static_cast<int>(std::ceil(bounds.right())) + origin.x() + margin,
                      static_cast<int>(std::ceil(bounds.bottom())) + origin.y() + margin);
-    if (size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > 4'000'000)
+    if (size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > kLargestHalo)
         return nullptr;
     auto halo = std::make_unique<KeptHalos::Halo>();
     halo->image = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -81,9 +89,161 @@ const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const
 
 }  // namespace
 
-KeptHalos::KeptHalos() : m_halos(kBytes) {}
+KeptHalos::KeptHalos() : m_halos(kBytes), m_texts(kTextBytes), m_letters(kLetterBytes) {}
 
 KeptHalos::~KeptHalos() = default;
+
+void KeptHalos::forget() {
+    m_texts.clear();
+    m_letters.clear();
+    m_faces.clear();
+    m_faceIds.clear();
+}
+
+int KeptHalos::faceOf(const QFont& font, double dpi, double width, const QRawFont& raw) {
+    QString key = font.toString();
+    key += QStringLiteral("@%1/%2|%3|%4|%5|%6|%7")
+               .arg(dpi)
+               .arg(width)
+               .arg(raw.familyName(), raw.styleName())
+               .arg(raw.pixelSize())
+               .arg(raw.weight())
+               .arg(static_cast<int>(raw.style()));
+    if (const auto found = m_faceIds.constFind(key); found != m_faceIds.cend())
+        return *found;
+    if (!raw.isValid() || m_faces.size() >= kFaces)
+        return -1;
+    m_faces.push_back({raw, width, true, {}});
+    const int face = static_cast<int>(m_faces.size()) - 1;
+    m_faceIds.insert(key, face);
+    return face;
+}
+
+QPainterPath KeptHalos::outlineAt(const Letter& letter) {
+    Face& face = m_faces[static_cast<size_t>(letter.face)];
+    auto found = face.outlines.find(letter.glyph);
+    if (found == face.outlines.end())
+        found = face.outlines.insert(letter.glyph, face.font.pathForGlyph(letter.glyph));
+    return found->translated(double(letter.x64) / kSubpixels, double(letter.y64) / kSubpixels);
+}
+
+const KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, double dpi,
+                                               const QString& text, double width) {
+    QString key = font.toString();
+    key += QStringLiteral("@%1/%2|").arg(dpi).arg(width);
+    key += text;
+    if (const Letters* found = m_texts.object(key))
+        return found;
+    if (m_faces.size() >= kFaces)
+        forget();
+    auto letters = std::make_unique<Letters>();
+    // The letters' outlines are those of the text's outline only where the device lays the text
+    // out as the screen does (letterShapes scales it by nothing) and the outline is the glyphs'
+    // alone: no line under, over or through it, no tab, left to right.
+    const bool plain = !font.underline() && !font.overline() && !font.strikeOut() && !text.isRightToLeft() &&
+                       std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    const double onScreen = plain ? QFontMetricsF(font).horizontalAdvance(text) : 0;
+    if (plain && (onScreen <= 0 || deviceMetrics.horizontalAdvance(text) / onScreen == 1)) {
+        QTextLayout layout(text, font);
+        layout.setCacheEnabled(true);
+        QTextOption option = layout.textOption();
+        option.setTextDirection(Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const size_t knownFaces = m_faces.size();
+        bool split = line.isValid();
+        const double ascent = deviceMetrics.ascent();
+        for (const QGlyphRun& run : split ? line.glyphRuns() : QList<QGlyphRun>{}) {
+            const int face = run.isRightToLeft() ? -1 : faceOf(font, dpi, width, run.rawFont());
+            split = face >= 0 && m_faces[static_cast<size_t>(face)].exact;
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            split = split && glyphs.size() == positions.size();
+            for (qsizetype i = 0; split && i < glyphs.size(); ++i) {
+                // The glyph's origin from the text's top left corner, the baseline an ascent below it.
+                const QPointF at(positions[i].x() - line.x(), positions[i].y() - line.y() - line.ascent() + ascent);
+                const double x = std::floor(at.x()), y = std::floor(at.y());
+                const double x64 = (at.x() - x) * kSubpixels, y64 = (at.y() - y) * kSubpixels;
+                split = x64 == std::floor(x64) && y64 == std::floor(y64) && std::abs(x) < kLargestDevice &&
+                        std::abs(y) < kLargestDevice;
+                if (split)
+                    letters->letters.push_back({face, glyphs[i], QPoint(static_cast<int>(x), static_cast<int>(y)),
+                                                static_cast<int>(x64), static_cast<int>(y64)});
+            }
+            if (!split)
+                break;
+        }
+        if (split && m_faces.size() > knownFaces) {
+            // A face met for the first time: its letters put together must give the text's outline
+            // (an engine whose glyphs' outlines differ from its text's, a bitmap font, is never split).
+            QPainterPath together;
+            for (const Letter& letter : letters->letters)
+                together.addPath(outlineAt(letter).translated(letter.whole));
+            const QPainterPath whole = letterShapes(font, deviceMetrics, text, QPointF(0, ascent));
+            bool same = together.elementCount() == whole.elementCount();
+            for (int i = 0; same && i < whole.elementCount(); ++i) {
+                const QPainterPath::Element a = together.elementAt(i), b = whole.elementAt(i);
+                same = a.type == b.type && std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6;
+            }
+            for (size_t face = knownFaces; face < m_faces.size(); ++face)
+                m_faces[face].exact = same;
+            split = same;
+        }
+        letters->split = split;
+    }
+    if (!letters->split)
+        letters->letters.clear();
+    const qsizetype cost = qsizetype(sizeof(Letters) + letters->letters.size() * sizeof(Letter)) + key.size() * 2;
+    const Letters* kept = letters.get();
+    return m_texts.insert(key, letters.release(), cost) ? kept : nullptr;
+}
+
+const KeptHalos::Halo* KeptHalos::letterHalo(const Letter& letter) {
+    const quint64 key = quint64(letter.face) << 44 | quint64(letter.y64) << 38 | quint64(letter.x64) << 32 | letter.glyph;
+    if (const Halo* found = m_letters.object(key))
+        return found;
+    const QPainterPath outline = outlineAt(letter);
+    auto halo = std::make_unique<Halo>();
+    if (!outline.isEmpty()) {
+        const double width = m_faces[static_cast<size_t>(letter.face)].width;
+        const QRectF bounds = outline.boundingRect();
+        const int margin = static_cast<int>(std::ceil(width)) + 2;
+        const QPoint origin(margin - static_cast<int>(std::floor(bounds.left())),
+                            margin - static_cast<int>(std::floor(bounds.top())));
+        const QSize size(static_cast<int>(std::ceil(bounds.right())) + origin.x() + margin,
+                         static_cast<int>(std::ceil(bounds.bottom())) + origin.y() + margin);
+        if (size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > kLargestHalo)
+            return nullptr;
+        halo->image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        halo->image.fill(Qt::transparent);
+        halo->origin = origin;
+        QPainter painter(&halo->image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        paintHalo(painter, outline.translated(origin), width);
+    }
+    const qsizetype cost = std::max<qsizetype>(halo->image.sizeInBytes(), 1) + qsizetype(sizeof(Halo));
+    const Halo* kept = halo.get();
+    return m_letters.insert(key, halo.release(), cost) ? kept : nullptr;
+}
+
+bool KeptHalos::paintLetters(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics, double dpi,
+                             const QString& text, double width, QPoint at) {
+    const Letters* letters = lettersOf(font, deviceMetrics, dpi, text, width);
+    if (!letters || !letters->split)
+        return false;
+    for (const Letter& letter : letters->letters) {
+        if (const Halo* halo = letterHalo(letter)) {
+            if (!halo->image.isNull())
+                painter.drawImage(at + letter.whole - halo->origin, halo->image);
+        } else {
+            // Too large to keep: stroked where it stands.
+            paintHalo(painter, outlineAt(letter).translated(at + letter.whole), width);
+        }
+    }
+    return true;
+}
 
 DrawingCanvas::DrawingCanvas(QImage& image, bool antialiased) : m_image(image), m_antialiased(antialiased) {
     m_size = image.size();
@@ -420,17 +580,20 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
                 m_painter.setPen(ЦветИзЗначения(m_textColour));
                 const QPointF baseline(d.x(), d.y() + entry.metrics.ascent());
                 if (halo) {
-                    // On the screen (whole pixels) with a store of halos, the one kept for the
-                    // text; else painted here.
+                    // On the screen (whole pixels) with a store of halos, the text's halo put
+                    // together from its letters' kept ones, or the whole text's kept one; else
+                    // painted here.
                     const double width = haloPixels();
-                    const KeptHalos::Halo* kept =
-                        m_antialiased || !m_halos
+                    const QPoint at(static_cast<int>(d.x()), static_cast<int>(d.y()));
+                    const bool kept = !m_antialiased && m_halos &&
+                                      m_halos->paintLetters(m_painter, entry.font, entry.metrics, m_dpi, part, width, at);
+                    const KeptHalos::Halo* whole =
+                        kept || m_antialiased || !m_halos
                             ? nullptr
                             : screenHalo(m_halos->m_halos, entry.font, entry.metrics, m_dpi, part, width);
-                    if (kept)
-                        m_painter.drawImage(QPoint(static_cast<int>(d.x()), static_cast<int>(d.y())) - kept->origin,
-                                            kept->image);
-                    else
+                    if (whole)
+                        m_painter.drawImage(at - whole->origin, whole->image);
+                    else if (!kept)
                         paintHalo(m_painter, letterShapes(entry.font, entry.metrics, part, baseline), width);
                 }
                 m_painter.drawText(baseline, part);

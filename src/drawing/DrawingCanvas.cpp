@@ -26,8 +26,8 @@ constexpr double kLargestCircle = 1e5;
 constexpr double kLargestCell = 16;
 // A text's layout places its glyphs on a grid of 64ths of a pixel.
 constexpr int kSubpixels = 64;
-// A letter's key holds its face in 16 bits; past that the store of letters starts anew.
-constexpr size_t kFaces = 0xFFFF;
+// Past so many faces the store of letters starts anew.
+constexpr size_t kFaces = 1024;
 // A halo's image is kept only up to so many pixels.
 constexpr qint64 kLargestHalo = 4'000'000;
 
@@ -57,10 +57,9 @@ void paintHalo(QPainter& painter, const QPainterPath& shapes, double width) {
 // its pixels are those the stroke gives on the picture, moved by whole pixels. Nothing where the
 // image would be too large to keep.
 const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const QFont& font,
-                                  const QFontMetricsF& deviceMetrics, double dpi, const QString& text, double width) {
-    QString key = font.toString();
-    key += QStringLiteral("@%1/%2|").arg(dpi).arg(width);
-    key += text;
+                                  const QFontMetricsF& deviceMetrics, const QString& fontKey, const QString& text,
+                                  double width) {
+    const QString key = fontKey + text;
     if (const KeptHalos::Halo* found = halos.object(key))
         return found;
     const double ascent = deviceMetrics.ascent();
@@ -97,26 +96,21 @@ void KeptHalos::forget() {
     m_texts.clear();
     m_letters.clear();
     m_faces.clear();
-    m_faceIds.clear();
+    m_lastFace = -1;
 }
 
-int KeptHalos::faceOf(const QFont& font, double dpi, double width, const QRawFont& raw) {
-    QString key = font.toString();
-    key += QStringLiteral("@%1/%2|%3|%4|%5|%6|%7")
-               .arg(dpi)
-               .arg(width)
-               .arg(raw.familyName(), raw.styleName())
-               .arg(raw.pixelSize())
-               .arg(raw.weight())
-               .arg(static_cast<int>(raw.style()));
-    if (const auto found = m_faceIds.constFind(key); found != m_faceIds.cend())
-        return *found;
+int KeptHalos::faceOf(const QRawFont& raw, double width) {
+    // A text's glyphs are mostly of one face: the last one is looked at first.
+    const auto same = [&](const Face& face) { return face.font == raw && face.width == width; };
+    if (m_lastFace >= 0 && same(m_faces[static_cast<size_t>(m_lastFace)]))
+        return m_lastFace;
+    const auto found = std::find_if(m_faces.begin(), m_faces.end(), same);
+    if (found != m_faces.end())
+        return m_lastFace = static_cast<int>(found - m_faces.begin());
     if (!raw.isValid() || m_faces.size() >= kFaces)
         return -1;
     m_faces.push_back({raw, width, true, {}});
-    const int face = static_cast<int>(m_faces.size()) - 1;
-    m_faceIds.insert(key, face);
-    return face;
+    return m_lastFace = static_cast<int>(m_faces.size()) - 1;
 }
 
 QPainterPath KeptHalos::outlineAt(const Letter& letter) {
@@ -127,23 +121,20 @@ QPainterPath KeptHalos::outlineAt(const Letter& letter) {
     return found->translated(double(letter.x64) / kSubpixels, double(letter.y64) / kSubpixels);
 }
 
-const KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, double dpi,
-                                               const QString& text, double width) {
-    QString key = font.toString();
-    key += QStringLiteral("@%1/%2|").arg(dpi).arg(width);
-    key += text;
+const KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics,
+                                               const QString& fontKey, const QString& text, double width) {
+    const QString key = fontKey + text;
     if (const Letters* found = m_texts.object(key))
         return found;
     if (m_faces.size() >= kFaces)
         forget();
     auto letters = std::make_unique<Letters>();
     // The letters' outlines are those of the text's outline only where the device lays the text
-    // out as the screen does (letterShapes scales it by nothing) and the outline is the glyphs'
-    // alone: no line under, over or through it, no tab, left to right.
+    // out as the screen does (at the same resolution: one engine, letterShapes scales by nothing)
+    // and the outline is the glyphs' alone: no line under, over or through it, no tab, left to right.
     const bool plain = !font.underline() && !font.overline() && !font.strikeOut() && !text.isRightToLeft() &&
                        std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
-    const double onScreen = plain ? QFontMetricsF(font).horizontalAdvance(text) : 0;
-    if (plain && (onScreen <= 0 || deviceMetrics.horizontalAdvance(text) / onScreen == 1)) {
+    if (plain && deviceMetrics.fontDpi() == QFontMetricsF(font).fontDpi()) {
         QTextLayout layout(text, font);
         layout.setCacheEnabled(true);
         QTextOption option = layout.textOption();
@@ -156,7 +147,7 @@ const KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMet
         bool split = line.isValid();
         const double ascent = deviceMetrics.ascent();
         for (const QGlyphRun& run : split ? line.glyphRuns() : QList<QGlyphRun>{}) {
-            const int face = run.isRightToLeft() ? -1 : faceOf(font, dpi, width, run.rawFont());
+            const int face = run.isRightToLeft() ? -1 : faceOf(run.rawFont(), width);
             split = face >= 0 && m_faces[static_cast<size_t>(face)].exact;
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
@@ -228,9 +219,9 @@ const KeptHalos::Halo* KeptHalos::letterHalo(const Letter& letter) {
     return m_letters.insert(key, halo.release(), cost) ? kept : nullptr;
 }
 
-bool KeptHalos::paintLetters(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics, double dpi,
-                             const QString& text, double width, QPoint at) {
-    const Letters* letters = lettersOf(font, deviceMetrics, dpi, text, width);
+bool KeptHalos::paintLetters(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics,
+                             const QString& key, const QString& text, double width, QPoint at) {
+    const Letters* letters = lettersOf(font, deviceMetrics, key, text, width);
     if (!letters || !letters->split)
         return false;
     for (const Letter& letter : letters->letters) {
@@ -517,7 +508,8 @@ const DrawingCanvas::FontEntry& DrawingCanvas::currentFont() {
         m_fonts.clear();
     QFontMetricsF metrics(m_font, &m_image);
     const double blank = metrics.horizontalAdvance(QLatin1Char(' '));
-    m_fonts.push_back({m_font, metrics, blank});
+    const QString haloKey = m_font.toString() + QStringLiteral("@%1/%2|").arg(m_dpi).arg(haloPixels());
+    m_fonts.push_back({m_font, metrics, blank, haloKey});
     m_fontIndex = static_cast<int>(m_fonts.size()) - 1;
     return m_fonts.back();
 }
@@ -586,11 +578,11 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
                     const double width = haloPixels();
                     const QPoint at(static_cast<int>(d.x()), static_cast<int>(d.y()));
                     const bool kept = !m_antialiased && m_halos &&
-                                      m_halos->paintLetters(m_painter, entry.font, entry.metrics, m_dpi, part, width, at);
+                                      m_halos->paintLetters(m_painter, entry.font, entry.metrics, entry.haloKey, part, width, at);
                     const KeptHalos::Halo* whole =
                         kept || m_antialiased || !m_halos
                             ? nullptr
-                            : screenHalo(m_halos->m_halos, entry.font, entry.metrics, m_dpi, part, width);
+                            : screenHalo(m_halos->m_halos, entry.font, entry.metrics, entry.haloKey, part, width);
                     if (whole)
                         m_painter.drawImage(at - whole->origin, whole->image);
                     else if (!kept)

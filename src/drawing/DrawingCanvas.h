@@ -73,7 +73,8 @@ private:
         bool split = false;  // false: the text's halo is kept whole
         std::vector<Letter> letters;
     };
-    // A font as laid out on one device, with one halo width, and the outlines of its glyphs.
+    // A font as laid out on one device (one engine of the font: the raw font holds it), with one
+    // halo width, and the outlines of its glyphs.
     struct Face {
         QRawFont font;
         double width = 0;
@@ -83,11 +84,12 @@ private:
 
     // Paints the halo of the line of text whose top left corner is at the whole pixel `at` from
     // its letters' kept halos; false (nothing painted) where the text cannot be split into them.
-    bool paintLetters(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics, double dpi,
+    // `key` names the font, the device's resolution and the halo's width.
+    bool paintLetters(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics, const QString& key,
                       const QString& text, double width, QPoint at);
-    const Letters* lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, double dpi, const QString& text,
-                             double width);
-    int faceOf(const QFont& font, double dpi, double width, const QRawFont& raw);
+    const Letters* lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, const QString& key,
+                             const QString& text, double width);
+    int faceOf(const QRawFont& raw, double width);
     const Halo* letterHalo(const Letter& letter);
     QPainterPath outlineAt(const Letter& letter);
     void forget();
@@ -96,7 +98,7 @@ private:
     QCache<QString, Letters> m_texts;
     QCache<quint64, Halo> m_letters;
     std::vector<Face> m_faces;
-    QHash<QString, int> m_faceIds;
+    int m_lastFace = -1;
 };
 
 class DrawingCanvas {
@@ -198,6 +200,7 @@ private:
         QFont font;
         QFontMetricsF metrics;
         double blankWidth;
+        QString haloKey;  // the font, resolution and halo width the halos are kept under
     };
     const FontEntry& currentFont();
     void applyPen(int colour);

@@ -57,11 +57,8 @@ void paintHalo(QPainter& painter, const QPainterPath& shapes, double width) {
 // its pixels are those the stroke gives on the picture, moved by whole pixels. Nothing where the
 // image would be too large to keep.
 const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const QFont& font,
-                                  const QFontMetricsF& deviceMetrics, const QString& fontKey, const QString& text,
+                                  const QFontMetricsF& deviceMetrics, const QString& key, const QString& text,
                                   double width) {
-    const QString key = fontKey + text;
-    if (const KeptHalos::Halo* found = halos.object(key))
-        return found;
     const double ascent = deviceMetrics.ascent();
     const QRectF bounds = letterShapes(font, deviceMetrics, text, QPointF(0, ascent)).boundingRect();
     const int margin = static_cast<int>(std::ceil(width)) + 2;
@@ -121,10 +118,9 @@ QPainterPath KeptHalos::outlineAt(const Letter& letter) {
     return found->translated(double(letter.x64) / kSubpixels, double(letter.y64) / kSubpixels);
 }
 
-const KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics,
-                                               const QString& fontKey, const QString& text, double width) {
-    const QString key = fontKey + text;
-    if (const Letters* found = m_texts.object(key))
+KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, const QString& key,
+                                         const QString& text, double width) {
+    if (Letters* found = m_texts.object(key))
         return found;
     if (m_faces.size() >= kFaces)
         forget();
@@ -187,7 +183,7 @@ const KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMet
     if (!letters->split)
         letters->letters.clear();
     const qsizetype cost = qsizetype(sizeof(Letters) + letters->letters.size() * sizeof(Letter)) + key.size() * 2;
-    const Letters* kept = letters.get();
+    Letters* kept = letters.get();
     return m_texts.insert(key, letters.release(), cost) ? kept : nullptr;
 }
 
@@ -219,20 +215,60 @@ const KeptHalos::Halo* KeptHalos::letterHalo(const Letter& letter) {
     return m_letters.insert(key, halo.release(), cost) ? kept : nullptr;
 }
 
-bool KeptHalos::paintLetters(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics,
-                             const QString& key, const QString& text, double width, QPoint at) {
-    const Letters* letters = lettersOf(font, deviceMetrics, key, text, width);
-    if (!letters || !letters->split)
-        return false;
-    for (const Letter& letter : letters->letters) {
-        if (const Halo* halo = letterHalo(letter)) {
-            if (!halo->image.isNull())
-                painter.drawImage(at + letter.whole - halo->origin, halo->image);
+bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics,
+                          const QString& fontKey, const QString& text, double width, QPoint at) {
+    const QString key = fontKey + text;
+    const Halo* whole = m_halos.object(key);
+    if (!whole) {
+        Letters* letters = lettersOf(font, deviceMetrics, key, text, width);
+        if (!letters || !letters->split) {
+            whole = screenHalo(m_halos, font, deviceMetrics, key, text, width);
         } else {
-            // Too large to keep: stroked where it stands.
-            paintHalo(painter, outlineAt(letter).translated(at + letter.whole), width);
+            // The letters' images and where they lie from the text's corner; none where one is too
+            // large to keep.
+            QRect bounds;
+            bool kept = true;
+            for (const Letter& letter : letters->letters)
+                if (const Halo* halo = letterHalo(letter)) {
+                    if (!halo->image.isNull())
+                        bounds |= QRect(letter.whole - halo->origin, halo->image.size());
+                } else {
+                    kept = false;
+                }
+            const qsizetype cost = qint64(bounds.width()) * bounds.height() * 4 + qsizetype(sizeof(Halo));
+            if (kept && ++letters->uses >= 2 && !bounds.isEmpty() &&
+                qint64(bounds.width()) * bounds.height() <= kLargestHalo && m_halos.totalCost() + cost <= m_halos.maxCost()) {
+                auto halo = std::make_unique<Halo>();
+                halo->image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+                halo->image.fill(Qt::transparent);
+                halo->origin = -bounds.topLeft();
+                {
+                    QPainter into(&halo->image);
+                    for (const Letter& letter : letters->letters)
+                        if (const Halo* part = letterHalo(letter); part && !part->image.isNull())
+                            into.drawImage(letter.whole - part->origin + halo->origin, part->image);
+                }
+                const Halo* made = halo.get();
+                const qsizetype bytes = halo->image.sizeInBytes();
+                whole = m_halos.insert(key, halo.release(), bytes) ? made : nullptr;
+            }
+            if (!whole) {
+                for (const Letter& letter : letters->letters) {
+                    if (const Halo* halo = letterHalo(letter)) {
+                        if (!halo->image.isNull())
+                            painter.drawImage(at + letter.whole - halo->origin, halo->image);
+                    } else {
+                        // Too large to keep: stroked where it stands.
+                        paintHalo(painter, outlineAt(letter).translated(at + letter.whole), width);
+                    }
+                }
+                return true;
+            }
         }
     }
+    if (!whole)
+        return false;
+    painter.drawImage(at - whole->origin, whole->image);
     return true;
 }
 
@@ -572,20 +608,12 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
                 m_painter.setPen(ЦветИзЗначения(m_textColour));
                 const QPointF baseline(d.x(), d.y() + entry.metrics.ascent());
                 if (halo) {
-                    // On the screen (whole pixels) with a store of halos, the text's halo put
-                    // together from its letters' kept ones, or the whole text's kept one; else
-                    // painted here.
+                    // On the screen (whole pixels) with a store of halos, the text's halo kept
+                    // there; else painted here.
                     const double width = haloPixels();
                     const QPoint at(static_cast<int>(d.x()), static_cast<int>(d.y()));
-                    const bool kept = !m_antialiased && m_halos &&
-                                      m_halos->paintLetters(m_painter, entry.font, entry.metrics, entry.haloKey, part, width, at);
-                    const KeptHalos::Halo* whole =
-                        kept || m_antialiased || !m_halos
-                            ? nullptr
-                            : screenHalo(m_halos->m_halos, entry.font, entry.metrics, entry.haloKey, part, width);
-                    if (whole)
-                        m_painter.drawImage(at - whole->origin, whole->image);
-                    else if (!kept)
+                    if (m_antialiased || !m_halos ||
+                        !m_halos->paintText(m_painter, entry.font, entry.metrics, entry.haloKey, part, width, at))
                         paintHalo(m_painter, letterShapes(entry.font, entry.metrics, part, baseline), width);
                 }
                 m_painter.drawText(baseline, part);

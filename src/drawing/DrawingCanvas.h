@@ -37,7 +37,8 @@
 // by its centre), so each letter's halo is painted once into an image of its own, per font,
 // resolution, halo width, glyph and the glyph origin's fraction of a pixel, and a text's halo is
 // put together from them at whole-pixel offsets; where a text's letters are laid out is kept per
-// text. A text that cannot be split so (its outline scaled to the device's text, underlined,
+// text, and a text drawn again keeps its halo put together in an image of its own while the store
+// of those has room (a repaint then costs one image a text). A text that cannot be split so (its outline scaled to the device's text, underlined,
 // right to left, with tabs) keeps its whole halo in an image of its own. The owner of the pictures
 // of one thread (the viewer's window, the worker that places its labels) keeps one and hands it to
 // each canvas it paints on that thread, never to two threads at once. Each store is bounded; the
@@ -71,6 +72,7 @@ private:
     };
     struct Letters {
         bool split = false;  // false: the text's halo is kept whole
+        int uses = 0;
         std::vector<Letter> letters;
     };
     // A font as laid out on one device (one engine of the font: the raw font holds it), with one
@@ -82,13 +84,15 @@ private:
         QHash<quint32, QPainterPath> outlines;
     };
 
-    // Paints the halo of the line of text whose top left corner is at the whole pixel `at` from
-    // its letters' kept halos; false (nothing painted) where the text cannot be split into them.
-    // `key` names the font, the device's resolution and the halo's width.
-    bool paintLetters(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics, const QString& key,
-                      const QString& text, double width, QPoint at);
-    const Letters* lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, const QString& key,
-                             const QString& text, double width);
+    // Paints the halo of the line of text whose top left corner is at the whole pixel `at`: the
+    // text's kept image; else put together from its letters' kept halos (into an image of the
+    // text's own, kept while there is room, from its second picture on); else stroked whole into
+    // an image that is kept. False (nothing painted) where none can be had. `fontKey` names the
+    // font, the device's resolution and the halo's width.
+    bool paintText(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics, const QString& fontKey,
+                   const QString& text, double width, QPoint at);
+    Letters* lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, const QString& key, const QString& text,
+                       double width);
     int faceOf(const QRawFont& raw, double width);
     const Halo* letterHalo(const Letter& letter);
     QPainterPath outlineAt(const Letter& letter);

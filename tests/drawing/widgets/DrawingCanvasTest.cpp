@@ -319,12 +319,13 @@ TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
 }
 
 // A screen text's halo is put together from its letters' halos, each kept once per glyph and
-// fraction of a pixel its origin falls on: texts that share letters at different fractions of a
-// pixel, letters cut by each edge of the picture, and a text too long for an image of its own
-// (its halo painted where it stands before) give the pixels of the text's outline stroked and
-// filled on the picture itself, but for single pixels apart (as a whole text's kept halo, and the
-// halo stroked where the text stands without a store, an outline moved from elsewhere); a second
-// picture from the kept letters is the same as the first.
+// fraction of a pixel its origin falls on, on the picture the first time and into an image of the
+// text's own when it is drawn again: texts that share letters at different fractions of a pixel,
+// letters cut by each edge of the picture, and a text too long for an image of its own (its halo
+// painted where it stands before) give the pixels of the text's outline stroked and filled on the
+// picture itself, but for single pixels apart (as a whole text's kept halo, and the halo stroked
+// where the text stands without a store, an outline moved from elsewhere); a second picture from
+// the kept images is the same as the first.
 TEST(DrawingCanvas, AScreenTextsHaloPutTogetherFromItsLettersGivesThePixelsOfItsStrokedOutline) {
     struct Case {
         const char* name;
@@ -419,10 +420,11 @@ TEST(DrawingCanvas, AScreenTextsHaloPutTogetherFromItsLettersGivesThePixelsOfIts
                     EXPECT_GT((differing[i] - differing[j]).manhattanLength(), 2)
                         << differing[i].x() << "," << differing[i].y() << " beside " << differing[j].x() << ","
                         << differing[j].y();
-            if (round == 0)
+            if (round == 0) {
                 first = kept;
-            else if (round == 1)
+            } else if (round == 1) {
                 EXPECT_EQ(kept, first);
+            }
         }
     }
 }

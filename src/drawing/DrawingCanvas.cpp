@@ -1,6 +1,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTransform>
 #include <QPen>
@@ -96,30 +97,36 @@ void KeptHalos::forget() {
     m_lastFace = -1;
 }
 
-int KeptHalos::faceOf(const QRawFont& raw, double width) {
+int KeptHalos::faceOf(const QString& fontKey, const QRawFont& raw, double width) {
+    if (!raw.isValid())
+        return -1;
+    const QString family = raw.familyName(), style = raw.styleName();
+    const double pixelSize = raw.pixelSize();
+    const int weight = raw.weight(), slant = static_cast<int>(raw.style());
+    const auto same = [&](const Face& face) {
+        return face.pixelSize == pixelSize && face.weight == weight && face.slant == slant && face.width == width &&
+               face.family == family && face.style == style && face.fontKey == fontKey;
+    };
     // A text's glyphs are mostly of one face: the last one is looked at first.
-    const auto same = [&](const Face& face) { return face.font == raw && face.width == width; };
     if (m_lastFace >= 0 && same(m_faces[static_cast<size_t>(m_lastFace)]))
         return m_lastFace;
     const auto found = std::find_if(m_faces.begin(), m_faces.end(), same);
     if (found != m_faces.end())
         return m_lastFace = static_cast<int>(found - m_faces.begin());
-    if (!raw.isValid() || m_faces.size() >= kFaces)
+    if (m_faces.size() >= kFaces)
         return -1;
-    m_faces.push_back({raw, width, true, {}});
+    m_faces.push_back({fontKey, family, style, pixelSize, weight, slant, width, true, {}});
     return m_lastFace = static_cast<int>(m_faces.size()) - 1;
 }
 
 QPainterPath KeptHalos::outlineAt(const Letter& letter) {
-    Face& face = m_faces[static_cast<size_t>(letter.face)];
-    auto found = face.outlines.find(letter.glyph);
-    if (found == face.outlines.end())
-        found = face.outlines.insert(letter.glyph, face.font.pathForGlyph(letter.glyph));
-    return found->translated(double(letter.x64) / kSubpixels, double(letter.y64) / kSubpixels);
+    const Face& face = m_faces[static_cast<size_t>(letter.face)];
+    return face.outlines.value(letter.glyph).translated(double(letter.x64) / kSubpixels, double(letter.y64) / kSubpixels);
 }
 
-KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, const QString& key,
-                                         const QString& text, double width) {
+KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics,
+                                         const QString& fontKey, const QString& key, const QString& text,
+                                         double width) {
     if (Letters* found = m_texts.object(key))
         return found;
     if (m_faces.size() >= kFaces)
@@ -143,11 +150,18 @@ KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF&
         bool split = line.isValid();
         const double ascent = deviceMetrics.ascent();
         for (const QGlyphRun& run : split ? line.glyphRuns() : QList<QGlyphRun>{}) {
-            const int face = run.isRightToLeft() ? -1 : faceOf(run.rawFont(), width);
+            const QRawFont raw = run.rawFont();
+            const int face = run.isRightToLeft() ? -1 : faceOf(fontKey, raw, width);
             split = face >= 0 && m_faces[static_cast<size_t>(face)].exact;
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             split = split && glyphs.size() == positions.size();
+            // The outlines of glyphs met for the first time, while their font is at hand.
+            for (qsizetype i = 0; split && i < glyphs.size(); ++i) {
+                QHash<quint32, QPainterPath>& outlines = m_faces[static_cast<size_t>(face)].outlines;
+                if (!outlines.contains(glyphs[i]))
+                    outlines.insert(glyphs[i], raw.pathForGlyph(glyphs[i]));
+            }
             for (qsizetype i = 0; split && i < glyphs.size(); ++i) {
                 // The glyph's origin from the text's top left corner, the baseline an ascent below it.
                 const QPointF at(positions[i].x() - line.x(), positions[i].y() - line.y() - line.ascent() + ascent);
@@ -164,7 +178,8 @@ KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF&
         }
         if (split && m_faces.size() > knownFaces) {
             // A face met for the first time: its letters put together must give the text's outline
-            // (an engine whose glyphs' outlines differ from its text's, a bitmap font, is never split).
+            // but for the rounding of their curves' control points (an engine whose glyphs'
+            // outlines differ from its text's, a bitmap font, is never split).
             QPainterPath together;
             for (const Letter& letter : letters->letters)
                 together.addPath(outlineAt(letter).translated(letter.whole));
@@ -220,7 +235,7 @@ bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetri
     const QString key = fontKey + text;
     const Halo* whole = m_halos.object(key);
     if (!whole) {
-        Letters* letters = lettersOf(font, deviceMetrics, key, text, width);
+        Letters* letters = lettersOf(font, deviceMetrics, fontKey, key, text, width);
         if (!letters || !letters->split) {
             whole = screenHalo(m_halos, font, deviceMetrics, key, text, width);
         } else {

@@ -9,12 +9,13 @@
 #include <QPainterPath>
 #include <QPoint>
 #include <QPointF>
-#include <QRawFont>
 #include <QSizeF>
 #include <QString>
 
 #include <cmath>
 #include <vector>
+
+class QRawFont;
 
 // The picture the drawing is painted on: an image with a coordinate system of the user's
 // choosing and the drawing state of the viewer's picture box. Points are given as
@@ -75,10 +76,17 @@ private:
         int uses = 0;
         std::vector<Letter> letters;
     };
-    // A font as laid out on one device (one engine of the font: the raw font holds it), with one
-    // halo width, and the outlines of its glyphs.
+    // A font as laid out on one device with one halo width (the store's key of the font) in one of
+    // its faces (the font's own or one standing in for letters it lacks), and the outlines of the
+    // glyphs met. Named by value, not by the font engine: an engine belongs to the thread that
+    // made it, and the store may outlive that thread.
     struct Face {
-        QRawFont font;
+        QString fontKey;
+        QString family;
+        QString style;
+        double pixelSize = 0;
+        int weight = 0;
+        int slant = 0;
         double width = 0;
         bool exact = true;  // its glyphs' outlines put together give its texts' outlines
         QHash<quint32, QPainterPath> outlines;
@@ -91,9 +99,9 @@ private:
     // font, the device's resolution and the halo's width.
     bool paintText(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics, const QString& fontKey,
                    const QString& text, double width, QPoint at);
-    Letters* lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, const QString& key, const QString& text,
-                       double width);
-    int faceOf(const QRawFont& raw, double width);
+    Letters* lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, const QString& fontKey,
+                       const QString& key, const QString& text, double width);
+    int faceOf(const QString& fontKey, const QRawFont& raw, double width);
     const Halo* letterHalo(const Letter& letter);
     QPainterPath outlineAt(const Letter& letter);
     void forget();

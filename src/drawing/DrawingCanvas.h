@@ -37,13 +37,15 @@ class QRawFont;
 // outlines covers the union of each one's stroke, and the screen draws hard pixels, each in or out
 // by its centre), so each letter's halo is painted once into an image of its own, per font,
 // resolution, halo width, glyph and the glyph origin's fraction of a pixel, and a text's halo is
-// put together from them at whole-pixel offsets; where a text's letters are laid out is kept per
-// text, and a text drawn again keeps its halo put together in an image of its own while the store
-// of those has room (a repaint then costs one image a text). A text that cannot be split so (its outline scaled to the device's text, underlined,
-// right to left, with tabs) keeps its whole halo in an image of its own. The owner of the pictures
-// of one thread (the viewer's window, the worker that places its labels) keeps one and hands it to
-// each canvas it paints on that thread, never to two threads at once. Each store is bounded; the
-// least used entries are dropped first.
+// put together from them at whole-pixel offsets; where a text's letters lie is kept per text, and a
+// text drawn again keeps its halo put together in an image of its own while the store of those has
+// free room (a repaint then costs one image a text). A text that cannot be split so (its outline
+// scaled to the device's text, underlined, right to left, with tabs) keeps its halo stroked whole
+// in an image of its own. The owner of the pictures of one thread (the viewer's window, the worker
+// that places its labels) keeps one and hands it to each canvas it paints on that thread, never to
+// two threads at once. Each store is bounded; in each the least used entries give way to new ones,
+// but for a text's halo put together from its letters, kept only in free room (a picture of more
+// texts than the store holds would otherwise put every one together again each time).
 class KeptHalos {
 public:
     KeptHalos();

@@ -3,9 +3,12 @@
 // every line style, a tenth of them with length labels; with the labels button pressed and
 // released. Labelled: the labels kept from the redraw before (a repaint), kept while the view
 // pans, placed anew at each redraw without a memory, and placed anew at each step of a zoom with
-// the viewer's memory (the texts' sizes kept), beside the same steps unlabelled. Also a printed picture of the same model on A3
-// at 300 dpi.
+// the viewer's memory (the texts' sizes kept), beside the same steps unlabelled. The labels kept,
+// with the texts' halos kept as the viewer keeps them: from the redraw before, and each redraw a
+// first picture with none kept yet (every text new). Also a printed picture of the same model on
+// A3 at 300 dpi.
 #include <cmath>
+#include <memory>
 
 #include "WidgetBenchMain.h"
 
@@ -70,9 +73,10 @@ constexpr int kLines = 1000;
 // each redraw places the labels anew with the texts' sizes kept from the steps before (with the
 // same steps unlabelled beside it).
 enum class Labels { None, PlacedEachTime, Kept, KeptWhilePanning, ZoomSteps, ZoomStepsUnlabelled };
+enum class Halos { None, Kept, New };
 constexpr int kZoomSteps = 8;
 
-void redraw(benchmark::State& state, Labels labels) {
+void redraw(benchmark::State& state, Labels labels, Halos halos = Halos::None) {
     МассивТочек points = benchPoints();
     const МассивЛиний lines = benchLines();
     QImage image(1600, 1000, QImage::Format_RGB32);
@@ -80,21 +84,37 @@ void redraw(benchmark::State& state, Labels labels) {
     view.keyABC = labels != Labels::None && labels != Labels::ZoomStepsUnlabelled;
     view.ВыбраннаяТочка = 5;
     ПамятьРасстановки memory;
+    auto kept = std::make_unique<KeptHalos>();
     int step = 0;
+    const auto draw = [&] {
+        DrawingCanvas canvas(image);
+        if (halos != Halos::None)
+            canvas.keepHalos(kept.get());
+        auto status = НарисоватьЧертеж(canvas, points, lines, РастрРаздела{}, QImage(), view, true,
+                                       labels == Labels::PlacedEachTime ? nullptr : &memory);
+        benchmark::DoNotOptimize(status);
+    };
+    // With halos: the labels placed and the halos kept by a first picture before the timing.
+    if (halos != Halos::None)
+        draw();
     for (auto _ : state) {
+        if (halos == Halos::New) {
+            state.PauseTiming();
+            kept = std::make_unique<KeptHalos>();
+            state.ResumeTiming();
+        }
         if (labels == Labels::KeptWhilePanning)
             view.HS1.значение = (step++ % 21 - 10) * 100;
         if (labels == Labels::ZoomSteps || labels == Labels::ZoomStepsUnlabelled)
             view.МасштабВида = static_cast<float>(1 - 0.05 * (step++ % kZoomSteps));
-        DrawingCanvas canvas(image);
-        auto status = НарисоватьЧертеж(canvas, points, lines, РастрРаздела{}, QImage(), view, true,
-                                       labels == Labels::PlacedEachTime ? nullptr : &memory);
-        benchmark::DoNotOptimize(status);
+        draw();
     }
     state.counters["placements"] = memory.сделано();
 }
 
 void ViewerRedrawLabelled(benchmark::State& state) { redraw(state, Labels::Kept); }
+void ViewerRedrawLabelledHalosKept(benchmark::State& state) { redraw(state, Labels::Kept, Halos::Kept); }
+void ViewerRedrawLabelledHalosNew(benchmark::State& state) { redraw(state, Labels::Kept, Halos::New); }
 void ViewerPanLabelled(benchmark::State& state) { redraw(state, Labels::KeptWhilePanning); }
 void ViewerZoomLabelled(benchmark::State& state) { redraw(state, Labels::PlacedEachTime); }
 void ViewerRedrawUnlabelled(benchmark::State& state) { redraw(state, Labels::None); }
@@ -117,6 +137,8 @@ void PrintedPictureA3(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ViewerRedrawLabelled)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerRedrawLabelledHalosKept)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerRedrawLabelledHalosNew)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerPanLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerZoomLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerRedrawUnlabelled)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,8 @@
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QTransform>
 #include <QPen>
 #include <QStringList>
@@ -22,6 +25,12 @@ constexpr double kLargestDevice = 1e6;
 constexpr double kLargestCircle = 1e5;
 // An image pixel stretched wider than this many device pixels is filled as a cell of its own.
 constexpr double kLargestCell = 16;
+// A text's layout places its glyphs on a grid of 64ths of a pixel.
+constexpr int kSubpixels = 64;
+// Past so many faces the store of letters starts anew.
+constexpr size_t kFaces = 1024;
+// A halo's image is kept only up to so many pixels.
+constexpr qint64 kLargestHalo = 4'000'000;
 
 bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
@@ -49,12 +58,8 @@ void paintHalo(QPainter& painter, const QPainterPath& shapes, double width) {
 // its pixels are those the stroke gives on the picture, moved by whole pixels. Nothing where the
 // image would be too large to keep.
 const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const QFont& font,
-                                  const QFontMetricsF& deviceMetrics, double dpi, const QString& text, double width) {
-    QString key = font.toString();
-    key += QStringLiteral("@%1/%2|").arg(dpi).arg(width);
-    key += text;
-    if (const KeptHalos::Halo* found = halos.object(key))
-        return found;
+                                  const QFontMetricsF& deviceMetrics, const QString& key, const QString& text,
+                                  double width) {
     const double ascent = deviceMetrics.ascent();
     const QRectF bounds = letterShapes(font, deviceMetrics, text, QPointF(0, ascent)).boundingRect();
     const int margin = static_cast<int>(std::ceil(width)) + 2;
@@ -62,7 +67,7 @@ const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const
                         margin - static_cast<int>(std::floor(bounds.top())));
     const QSize size(static_cast<int>(std::ceil(bounds.right())) + origin.x() + margin,
                      static_cast<int>(std::ceil(bounds.bottom())) + origin.y() + margin);
-    if (size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > 4'000'000)
+    if (size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > kLargestHalo)
         return nullptr;
     auto halo = std::make_unique<KeptHalos::Halo>();
     halo->image = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -81,9 +86,206 @@ const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const
 
 }  // namespace
 
-KeptHalos::KeptHalos() : m_halos(kBytes) {}
+KeptHalos::KeptHalos() : m_halos(kBytes), m_texts(kTextBytes), m_letters(kLetterBytes) {}
 
 KeptHalos::~KeptHalos() = default;
+
+void KeptHalos::forget() {
+    m_texts.clear();
+    m_letters.clear();
+    m_faces.clear();
+    m_lastFace = -1;
+}
+
+int KeptHalos::faceOf(const QString& fontKey, const QRawFont& raw, double width) {
+    if (!raw.isValid())
+        return -1;
+    const QString family = raw.familyName(), style = raw.styleName();
+    const double pixelSize = raw.pixelSize();
+    const int weight = raw.weight(), slant = static_cast<int>(raw.style());
+    const auto same = [&](const Face& face) {
+        return face.pixelSize == pixelSize && face.weight == weight && face.slant == slant && face.width == width &&
+               face.family == family && face.style == style && face.fontKey == fontKey;
+    };
+    // A text's glyphs are mostly of one face: the last one is looked at first.
+    if (m_lastFace >= 0 && same(m_faces[static_cast<size_t>(m_lastFace)]))
+        return m_lastFace;
+    const auto found = std::find_if(m_faces.begin(), m_faces.end(), same);
+    if (found != m_faces.end())
+        return m_lastFace = static_cast<int>(found - m_faces.begin());
+    if (m_faces.size() >= kFaces)
+        return -1;
+    m_faces.push_back({fontKey, family, style, pixelSize, weight, slant, width, true, {}});
+    return m_lastFace = static_cast<int>(m_faces.size()) - 1;
+}
+
+QPainterPath KeptHalos::outlineAt(const Letter& letter) {
+    const Face& face = m_faces[static_cast<size_t>(letter.face)];
+    return face.outlines.value(letter.glyph).translated(double(letter.x64) / kSubpixels, double(letter.y64) / kSubpixels);
+}
+
+KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics,
+                                         const QString& fontKey, const QString& key, const QString& text,
+                                         double width) {
+    if (Letters* found = m_texts.object(key))
+        return found;
+    if (m_faces.size() >= kFaces)
+        forget();
+    auto letters = std::make_unique<Letters>();
+    // The letters' outlines are those of the text's outline only where the device lays the text
+    // out as the screen does (at the same resolution: one engine, letterShapes scales by nothing)
+    // and the outline is the glyphs' alone: no line under, over or through it, no tab, left to right.
+    const bool plain = !font.underline() && !font.overline() && !font.strikeOut() && !text.isRightToLeft() &&
+                       std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    if (plain && deviceMetrics.fontDpi() == QFontMetricsF(font).fontDpi()) {
+        QTextLayout layout(text, font);
+        layout.setCacheEnabled(true);
+        QTextOption option = layout.textOption();
+        option.setTextDirection(Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const size_t knownFaces = m_faces.size();
+        bool split = line.isValid();
+        const double ascent = deviceMetrics.ascent();
+        for (const QGlyphRun& run : split ? line.glyphRuns() : QList<QGlyphRun>{}) {
+            const QRawFont raw = run.rawFont();
+            const int face = run.isRightToLeft() ? -1 : faceOf(fontKey, raw, width);
+            split = face >= 0 && m_faces[static_cast<size_t>(face)].exact;
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            split = split && glyphs.size() == positions.size();
+            // The outlines of glyphs met for the first time, while their font is at hand.
+            for (qsizetype i = 0; split && i < glyphs.size(); ++i) {
+                QHash<quint32, QPainterPath>& outlines = m_faces[static_cast<size_t>(face)].outlines;
+                if (!outlines.contains(glyphs[i]))
+                    outlines.insert(glyphs[i], raw.pathForGlyph(glyphs[i]));
+            }
+            for (qsizetype i = 0; split && i < glyphs.size(); ++i) {
+                // The glyph's origin from the text's top left corner, the baseline an ascent below it.
+                const QPointF at(positions[i].x() - line.x(), positions[i].y() - line.y() - line.ascent() + ascent);
+                const double x = std::floor(at.x()), y = std::floor(at.y());
+                const double x64 = (at.x() - x) * kSubpixels, y64 = (at.y() - y) * kSubpixels;
+                split = x64 == std::floor(x64) && y64 == std::floor(y64) && std::abs(x) < kLargestDevice &&
+                        std::abs(y) < kLargestDevice;
+                if (split)
+                    letters->letters.push_back({face, glyphs[i], QPoint(static_cast<int>(x), static_cast<int>(y)),
+                                                static_cast<int>(x64), static_cast<int>(y64)});
+            }
+            if (!split)
+                break;
+        }
+        if (split && m_faces.size() > knownFaces) {
+            // A face met for the first time: its letters put together must give the text's outline
+            // but for the rounding of their curves' control points (an engine whose glyphs'
+            // outlines differ from its text's, a bitmap font, is never split).
+            QPainterPath together;
+            for (const Letter& letter : letters->letters)
+                together.addPath(outlineAt(letter).translated(letter.whole));
+            const QPainterPath whole = letterShapes(font, deviceMetrics, text, QPointF(0, ascent));
+            bool same = together.elementCount() == whole.elementCount();
+            for (int i = 0; same && i < whole.elementCount(); ++i) {
+                const QPainterPath::Element a = together.elementAt(i), b = whole.elementAt(i);
+                same = a.type == b.type && std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6;
+            }
+            for (size_t face = knownFaces; face < m_faces.size(); ++face)
+                m_faces[face].exact = same;
+            split = same;
+        }
+        letters->split = split;
+    }
+    if (!letters->split)
+        letters->letters.clear();
+    const qsizetype cost = qsizetype(sizeof(Letters) + letters->letters.size() * sizeof(Letter)) + key.size() * 2;
+    Letters* kept = letters.get();
+    return m_texts.insert(key, letters.release(), cost) ? kept : nullptr;
+}
+
+const KeptHalos::Halo* KeptHalos::letterHalo(const Letter& letter) {
+    const quint64 key = quint64(letter.face) << 44 | quint64(letter.y64) << 38 | quint64(letter.x64) << 32 | letter.glyph;
+    if (const Halo* found = m_letters.object(key))
+        return found;
+    const QPainterPath outline = outlineAt(letter);
+    auto halo = std::make_unique<Halo>();
+    if (!outline.isEmpty()) {
+        const double width = m_faces[static_cast<size_t>(letter.face)].width;
+        const QRectF bounds = outline.boundingRect();
+        const int margin = static_cast<int>(std::ceil(width)) + 2;
+        const QPoint origin(margin - static_cast<int>(std::floor(bounds.left())),
+                            margin - static_cast<int>(std::floor(bounds.top())));
+        const QSize size(static_cast<int>(std::ceil(bounds.right())) + origin.x() + margin,
+                         static_cast<int>(std::ceil(bounds.bottom())) + origin.y() + margin);
+        if (size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > kLargestHalo)
+            return nullptr;
+        halo->image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        halo->image.fill(Qt::transparent);
+        halo->origin = origin;
+        QPainter painter(&halo->image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        paintHalo(painter, outline.translated(origin), width);
+    }
+    const qsizetype cost = std::max<qsizetype>(halo->image.sizeInBytes(), 1) + qsizetype(sizeof(Halo));
+    const Halo* kept = halo.get();
+    return m_letters.insert(key, halo.release(), cost) ? kept : nullptr;
+}
+
+bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics,
+                          const QString& fontKey, const QString& text, double width, QPoint at) {
+    const QString key = fontKey + text;
+    const Halo* whole = m_halos.object(key);
+    if (!whole) {
+        Letters* letters = lettersOf(font, deviceMetrics, fontKey, key, text, width);
+        if (!letters || !letters->split) {
+            whole = screenHalo(m_halos, font, deviceMetrics, key, text, width);
+        } else {
+            // The letters' images and where they lie from the text's corner; none where one is too
+            // large to keep.
+            QRect bounds;
+            bool kept = true;
+            for (const Letter& letter : letters->letters)
+                if (const Halo* halo = letterHalo(letter)) {
+                    if (!halo->image.isNull())
+                        bounds |= QRect(letter.whole - halo->origin, halo->image.size());
+                } else {
+                    kept = false;
+                }
+            const qsizetype cost = qint64(bounds.width()) * bounds.height() * 4 + qsizetype(sizeof(Halo));
+            if (kept && ++letters->uses >= 2 && !bounds.isEmpty() &&
+                qint64(bounds.width()) * bounds.height() <= kLargestHalo && m_halos.totalCost() + cost <= m_halos.maxCost()) {
+                auto halo = std::make_unique<Halo>();
+                halo->image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+                halo->image.fill(Qt::transparent);
+                halo->origin = -bounds.topLeft();
+                {
+                    QPainter into(&halo->image);
+                    for (const Letter& letter : letters->letters)
+                        if (const Halo* part = letterHalo(letter); part && !part->image.isNull())
+                            into.drawImage(letter.whole - part->origin + halo->origin, part->image);
+                }
+                const Halo* made = halo.get();
+                const qsizetype bytes = halo->image.sizeInBytes();
+                whole = m_halos.insert(key, halo.release(), bytes) ? made : nullptr;
+            }
+            if (!whole) {
+                for (const Letter& letter : letters->letters) {
+                    if (const Halo* halo = letterHalo(letter)) {
+                        if (!halo->image.isNull())
+                            painter.drawImage(at + letter.whole - halo->origin, halo->image);
+                    } else {
+                        // Too large to keep: stroked where it stands.
+                        paintHalo(painter, outlineAt(letter).translated(at + letter.whole), width);
+                    }
+                }
+                return true;
+            }
+        }
+    }
+    if (!whole)
+        return false;
+    painter.drawImage(at - whole->origin, whole->image);
+    return true;
+}
 
 DrawingCanvas::DrawingCanvas(QImage& image, bool antialiased) : m_image(image), m_antialiased(antialiased) {
     m_size = image.size();
@@ -357,7 +559,8 @@ const DrawingCanvas::FontEntry& DrawingCanvas::currentFont() {
         m_fonts.clear();
     QFontMetricsF metrics(m_font, &m_image);
     const double blank = metrics.horizontalAdvance(QLatin1Char(' '));
-    m_fonts.push_back({m_font, metrics, blank});
+    const QString haloKey = m_font.toString() + QStringLiteral("@%1/%2|").arg(m_dpi).arg(haloPixels());
+    m_fonts.push_back({m_font, metrics, blank, haloKey});
     m_fontIndex = static_cast<int>(m_fonts.size()) - 1;
     return m_fonts.back();
 }
@@ -420,17 +623,12 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
                 m_painter.setPen(ЦветИзЗначения(m_textColour));
                 const QPointF baseline(d.x(), d.y() + entry.metrics.ascent());
                 if (halo) {
-                    // On the screen (whole pixels) with a store of halos, the one kept for the
-                    // text; else painted here.
+                    // On the screen (whole pixels) with a store of halos, the text's halo kept
+                    // there; else painted here.
                     const double width = haloPixels();
-                    const KeptHalos::Halo* kept =
-                        m_antialiased || !m_halos
-                            ? nullptr
-                            : screenHalo(m_halos->m_halos, entry.font, entry.metrics, m_dpi, part, width);
-                    if (kept)
-                        m_painter.drawImage(QPoint(static_cast<int>(d.x()), static_cast<int>(d.y())) - kept->origin,
-                                            kept->image);
-                    else
+                    const QPoint at(static_cast<int>(d.x()), static_cast<int>(d.y()));
+                    if (m_antialiased || !m_halos ||
+                        !m_halos->paintText(m_painter, entry.font, entry.metrics, entry.haloKey, part, width, at))
                         paintHalo(m_painter, letterShapes(entry.font, entry.metrics, part, baseline), width);
                 }
                 m_painter.drawText(baseline, part);

@@ -3,8 +3,10 @@
 #include <QCache>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPoint>
 #include <QPointF>
 #include <QSizeF>
@@ -12,6 +14,8 @@
 
 #include <cmath>
 #include <vector>
+
+class QRawFont;
 
 // The picture the drawing is painted on: an image with a coordinate system of the user's
 // choosing and the drawing state of the viewer's picture box. Points are given as
@@ -27,28 +31,88 @@
 // picture or nothing, never a huge or non-finite device coordinate. While the coordinate
 // system is unusable (never set, not finite, of zero size, or the image is empty) every
 // drawing operation does nothing.
-// The halos of a screen's texts, each painted once into an image of its own and kept from
-// picture to picture: a text's pixels do not change with the scale, and a redraw of a large
-// drawing would stroke the outlines of thousands of labels again (most of its time). The owner of
-// the pictures of one thread (the viewer's window, the worker that places its labels) keeps one
-// and hands it to each canvas it paints on that thread, never to two threads at once. Up to
-// kBytes of images; the least used are dropped first.
+// The halos of a screen's texts, kept from picture to picture: a text's pixels do not change with
+// the scale, and a redraw of a large drawing would stroke the outlines of thousands of labels again
+// (most of its time). A text's halo is the union of its letters' halos (the stroke of several
+// outlines covers the union of each one's stroke, and the screen draws hard pixels, each in or out
+// by its centre), so each letter's halo is painted once into an image of its own, per font,
+// resolution, halo width, glyph and the glyph origin's fraction of a pixel, and a text's halo is
+// put together from them at whole-pixel offsets; where a text's letters lie is kept per text, and a
+// text drawn again keeps its halo put together in an image of its own while the store of those has
+// free room (a repaint then costs one image a text). A text that cannot be split so (its outline
+// scaled to the device's text, underlined, right to left, with tabs) keeps its halo stroked whole
+// in an image of its own. The owner of the pictures of one thread (the viewer's window, the worker
+// that places its labels) keeps one and hands it to each canvas it paints on that thread, never to
+// two threads at once. Each store is bounded; in each the least used entries give way to new ones,
+// but for a text's halo put together from its letters, kept only in free room (a picture of more
+// texts than the store holds would otherwise put every one together again each time).
 class KeptHalos {
 public:
     KeptHalos();
     ~KeptHalos();
     KeptHalos(const KeptHalos&) = delete;
     KeptHalos& operator=(const KeptHalos&) = delete;
+    // Whole texts' images.
     static constexpr qsizetype kBytes = 48 * 1024 * 1024;
+    // Letters' images, and the letters of each text.
+    static constexpr qsizetype kLetterBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype kTextBytes = 16 * 1024 * 1024;
 
     struct Halo {
-        QImage image;   // white where the halo is, clear elsewhere
-        QPoint origin;  // where the text's top left corner lies in the image
+        QImage image;   // white where the halo is, clear elsewhere (none for a letter without outline)
+        QPoint origin;  // where the text's top left corner (a letter's whole-pixel origin) lies in the image
     };
 
 private:
     friend class DrawingCanvas;
+    // One letter of a text: its glyph in a face, and its origin from the text's top left corner in
+    // whole pixels and 64ths of a pixel.
+    struct Letter {
+        int face = 0;
+        quint32 glyph = 0;
+        QPoint whole;
+        int x64 = 0, y64 = 0;
+    };
+    struct Letters {
+        bool split = false;  // false: the text's halo is kept whole
+        int uses = 0;
+        std::vector<Letter> letters;
+    };
+    // A font as laid out on one device with one halo width (the store's key of the font) in one of
+    // its faces (the font's own or one standing in for letters it lacks), and the outlines of the
+    // glyphs met. Named by value, not by the font engine: an engine belongs to the thread that
+    // made it, and the store may outlive that thread.
+    struct Face {
+        QString fontKey;
+        QString family;
+        QString style;
+        double pixelSize = 0;
+        int weight = 0;
+        int slant = 0;
+        double width = 0;
+        bool exact = true;  // its glyphs' outlines put together give its texts' outlines
+        QHash<quint32, QPainterPath> outlines;
+    };
+
+    // Paints the halo of the line of text whose top left corner is at the whole pixel `at`: the
+    // text's kept image; else put together from its letters' kept halos (into an image of the
+    // text's own, kept while there is room, from its second picture on); else stroked whole into
+    // an image that is kept. False (nothing painted) where none can be had. `fontKey` names the
+    // font, the device's resolution and the halo's width.
+    bool paintText(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics, const QString& fontKey,
+                   const QString& text, double width, QPoint at);
+    Letters* lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, const QString& fontKey,
+                       const QString& key, const QString& text, double width);
+    int faceOf(const QString& fontKey, const QRawFont& raw, double width);
+    const Halo* letterHalo(const Letter& letter);
+    QPainterPath outlineAt(const Letter& letter);
+    void forget();
+
     QCache<QString, Halo> m_halos;
+    QCache<QString, Letters> m_texts;
+    QCache<quint64, Halo> m_letters;
+    std::vector<Face> m_faces;
+    int m_lastFace = -1;
 };
 
 class DrawingCanvas {
@@ -150,6 +214,7 @@ private:
         QFont font;
         QFontMetricsF metrics;
         double blankWidth;
+        QString haloKey;  // the font, resolution and halo width the halos are kept under
     };
     const FontEntry& currentFont();
     void applyPen(int colour);

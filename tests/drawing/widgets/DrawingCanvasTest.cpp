@@ -3,11 +3,14 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QGlyphRun>
 #include <QPen>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "drawing/widgets/RenderHelpers.h"
@@ -313,4 +316,115 @@ TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
             else
                 EXPECT_EQ(kept, first);
         }
+}
+
+// A screen text's halo is put together from its letters' halos, each kept once per glyph and
+// fraction of a pixel its origin falls on, on the picture the first time and into an image of the
+// text's own when it is drawn again: texts that share letters at different fractions of a pixel,
+// letters cut by each edge of the picture, and a text too long for an image of its own (its halo
+// painted where it stands before) give the pixels of the text's outline stroked and filled on the
+// picture itself, but for single pixels apart (as a whole text's kept halo, and the halo stroked
+// where the text stands without a store, an outline moved from elsewhere); a second picture from
+// the kept images is the same as the first.
+TEST(DrawingCanvas, AScreenTextsHaloPutTogetherFromItsLettersGivesThePixelsOfItsStrokedOutline) {
+    struct Case {
+        const char* name;
+        QFont font;
+        QStringList texts;
+        std::vector<QPoint> places;
+    };
+    const QFont small(QStringLiteral("DejaVu Sans"), 8);
+    QFont italic(QStringLiteral("DejaVu Sans"), 9);
+    italic.setItalic(true);
+    const QFont large(QStringLiteral("DejaVu Sans"), 72);
+    // 72-point letters in a line wider than any one image kept (four million pixels), most of it
+    // beyond the picture's left edge.
+    QString longText;
+    while (QFontMetricsF(large).horizontalAdvance(longText) * QFontMetricsF(large).height() < 4.5e6)
+        longText += QStringLiteral("н1 ЗУ:42, ");
+    const Case cases[] = {
+        {"shared letters", small, {"н1", "1н1", "11н", "н111 1н", ":ЗУ01", "ЗУ:101", "0,01 10,1"}, {{3, 4}, {41, 17}, {72, 55}, {9, 80}}},
+        {"shared letters, italic", italic, {"н1", "1н1", "11н", "н111 1н", "fjW/|"}, {{2, 2}, {60, 30}, {20, 70}}},
+        {"at the edges", small, {"н1", "11н", "ЗУ:42"}, {{-4, 40}, {-9, 3}, {148, 60}, {155, 20}, {70, -8}, {40, -3}, {30, 101}, {90, 105}}},
+        {"a long text", large, {longText}, {{-20003, 10}}},
+    };
+    const auto ground = [] {
+        QImage image = white(QSize(160, 110));
+        QPainter painter(&image);
+        for (int x = 0; x < 160; x += 3)
+            painter.drawLine(x, 0, x + 30, 109);
+        return image;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The texts place one letter at three fractions of a pixel at least, or at an edge.
+        std::set<double> fractions;
+        for (const QString& text : c.texts) {
+            QTextLayout layout(text, c.font);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            for (const QGlyphRun& run : line.glyphRuns())
+                for (const QPointF& at : run.positions())
+                    fractions.insert(at.x() - std::floor(at.x()));
+        }
+        EXPECT_GE(fractions.size(), 3u);
+        QImage stroked = ground();
+        {
+            QPainter painter(&stroked);
+            const QFontMetricsF metrics(c.font, &stroked);
+            for (const QString& text : c.texts)
+                for (const QPoint& at : c.places) {
+                    const QPointF baseline(at.x(), at.y() + metrics.ascent());
+                    QPainterPath shapes;
+                    shapes.addText(baseline, c.font, text);
+                    painter.strokePath(shapes, QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                    painter.fillPath(shapes, Qt::white);
+                    painter.setFont(c.font);
+                    painter.setPen(Qt::black);
+                    painter.drawText(baseline, text);
+                }
+        }
+        const QImage bare = ground();
+        int halo = 0;
+        for (int y = 0; y < bare.height(); ++y)
+            for (int x = 0; x < bare.width(); ++x)
+                halo += stroked.pixel(x, y) != bare.pixel(x, y);
+        ASSERT_GT(halo, 200);
+        KeptHalos halos;
+        QImage first;
+        for (int round = 0; round < 3; ++round) {
+            // Rounds 0 and 1 with the store, round 2 without.
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            QImage kept = ground();
+            {
+                DrawingCanvas canvas(kept);
+                ASSERT_TRUE(canvas.setScale(0, 110, 160, 0));
+                canvas.setFont(c.font);
+                if (round < 2)
+                    canvas.keepHalos(&halos);
+                for (const QString& text : c.texts)
+                    for (const QPoint& at : c.places) {
+                        canvas.setTextPosition(QPointF(at.x() + 0.5, 110 - at.y() - 0.5));
+                        canvas.printTextWithHalo(text);
+                    }
+            }
+            std::vector<QPoint> differing;
+            for (int y = 0; y < kept.height(); ++y)
+                for (int x = 0; x < kept.width(); ++x)
+                    if (kept.pixel(x, y) != stroked.pixel(x, y))
+                        differing.push_back({x, y});
+            EXPECT_LE(differing.size() * 200, static_cast<size_t>(halo)) << differing.size() << " of " << halo;
+            for (size_t i = 0; i < differing.size(); ++i)
+                for (size_t j = i + 1; j < differing.size(); ++j)
+                    EXPECT_GT((differing[i] - differing[j]).manhattanLength(), 2)
+                        << differing[i].x() << "," << differing[i].y() << " beside " << differing[j].x() << ","
+                        << differing[j].y();
+            if (round == 0) {
+                first = kept;
+            } else if (round == 1) {
+                EXPECT_EQ(kept, first);
+            }
+        }
+    }
 }

@@ -63,7 +63,8 @@ public:
         m_соседи.resize(n);
         for (size_t i = 0; i < n; ++i)
             m_члены[m_группа[i]].push_back(i);
-        double высота = 0, знак = 0;
+        double высота = 0, знак = 0, ширины = 0;
+        size_t подписей = 0;
         Рамка область{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
                       std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
         for (size_t i = 0; i < n; ++i) {
@@ -74,6 +75,8 @@ public:
             if (подписывается(i)) {
                 m_размерПодписи[i] = измерить(i);
                 высота = std::max(высота, m_размерПодписи[i].height());
+                ширины += m_размерПодписи[i].width();
+                ++подписей;
             }
         }
         m_наибольшийЗнак = знак;
@@ -83,8 +86,11 @@ public:
             for (const ПодписьКонтура& к : контуры)
                 if (std::isfinite(к.размер.height()))
                     высота = std::max(высота, к.размер.height());
-        m_сетка = СеткаРамок(область, высота);
-        m_сеткаКонтуров = СеткаРамок(область, высота);
+        // The labels' and captions' cells about half as wide again as a label is on average (a
+        // label joining names grows wider still): a line of text takes a cell or two.
+        const double ширина = std::max(высота, подписей ? 1.5 * ширины / static_cast<double>(подписей) : 0);
+        m_сетка = СеткаРамок(область, ширина, высота);
+        m_сеткаКонтуров = СеткаРамок(область, ширина, высота);
         m_знаки = СеткаПодписей(область, std::max(высота / 2, 2 * знак));
         m_чернила.emplace(размеры, высота);
         for (size_t i = 0; i < n; ++i)

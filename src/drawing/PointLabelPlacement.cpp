@@ -61,6 +61,10 @@ public:
         m_рамки.resize(n + контуры.size());
         m_размерПодписи.resize(n);
         m_соседи.resize(n);
+        m_место.resize(n);
+        m_встречена.assign(n, 0);
+        for (size_t i = 0; i < n; ++i)
+            m_место[i] = {точки[i].X, точки[i].Y};
         for (size_t i = 0; i < n; ++i)
             m_члены[m_группа[i]].push_back(i);
         double высота = 0, знак = 0, ширины = 0;
@@ -91,11 +95,11 @@ public:
         const double ширина = std::max(высота, подписей ? 1.5 * ширины / static_cast<double>(подписей) : 0);
         m_сетка = СеткаРамок(область, ширина, высота);
         m_сеткаКонтуров = СеткаРамок(область, ширина, высота);
-        m_знаки = СеткаПодписей(область, std::max(высота / 2, 2 * знак));
+        m_знаки = СеткаРамок(область, std::max(высота / 2, 2 * знак));
         m_чернила.emplace(размеры, высота);
         for (size_t i = 0; i < n; ++i)
             if (конечна(m_точки[i]))
-                m_знаки.добавить(знакТочки(i), i);
+                m_знаки.добавить(знакТочки(i), {Шире(знакТочки(i), std::max(0.0, размеры.кайма)), i});
     }
 
     РасстановкаПодписейТочек run() {
@@ -204,9 +208,8 @@ private:
     // whether it meets any: the first kind found.
     int подЧернилами(const Рамка& р, size_t a, bool любые = false) const {
         const double кайма = std::max(0.0, m_размеры.кайма);
-        const bool знаки = m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](size_t p) {
-            return (a >= m_точки.size() || m_группа[p] != a) && конечна(m_точки[p]) &&
-                   Пересекаются(Шире(знакТочки(p), кайма), р);
+        const bool знаки = m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](const РамкаВСетке& з) {
+            return (a >= m_точки.size() || m_группа[з.что] != a) && Пересекаются(з.р, р);
         });
         if (знаки && любые)
             return Итог::ЗнакиТочек;
@@ -257,7 +260,8 @@ private:
         Ответ& о = п.подписи[static_cast<size_t>(k)];
         if (!(о.что & нельзя) && !о.полон) {
             о.что |= подПодписями(п.рамки[static_cast<size_t>(k)], п.a, нельзя);
-            о.полон = !(о.что & нельзя);
+            // The question stops short of the captions only where it met a label it may not.
+            о.полон = !(о.что & нельзя & Итог::Подписи);
         }
         return о.что & нельзя;
     }
@@ -525,9 +529,15 @@ private:
             return с.список;
         с.радиус = радиус;
         с.список.clear();
-        const ТочкаЧертежа& т = m_точки[p];
-        m_знаки.обойти({т.Y - радиус, т.Y + радиус, т.X - радиус, т.X + радиус}, [&](size_t q) {
-            const double dx = m_точки[q].X - т.X, dy = m_точки[q].Y - т.Y;
+        const Место т = m_место[p];
+        // A symbol lying in several cells is met once.
+        ++m_обход;
+        m_знаки.обойти({т.Y - радиус, т.Y + радиус, т.X - радиус, т.X + радиус}, [&](const РамкаВСетке& з) {
+            const size_t q = з.что;
+            if (m_встречена[q] == m_обход)
+                return false;
+            m_встречена[q] = m_обход;
+            const double dx = m_место[q].X - т.X, dy = m_место[q].Y - т.Y;
             if (q != p && std::max(std::abs(dx), std::abs(dy)) <= радиус) {
                 const double d = std::hypot(dx, dy);
                 if (d <= радиус)
@@ -536,7 +546,6 @@ private:
             return false;
         });
         std::sort(с.список.begin(), с.список.end());
-        с.список.erase(std::unique(с.список.begin(), с.список.end()), с.список.end());
         return с.список;
     }
 
@@ -579,7 +588,7 @@ private:
     std::vector<QSizeF> m_размерПодписи;         // each label's size, at its group's first point
     СеткаРамок m_сетка;                         // the placed labels
     СеткаРамок m_сеткаКонтуров;                 // the placed captions
-    СеткаПодписей m_знаки;                      // the points' symbols
+    СеткаРамок m_знаки;                         // the points' symbols with their halo
     std::optional<ЧернилаПодписей> m_чернила;   // the rest of the ink
     // Each point's neighbours as far as they were asked for, nearest first.
     struct Соседи {
@@ -587,6 +596,14 @@ private:
         std::vector<Сосед> список;
     };
     std::vector<Соседи> m_соседи;
+    // Each point's coordinates, kept close together for the walks through the symbols.
+    struct Место {
+        double X = 0, Y = 0;
+    };
+    std::vector<Место> m_место;
+    // The walk of the symbols that last met each point, for a walk to meet a point once.
+    std::vector<size_t> m_встречена;
+    size_t m_обход = 0;
     double m_наибольшийЗнак = 0;
     std::optional<Рамка> m_рамка;               // the printed frame, when there is one
 };

@@ -44,7 +44,8 @@ protected:
     struct Диапазон {
         qint64 x0, x1, y0, y1;
     };
-    Диапазон ячейки(const РамкаПодписи& р) const {
+    // Asked for every box a question or an entry walks: kept inline.
+    [[gnu::always_inline]] Диапазон ячейки(const РамкаПодписи& р) const {
         return {столбец(р.запад), столбец(р.восток), строка(р.юг), строка(р.север)};
     }
     size_t ячеек() const { return static_cast<size_t>(m_x * m_y); }
@@ -52,7 +53,7 @@ protected:
 
 private:
     // The cell along one axis a coordinate falls in, the edge cell beyond the extent.
-    static qint64 номер(double v, double начало, double доли, qint64 всего) {
+    [[gnu::always_inline]] static qint64 номер(double v, double начало, double доли, qint64 всего) {
         const double c = std::floor((v - начало) * доли);
         return static_cast<qint64>(std::clamp(std::isnan(c) ? 0.0 : c, 0.0, static_cast<double>(всего - 1)));
     }

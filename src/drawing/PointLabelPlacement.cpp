@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "drawing/PointLabelPlacement.h"
 
@@ -144,7 +145,7 @@ public:
         назвать(m_поверхЗнаков, m_итог.поверхЗнаков);
         for (size_t j = 0; j < m_контуры.size(); ++j)
             m_итог.углыКонтуров.emplace_back(m_рамки[m_точки.size() + j]->запад, m_рамки[m_точки.size() + j]->север);
-        return m_итог;
+        return std::move(m_итог);
     }
 
 private:

@@ -52,13 +52,16 @@ protected:
     size_t ячейка(qint64 x, qint64 y) const { return static_cast<size_t>(y * m_x + x); }
 
 private:
-    // The cell along one axis a coordinate falls in, the edge cell beyond the extent.
+    // The cell along one axis a coordinate falls in, the edge cell beyond the extent: between
+    // them the whole number of cells, the fraction cut off (no rounding call).
     [[gnu::always_inline]] static qint64 номер(double v, double начало, double доли, qint64 всего) {
-        const double c = std::floor((v - начало) * доли);
-        return static_cast<qint64>(std::clamp(std::isnan(c) ? 0.0 : c, 0.0, static_cast<double>(всего - 1)));
+        const double c = (v - начало) * доли;
+        if (!(c > 0))  // before the extent, or no number
+            return 0;
+        return c < static_cast<double>(всего - 1) ? static_cast<qint64>(c) : всего - 1;
     }
-    qint64 столбец(double восток) const { return номер(восток, m_область.запад, m_наX, m_x); }
-    qint64 строка(double север) const { return номер(север, m_область.юг, m_наY, m_y); }
+    [[gnu::always_inline]] qint64 столбец(double восток) const { return номер(восток, m_область.запад, m_наX, m_x); }
+    [[gnu::always_inline]] qint64 строка(double север) const { return номер(север, m_область.юг, m_наY, m_y); }
 
     РамкаПодписи m_область;
     double m_шагX = 1, m_шагY = 1;

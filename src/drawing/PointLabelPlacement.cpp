@@ -91,9 +91,9 @@ public:
             for (const ПодписьКонтура& к : контуры)
                 if (std::isfinite(к.размер.height()))
                     высота = std::max(высота, к.размер.height());
-        // The labels' and captions' cells about half as wide again as a label is on average (a
-        // label joining names grows wider still): a line of text takes a cell or two.
-        const double ширина = std::max(высота, подписей ? 1.5 * ширины / static_cast<double>(подписей) : 0);
+        // The labels' and captions' cells about three times as wide as a label is on average:
+        // a line of text takes a cell or two, a label joining several names a few.
+        const double ширина = std::max(высота, подписей ? 3 * ширины / static_cast<double>(подписей) : 0);
         m_сетка = СеткаРамок(область, ширина, высота);
         m_сеткаКонтуров = СеткаРамок(область, ширина, высота);
         m_знаки = СеткаРамок(область, std::max(высота / 2, 2 * знак));

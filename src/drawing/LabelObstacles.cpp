@@ -52,26 +52,25 @@ void расширить(РамкаПодписи& область, double зап�
 
 }  // namespace
 
-ЯчейкиСетки::ЯчейкиСетки(const РамкаПодписи& область, double шаг) : m_область(область) {
+ЯчейкиСетки::ЯчейкиСетки(const РамкаПодписи& область, double шагX, double шагY) : m_область(область) {
     const auto размах = [](double от, double до) { return до - от >= 0 && std::isfinite(до - от) ? до - от : 0; };
     const double ширина = размах(область.запад, область.восток), высота = размах(область.юг, область.север);
     if (ширина == 0)
         m_область.запад = std::isfinite(область.запад) ? область.запад : 0;
     if (высота == 0)
         m_область.юг = std::isfinite(область.юг) ? область.юг : 0;
-    // No more than about a million cells, however fine the step.
-    m_шаг = std::max({шаг > 0 && std::isfinite(шаг) ? шаг : 1, ширина / 1024, высота / 1024});
-    m_x = static_cast<qint64>(std::clamp(ширина / m_шаг, 0.0, 1024.0)) + 1;
-    m_y = static_cast<qint64>(std::clamp(высота / m_шаг, 0.0, 1024.0)) + 1;
-}
-
-ЯчейкиСетки::Диапазон ЯчейкиСетки::ячейки(const РамкаПодписи& р) const {
-    const auto ячейка = [](double v, double начало, double шаг, qint64 всего) {
-        const double c = std::floor((v - начало) / шаг);
-        return static_cast<qint64>(std::clamp(std::isnan(c) ? 0.0 : c, 0.0, static_cast<double>(всего - 1)));
-    };
-    return {ячейка(р.запад, m_область.запад, m_шаг, m_x), ячейка(р.восток, m_область.запад, m_шаг, m_x),
-            ячейка(р.юг, m_область.юг, m_шаг, m_y), ячейка(р.север, m_область.юг, m_шаг, m_y)};
+    // No more than 1024 cells a side, however fine the steps: both coarser alike where one is too
+    // fine.
+    const auto годен = [](double s) { return s > 0 && std::isfinite(s) ? s : 1; };
+    m_шагX = годен(шагX);
+    m_шагY = годен(шагY);
+    const double крупнее = std::max({1.0, ширина / 1024 / m_шагX, высота / 1024 / m_шагY});
+    m_шагX *= крупнее;
+    m_шагY *= крупнее;
+    m_наX = 1 / m_шагX;
+    m_наY = 1 / m_шагY;
+    m_x = static_cast<qint64>(std::clamp(ширина / m_шагX, 0.0, 1024.0)) + 1;
+    m_y = static_cast<qint64>(std::clamp(высота / m_шагY, 0.0, 1024.0)) + 1;
 }
 
 ЧернилаПодписей::ЧернилаПодписей(const РазмерыПодписейТочек& размеры, double шаг) : m_размеры(размеры) {

@@ -33,20 +33,39 @@ bool ОтрезокВРамке(QPointF a, QPointF b, const РамкаПодпи
 class ЯчейкиСетки {
 public:
     ЯчейкиСетки() = default;
-    ЯчейкиСетки(const РамкаПодписи& область, double шаг);
-    double шаг() const { return m_шаг; }
+    ЯчейкиСетки(const РамкаПодписи& область, double шаг) : ЯчейкиСетки(область, шаг, шаг) {}
+    // Cells `шагX` wide (east) and `шагY` tall (north): boxes much wider than tall (a line of
+    // text) take fewer cells in cells as wide as they are.
+    ЯчейкиСетки(const РамкаПодписи& область, double шагX, double шагY);
+    // The lesser side of a cell.
+    double шаг() const { return std::min(m_шагX, m_шагY); }
 
 protected:
     struct Диапазон {
         qint64 x0, x1, y0, y1;
     };
-    Диапазон ячейки(const РамкаПодписи& р) const;
+    // Asked for every box a question or an entry walks: kept inline.
+    [[gnu::always_inline]] Диапазон ячейки(const РамкаПодписи& р) const {
+        return {столбец(р.запад), столбец(р.восток), строка(р.юг), строка(р.север)};
+    }
     size_t ячеек() const { return static_cast<size_t>(m_x * m_y); }
     size_t ячейка(qint64 x, qint64 y) const { return static_cast<size_t>(y * m_x + x); }
 
 private:
+    // The cell along one axis a coordinate falls in, the edge cell beyond the extent: between
+    // them the whole number of cells, the fraction cut off (no rounding call).
+    [[gnu::always_inline]] static qint64 номер(double v, double начало, double доли, qint64 всего) {
+        const double c = (v - начало) * доли;
+        if (!(c > 0))  // before the extent, or no number
+            return 0;
+        return c < static_cast<double>(всего - 1) ? static_cast<qint64>(c) : всего - 1;
+    }
+    [[gnu::always_inline]] qint64 столбец(double восток) const { return номер(восток, m_область.запад, m_наX, m_x); }
+    [[gnu::always_inline]] qint64 строка(double север) const { return номер(север, m_область.юг, m_наY, m_y); }
+
     РамкаПодписи m_область;
-    double m_шаг = 1;
+    double m_шагX = 1, m_шагY = 1;
+    double m_наX = 1, m_наY = 1;  // cells a metre
     qint64 m_x = 1, m_y = 1;
 };
 
@@ -65,6 +84,8 @@ class СеткаЗаписей : public ЯчейкиСетки {
 public:
     СеткаЗаписей() = default;
     СеткаЗаписей(const РамкаПодписи& область, double шаг) : ЯчейкиСетки(область, шаг), m_ячейки(ячеек()) {}
+    СеткаЗаписей(const РамкаПодписи& область, double шагX, double шагY)
+        : ЯчейкиСетки(область, шагX, шагY), m_ячейки(ячеек()) {}
 
     void добавить(const РамкаПодписи& р, const Запись& что) {
         const Диапазон д = ячейки(р);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "drawing/PointLabelPlacement.h"
 
@@ -61,9 +62,14 @@ public:
         m_рамки.resize(n + контуры.size());
         m_размерПодписи.resize(n);
         m_соседи.resize(n);
+        m_место.resize(n);
+        m_встречена.assign(n, 0);
+        for (size_t i = 0; i < n; ++i)
+            m_место[i] = {точки[i].X, точки[i].Y};
         for (size_t i = 0; i < n; ++i)
             m_члены[m_группа[i]].push_back(i);
-        double высота = 0, знак = 0;
+        double высота = 0, знак = 0, ширины = 0;
+        size_t подписей = 0;
         Рамка область{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
                       std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
         for (size_t i = 0; i < n; ++i) {
@@ -74,6 +80,8 @@ public:
             if (подписывается(i)) {
                 m_размерПодписи[i] = измерить(i);
                 высота = std::max(высота, m_размерПодписи[i].height());
+                ширины += m_размерПодписи[i].width();
+                ++подписей;
             }
         }
         m_наибольшийЗнак = знак;
@@ -83,13 +91,16 @@ public:
             for (const ПодписьКонтура& к : контуры)
                 if (std::isfinite(к.размер.height()))
                     высота = std::max(высота, к.размер.height());
-        m_сетка = СеткаРамок(область, высота);
-        m_сеткаКонтуров = СеткаРамок(область, высота);
-        m_знаки = СеткаПодписей(область, std::max(высота / 2, 2 * знак));
+        // The labels' and captions' cells about three times as wide as a label is on average:
+        // a line of text takes a cell or two, a label joining several names a few.
+        const double ширина = std::max(высота, подписей ? 3 * ширины / static_cast<double>(подписей) : 0);
+        m_сетка = СеткаРамок(область, ширина, высота);
+        m_сеткаКонтуров = СеткаРамок(область, ширина, высота);
+        m_знаки = СеткаРамок(область, std::max(высота / 2, 2 * знак));
         m_чернила.emplace(размеры, высота);
         for (size_t i = 0; i < n; ++i)
             if (конечна(m_точки[i]))
-                m_знаки.добавить(знакТочки(i), i);
+                m_знаки.добавить(знакТочки(i), {Шире(знакТочки(i), std::max(0.0, размеры.кайма)), i});
     }
 
     РасстановкаПодписейТочек run() {
@@ -134,7 +145,7 @@ public:
         назвать(m_поверхЗнаков, m_итог.поверхЗнаков);
         for (size_t j = 0; j < m_контуры.size(); ++j)
             m_итог.углыКонтуров.emplace_back(m_рамки[m_точки.size() + j]->запад, m_рамки[m_точки.size() + j]->север);
-        return m_итог;
+        return std::move(m_итог);
     }
 
 private:
@@ -198,9 +209,8 @@ private:
     // whether it meets any: the first kind found.
     int подЧернилами(const Рамка& р, size_t a, bool любые = false) const {
         const double кайма = std::max(0.0, m_размеры.кайма);
-        const bool знаки = m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](size_t p) {
-            return (a >= m_точки.size() || m_группа[p] != a) && конечна(m_точки[p]) &&
-                   Пересекаются(Шире(знакТочки(p), кайма), р);
+        const bool знаки = m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](const РамкаВСетке& з) {
+            return (a >= m_точки.size() || m_группа[з.что] != a) && Пересекаются(з.р, р);
         });
         if (знаки && любые)
             return Итог::ЗнакиТочек;
@@ -251,7 +261,8 @@ private:
         Ответ& о = п.подписи[static_cast<size_t>(k)];
         if (!(о.что & нельзя) && !о.полон) {
             о.что |= подПодписями(п.рамки[static_cast<size_t>(k)], п.a, нельзя);
-            о.полон = !(о.что & нельзя);
+            // The question stops short of the captions only where it met a label it may not.
+            о.полон = !(о.что & нельзя & Итог::Подписи);
         }
         return о.что & нельзя;
     }
@@ -519,9 +530,15 @@ private:
             return с.список;
         с.радиус = радиус;
         с.список.clear();
-        const ТочкаЧертежа& т = m_точки[p];
-        m_знаки.обойти({т.Y - радиус, т.Y + радиус, т.X - радиус, т.X + радиус}, [&](size_t q) {
-            const double dx = m_точки[q].X - т.X, dy = m_точки[q].Y - т.Y;
+        const Место т = m_место[p];
+        // A symbol lying in several cells is met once.
+        ++m_обход;
+        m_знаки.обойти({т.Y - радиус, т.Y + радиус, т.X - радиус, т.X + радиус}, [&](const РамкаВСетке& з) {
+            const size_t q = з.что;
+            if (m_встречена[q] == m_обход)
+                return false;
+            m_встречена[q] = m_обход;
+            const double dx = m_место[q].X - т.X, dy = m_место[q].Y - т.Y;
             if (q != p && std::max(std::abs(dx), std::abs(dy)) <= радиус) {
                 const double d = std::hypot(dx, dy);
                 if (d <= радиус)
@@ -530,7 +547,6 @@ private:
             return false;
         });
         std::sort(с.список.begin(), с.список.end());
-        с.список.erase(std::unique(с.список.begin(), с.список.end()), с.список.end());
         return с.список;
     }
 
@@ -573,7 +589,7 @@ private:
     std::vector<QSizeF> m_размерПодписи;         // each label's size, at its group's first point
     СеткаРамок m_сетка;                         // the placed labels
     СеткаРамок m_сеткаКонтуров;                 // the placed captions
-    СеткаПодписей m_знаки;                      // the points' symbols
+    СеткаРамок m_знаки;                         // the points' symbols with their halo
     std::optional<ЧернилаПодписей> m_чернила;   // the rest of the ink
     // Each point's neighbours as far as they were asked for, nearest first.
     struct Соседи {
@@ -581,6 +597,14 @@ private:
         std::vector<Сосед> список;
     };
     std::vector<Соседи> m_соседи;
+    // Each point's coordinates, kept close together for the walks through the symbols.
+    struct Место {
+        double X = 0, Y = 0;
+    };
+    std::vector<Место> m_место;
+    // The walk of the symbols that last met each point, for a walk to meet a point once.
+    std::vector<size_t> m_встречена;
+    size_t m_обход = 0;
     double m_наибольшийЗнак = 0;
     std::optional<Рамка> m_рамка;               // the printed frame, when there is one
 };

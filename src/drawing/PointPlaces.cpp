@@ -125,7 +125,8 @@ double ДопускМестаТочек(double знаменательМасшт�
     }
     for (size_t i = 0; i < точки.size(); ++i) {
         const QString своё = точки[i].Обозначение.trimmed();
-        if (итог.места[i] == i && !своё.isEmpty()) {
+        // The own name first: most places hold it there already, alone.
+        if (итог.места[i] == i && !своё.isEmpty() && итог.имена[i].value(0) != своё) {
             итог.имена[i].removeAll(своё);
             итог.имена[i].prepend(своё);
         }

@@ -253,8 +253,9 @@ TEST(ViewerNearLabels, LabelsLyingOneOnAnotherAreNamedInTheStatusLine) {
         QTest::keyClicks(окно->picture(), "+");
         ++нажатий;
         const QStringList теперь = нечитаемыеЗдесь(*окно);
-        if (!теперь.isEmpty())
+        if (!теперь.isEmpty()) {
             EXPECT_TRUE(окно->panel(3)->text().contains("«" + теперь.first() + "»"));
+        }
     }
     EXPECT_EQ(окно->panel(3)->text(), "Готово.") << "after «+» pressed " << нажатий << " times";
     EXPECT_TRUE(нечитаемыеЗдесь(*окно).isEmpty());

@@ -53,15 +53,11 @@ void paintHalo(QPainter& painter, const QPainterPath& shapes, double width) {
     painter.fillPath(shapes, Qt::white);
 }
 
-// A screen text's halo painted once into an image of its own (white where the halo is, clear
-// elsewhere), kept in `halos` under its font, resolution and width: painted without smoothing,
-// its pixels are those the stroke gives on the picture, moved by whole pixels. Nothing where the
-// image would be too large to keep.
-const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const QFont& font,
-                                  const QFontMetricsF& deviceMetrics, const QString& key, const QString& text,
-                                  double width) {
-    const double ascent = deviceMetrics.ascent();
-    const QRectF bounds = letterShapes(font, deviceMetrics, text, QPointF(0, ascent)).boundingRect();
+// A halo painted without smoothing into an image of its own, white where it is, clear elsewhere:
+// around the outline `outlineAt(origin)` gives, its bounds `bounds` moved by `origin`, the image's
+// point where the outline's own origin falls. None where the image would be too large to keep.
+template <class Outline>
+std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, Outline&& outlineAt) {
     const int margin = static_cast<int>(std::ceil(width)) + 2;
     const QPoint origin(margin - static_cast<int>(std::floor(bounds.left())),
                         margin - static_cast<int>(std::floor(bounds.top())));
@@ -73,11 +69,26 @@ const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const
     halo->image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     halo->image.fill(Qt::transparent);
     halo->origin = origin;
-    {
-        QPainter painter(&halo->image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        paintHalo(painter, letterShapes(font, deviceMetrics, text, QPointF(origin.x(), origin.y() + ascent)), width);
-    }
+    QPainter painter(&halo->image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintHalo(painter, outlineAt(origin), width);
+    return halo;
+}
+
+// A screen text's halo painted once into an image of its own (white where the halo is, clear
+// elsewhere), kept in `halos` under its font, resolution and width: painted without smoothing,
+// its pixels are those the stroke gives on the picture, moved by whole pixels. Nothing where the
+// image would be too large to keep.
+const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const QFont& font,
+                                  const QFontMetricsF& deviceMetrics, const QString& key, const QString& text,
+                                  double width) {
+    const double ascent = deviceMetrics.ascent();
+    const QRectF bounds = letterShapes(font, deviceMetrics, text, QPointF(0, ascent)).boundingRect();
+    std::unique_ptr<KeptHalos::Halo> halo = haloImage(bounds, width, [&](QPoint origin) {
+        return letterShapes(font, deviceMetrics, text, QPointF(origin.x(), origin.y() + ascent));
+    });
+    if (!halo)
+        return nullptr;
     const qsizetype cost = halo->image.sizeInBytes();
     const KeptHalos::Halo* kept = halo.get();
     // An image dearer than the whole store is dropped by the insertion itself.
@@ -207,23 +218,12 @@ const KeptHalos::Halo* KeptHalos::letterHalo(const Letter& letter) {
     if (const Halo* found = m_letters.object(key))
         return found;
     const QPainterPath outline = outlineAt(letter);
-    auto halo = std::make_unique<Halo>();
+    std::unique_ptr<Halo> halo = std::make_unique<Halo>();
     if (!outline.isEmpty()) {
-        const double width = m_faces[static_cast<size_t>(letter.face)].width;
-        const QRectF bounds = outline.boundingRect();
-        const int margin = static_cast<int>(std::ceil(width)) + 2;
-        const QPoint origin(margin - static_cast<int>(std::floor(bounds.left())),
-                            margin - static_cast<int>(std::floor(bounds.top())));
-        const QSize size(static_cast<int>(std::ceil(bounds.right())) + origin.x() + margin,
-                         static_cast<int>(std::ceil(bounds.bottom())) + origin.y() + margin);
-        if (size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > kLargestHalo)
+        halo = haloImage(outline.boundingRect(), m_faces[static_cast<size_t>(letter.face)].width,
+                         [&outline](QPoint origin) { return outline.translated(origin); });
+        if (!halo)
             return nullptr;
-        halo->image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        halo->image.fill(Qt::transparent);
-        halo->origin = origin;
-        QPainter painter(&halo->image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        paintHalo(painter, outline.translated(origin), width);
     }
     const qsizetype cost = std::max<qsizetype>(halo->image.sizeInBytes(), 1) + qsizetype(sizeof(Halo));
     const Halo* kept = halo.get();

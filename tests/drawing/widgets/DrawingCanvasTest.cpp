@@ -26,6 +26,15 @@ QImage white(QSize size = QSize(100, 100)) {
     return image;
 }
 
+// A white picture of 160 x 110 crossed by slanting lines 3 pixels apart: ink under every halo.
+QImage hatchedGround() {
+    QImage image = white(QSize(160, 110));
+    QPainter painter(&image);
+    for (int x = 0; x < 160; x += 3)
+        painter.drawLine(x, 0, x + 30, 109);
+    return image;
+}
+
 }  // namespace
 
 TEST(DrawingCanvas, UserCoordinatesGrowUpwardsAndLandOnTheirPixels) {
@@ -245,20 +254,13 @@ TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
     italic.setItalic(true);
     QFont underlined(QStringLiteral("DejaVu Sans"), 11);
     underlined.setUnderline(true);
-    const auto ground = [] {
-        QImage image = white(QSize(160, 110));
-        QPainter painter(&image);
-        for (int x = 0; x < 160; x += 3)
-            painter.drawLine(x, 0, x + 30, 109);
-        return image;
-    };
     KeptHalos halos;
     QImage first;
     for (const QFont& font : {QFont(QStringLiteral("DejaVu Sans"), 8), italic, underlined})
         for (int round = 0; round < 3; ++round) {
             // Rounds 0 and 1 with the store, round 2 without.
             SCOPED_TRACE(testing::Message() << font.toString().toStdString() << ", round " << round);
-            QImage kept = ground(), stroked = ground();
+            QImage kept = hatchedGround(), stroked = hatchedGround();
             {
                 DrawingCanvas canvas(kept);
                 ASSERT_TRUE(canvas.setScale(0, 110, 160, 0));
@@ -291,7 +293,7 @@ TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
                     }
                 }
             painter.end();
-            const QImage bare = ground();
+            const QImage bare = hatchedGround();
             std::vector<QPoint> differing;
             int halo = 0;
             for (int y = 0; y < kept.height(); ++y)
@@ -348,13 +350,6 @@ TEST(DrawingCanvas, AScreenTextsHaloPutTogetherFromItsLettersGivesThePixelsOfIts
         {"at the edges", small, {"н1", "11н", "ЗУ:42"}, {{-4, 40}, {-9, 3}, {148, 60}, {155, 20}, {70, -8}, {40, -3}, {30, 101}, {90, 105}}},
         {"a long text", large, {longText}, {{-20003, 10}}},
     };
-    const auto ground = [] {
-        QImage image = white(QSize(160, 110));
-        QPainter painter(&image);
-        for (int x = 0; x < 160; x += 3)
-            painter.drawLine(x, 0, x + 30, 109);
-        return image;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The texts place one letter at three fractions of a pixel at least, or at an edge.
@@ -369,7 +364,7 @@ TEST(DrawingCanvas, AScreenTextsHaloPutTogetherFromItsLettersGivesThePixelsOfIts
                     fractions.insert(at.x() - std::floor(at.x()));
         }
         EXPECT_GE(fractions.size(), 3u);
-        QImage stroked = ground();
+        QImage stroked = hatchedGround();
         {
             QPainter painter(&stroked);
             const QFontMetricsF metrics(c.font, &stroked);
@@ -385,7 +380,7 @@ TEST(DrawingCanvas, AScreenTextsHaloPutTogetherFromItsLettersGivesThePixelsOfIts
                     painter.drawText(baseline, text);
                 }
         }
-        const QImage bare = ground();
+        const QImage bare = hatchedGround();
         int halo = 0;
         for (int y = 0; y < bare.height(); ++y)
             for (int x = 0; x < bare.width(); ++x)
@@ -396,7 +391,7 @@ TEST(DrawingCanvas, AScreenTextsHaloPutTogetherFromItsLettersGivesThePixelsOfIts
         for (int round = 0; round < 3; ++round) {
             // Rounds 0 and 1 with the store, round 2 without.
             SCOPED_TRACE(testing::Message() << "round " << round);
-            QImage kept = ground();
+            QImage kept = hatchedGround();
             {
                 DrawingCanvas canvas(kept);
                 ASSERT_TRUE(canvas.setScale(0, 110, 160, 0));

@@ -126,12 +126,8 @@ TEST(ViewerNearLabels, APanKeepsTheLabelsPlacedForTheScale) {
     ScriptedPrompter prompter;
     НаборТочек модель;
     модель.ТочкиЧертежа = цепиПросмотра();
-    ОткрытиеПросмотра открытие;
-    открытие.модель = &модель;
-    открытие.раздел = РазделЧертежУчастков;
-    открытие.подписьВкладки = "Чертеж";
     std::unique_ptr<DrawingViewerWindow> окно;
-    ASSERT_TRUE(открытьПросмотрНаЭкране(окно, открытие, QSize(900, 600)));
+    ASSERT_TRUE(открытьПросмотрНаЭкране(окно, открытиеЧертежа(модель), QSize(900, 600)));
     QTest::keyClicks(окно->picture(), "++");
     const int расставлено = окно->расстановокПодписей();
     ASSERT_GE(расставлено, 1);
@@ -220,12 +216,8 @@ TEST(ViewerNearLabels, LabelsLyingOneOnAnotherAreNamedInTheStatusLine) {
     ScriptedPrompter prompter;
     НаборТочек модель;
     модель.ТочкиЧертежа = тесныеКонтуры(48);
-    ОткрытиеПросмотра открытие;
-    открытие.модель = &модель;
-    открытие.раздел = РазделЧертежУчастков;
-    открытие.подписьВкладки = "Чертеж";
     std::unique_ptr<DrawingViewerWindow> окно;
-    ASSERT_TRUE(открытьПросмотрНаЭкране(окно, открытие, QSize(900, 600)));
+    ASSERT_TRUE(открытьПросмотрНаЭкране(окно, открытиеЧертежа(модель), QSize(900, 600)));
     Снимок(окно.get(), "viewer-labels-illegible");
 
     const QStringList здесь = нечитаемыеЗдесь(*окно);

@@ -8,6 +8,16 @@
 #include <memory>
 
 #include "drawing/widgets/DrawingViewerWindow.h"
+#include "model/SectionTable.h"
+
+// The opening of a drawing section's model as the view command makes it, its tab «Чертеж».
+inline ОткрытиеПросмотра открытиеЧертежа(НаборТочек& модель) {
+    ОткрытиеПросмотра открытие;
+    открытие.модель = &модель;
+    открытие.раздел = РазделЧертежУчастков;
+    открытие.подписьВкладки = "Чертеж";
+    return открытие;
+}
 
 // Opens the viewer over `открытие` as its opener does, then shows it at a working size, active
 // and laid out; false when its start-up refused to open it.

@@ -53,6 +53,18 @@ void paintHalo(QPainter& painter, const QPainterPath& shapes, double width) {
     painter.fillPath(shapes, Qt::white);
 }
 
+// Whether two outlines are the same element for element, but for a millionth of a pixel.
+bool sameOutline(const QPainterPath& a, const QPainterPath& b) {
+    if (a.elementCount() != b.elementCount())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element p = a.elementAt(i), q = b.elementAt(i);
+        if (p.type != q.type || std::abs(p.x - q.x) >= 1e-6 || std::abs(p.y - q.y) >= 1e-6)
+            return false;
+    }
+    return true;
+}
+
 // A halo painted without smoothing into an image of its own, white where it is, clear elsewhere:
 // around the outline `outlineAt(origin)` gives, its bounds `bounds` moved by `origin`, the image's
 // point where the outline's own origin falls. None where the image would be too large to keep.
@@ -135,6 +147,45 @@ QPainterPath KeptHalos::outlineAt(const Letter& letter) {
     return face.outlines.value(letter.glyph).translated(double(letter.x64) / kSubpixels, double(letter.y64) / kSubpixels);
 }
 
+bool KeptHalos::layOutLetters(const QFont& font, double ascent, const QString& fontKey, const QString& text,
+                              double width, std::vector<Letter>& letters) {
+    QTextLayout layout(text, font);
+    layout.setCacheEnabled(true);
+    QTextOption option = layout.textOption();
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return false;
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const int face = run.isRightToLeft() ? -1 : faceOf(fontKey, raw, width);
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (face < 0 || !m_faces[static_cast<size_t>(face)].exact || glyphs.size() != positions.size())
+            return false;
+        // The outlines of glyphs met for the first time, while their font is at hand.
+        QHash<quint32, QPainterPath>& outlines = m_faces[static_cast<size_t>(face)].outlines;
+        for (quint32 glyph : glyphs)
+            if (!outlines.contains(glyph))
+                outlines.insert(glyph, raw.pathForGlyph(glyph));
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            // The glyph's origin from the text's top left corner, the baseline an ascent below it.
+            const QPointF at(positions[i].x() - line.x(), positions[i].y() - line.y() - line.ascent() + ascent);
+            const double x = std::floor(at.x()), y = std::floor(at.y());
+            const double x64 = (at.x() - x) * kSubpixels, y64 = (at.y() - y) * kSubpixels;
+            if (x64 != std::floor(x64) || y64 != std::floor(y64) || std::abs(x) >= kLargestDevice ||
+                std::abs(y) >= kLargestDevice)
+                return false;
+            letters.push_back({face, glyphs[i], QPoint(static_cast<int>(x), static_cast<int>(y)), static_cast<int>(x64),
+                               static_cast<int>(y64)});
+        }
+    }
+    return true;
+}
+
 KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics,
                                          const QString& fontKey, const QString& key, const QString& text,
                                          double width) {
@@ -149,44 +200,9 @@ KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF&
     const bool plain = !font.underline() && !font.overline() && !font.strikeOut() && !text.isRightToLeft() &&
                        std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     if (plain && deviceMetrics.fontDpi() == QFontMetricsF(font).fontDpi()) {
-        QTextLayout layout(text, font);
-        layout.setCacheEnabled(true);
-        QTextOption option = layout.textOption();
-        option.setTextDirection(Qt::LeftToRight);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
         const size_t knownFaces = m_faces.size();
-        bool split = line.isValid();
         const double ascent = deviceMetrics.ascent();
-        for (const QGlyphRun& run : split ? line.glyphRuns() : QList<QGlyphRun>{}) {
-            const QRawFont raw = run.rawFont();
-            const int face = run.isRightToLeft() ? -1 : faceOf(fontKey, raw, width);
-            split = face >= 0 && m_faces[static_cast<size_t>(face)].exact;
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            split = split && glyphs.size() == positions.size();
-            // The outlines of glyphs met for the first time, while their font is at hand.
-            for (qsizetype i = 0; split && i < glyphs.size(); ++i) {
-                QHash<quint32, QPainterPath>& outlines = m_faces[static_cast<size_t>(face)].outlines;
-                if (!outlines.contains(glyphs[i]))
-                    outlines.insert(glyphs[i], raw.pathForGlyph(glyphs[i]));
-            }
-            for (qsizetype i = 0; split && i < glyphs.size(); ++i) {
-                // The glyph's origin from the text's top left corner, the baseline an ascent below it.
-                const QPointF at(positions[i].x() - line.x(), positions[i].y() - line.y() - line.ascent() + ascent);
-                const double x = std::floor(at.x()), y = std::floor(at.y());
-                const double x64 = (at.x() - x) * kSubpixels, y64 = (at.y() - y) * kSubpixels;
-                split = x64 == std::floor(x64) && y64 == std::floor(y64) && std::abs(x) < kLargestDevice &&
-                        std::abs(y) < kLargestDevice;
-                if (split)
-                    letters->letters.push_back({face, glyphs[i], QPoint(static_cast<int>(x), static_cast<int>(y)),
-                                                static_cast<int>(x64), static_cast<int>(y64)});
-            }
-            if (!split)
-                break;
-        }
+        bool split = layOutLetters(font, ascent, fontKey, text, width, letters->letters);
         if (split && m_faces.size() > knownFaces) {
             // A face met for the first time: its letters put together must give the text's outline
             // but for the rounding of their curves' control points (an engine whose glyphs'
@@ -194,12 +210,7 @@ KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF&
             QPainterPath together;
             for (const Letter& letter : letters->letters)
                 together.addPath(outlineAt(letter).translated(letter.whole));
-            const QPainterPath whole = letterShapes(font, deviceMetrics, text, QPointF(0, ascent));
-            bool same = together.elementCount() == whole.elementCount();
-            for (int i = 0; same && i < whole.elementCount(); ++i) {
-                const QPainterPath::Element a = together.elementAt(i), b = whole.elementAt(i);
-                same = a.type == b.type && std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6;
-            }
+            const bool same = sameOutline(together, letterShapes(font, deviceMetrics, text, QPointF(0, ascent)));
             for (size_t face = knownFaces; face < m_faces.size(); ++face)
                 m_faces[face].exact = same;
             split = same;

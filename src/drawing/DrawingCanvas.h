@@ -103,6 +103,11 @@ private:
                    const QString& text, double width, QPoint at);
     Letters* lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, const QString& fontKey,
                        const QString& key, const QString& text, double width);
+    // The line of text laid out left to right, each glyph a letter of a face kept: false where a
+    // run or a glyph's origin cannot be split so (a face not exact, right to left, beyond the
+    // device's reach, off the grid of 64ths), `letters` then left part-filled.
+    bool layOutLetters(const QFont& font, double ascent, const QString& fontKey, const QString& text, double width,
+                       std::vector<Letter>& letters);
     int faceOf(const QString& fontKey, const QRawFont& raw, double width);
     const Halo* letterHalo(const Letter& letter);
     QPainterPath outlineAt(const Letter& letter);

@@ -17,20 +17,6 @@
 
 class QRawFont;
 
-// The picture the drawing is painted on: an image with a coordinate system of the user's
-// choosing and the drawing state of the viewer's picture box. Points are given as
-// (horizontal, vertical) user coordinates; the drawing uses east and north in metres, with
-// north growing upwards (top > bottom).
-//
-// Sizes: a "pixel" is a pixel of the screen picture, 1/96 inch; on an image of another
-// resolution (a printed picture at 300 dots per inch) pen widths and dots in pixels are scaled
-// to keep their size on paper. A twip is 1/1440 inch.
-//
-// Every operation takes finite user coordinates only and clips its figure to the image before
-// it reaches QPainter, so coordinates of any size (1e15 metres, a zoom of a millionth) give a
-// picture or nothing, never a huge or non-finite device coordinate. While the coordinate
-// system is unusable (never set, not finite, of zero size, or the image is empty) every
-// drawing operation does nothing.
 // The halos of a screen's texts, kept from picture to picture: a text's pixels do not change with
 // the scale, and a redraw of a large drawing would stroke the outlines of thousands of labels again
 // (most of its time). A text's halo is the union of its letters' halos (the stroke of several
@@ -120,6 +106,20 @@ private:
     int m_lastFace = -1;
 };
 
+// The picture the drawing is painted on: an image with a coordinate system of the user's
+// choosing and the drawing state of the viewer's picture box. Points are given as
+// (horizontal, vertical) user coordinates; the drawing uses east and north in metres, with
+// north growing upwards (top > bottom).
+//
+// Sizes: a "pixel" is a pixel of the screen picture, 1/96 inch; on an image of another
+// resolution (a printed picture at 300 dots per inch) pen widths and dots in pixels are scaled
+// to keep their size on paper. A twip is 1/1440 inch.
+//
+// Every operation takes finite user coordinates only and clips its figure to the image before
+// it reaches QPainter, so coordinates of any size (1e15 metres, a zoom of a millionth) give a
+// picture or nothing, never a huge or non-finite device coordinate. While the coordinate
+// system is unusable (never set, not finite, of zero size, or the image is empty) every
+// drawing operation does nothing.
 class DrawingCanvas {
 public:
     // The platform's five standard pen styles.

@@ -513,8 +513,12 @@ QString DrawingViewerWindow::точкиВнеЧертежа() const {
 }
 
 void DrawingViewerWindow::сказатьОНечитаемых(const РасстановкаПодписейТочек* расстановка) {
+    QStringList нечитаемые = расстановка && m_viewer.вид.keyABC ? расстановка->поверх : QStringList();
+    // A pan or a drag redraws with the placement kept: the same list, nothing to say again.
+    if (нечитаемые == m_нечитаемые)
+        return;
     const QString было = готово();
-    m_нечитаемые = расстановка && m_viewer.вид.keyABC ? расстановка->поверх : QStringList();
+    m_нечитаемые = std::move(нечитаемые);
     if (m_panels[2]->text() == было)
         m_panels[2]->setText(готово());
     подсказкаСостояния();

@@ -584,13 +584,19 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
         if (const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник")); kind >= 0)
             reading.открытыеКонцы =
                 ОткрытыеКонцыУточняемого(m_plan.value(НомерЭлемента(inst.instance, kind)), ВерсияXML());
-    for (const ЯчейкаНеЧисло& cell : PointTablesXml::unreadablePoints(grid, first, count, reading))
+    std::vector<ЦепочкаБезКольца> chains;
+    for (const ЯчейкаНеЧисло& cell : PointTablesXml::unreadablePoints(grid, first, count, reading, &chains))
         if (cell.графа == 0)
             m_document->addProblem({inst.section, inst.instance, d, -1, cell.строка},
                                    QStringLiteral("пустая строка внутри контура"));
         else if (cell.текст.isEmpty())
             m_document->addProblem({inst.section, inst.instance, d, first + cell.графа - 1, cell.строка},
                                    QStringLiteral("координата точки не заполнена"));
+    // Pieces of an adjacent plot that form no ring end to start are named at the piece that breaks
+    // the chain (or by the chain's rows), nothing of them written as a ring.
+    for (const ЦепочкаБезКольца& chain : chains)
+        m_document->addProblem({inst.section, inst.instance, d, -1, chain.строка},
+                               QStringLiteral("части границы не образуют замкнутый контур: ") + ОписаниеЦепочки(chain));
     // A plot's or part's contour of no area is named by its rows; the pieces of an adjacent plot
     // are written as the rings they form.
     if (PointTablesXml::holdsAreas(ЗаклИмя(d)))

@@ -33,7 +33,7 @@ std::vector<КонтурТочек> libraryReading(TextGrid& grid, int x, int y,
     // outer boundary).
     std::vector<КонтурТочек> contours;
     const auto add = [&contours](const КонтурТаблицы& k) {
-        contours.push_back({k.Обозначение, k.ПерваяСтрока, k.ПоследняяСтрока, k.Внешний != 0, k.Площадь});
+        contours.push_back({k.Обозначение, k.ПерваяСтрока, k.ПоследняяСтрока, k.Внешний != 0, k.Площадь, k.Стыки});
     };
     for (size_t e = 0; e < read.size(); ++e) {
         const КонтурТаблицы& k = read[e];

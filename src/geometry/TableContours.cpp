@@ -79,49 +79,6 @@ private:
 // blank row, which the reading of the rows already makes the end of any contour.
 int конецКонтура(const СтрокиКонтуров& rows, int start) { return rows.точки().конецКонтура(start); }
 
-// A ring the pieces of an adjacent plot form: its first and last row; whether it comes back to its
-// first point (a lone run typed without its closing row counts as a ring, as any ring does);
-// whether it runs across a break between pieces.
-struct КольцоЧастей {
-    int первая = 0;
-    int последняя = 0;
-    bool замкнуто = true;
-    bool изЧастей = false;
-};
-
-// The rings the pieces (rows read as open pieces) form, in table order.
-std::vector<КольцоЧастей> кольцаИзЧастей(const ТочкиТаблицы& rows) {
-    std::vector<КольцоЧастей> rings;
-    const int count = rows.строк();
-    const auto point = [&](int r) { return rows.вид(r) == ВидСтрокиТочек::Точка; };
-    int i = 1;
-    while (i < count) {
-        if (rows.междуКонтурами(i)) {
-            ++i;
-            continue;
-        }
-        const int pieceEnd = rows.конецКонтура(i);
-        int first = i;
-        while (first <= pieceEnd && !point(first))
-            ++first;
-        int closing = -1;
-        for (int r = first + 1; first <= pieceEnd && r < count && closing < 0; ++r)
-            if (point(r) && rows.строка(r).положения == rows.строка(first).положения)
-                closing = r;
-        if (closing >= 0) {
-            rings.push_back({i, closing, true, closing > pieceEnd});
-            i = closing + 1;
-            continue;
-        }
-        bool more = false;
-        for (int r = pieceEnd + 1; r < count && !more; ++r)
-            more = point(r);
-        rings.push_back({i, more ? count - 1 : pieceEnd, !more, more});
-        i = more ? count : pieceEnd + 1;
-    }
-    return rings;
-}
-
 class Чтение {
 public:
     Чтение(const TextGrid& grid, const ТочкиТаблицы& rows, size_t pair, int acc)
@@ -440,9 +397,8 @@ std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGr
     std::vector<std::pair<int, int>> contours = read.точки().контуры();
     if (параметры.КольцаИзЧастей) {
         contours.clear();
-        for (const КольцоЧастей& ring : кольцаИзЧастей(read.точки()))
-            if (ring.замкнуто)
-                contours.emplace_back(ring.первая, ring.последняя);
+        for (const КольцоЧастей& ring : read.точки().кольцаЧастей())
+            contours.emplace_back(ring.первая, ring.последняя);
     }
     for (const auto& [first, last] : contours) {
         const МассивXY list = reading.точки(first, last, nullptr);
@@ -453,15 +409,11 @@ std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGr
     return none;
 }
 
-std::vector<std::pair<int, int>> ЧастиБезКольца(const TextGrid& grid, int графаX, int графаY,
-                                                const ПараметрыКонтуров& параметры) {
-    std::vector<std::pair<int, int>> open;
+std::vector<ЦепочкаБезКольца> ЧастиБезКольца(const TextGrid& grid, int графаX, int графаY,
+                                             const ПараметрыКонтуров& параметры) {
     if (!параметры.КольцаИзЧастей)
-        return open;
-    for (const КольцоЧастей& ring : кольцаИзЧастей(СтрокиКонтуров(grid, графаX, графаY, true).точки()))
-        if (!ring.замкнуто)
-            open.emplace_back(ring.первая, ring.последняя);
-    return open;
+        return {};
+    return СтрокиКонтуров(grid, графаX, графаY, true).точки().цепочкиБезКольца();
 }
 
 КонтурыТаблицы КонтурыИзТаблицы(TextGrid* grid, int& графаX, int& графаY, int графаПогрешности,
@@ -508,18 +460,20 @@ std::vector<std::pair<int, int>> ЧастиБезКольца(const TextGrid& gr
 
     Чтение reading(g, read.точки(), pair && !existing ? 1 : 0, графаПогрешности);
     if (параметры.КольцаИзЧастей) {
-        // Each ring its pieces form, named by the marker before its first row.
+        // Each ring its pieces form end to start, named by the marker before its first row; a chain
+        // of pieces that forms none gives no contour (the caller names it, ЧастиБезКольца).
         bool formed = false;
-        for (const КольцоЧастей& ring : кольцаИзЧастей(read.точки())) {
+        for (const КольцоЧастей& ring : read.точки().кольцаЧастей()) {
             if (ring.первая > 1 && blank(ring.первая - 1)) {
                 const QString marker = текстМаркера(g, ring.первая - 1);
                 if (!marker.isEmpty())
                     current = marker;
             }
             entries.push_back({current, ring.первая});
+            entries.back().Стыки = ring.стыки;
             if (ring.последняя > ring.первая)
                 прочитатьКонтур(reading, entries, entries.size() - 1, ring.первая, ring.последняя);
-            formed = formed || ring.изЧастей;
+            formed = formed || ring.последняя > read.точки().конецКонтура(ring.первая);
         }
         kindsAndOrder(reading, entries);
         if (!formed)

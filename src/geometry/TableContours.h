@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "plan/PointCoordinates.h"
+
 class Prompter;
 class TextGrid;
 
@@ -45,6 +47,9 @@ struct КонтурТаблицы {
     // False for a contour that starts on the table's last row: then only the designation, the
     // first row and K = 1 are set, every other field reads 0.
     bool Прочитан = false;
+    // A ring formed of pieces: the point rows that repeat the point just before them (the first point
+    // of each piece after the first, a point typed twice), which a document names once.
+    std::vector<int> Стыки;
 };
 
 using КонтурыТаблицы = std::vector<КонтурТаблицы>;
@@ -64,12 +69,13 @@ struct ПараметрыКонтуров {
     // so for an unclosed contour; the flag also ends a contour whose closing row lies further).
     // Open pieces are not numbered: no numbering question is asked over them.
     bool ОткрытыеКонцы = false;
-    // The pieces of an adjacent plot's boundary read as the rings they form (for its area and
-    // accuracy): a ring runs from its first point across the blank rows and markers between pieces
-    // to the first later point repeating it; the rows between pieces are read as pieces (never as
-    // gaps), a marker between them names nothing. Pieces that never come back to the first point
-    // run to the table's last row, unclosed (ЧастиБезКольца names them). No numbering question is
-    // asked where a ring is formed of pieces. ОткрытыеКонцы is not read then.
+    // The pieces of an adjacent plot's boundary read as the rings they form end to start (for its
+    // area and accuracy; ТочкиТаблицы::кольцаЧастей): each piece starts at the point the one before
+    // it ended at, and the last ends at the first piece's first point; the rows between pieces are
+    // read as breaks (never as gaps), a marker between them names nothing. A chain of pieces that
+    // forms no ring (a piece starting elsewhere or running the other way, or no way back to the
+    // first point) gives no contour: ЧастиБезКольца names it. No numbering question is asked where a
+    // ring is formed of pieces. ОткрытыеКонцы is not read then.
     bool КольцаИзЧастей = false;
 };
 
@@ -100,11 +106,11 @@ struct ПараметрыКонтуров {
 std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGrid& grid, int графаX, int графаY,
                                                    const ПараметрыКонтуров& параметры);
 
-// With КольцаИзЧастей: the chains of pieces that never come back to their first point, first and
-// last row each (the last being the table's last row), read without tidying or asking anything.
-// None without that option.
-std::vector<std::pair<int, int>> ЧастиБезКольца(const TextGrid& grid, int графаX, int графаY,
-                                                const ПараметрыКонтуров& параметры);
+// With КольцаИзЧастей: the chains of pieces that form no ring end to start
+// (ТочкиТаблицы::цепочкиБезКольца), read without tidying or asking anything. None without that
+// option.
+std::vector<ЦепочкаБезКольца> ЧастиБезКольца(const TextGrid& grid, int графаX, int графаY,
+                                             const ПараметрыКонтуров& параметры);
 
 // Tidies the blank rows: runs of blank rows collapse into one (rows carrying marker texts stay),
 // a blank last row and a blank first row without marker text go, and a blank row is inserted

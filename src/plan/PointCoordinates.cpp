@@ -118,6 +118,8 @@ void безКоординат(СтрокаТочек& row, int r, const Пары
             безКоординат(m_строки[static_cast<size_t>(r)], r, пары);
     }
     отметитьВнутренние(grid, пары, чтение);
+    if (чтение.открытыеКонцы)
+        связатьЧасти();
 }
 
 namespace {
@@ -159,29 +161,64 @@ public:
     }
     QString name(int r) const { return имяКонтура(m_grid, r, m_чтение.графаКонтура); }
 
+    // Text in a name column besides the one naming contours (column 1, or the contour column of a
+    // table naming each row's contour).
+    bool designatedBeside(int r) const {
+        const int contourColumn = m_чтение.графаКонтура > 0 ? m_чтение.графаКонтура : 1;
+        for (int col = 1; col < m_firstCoordinate && col < m_grid.cols(); ++col)
+            if (col != contourColumn && !КоординатаНеЗаполнена(m_grid.textView(r, col)))
+                return true;
+        return false;
+    }
+
     // A designation alone that is a point of the open contour without coordinates: text in a name
     // column besides the one naming contours (column 1, or the contour column of a table naming
     // each row's contour, which must then carry the contour's own name), the ring closing after it.
+    // In a table naming each row's contour, the contour's own name alone right before the row that
+    // closes its ring is that ring's point too.
     bool pointOf(int r, int first) const {
         if (kind(r) != ВидСтрокиТочек::Маркер)
             return false;
         const int contourColumn = m_чтение.графаКонтура > 0 ? m_чтение.графаКонтура : 1;
         if (m_чтение.графаКонтура > 0 && (name(r).isEmpty() || name(r) != name(first)))
             return false;
-        bool designated = false;
-        for (int col = 1; col < m_firstCoordinate && col < m_grid.cols(); ++col)
-            designated = designated || (col != contourColumn && !КоординатаНеЗаполнена(m_grid.textView(r, col)));
+        bool designated = designatedBeside(r);
         // Where one column holds both, a point's own name («н4», «12») is told from a contour's
         // designation («:ЗУ1(2)», «(2)», a cadastral number), which always holds ":" or "(".
         if (m_чтение.графаКонтура <= 0 && !designated) {
             const QString text = m_grid.text(r, contourColumn).trimmed();
             designated = !text.isEmpty() && !text.contains(u':') && !text.contains(u'(');
         }
+        if (m_чтение.графаКонтура > 0 && !designated) {
+            int next = r + 1;
+            while (next < m_rows && kind(next) == ВидСтрокиТочек::Нечитаемая)
+                ++next;
+            return next < m_rows && kind(next) == ВидСтрокиТочек::Точка && name(next) == name(first) &&
+                   place(next) == place(first);
+        }
         // ... standing inside the ring: the run after it comes back to the ring's first point.
         for (int k = r + 1; designated && k < m_rows && !разрыв(kind(k)); ++k)
             if (kind(k) == ВидСтрокиТочек::Точка && (name(k) != name(first) || place(k) == place(first)))
                 return name(k) == name(first);
         return false;
+    }
+
+    // Read as open pieces, a designation alone right after a point of a piece that is a point's own
+    // name: text in a name column besides column 1, or in column 1 a point's designation («4»,
+    // «н4»: a number, «н» before it or not). A piece's marker («(2)», «:ЗУ1», a cadastral number)
+    // still ends the piece.
+    bool pointOfPiece(int r) const {
+        if (kind(r) != ВидСтрокиТочек::Маркер || r < 2)
+            return false;
+        const ВидСтрокиТочек before = kind(r - 1);
+        if (before != ВидСтрокиТочек::Точка && before != ВидСтрокиТочек::Нечитаемая)
+            return false;
+        if (designatedBeside(r))
+            return true;
+        QStringView text = QStringView(m_grid.textView(r, 1)).trimmed();
+        if (!text.isEmpty() && (text.front() == u'н' || text.front() == u'Н'))
+            text = text.mid(1);
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
     }
 
     // Whether a point after row `from` repeats the first point of row `first`. The rows of each
@@ -268,16 +305,22 @@ private:
 // rest closes on its own first point (then the first point closes the ring and the rest is the
 // next contour). A run that closes on its own first point, or starts at the ring's first point
 // and goes on without closing, is a ring of its own. A caller that reads open pieces never reads
-// a ring across a break; a table that names each row's contour ends a contour at a point of
-// another contour. A designation alone with text besides the column naming contours (a point's
-// own designation; in a table naming each row's contour, beside the contour's own name; in a
-// table of one name column, a name that is no contour's designation) inside a ring (the run after
-// it closes the ring) is a point without coordinates, not a marker.
+// a ring across a break, and a piece also ends at a point that comes back to the first point of the
+// chain of pieces it continues (the ring they form closes there; the rows after it are the next
+// piece); a table that names each row's contour ends a contour at a point of another contour. A
+// designation alone with text besides the column naming contours (a point's own designation; in a
+// table naming each row's contour, beside the contour's own name, or the contour's own name alone
+// right before the row closing its ring; in a table of one name column, a name that is no
+// contour's designation) inside a ring (the run after it closes the ring) is a point without
+// coordinates, not a marker; so is, read as open pieces, a point's own designation alone right
+// after a point of a piece.
 void ТочкиТаблицы::отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение) {
     const int rows = строк();
     РядыКонтуров ряды(grid, m_строки, пары, чтение);
     m_контуры.clear();
-    std::optional<int> start, first;
+    // Read as open pieces, the first point of the chain of pieces read (see связатьЧасти): a point
+    // that comes back to it closes the ring, and ends the piece there.
+    std::optional<int> start, first, chainFirst;
     const auto close = [&](int last) {
         if (start)
             m_контуры.emplace_back(*start, std::max(last, *start));
@@ -291,10 +334,17 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
                 close(r - 1);
             if (!start)
                 start = r;
-            if (!first)
+            if (!first) {
                 first = r;
-            else if (row.положения == ряды.place(*first))
+                if (чтение.открытыеКонцы && !chainFirst)
+                    chainFirst = r;
+                continue;
+            }
+            const bool chainCloses = chainFirst && row.положения == ряды.place(*chainFirst);
+            if (chainCloses || row.положения == ряды.place(*first))
                 close(r);
+            if (chainCloses)
+                chainFirst.reset();
             continue;
         }
         if (row.вид == ВидСтрокиТочек::Нечитаемая) {
@@ -302,7 +352,7 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
                 start = r;
             continue;
         }
-        if (first && ряды.pointOf(r, *first)) {
+        if ((first && ряды.pointOf(r, *first)) || (чтение.открытыеКонцы && start && ряды.pointOfPiece(r))) {
             безКоординат(row, r, пары);
             continue;
         }
@@ -321,6 +371,101 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
         r = end - 1;
     }
     close(rows - 1);
+}
+
+// The pieces joined end to start into rings, one chain after another in table order: a chain starts
+// at a piece and takes the pieces after it until one ends at the chain's first point (a piece that
+// comes back to its own first point is a ring alone). A piece that starts elsewhere than where the
+// one before it ended breaks the chain (the first such piece is named, and whether it runs the other
+// way); a chain that reaches the table's end without coming back forms no ring. A piece without any
+// point (rows that cannot be read alone) neither joins nor breaks a chain: its rows are named as
+// such.
+void ТочкиТаблицы::связатьЧасти() {
+    struct Часть {
+        int первая, последняя;  // its rows
+        int начало, конец;      // its first and last point rows
+    };
+    std::vector<Часть> parts;
+    for (const auto& [first, last] : m_контуры) {
+        int a = first;
+        while (a <= last && вид(a) != ВидСтрокиТочек::Точка)
+            ++a;
+        if (a > last)
+            continue;
+        int b = last;
+        while (вид(b) != ВидСтрокиТочек::Точка)
+            --b;
+        parts.push_back({first, last, a, b});
+    }
+    const auto same = [this](int a, int b) { return строка(a).положения == строка(b).положения; };
+    size_t i = 0;
+    while (i < parts.size()) {
+        const Часть& head = parts[i];
+        КольцоЧастей ring{head.первая, head.последняя, {}};
+        int end = head.конец;
+        bool closed = head.конец > head.начало && same(head.конец, head.начало);
+        std::optional<ЦепочкаБезКольца> broken;
+        size_t j = i + 1;
+        for (; j < parts.size() && !closed; ++j) {
+            const Часть& piece = parts[j];
+            if (!broken && !same(piece.начало, end)) {
+                ЦепочкаБезКольца chain;
+                chain.вид = same(piece.конец, end) ? ОбрывЦепочки::Обратная : ОбрывЦепочки::НачалоНеТам;
+                chain.строка = piece.начало;
+                chain.предыдущая = end;
+                for (size_t k = j + 1; k < parts.size() && chain.продолжение == 0; ++k)
+                    if (same(parts[k].начало, end))
+                        chain.продолжение = parts[k].начало;
+                broken = chain;
+            }
+            end = piece.конец;
+            ring.последняя = piece.последняя;
+            closed = same(end, head.начало);
+        }
+        if (closed && !broken) {
+            // Each point written once: a row repeating the point just before it (a piece's first
+            // point after the piece that ended there, a point typed twice) is a junction.
+            int previous = 0;
+            for (int r = ring.первая; r <= ring.последняя; ++r) {
+                if (вид(r) != ВидСтрокиТочек::Точка)
+                    continue;
+                if (previous > 0 && same(r, previous))
+                    ring.стыки.push_back(r);
+                previous = r;
+            }
+            m_кольца.push_back(std::move(ring));
+        } else {
+            ЦепочкаБезКольца chain = broken.value_or(ЦепочкаБезКольца{ОбрывЦепочки::НеВозвращается, 0, 0, end, end, 0});
+            chain.первая = ring.первая;
+            chain.последняя = ring.последняя;
+            m_цепочки.push_back(chain);
+        }
+        i = j;
+    }
+}
+
+QString ОписаниеЦепочки(const ЦепочкаБезКольца& цепочка) {
+    switch (цепочка.вид) {
+    case ОбрывЦепочки::НачалоНеТам: {
+        QString text = QStringLiteral("строка %1: часть границы начинается не в той точке, которой закончилась "
+                                      "предыдущая часть (строка %2)")
+                           .arg(цепочка.строка)
+                           .arg(цепочка.предыдущая);
+        if (цепочка.продолжение > 0)
+            text += QStringLiteral("; с той точки начинается часть в строке %1").arg(цепочка.продолжение);
+        return text;
+    }
+    case ОбрывЦепочки::Обратная:
+        return QStringLiteral("строка %1: часть границы набрана в обратном направлении (она заканчивается в точке, "
+                              "которой закончилась предыдущая часть, строка %2)")
+            .arg(цепочка.строка)
+            .arg(цепочка.предыдущая);
+    case ОбрывЦепочки::НеВозвращается:
+        break;
+    }
+    return QStringLiteral("строки %1–%2: цепочка частей не возвращается к своей первой точке")
+        .arg(цепочка.первая)
+        .arg(цепочка.последняя);
 }
 
 bool ТочкиТаблицы::междуКонтурами(int row) const {
@@ -384,7 +529,8 @@ QList<ЯчейкаНеЧисло> ТочкиТаблицы::нечитаемые
 }
 
 QList<ЯчейкаНеЧисло> ПустыеКоординаты(PlanDocument& plan, PlanDescriptions& descriptions, int n,
-                                     const ЧтениеКонтуровТочек& чтение, QList<int>* пропуски) {
+                                     const ЧтениеКонтуровТочек& чтение, QList<int>* пропуски,
+                                     std::vector<ЦепочкаБезКольца>* цепочки) {
     QList<ЯчейкаНеЧисло> cells;
     const TextGrid* grid = n < 0 ? nullptr : plan.grid(n);
     if (!grid)
@@ -398,6 +544,8 @@ QList<ЯчейкаНеЧисло> ПустыеКоординаты(PlanDocument&
             cells.append(cell);
     if (пропуски)
         *пропуски = points.пропуски();
+    if (цепочки)
+        *цепочки = points.цепочкиБезКольца();
     return cells;
 }
 

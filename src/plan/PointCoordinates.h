@@ -56,7 +56,9 @@ enum class ВидСтрокиТочек { Точка, Маркер, Раздел
 // points is.
 struct ЧтениеКонтуровТочек {
     // Open pieces (the boundary of an adjacent plot): every separator and every designation alone
-    // ends the piece before it.
+    // ends the piece before it, except a point's own designation («4», «н4») right after a point of
+    // the piece, which is that piece's point without coordinates. The pieces are also read into the
+    // rings they form end to start (ТочкиТаблицы::кольцаЧастей), or the chains that form none.
     bool открытыеКонцы = false;
     // The column naming each row's contour (a drawing table with style columns), 0 for none: a
     // designation alone that names another contour than the one before it ends that one.
@@ -74,6 +76,39 @@ struct СтрокаТочек {
 
 // The coordinate pairs of a point table: (X column, Y column), the first pair first.
 using ПарыКоординат = std::vector<std::pair<int, int>>;
+
+// A ring the pieces of a table read as open pieces form end to start: each piece starts at the point
+// the one before it ended at, and the last ends at the first piece's first point (a piece that comes
+// back to its own first point is a ring alone). Its first and last row, and its junctions: the point
+// rows that repeat the point just before them (the first point of each piece after the first, a
+// point typed twice), which a document names once.
+struct КольцоЧастей {
+    int первая = 0;
+    int последняя = 0;
+    std::vector<int> стыки;
+    bool operator==(const КольцоЧастей&) const = default;
+};
+
+// Why a chain of pieces forms no ring: a piece starts elsewhere than where the one before it ended,
+// runs the other way (it ends there instead), or the chain never comes back to its first point.
+enum class ОбрывЦепочки { НачалоНеТам, Обратная, НеВозвращается };
+
+// A chain of pieces that forms no ring: its rows (first and last), the row named (the first point of
+// the first piece that breaks the chain; the chain's last point when it only never comes back), the
+// last point of the piece before that one, and a later piece that starts where that one ended (0
+// when none does).
+struct ЦепочкаБезКольца {
+    ОбрывЦепочки вид = ОбрывЦепочки::НеВозвращается;
+    int первая = 0;
+    int последняя = 0;
+    int строка = 0;
+    int предыдущая = 0;
+    int продолжение = 0;
+    bool operator==(const ЦепочкаБезКольца&) const = default;
+};
+// What is wrong with the chain, in the words a message names it by after its table: «строка 5: часть
+// границы начинается не в той точке, которой закончилась предыдущая часть (строка 3)».
+QString ОписаниеЦепочки(const ЦепочкаБезКольца& цепочка);
 
 // A point table read once, row by row (row 0, the captions, is a separator), and into the contours
 // the caller reads.
@@ -110,23 +145,32 @@ public:
     // or after the row that closed the one before; its first point (its first row that is a point)
     // is the one a later point closes it by.
     const std::vector<std::pair<int, int>>& контуры() const { return m_контуры; }
+    // Read as open pieces: the rings the pieces (the contours above) form end to start, in table
+    // order, and the chains of pieces that form none. Both empty where the table is read as rings.
+    const std::vector<КольцоЧастей>& кольцаЧастей() const { return m_кольца; }
+    const std::vector<ЦепочкаБезКольца>& цепочкиБезКольца() const { return m_цепочки; }
 
 private:
     void отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение);
+    void связатьЧасти();
 
     std::vector<СтрокаТочек> m_строки;
     std::vector<std::pair<int, int>> m_контуры;
+    std::vector<КольцоЧастей> m_кольца;
+    std::vector<ЦепочкаБезКольца> m_цепочки;
 };
 
 // The coordinate pairs of the grid of element n: the columns with two decimals captioned X (or Х)
 // each followed by one captioned Y (or У).
 ПарыКоординат ПарыКоординатТаблицы(const TextGrid& grid, PlanDescriptions& descriptions, int n);
 // Every coordinate a point of the grid of element n leaves empty (ТочкиТаблицы over its pairs, read
-// as `чтение` says), row by row, an empty text in each, and every gap inside its rings (`пропуски`,
-// when asked); none without a grid or pairs. A refused text is left to НедопустимыеЯчейки, which
-// names every number column's.
+// as `чтение` says), row by row, an empty text in each, every gap inside its rings (`пропуски`, when
+// asked) and, read as open pieces, every chain of pieces that forms no ring (`цепочки`, when asked);
+// none without a grid or pairs. A refused text is left to НедопустимыеЯчейки, which names every
+// number column's.
 QList<ЯчейкаНеЧисло> ПустыеКоординаты(PlanDocument& plan, PlanDescriptions& descriptions, int n,
-                                     const ЧтениеКонтуровТочек& чтение = {}, QList<int>* пропуски = nullptr);
+                                     const ЧтениеКонтуровТочек& чтение = {}, QList<int>* пропуски = nullptr,
+                                     std::vector<ЦепочкаБезКольца>* цепочки = nullptr);
 
 // Whether the point table of a refined plot of this kind (the value of its kind field, УУЭтоСмежник,
 // in that generation) holds open pieces of boundary: an adjacent plot's, ticked in generation 4, a

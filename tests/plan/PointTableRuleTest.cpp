@@ -34,7 +34,9 @@ struct Прочтение {
 // The rule, stated from the engineer's side, rows counted from 0 here (row r of the grid is r - 1):
 // - a contour starts at its first row that is no break (a point or a row of its Mt alone) after a
 //   break or after the row that closed the contour before; its first point is its first point row;
-// - a later point at the first point's place closes it there;
+// - a later point at the first point's place closes it there; read as open pieces, so does a point
+//   at the place where the chain of pieces it continues started (a chain starts with the first
+//   piece after the one whose point came back to its start);
 // - a marker ends an unclosed contour, and so does the end of the table; a run of separators ends
 //   it too unless it is a gap;
 // - read as rings (not as open pieces), a run of separators with no marker in it, after which rows
@@ -89,6 +91,8 @@ struct Прочтение {
         }
         return false;
     };
+    // Read as open pieces: the place the chain of pieces started at (-1 when none is open).
+    int цепь = -1;
     int i = 0;
     while (i < n) {
         if (перерыв(i)) {
@@ -100,12 +104,18 @@ struct Прочтение {
         int end = n - 1;
         for (int k = i; k < n;) {
             const Строка& s = t[size_t(k)];
-            if (s.тип == Тип::Точка && первое >= 0 && s.место == первое) {
+            const bool chainBack = кускам && первое >= 0 && цепь >= 0 && s.тип == Тип::Точка && s.место == цепь;
+            if ((s.тип == Тип::Точка && первое >= 0 && s.место == первое) || chainBack) {
+                if (chainBack)
+                    цепь = -1;
                 end = k;
                 break;
             }
-            if (s.тип == Тип::Точка && первое < 0)
+            if (s.тип == Тип::Точка && первое < 0) {
                 первое = s.место;
+                if (кускам && цепь < 0)
+                    цепь = первое;
+            }
             if (!перерыв(k)) {
                 ++k;
                 continue;

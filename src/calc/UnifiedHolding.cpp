@@ -8,6 +8,7 @@
 #include "calc/CalculationRun.h"
 #include "calc/UnreadableCells.h"
 #include "geometry/TableContours.h"
+#include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -40,6 +41,11 @@ QString ВидУчастка(const QString& designation) {
     PlanDocument& plan = прогон.план();
     TextGrid* target = plan.grid(c.элемент);
     const int sourceNumber = прогон.поле(QStringLiteral("УУТочки"));
+    // The pieces of an adjacent plot that form no ring give no area (its contours of no area are
+    // left out below).
+    if (sourceNumber >= 0 &&
+        !КонтурыИмеютПлощадь(прогон, {{{ИндексОписания(sourceNumber), sourceNumber, {}}, 5, 6, false, true}}))
+        return ИтогРасчета::Прервать;
     if (!СпроситьОчиститьТаблицу(прогон.среда(), target, c.элемент, c.надпись) || !target)
         return ИтогРасчета::Прервать;
     TextGrid* source = sourceNumber < 0 ? nullptr : plan.grid(sourceNumber);

@@ -22,32 +22,18 @@ namespace {
 // A gap inside a ring, as the list of cells carries it: column 0, no text.
 constexpr int kGap = 0;
 
-// What a calculation cannot read in a table: a cell (a text its number column refuses, a coordinate
-// a point leaves empty: an empty text), a gap (column 0), or a chain of pieces that forms no ring
-// (what is wrong with it).
-struct Нечитаемое {
-    ЯчейкаНеЧисло ячейка;
-    QString цепочка;
-};
-
-// What table n holds that a calculation cannot read, row by row: the texts its number columns
-// refuse, and what the one reading of its points cannot read (ПустыеКоординаты).
-QList<Нечитаемое> НечитаемоеТаблицы(PlanDocument& plan, PlanDescriptions& d, int n) {
-    QList<Нечитаемое> found;
-    for (const ЯчейкаНеЧисло& cell : НедопустимыеЯчейки(plan, d, n))
-        found.append(Нечитаемое{cell, {}});
+// The cells of table n a calculation cannot read, row by row: the texts its number columns refuse,
+// the coordinates its points leave empty (an empty text) and its gaps (column 0).
+QList<ЯчейкаНеЧисло> НечитаемыеЯчейки(PlanDocument& plan, PlanDescriptions& d, int n) {
+    QList<ЯчейкаНеЧисло> cells = НедопустимыеЯчейки(plan, d, n);
     QList<int> gaps;
-    std::vector<ЦепочкаБезКольца> chains;
-    for (const ЯчейкаНеЧисло& cell : ПустыеКоординаты(plan, d, n, ЧтениеТаблицыТочек(plan, d, n), &gaps, &chains))
-        found.append(Нечитаемое{cell, {}});
+    cells += ПустыеКоординаты(plan, d, n, ЧтениеТаблицыТочек(plan, d, n), &gaps);
     for (const int row : gaps)
-        found.append(Нечитаемое{{row, kGap, QString()}, {}});
-    for (const ЦепочкаБезКольца& chain : chains)
-        found.append(Нечитаемое{{chain.строка, kGap, QString()}, ОписаниеЦепочки(chain)});
-    std::stable_sort(found.begin(), found.end(), [](const Нечитаемое& a, const Нечитаемое& b) {
-        return std::pair(a.ячейка.строка, a.ячейка.графа) < std::pair(b.ячейка.строка, b.ячейка.графа);
+        cells.append({row, kGap, QString()});
+    std::stable_sort(cells.begin(), cells.end(), [](const ЯчейкаНеЧисло& a, const ЯчейкаНеЧисло& b) {
+        return std::pair(a.строка, a.графа) < std::pair(b.строка, b.графа);
     });
-    return found;
+    return cells;
 }
 
 }  // namespace
@@ -73,23 +59,20 @@ bool ЧислаТаблицЧитаются(ПрогонРасчета& прог
     constexpr int kNamed = 10;
     QStringList named;
     int count = 0;
-    bool refused = false, empty = false, gap = false, chain = false;
+    bool refused = false, empty = false, gap = false;
     for (const ЧитаемаяТаблица& table : таблицы) {
         const TextGrid* grid = прогон.план().grid(table.элемент);
         if (!grid)
             continue;
-        for (const auto& [cell, pieces] : НечитаемоеТаблицы(прогон.план(), d, table.элемент)) {
+        for (const ЯчейкаНеЧисло& cell : НечитаемыеЯчейки(прогон.план(), d, table.элемент)) {
             const bool none = cell.текст.isEmpty();
-            (!pieces.isEmpty() ? chain : cell.графа == kGap ? gap : none ? empty : refused) = true;
+            (cell.графа == kGap ? gap : none ? empty : refused) = true;
             if (count++ >= kNamed)
                 continue;
-            const QString where = QStringLiteral("%1«%2», ").arg(
-                table.вкладка.isEmpty() ? QString() : table.вкладка + QStringLiteral(", "), НадписьБезМеток(d.ЗаклНадпись(table.поле)));
-            if (!pieces.isEmpty()) {
-                named << where + pieces;
-                continue;
-            }
-            QString place = where + QStringLiteral("строка %1").arg(cell.строка);
+            QString place = QStringLiteral("%1«%2», строка %3")
+                                .arg(table.вкладка.isEmpty() ? QString() : table.вкладка + QStringLiteral(", "),
+                                     НадписьБезМеток(d.ЗаклНадпись(table.поле)))
+                                .arg(cell.строка);
             if (cell.графа == kGap) {
                 named << place + QStringLiteral(": пустая строка внутри контура");
                 continue;
@@ -110,17 +93,11 @@ bool ЧислаТаблицЧитаются(ПрогонРасчета& прог
         kinds << QStringLiteral("пустые строки внутри контуров");
     if (refused)
         kinds << QStringLiteral("значения, которые не читаются как числа");
-    if (chain)
-        kinds << QStringLiteral("части границы, которые не образуют замкнутый контур");
     const QString what = kinds.size() < 2 ? kinds.join(QString())
                                           : kinds.mid(0, kinds.size() - 1).join(QStringLiteral(", ")) +
                                                 QStringLiteral(" и ") + kinds.back();
     прогон.статус(QStringLiteral("Расчет не выполнен."));
-    const QString order = chain ? QStringLiteral("\nКаждая часть границы должна начинаться в точке, которой "
-                                                 "закончилась предыдущая, а последняя — заканчиваться в первой точке "
-                                                 "первой части.")
-                                : QString();
-    prompter().message(QStringLiteral("Расчет не выполнен: %1 есть %2:\n").arg(где, what) + named.join(u'\n') + order +
+    prompter().message(QStringLiteral("Расчет не выполнен: %1 есть %2:\n").arg(где, what) + named.join(u'\n') +
                            QStringLiteral("\nИсправьте их и повторите расчет."),
                        MessageButtons::Ok, MessageIcon::Warning);
     return false;
@@ -145,8 +122,8 @@ void ОтказатьКонтурБезПлощади(ПрогонРасчета
 bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
     PlanDescriptions& d = прогон.описания();
     constexpr int kNamed = 10;
-    QStringList named;
-    int count = 0;
+    QStringList named, chains;
+    int count = 0, open = 0;
     for (const ТаблицаКонтуровПлощади& table : таблицы) {
         const TextGrid* grid = прогон.план().grid(table.таблица.элемент);
         if (!grid)
@@ -155,11 +132,30 @@ bool КонтурыИмеютПлощадь(ПрогонРасчета& прог
         parameters.СуществующаяПара = table.существующая;
         parameters.КольцаИзЧастей = ЧтениеТаблицыТочек(прогон.план(), d, table.таблица.элемент).открытыеКонцы;
         const QString caption = НадписьБезМеток(d.ЗаклНадпись(table.таблица.поле));
+        for (const ЦепочкаБезКольца& chain : ЧастиБезКольца(*grid, table.x, table.y, parameters))
+            if (open++ < kNamed)
+                chains << QStringLiteral("%1«%2», ").arg(table.таблица.вкладка.isEmpty() ? QString()
+                                                                                        : table.таблица.вкладка + QStringLiteral(", "),
+                                                         caption) +
+                              ОписаниеЦепочки(chain);
         if (table.безПлощадиОпускаются)
             continue;
         for (const auto& [first, last] : КонтурыБезПлощади(*grid, table.x, table.y, parameters))
             if (count++ < kNamed)
                 named << МестоКонтура(table.таблица.вкладка, caption, first, last);
+    }
+    if (open > 0) {
+        if (open > chains.size())
+            chains << QStringLiteral("и еще %1").arg(open - chains.size());
+        прогон.статус(QStringLiteral("Расчет не выполнен."));
+        prompter().message(QStringLiteral("Расчет не выполнен: части границы не образуют замкнутый контур (каждая часть "
+                                          "должна начинаться в точке, которой закончилась предыдущая, а последняя — "
+                                          "заканчиваться в первой точке первой части):\n") +
+                               chains.join(u'\n') +
+                               QStringLiteral("\nИсправьте порядок или направление частей или допишите недостающие и "
+                                              "повторите расчет."),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return false;
     }
     if (count == 0)
         return true;

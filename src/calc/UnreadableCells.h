@@ -31,12 +31,10 @@ struct ЧитаемаяТаблица {
 // Whether the tables hold no text their number columns refuse (typing refuses it; an older plan or
 // another program may have stored it) and no point that leaves a coordinate empty: such a text is
 // never read to its leading digits nor joined into another number, an empty coordinate never read
-// as 0, no blank row inside a ring (a gap, which would split it), and in the table of an adjacent
-// plot no chain of pieces that forms no ring end to start (a piece starting elsewhere than where the
-// one before it ended, a piece running the other way, pieces that never come back to their first
-// point: ТочкиТаблицы::цепочкиБезКольца). Else a message names every such cell and row (the first
-// ten: the tab, the table, the row, the column and why), the status says «Расчет не выполнен.» and
-// the calculation must not run. `где` says where the message looks: «в таблицах раздела».
+// as 0, and no blank row inside a ring (a gap, which would split it). Else a message names every
+// such cell and row (the first ten: the tab, the table, the row, the column and why), the status
+// says «Расчет не выполнен.» and the calculation must not run. `где`
+// says where the message looks: «в таблицах раздела».
 bool ЧислаТаблицЧитаются(ПрогонРасчета& прогон, const QList<ЧитаемаяТаблица>& таблицы, const QString& где);
 
 // A table whose contours a calculation sums into an area: the table, the X and Y columns it reads
@@ -46,16 +44,19 @@ struct ТаблицаКонтуровПлощади {
     int x = 2;
     int y = 3;
     bool существующая = false;
-    // The calculation leaves its contours of no area out: they are not named.
+    // The calculation leaves its contours of no area out: only whether its pieces form rings is
+    // checked.
     bool безПлощадиОпускаются = false;
 };
 
 // Whether every contour of the tables encloses an area (КонтурыБезПлощади, read as the calculation
-// reads them: the pieces of an adjacent refined plot as the rings they form, whose chains that form
-// none ЧислаТаблицЧитаются has named before): an area, its admissible error, a breakdown or an
-// accuracy is never written from a contour of fewer than three distinct points or of points on one
-// line. Else a message names each such contour by its rows (the first ten), the status says «Расчет
-// не выполнен.» and the calculation must not run; nothing is asked or written before.
+// reads them: the pieces of an adjacent refined plot as the rings they form end to start): an area,
+// its admissible error, a breakdown or an accuracy is never written from a contour of fewer than
+// three distinct points or of points on one line, nor from pieces that form no ring
+// (ЧастиБезКольца: a piece starting elsewhere than where the one before it ended, a piece running
+// the other way, a chain that never comes back to its first point). Else a message names each such
+// contour by its rows, each such chain at the piece that breaks it (the first ten), the status says
+// «Расчет не выполнен.» and the calculation must not run; nothing is asked or written before.
 bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы);
 
 // Where a contour (or a chain of pieces) stands: the tab when given, the table, its rows.

@@ -163,16 +163,12 @@ private:
             ячейки.append({строка, 0, QString()});
         std::stable_sort(ячейки.begin(), ячейки.end(),
                          [](const ЯчейкаНеЧисло& a, const ЯчейкаНеЧисло& b) { return a.строка < b.строка; });
-        const QString таблица = m_источник.надписьПоля(запись.точки);
         for (const ЯчейкаНеЧисло& ячейка : ячейки) {
             const bool пропуск = ячейка.графа == 0;
-            m_модель.внеЧертежа.append({таблица, ячейка.строка, пропуск ? QString() : g.text(ячейка.строка, запись.имя),
-                                        пропуск ? QString() : НадписьБезМеток(g.textView(0, ячейка.графа)).simplified(),
-                                        ячейка.текст, пропуск});
+            m_модель.внеЧертежа.append(
+                {m_источник.надписьПоля(запись.точки), ячейка.строка, пропуск ? QString() : g.text(ячейка.строка, запись.имя),
+                 пропуск ? QString() : НадписьБезМеток(g.textView(0, ячейка.графа)).simplified(), ячейка.текст, пропуск});
         }
-        // The pieces of an adjacent plot are drawn as typed; those that form no ring are named.
-        for (const ЦепочкаБезКольца& цепочка : строки.цепочкиБезКольца())
-            m_модель.внеЧертежа.append({таблица, цепочка.строка, {}, {}, {}, true, ОписаниеЦепочки(цепочка)});
     }
 
     // After each point P made at row j: opens a contour, carries it on or ends it.
@@ -239,8 +235,6 @@ private:
 }  // namespace
 
 QString ОписаниеТочкиВнеЧертежа(const ТочкаВнеЧертежа& точка) {
-    if (!точка.цепочка.isEmpty())
-        return QStringLiteral("«%1», %2").arg(точка.таблица, точка.цепочка);
     if (точка.пропуск)
         return QStringLiteral("«%1», строка %2: пустая строка внутри контура").arg(точка.таблица).arg(точка.строка);
     const QString обозначение = ОбрезатьПробелы(точка.обозначение);

@@ -33,20 +33,18 @@ public:
 // reading of a point table (ТочкиТаблицы) cannot read: a text of its coordinate that typing
 // refuses (an older plan or another program stored it), a coordinate it leaves empty, a row
 // with neither designation nor coordinate but something else, a designation alone inside a
-// ring or a piece; and what is no point left out: a blank row inside a ring (a gap: the ring is
-// drawn on across it), pieces of boundary that form no ring end to start (drawn as typed).
+// ring; and a blank row inside a ring (a gap: the ring is drawn on across it).
 struct ТочкаВнеЧертежа {
     QString таблица;      // caption of the point table
     int строка = 0;
     QString обозначение;  // the point's designation as the table holds it
     QString графа;        // caption of the column; empty for a gap
     QString текст;        // the text refused; empty for an empty coordinate
-    bool пропуск = false; // no point left out: a blank row inside a ring, or the chain below
-    QString цепочка;      // pieces that form no ring: what is wrong (ОписаниеЦепочки)
+    bool пропуск = false; // a blank row inside a ring
 };
 // How the viewer and the print name it: «Чертеж земельных участков», строка 3 (н3), графа «X, м»:
 // «12 34» не является числом; ... графа «Y, м»: координата не заполнена; «...», строка 4: пустая
-// строка внутри контура; «...», строка 5: часть границы начинается не в той точке, ...
+// строка внутри контура.
 QString ОписаниеТочкиВнеЧертежа(const ТочкаВнеЧертежа& точка);
 
 struct МодельЧертежа {

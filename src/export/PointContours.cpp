@@ -37,7 +37,8 @@ std::vector<КонтурТочек> libraryReading(TextGrid& grid, int x, int y,
     };
     for (size_t e = 0; e < read.size(); ++e) {
         const КонтурТаблицы& k = read[e];
-        if (k.Внешний == 0 && k.Охватывающий >= 0)
+        // Pieces that form no ring are no ring of the document (the check names them).
+        if ((k.Внешний == 0 && k.Охватывающий >= 0) || k.БезКольца)
             continue;
         add(k);
         if (k.Внешний == 0)

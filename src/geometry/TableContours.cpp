@@ -460,20 +460,33 @@ std::vector<ЦепочкаБезКольца> ЧастиБезКольца(const
 
     Чтение reading(g, read.точки(), pair && !existing ? 1 : 0, графаПогрешности);
     if (параметры.КольцаИзЧастей) {
-        // Each ring its pieces form end to start, named by the marker before its first row; a chain
-        // of pieces that forms none gives no contour (the caller names it, ЧастиБезКольца).
+        // Each ring its pieces form end to start, and each chain of pieces that forms none read
+        // whole over its rows (БезКольца: a calculation that sums areas names it before, see
+        // ЧастиБезКольца), in table order, each named by the marker before its first row.
+        struct Ряды {
+            int первая, последняя;
+            const std::vector<int>* стыки;
+        };
+        std::vector<Ряды> spans;
+        for (const КольцоЧастей& ring : read.точки().кольцаЧастей())
+            spans.push_back({ring.первая, ring.последняя, &ring.стыки});
+        for (const ЦепочкаБезКольца& chain : read.точки().цепочкиБезКольца())
+            spans.push_back({chain.первая, chain.последняя, nullptr});
+        std::sort(spans.begin(), spans.end(), [](const Ряды& a, const Ряды& b) { return a.первая < b.первая; });
         bool formed = false;
-        for (const КольцоЧастей& ring : read.точки().кольцаЧастей()) {
-            if (ring.первая > 1 && blank(ring.первая - 1)) {
-                const QString marker = текстМаркера(g, ring.первая - 1);
+        for (const Ряды& span : spans) {
+            if (span.первая > 1 && blank(span.первая - 1)) {
+                const QString marker = текстМаркера(g, span.первая - 1);
                 if (!marker.isEmpty())
                     current = marker;
             }
-            entries.push_back({current, ring.первая});
-            entries.back().Стыки = ring.стыки;
-            if (ring.последняя > ring.первая)
-                прочитатьКонтур(reading, entries, entries.size() - 1, ring.первая, ring.последняя);
-            formed = formed || ring.последняя > read.точки().конецКонтура(ring.первая);
+            entries.push_back({current, span.первая});
+            entries.back().БезКольца = !span.стыки;
+            if (span.стыки)
+                entries.back().Стыки = *span.стыки;
+            if (span.последняя > span.первая)
+                прочитатьКонтур(reading, entries, entries.size() - 1, span.первая, span.последняя);
+            formed = formed || span.последняя > read.точки().конецКонтура(span.первая);
         }
         kindsAndOrder(reading, entries);
         if (!formed)

@@ -50,6 +50,9 @@ struct КонтурТаблицы {
     // A ring formed of pieces: the point rows that repeat the point just before them (the first point
     // of each piece after the first, a point typed twice), which a document names once.
     std::vector<int> Стыки;
+    // Pieces that form no ring end to start, read whole over their rows (ЧастиБезКольца names them):
+    // no figure of an area comes from it; the accuracy of its points and its designation do.
+    bool БезКольца = false;
 };
 
 using КонтурыТаблицы = std::vector<КонтурТаблицы>;
@@ -74,8 +77,9 @@ struct ПараметрыКонтуров {
     // it ended at, and the last ends at the first piece's first point; the rows between pieces are
     // read as breaks (never as gaps), a marker between them names nothing. A chain of pieces that
     // forms no ring (a piece starting elsewhere or running the other way, or no way back to the
-    // first point) gives no contour: ЧастиБезКольца names it. No numbering question is asked where a
-    // ring is formed of pieces. ОткрытыеКонцы is not read then.
+    // first point) is read whole over its rows, marked БезКольца: ЧастиБезКольца names it, and a
+    // calculation that sums areas refuses it. No numbering question is asked where a ring is formed
+    // of pieces. ОткрытыеКонцы is not read then.
     bool КольцаИзЧастей = false;
 };
 

@@ -529,8 +529,7 @@ QList<ЯчейкаНеЧисло> ТочкиТаблицы::нечитаемые
 }
 
 QList<ЯчейкаНеЧисло> ПустыеКоординаты(PlanDocument& plan, PlanDescriptions& descriptions, int n,
-                                     const ЧтениеКонтуровТочек& чтение, QList<int>* пропуски,
-                                     std::vector<ЦепочкаБезКольца>* цепочки) {
+                                     const ЧтениеКонтуровТочек& чтение, QList<int>* пропуски) {
     QList<ЯчейкаНеЧисло> cells;
     const TextGrid* grid = n < 0 ? nullptr : plan.grid(n);
     if (!grid)
@@ -544,8 +543,6 @@ QList<ЯчейкаНеЧисло> ПустыеКоординаты(PlanDocument&
             cells.append(cell);
     if (пропуски)
         *пропуски = points.пропуски();
-    if (цепочки)
-        *цепочки = points.цепочкиБезКольца();
     return cells;
 }
 

@@ -164,13 +164,11 @@ private:
 // each followed by one captioned Y (or У).
 ПарыКоординат ПарыКоординатТаблицы(const TextGrid& grid, PlanDescriptions& descriptions, int n);
 // Every coordinate a point of the grid of element n leaves empty (ТочкиТаблицы over its pairs, read
-// as `чтение` says), row by row, an empty text in each, every gap inside its rings (`пропуски`, when
-// asked) and, read as open pieces, every chain of pieces that forms no ring (`цепочки`, when asked);
-// none without a grid or pairs. A refused text is left to НедопустимыеЯчейки, which names every
-// number column's.
+// as `чтение` says), row by row, an empty text in each, and every gap inside its rings (`пропуски`,
+// when asked); none without a grid or pairs. A refused text is left to НедопустимыеЯчейки, which
+// names every number column's.
 QList<ЯчейкаНеЧисло> ПустыеКоординаты(PlanDocument& plan, PlanDescriptions& descriptions, int n,
-                                     const ЧтениеКонтуровТочек& чтение = {}, QList<int>* пропуски = nullptr,
-                                     std::vector<ЦепочкаБезКольца>* цепочки = nullptr);
+                                     const ЧтениеКонтуровТочек& чтение = {}, QList<int>* пропуски = nullptr);
 
 // Whether the point table of a refined plot of this kind (the value of its kind field, УУЭтоСмежник,
 // in that generation) holds open pieces of boundary: an adjacent plot's, ticked in generation 4, a

@@ -347,8 +347,9 @@ TEST(TableContours, ContoursOfNoAreaAreNamedByTheirRows) {
 // marker between its pieces read as breaks, nothing asked and the table as typed. Pieces that do not
 // join end to start (a piece that starts elsewhere, as after a blank row inside a ring, one that runs
 // the other way, one typed out of its order, a piece left out) or never come back to their first
-// point are named at the piece that breaks the chain and give no contour. Read as open pieces (the
-// boundary's sides), the same tables give a contour a piece and no numbering question either.
+// point are named at the piece that breaks the chain and give no ring (one entry over the chain's
+// rows, marked as such). Read as open pieces (the boundary's sides), the same tables give a contour
+// a piece and no numbering question either.
 TEST(TableContours, PiecesOfAnAdjacentPlotReadAsTheRingsTheyForm) {
     struct Case {
         const char* name;
@@ -419,10 +420,18 @@ TEST(TableContours, PiecesOfAnAdjacentPlotReadAsTheRingsTheyForm) {
         EXPECT_TRUE(КонтурыБезПлощади(grid, X, Y, p).empty());
         int x = X, y = Y;
         const auto entries = КонтурыИзТаблицы(&grid, x, y, Mt, p, asker);
+        // The rings' areas; a chain that forms no ring is read whole over its rows, no ring.
         std::vector<double> areas;
+        std::vector<std::pair<int, int>> chains, chainRows;
         for (const КонтурТаблицы& k : entries)
-            areas.push_back(k.Площадь);
+            if (k.БезКольца)
+                chains.emplace_back(k.ПерваяСтрока, k.ПоследняяСтрока);
+            else
+                areas.push_back(k.Площадь);
+        for (const ЦепочкаБезКольца& chain : c.chains)
+            chainRows.emplace_back(chain.первая, chain.последняя);
         EXPECT_EQ(areas, c.areas);
+        EXPECT_EQ(chains, chainRows);
         EXPECT_TRUE(asker.shown().isEmpty());
         EXPECT_EQ(Строки(grid), Строки(before));
         ScriptedPrompter openAsker;

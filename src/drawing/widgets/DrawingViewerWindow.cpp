@@ -501,14 +501,12 @@ QString DrawingViewerWindow::точкиВнеЧертежа() const {
     if (точки.isEmpty())
         return текстГотовоПросмотра;
     // The first named in full, the others counted: the panel's tooltip lists them all. A gap (a
-    // blank row inside a ring, drawn across) is no point left out, nor are pieces that form no ring.
+    // blank row inside a ring, drawn across) is no point left out.
     const QString первая = ОписаниеТочкиВнеЧертежа(точки.first());
     const auto пропусков = std::count_if(точки.begin(), точки.end(), [](const ТочкаВнеЧертежа& т) { return т.пропуск; });
     if (точки.size() == 1)
         return пропусков ? первая : QStringLiteral("Точка не нарисована: ") + первая;
-    const bool цепочки = std::any_of(точки.begin(), точки.end(), [](const ТочкаВнеЧертежа& т) { return !т.цепочка.isEmpty(); });
-    const QString что = пропусков == точки.size() && цепочки ? QStringLiteral("Части границы не образуют замкнутый контур")
-                        : пропусков == точки.size()         ? QStringLiteral("Пустые строки внутри контуров")
+    const QString что = пропусков == точки.size() ? QStringLiteral("Пустые строки внутри контуров")
                         : пропусков > 0           ? QStringLiteral("Не нарисованы точки, пустые строки внутри контуров")
                                                   : QStringLiteral("Не нарисованы точки");
     return QStringLiteral("%1: %2; и еще %3 (список — в подсказке)").arg(что, первая).arg(точки.size() - 1);

@@ -18,7 +18,7 @@ struct КонтурТочек {
     double площадь = 0;
     // A ring of pieces: the rows that repeat the point just before them at a junction of pieces
     // (КонтурТаблицы::Стыки).
-    std::vector<int> стыки;
+    std::vector<int> стыки{};
 };
 
 // The contours of a point table as the calculations read them (КонтурыИзТаблицы of the

@@ -49,7 +49,7 @@ struct КонтурТаблицы {
     bool Прочитан = false;
     // A ring formed of pieces: the point rows that repeat the point just before them (the first point
     // of each piece after the first, a point typed twice), which a document names once.
-    std::vector<int> Стыки;
+    std::vector<int> Стыки{};
     // Pieces that form no ring end to start, read whole over their rows (ЧастиБезКольца names them):
     // no figure of an area comes from it; the accuracy of its points and its designation do.
     bool БезКольца = false;

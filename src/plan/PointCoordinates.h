@@ -85,7 +85,7 @@ using ПарыКоординат = std::vector<std::pair<int, int>>;
 struct КольцоЧастей {
     int первая = 0;
     int последняя = 0;
-    std::vector<int> стыки;
+    std::vector<int> стыки{};
     bool operator==(const КольцоЧастей&) const = default;
 };
 

@@ -468,8 +468,9 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
                 const QStringList problems = проверкаВыгрузки();
                 const QString words = want.startsWith(Отказ) ? want.mid(1) : want;
                 EXPECT_EQ(problems.filter(words).isEmpty(), want.startsWith(Отказ)) << problems.join('\n').toStdString();
-                if (!want.contains("координата точки не заполнена"))
+                if (!want.contains("координата точки не заполнена")) {
                     EXPECT_TRUE(problems.filter("координата точки не заполнена").isEmpty()) << problems.join('\n').toStdString();
+                }
                 EXPECT_TRUE(problems.filter("не замкнут").isEmpty()) << problems.join('\n').toStdString();
                 // The sides «Части границы» writes are found on the rings written.
                 EXPECT_TRUE(problems.filter("не найдены на одном контуре").isEmpty()) << problems.join('\n').toStdString();
@@ -480,8 +481,9 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
                 else
                     EXPECT_EQ(got, want) << boxes.join('\n').toStdString();
                 EXPECT_TRUE(boxes.filter(НомерКонтуров).isEmpty()) << boxes.join('\n').toStdString();
-                if (!want.contains("координата точки не заполнена"))
+                if (!want.contains("координата точки не заполнена")) {
                     EXPECT_TRUE(boxes.filter("координата точки не заполнена").isEmpty()) << boxes.join('\n').toStdString();
+                }
             }
             // A refusal writes nothing: the table as it was typed, the fields and tables empty.
             if (want.startsWith(Отказ) && target.key() != "Выгрузка") {

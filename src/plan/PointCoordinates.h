@@ -45,7 +45,9 @@ std::optional<ПоложениеТочки> ПоложениеВСтроке(con
 //   something else (only its Mt or its fixing), and a designation without coordinates inside a
 //   ring (the run after it closes the ring) that has text besides the column naming contours
 //   (column 1, or the contour column carrying the contour's own name in a table naming each row's
-//   contour): a point's designation.
+//   contour): a point's designation; in a table naming each row's contour the contour's own name
+//   alone right before the row closing its ring; read as open pieces, a point's own designation
+//   alone right after a point of a piece.
 // A marker always ends the contour before it. Whether a separator lies inside a ring is decided by
 // the contours the caller reads (ЧтениеКонтуровТочек): it does where the rows read on past it come
 // back to the ring's first point (see отметитьВнутренние), never where the caller reads open

@@ -214,10 +214,9 @@ TEST_F(SchemeFormedPlotsOfThePlan, TheRingsAreTheContoursOfTheTable) {
     расчет("СхемаКПТОбрЗУ");
     const TextGrid& grid = таблица("СхемаКПТОбрЗУ");
     ASSERT_EQ(grid.rows(), 2) << m_prompter.texts().join('\n').toStdString();
-    EXPECT_EQ(grid.text(1, 1), ":ЗУ1");
-    EXPECT_EQ(grid.text(1, 2), "500");
-    EXPECT_EQ(grid.text(1, 3), "1");
-    EXPECT_EQ(grid.text(1, 4), "9");
+    // The plot, its area, its first and last row.
+    EXPECT_EQ((QStringList{grid.text(1, 1), grid.text(1, 2), grid.text(1, 3), grid.text(1, 4)}),
+              (QStringList{":ЗУ1", "500", "1", "9"}));
 }
 
 }  // namespace

@@ -157,3 +157,42 @@ bool КонтурыИмеютПлощадь(ПрогонРасчета& прог
     ОтказатьКонтурБезПлощади(прогон, named, count);
     return false;
 }
+
+bool КонтурыЗамкнуты(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
+    PlanDescriptions& d = прогон.описания();
+    constexpr int kNamed = 10;
+    QStringList named;
+    int count = 0;
+    for (const ТаблицаКонтуровПлощади& table : таблицы) {
+        const TextGrid* grid = прогон.план().grid(table.таблица.элемент);
+        if (!grid)
+            continue;
+        ПараметрыКонтуров parameters;
+        parameters.СуществующаяПара = table.существующая;
+        parameters.ОткрытыеКонцы = ЧтениеТаблицыТочек(прогон.план(), d, table.таблица.элемент).открытыеКонцы;
+        const QString caption = НадписьБезМеток(d.ЗаклНадпись(table.таблица.поле));
+        for (const НезамкнутыйКонтур& contour : НезамкнутыеКонтуры(*grid, table.x, table.y, parameters)) {
+            if (count++ >= kNamed)
+                continue;
+            QString place = МестоКонтура(table.таблица.вкладка, caption, contour.первая, contour.последняя);
+            if (contour.повтор > 0)
+                place += QStringLiteral(": первая точка контура повторяется в строке %1").arg(contour.повтор);
+            if (contour.пустая > 0)
+                place += QStringLiteral(", после пустой строки %1 — если эта пустая строка стоит внутри контура, "
+                                        "удалите ее")
+                             .arg(contour.пустая);
+            named << place;
+        }
+    }
+    if (count == 0)
+        return true;
+    if (count > named.size())
+        named << QStringLiteral("и еще %1").arg(count - named.size());
+    прогон.статус(QStringLiteral("Расчет не выполнен."));
+    prompter().message(QStringLiteral("Расчет не выполнен: контур не замкнут (его последняя строка не повторяет первую "
+                                      "точку контура), и сторона от последней точки к первой неизвестна:\n") +
+                           named.join(u'\n') +
+                           QStringLiteral("\nЗамкните каждый контур строкой с его первой точкой и повторите расчет."),
+                       MessageButtons::Ok, MessageIcon::Warning);
+    return false;
+}

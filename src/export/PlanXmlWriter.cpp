@@ -106,6 +106,7 @@ PlanXmlWriter::PlanXmlWriter(const PlanDocument& plan, const SchemaModel& schema
 std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& options) {
     auto document = std::make_unique<ExportDocument>();
     m_document = document.get();
+    m_pointTableProblems.clear();
     pugi::xml_node declaration = document->dom.append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
     declaration.append_attribute("encoding").set_value("UTF-8");
@@ -378,9 +379,14 @@ void PlanXmlWriter::checkStoredArea(const Instance& inst, int d, const QString& 
         const TextGrid* grid = table < 0 ? nullptr : m_plan.grid(НомерЭлемента(inst.instance, table));
         if (!grid)
             return;
-        const auto [first, count] = columnsOf(table);
         const ЧтениеКонтуровТочек reading = readingOf(inst, table);
-        if (!PointTablesXml::unreadablePoints(*grid, first, count, reading).isEmpty())
+        // A table whose points were named (the writing of its points came first) is not compared.
+        const int element = НомерЭлемента(inst.instance, table);
+        const auto named = m_pointTableProblems.constFind(element);
+        if (named != m_pointTableProblems.constEnd() ? *named : [&] {
+                const auto [first, count] = columnsOf(table);
+                return !PointTablesXml::unreadablePoints(*grid, first, count, reading).isEmpty();
+            }())
             return;
         const QString remark = ЗамечаниеОПлощади(
             value, ПлощадиТочек(*grid, field.x, field.y, field.погрешность, reading.открытыеКонцы,
@@ -624,7 +630,9 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
     // its cell, a blank row inside a ring at its row, never left out in silence. The table of an
     // adjacent refined plot holds open pieces.
     const ЧтениеКонтуровТочек reading = readingOf(inst, d);
-    for (const ЯчейкаНеЧисло& cell : PointTablesXml::unreadablePoints(grid, first, count, reading))
+    const QList<ЯчейкаНеЧисло> unreadable = PointTablesXml::unreadablePoints(grid, first, count, reading);
+    m_pointTableProblems.insert(НомерЭлемента(inst.instance, d), !unreadable.isEmpty());
+    for (const ЯчейкаНеЧисло& cell : unreadable)
         if (cell.графа == 0)
             m_document->addProblem({inst.section, inst.instance, d, -1, cell.строка},
                                    QStringLiteral("пустая строка внутри контура"));

@@ -10,6 +10,7 @@
 #include "export/PointContours.h"
 #include "export/ValueText.h"
 #include "geometry/TableContours.h"
+#include "plan/PointCoordinates.h"
 #include "plan/TextGrid.h"
 
 namespace {
@@ -27,12 +28,21 @@ std::vector<ПлощадьТочек> ПлощадиТочек(const TextGrid& g
     std::vector<ПлощадьТочек> figures;
     ПараметрыКонтуров parameters;
     parameters.КольцаИзЧастей = кольцаИзЧастей;
-    if (!ЧастиБезКольца(grid, x, y, parameters).empty() || !КонтурыБезПлощади(grid, x, y, parameters).empty())
+    if (!ЧастиБезКольца(grid, x, y, parameters).empty())
         return figures;
     TextGrid tidied;
     int columnX = x, columnY = y;
     const КонтурыТаблицы read = КонтурыКопииТаблицы(grid, columnX, columnY, err, QString(), tidied, кольцаИзЧастей);
-    if (read.empty())
+    // A contour of no area with a point in the pair read (as КонтурыБезПлощади names one): no figure.
+    const auto noArea = [&](const КонтурТаблицы& k) {
+        if (k.Площадь != 0)
+            return false;
+        for (int row = k.ПерваяСтрока; row <= (k.Прочитан ? k.ПоследняяСтрока : k.ПерваяСтрока); ++row)
+            if (ПоложениеВСтроке(tidied, row, columnX, columnY))
+                return true;
+        return false;
+    };
+    if (read.empty() || std::any_of(read.begin(), read.end(), noArea))
         return figures;
     // The rings F9 asks about: inside another ring, of another designation than the one before.
     std::vector<size_t> asked;

@@ -11,7 +11,6 @@
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
-#include "plan/PlanBuilder.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/widgets/DialogPrompter.h"
@@ -46,12 +45,8 @@ protected:
     void набрать(const QList<QStringList>& rows) {
         PlanDocument& plan = currentPlan();
         const int d = поле("ОУТочкиЗемУч");
-        const int section = НомерРаздела(ЗаклРаздел(d));
-        plan.УстановитьЭкземпляр(section, 1, true);
-        if (plan.ЧислоЭкземпляров(section) < 1)
-            plan.УстановитьЧислоЭкземпляров(section, 1);
-        if (!plan.grid(НомерЭлемента(1, d)))
-            СоздатьПоляЭкземпляра(plan, window->editorEngine().descriptions(), section, 1, 9000);
+        // The formed plot's tab, added as «Добавить раздел» adds it where the plan has none.
+        ASSERT_TRUE(показатьПервыйЭкземпляр(*window, ЗаклРаздел(d)));
         TextGrid* grid = plan.grid(НомерЭлемента(1, d));
         ASSERT_NE(grid, nullptr);
         grid->setRows(static_cast<int>(rows.size()) + 1);

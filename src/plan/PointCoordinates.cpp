@@ -171,12 +171,10 @@ public:
         return false;
     }
 
-    // A designation alone that is a point of the open contour without coordinates: text in a name
-    // column besides the one naming contours (column 1, or the contour column of a table naming
-    // each row's contour, which must then carry the contour's own name), the ring closing after it.
-    // In a table naming each row's contour, the contour's own name alone right before the row that
-    // closes its ring is that ring's point too.
-    bool pointOf(int r, int first) const {
+    // A designation alone that reads as a point's own, not a contour's: text in a name column
+    // besides the one naming contours (column 1, or the contour column of a table naming each
+    // row's contour, which must then carry the contour's own name).
+    bool pointName(int r, int first) const {
         if (kind(r) != ВидСтрокиТочек::Маркер)
             return false;
         const int contourColumn = m_чтение.графаКонтура > 0 ? m_чтение.графаКонтура : 1;
@@ -189,15 +187,31 @@ public:
             const QString text = m_grid.text(r, contourColumn).trimmed();
             designated = !text.isEmpty() && !text.contains(u':') && !text.contains(u'(');
         }
-        if (m_чтение.графаКонтура > 0 && !designated) {
-            int next = r + 1;
-            while (next < m_rows && kind(next) == ВидСтрокиТочек::Нечитаемая)
-                ++next;
-            return next < m_rows && kind(next) == ВидСтрокиТочек::Точка && name(next) == name(first) &&
-                   place(next) == place(first);
-        }
-        // ... standing inside the ring: the run after it comes back to the ring's first point.
-        for (int k = r + 1; designated && k < m_rows && !разрыв(kind(k)); ++k)
+        return designated;
+    }
+
+    // In a table naming each row's contour, the contour's own name alone right before the row that
+    // closes its ring (rows that cannot be read between them or not).
+    bool contourNameBeforeClosing(int r, int first) const {
+        if (m_чтение.графаКонтура <= 0 || kind(r) != ВидСтрокиТочек::Маркер || name(r).isEmpty() ||
+            name(r) != name(first))
+            return false;
+        int next = r + 1;
+        while (next < m_rows && kind(next) == ВидСтрокиТочек::Нечитаемая)
+            ++next;
+        return next < m_rows && kind(next) == ВидСтрокиТочек::Точка && name(next) == name(first) &&
+               place(next) == place(first);
+    }
+
+    // A point's designation alone (pointName) that is a point of the open contour without
+    // coordinates: the ring closes after it; or the contour's own name alone right before the row
+    // closing its ring (contourNameBeforeClosing).
+    bool pointOf(int r, int first) const {
+        if (!pointName(r, first))
+            return contourNameBeforeClosing(r, first);
+        // ... standing inside the ring: the run after it (other points' designations alone in it
+        // too) comes back to the ring's first point.
+        for (int k = r + 1; k < m_rows && (!разрыв(kind(k)) || pointName(k, first)); ++k)
             if (kind(k) == ВидСтрокиТочек::Точка && (name(k) != name(first) || place(k) == place(first)))
                 return name(k) == name(first);
         return false;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "editor/widgets/SectionEditor.h"
 #include "subdoc/SubdocRequest.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocDocument.h"
@@ -16,8 +17,6 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class QToolBar;
-class SectionEditor;
-class SectionEditorEngine;
 class SubdocBrowseButtons;
 class SubdocClipboardCommands;
 class SubdocCommands;

@@ -6,6 +6,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
+#include "editor/widgets/SectionEditor.h"
 #include "plan/CurrentDescriptions.h"
 #include "subdoc/CellLists.h"
 #include "subdoc/ClassifierCombo.h"

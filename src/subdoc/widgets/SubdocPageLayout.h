@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/SectionLayoutPlugin.h"
 #include "plan/PlanDocument.h"
 #include "plan/ValueLists.h"
 #include "subdoc/ChoiceRules.h"

@@ -23,6 +23,7 @@ A directive is found as the compiler finds it: lines spliced at a `\\` before th
 """
 import bisect
 import os
+import posixpath
 import re
 import sys
 
@@ -34,7 +35,7 @@ C_ENDINGS = {"c", "cc", "cp", "cpp", "cxx", "c++", "cppm", "ixx", "ipp", "tpp", 
 ONE_LINE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*(["<])([^">]*)[">]')
 # A directive of the spliced text without its comments: `#` (or its digraph `%:`), the name, the
 # rest.
-DIRECTIVE = re.compile(r'^[ \t]*(?:#|%:)[ \t]*([A-Za-z_]\w*)(.*)$')
+DIRECTIVE = re.compile(r'^[ \t]*(?P<mark>#|%:)[ \t]*(?P<name>[A-Za-z_]\w*)(?P<rest>.*)$', re.M)
 HEADER_NAME = re.compile(r'^[ \t]*(["<])([^">]*)[">][ \t]*$')
 INCLUDING = ("include", "include_next", "import")
 # The opening of a raw string literal (`R"(`, `u8R"x(`): its delimiter is group 1.
@@ -138,24 +139,23 @@ def without_comments(text):
             at = stop
 
 
-def resolve(root, relative, quote, name):
+def resolve(files, relative, quote, name):
     """The project file an include names, as the compiler finds it (a quoted one beside the
     including file first, then under the sources; one in angle brackets under the sources), as a
-    path under `root`; None when it names none (Qt, the standard library...)."""
-    folder = os.path.dirname(relative)
+    path under the sources (one of `files`); None when it names none (Qt, the standard library...)."""
+    folder = posixpath.dirname(relative)
     candidates = [name]
     if quote == '"' and folder:
         candidates = [f"{folder}/{name}", name]
     for candidate in candidates:
-        candidate = os.path.normpath(candidate).replace(os.sep, "/")
-        path = os.path.join(root, candidate)
-        if os.path.isfile(path):
+        candidate = posixpath.normpath(candidate)
+        if candidate in files:
             return candidate
     return None
 
 
-def doors_of(root, relative):
-    """The doors of one header or source (a path under `root`), one line each."""
+def doors_of(root, files, relative):
+    """The doors of one header or source (a path under `root`, among `files`), one line each."""
     with open(os.path.join(root, relative), encoding="utf-8", errors="replace") as source:
         text = source.read().replace("\r\n", "\n")
     physical = text.split("\n")
@@ -163,23 +163,19 @@ def doors_of(root, relative):
     plain = without_comments(joined.text())
     clean = plain.text()
     found = []
-    offset = 0
-    for logical in clean.split("\n"):
-        start = offset
-        offset += len(logical) + 1
-        directive = DIRECTIVE.match(logical)
-        if not directive or directive.group(1) not in INCLUDING:
+    for directive in DIRECTIVE.finditer(clean):
+        if directive.group("name") not in INCLUDING:
             continue
-        at = joined.taken_from(plain.taken_from(start + len(logical) - len(logical.lstrip(" \t"))))
+        at = joined.taken_from(plain.taken_from(directive.start("mark")))
         line = text.count("\n", 0, at) + 1
         where = f"src/{relative}:{line}"
-        name = directive.group(1)
+        name = directive.group("name")
         if name != "include":
             found.append(f"{where}: #{name}, which the checks do not follow (write #include \"folder/File.h\")")
             continue
         written = physical[line - 1] if line - 1 < len(physical) else ""
         one_line = ONE_LINE.match(written)
-        header = HEADER_NAME.match(directive.group(2))
+        header = HEADER_NAME.match(directive.group("rest"))
         if not header:
             found.append(f"{where}: an include whose name the checks cannot read (a macro's, or split): write #include \"folder/File.h\" on one line")
             continue
@@ -190,7 +186,7 @@ def doors_of(root, relative):
         if header_name.startswith("/") or ".." in header_name.replace("\\", "/").split("/"):
             found.append(f"{where}: includes \"{header_name}\", a name that leaves the sources (name a project header from src/)")
             continue
-        target = resolve(root, relative, quote, header_name)
+        target = resolve(files, relative, quote, header_name)
         if target is not None and not target.endswith(".h"):
             found.append(f"{where}: includes \"{target}\", which is no header .h: the checks do not read its includes (a project include names a header File.h)")
     return found
@@ -199,6 +195,8 @@ def doors_of(root, relative):
 def main():
     root = sys.argv[1]
     found = []
+    files = set()
+    read = []
     for folder, folders, names in os.walk(root):
         folders.sort()
         for name in sorted(names + [f for f in folders if os.path.islink(os.path.join(folder, f))]):
@@ -207,13 +205,16 @@ def main():
             if os.path.islink(path):
                 found.append(f"src/{relative}: a symbolic link, which the checks do not follow (keep what it names itself under src/)")
                 continue
+            files.add(relative)
             stem, dot, ending = name.rpartition(".")
             if dot and stem and ending.lower() in C_ENDINGS and ending not in ("h", "cpp"):
                 found.append(f"src/{relative}: a C/C++ file the checks and the build do not read (the program's files are .h and .cpp)")
                 continue
             if name.endswith((".h", ".cpp")):
-                found.extend(doors_of(root, relative))
-    for line in found:
+                read.append(relative)
+    for relative in read:
+        found.extend(doors_of(root, files, relative))
+    for line in sorted(found):
         print(line)
 
 

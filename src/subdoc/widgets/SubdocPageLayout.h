@@ -12,6 +12,7 @@
 #include "plan/ValueLists.h"
 #include "subdoc/ChoiceRules.h"
 
+class QWidget;
 class SubdocCommandWindow;
 class SubdocOwner;
 struct ЗначенияПоддокумента;

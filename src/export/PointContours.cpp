@@ -34,7 +34,7 @@ std::vector<КонтурТочек> outerFirst(const КонтурыТаблиц�
     // outer boundary).
     std::vector<КонтурТочек> contours;
     const auto add = [&contours](const КонтурТаблицы& k) {
-        contours.push_back({k.Обозначение, k.ПерваяСтрока, k.ПоследняяСтрока, k.Внешний != 0, k.Площадь, k.Стыки});
+        contours.push_back({k.Обозначение, k.ПерваяСтрока, k.ПоследняяСтрока, k.Внешний != 0, k.Площадь, k.Ряд});
     };
     for (size_t e = 0; e < read.size(); ++e) {
         const КонтурТаблицы& k = read[e];

@@ -18,17 +18,17 @@ struct КонтурТочек {
     int последняяСтрока = -1;
     bool внешний = true;
     double площадь = 0;
-    // A ring of pieces: the rows that repeat the point just before them at a junction of pieces
-    // (КонтурТаблицы::Стыки).
-    std::vector<int> стыки{};
+    // A ring of pieces: its point rows in the ring's order, each corner once, the first again at the
+    // end (КонтурТаблицы::Ряд); empty for a contour written over its rows in table order.
+    std::vector<int> ряд{};
 };
 
 // The contours of a point table as the calculations read them (КонтурыИзТаблицы of the
 // points-and-contours library), without asking anything: the export never renumbers the
 // user's contours. Reads a copy of the grid, which it returns in `tidied` (the rows of the
 // contours are rows of that copy). With `кольцаИзЧастей` the pieces of an adjacent plot's boundary
-// are read as the rings they form end to start (ПараметрыКонтуров::КольцаИзЧастей); pieces that form
-// none give no contour.
+// are read as the rings they form (ПараметрыКонтуров::КольцаИзЧастей); pieces that form none give no
+// contour.
 std::vector<КонтурТочек> КонтурыТаблицыТочек(const TextGrid& grid, int колонкаX, int колонкаY, int колонкаПогрешности,
                                              const QString& обозначение, TextGrid& tidied, bool кольцаИзЧастей = false);
 

@@ -268,11 +268,16 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
     const char* typeUnit = unit.attributes.contains(QStringLiteral("Type_Unit")) ? "Type_Unit" : "TypeUnit";
     int written = 0;
     int firstPointRow = -1, lastPointRow = -1;
-    for (int r = std::max(firstRow, 1); r <= lastRow && r < grid.rows(); ++r) {
+    std::vector<int> rows = contour.ряд;
+    if (rows.empty())
+        for (int r = std::max(firstRow, 1); r <= lastRow; ++r)
+            rows.push_back(r);
+    for (const int r : rows) {
+        if (r < 1 || r >= grid.rows())
+            continue;
         const QString& x = grid.text(r, columns.x);
         const QString& y = grid.text(r, columns.y);
-        if ((isEmptyValue(x) && isEmptyValue(y)) ||
-            std::find(contour.стыки.begin(), contour.стыки.end(), r) != contour.стыки.end())
+        if (isEmptyValue(x) && isEmptyValue(y))
             continue;
         if (firstPointRow < 0)
             firstPointRow = r;

@@ -86,8 +86,8 @@ private:
         int name = 1, x = -1, y = -1, oldX = -1, oldY = -1, error = -1, fixing = -1;
     };
     static Columns columnsOf(int first, int count);
-    // A ring of the contour's rows; a row at a junction of pieces (КонтурТочек::стыки), which repeats
-    // the point written just before it, is not written again.
+    // A ring of the contour's rows; a ring of pieces in the ring's order (КонтурТочек::ряд), each
+    // corner once.
     void writeRing(pugi::xml_node entity, const QString& entityPath, const TextGrid& grid, const Columns& columns,
                    const КонтурТочек& contour, const ExportOrigin& origin);
 

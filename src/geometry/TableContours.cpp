@@ -88,9 +88,17 @@ public:
     // table's point on its other side only, is no point of it), and the largest error of those
     // rows when asked. A row that cannot be read is no point either: its caller names it.
     МассивXY точки(int first, int last, double* error) const {
+        std::vector<int> rows;
+        rows.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
+        for (int r = first; r <= last; ++r)
+            rows.push_back(r);
+        return точки(rows, error);
+    }
+    // The same over the rows given, in their order.
+    МассивXY точки(const std::vector<int>& rows, double* error) const {
         МассивXY list;
-        list.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
-        for (int r = first; r <= last; ++r) {
+        list.reserve(rows.size());
+        for (const int r : rows) {
             const std::optional<ПоложениеТочки> position = строки.положение(r, пара);
             if (!position)
                 continue;
@@ -122,7 +130,8 @@ public:
             кольца.resize(k + 1);
         if (!кольца[k]) {
             Кольцо ring;
-            ring.точки = точки(entries[k].ПерваяСтрока, entries[k].ПоследняяСтрока, nullptr);
+            ring.точки = entries[k].Ряд.empty() ? точки(entries[k].ПерваяСтрока, entries[k].ПоследняяСтрока, nullptr)
+                                                : точки(entries[k].Ряд, nullptr);
             ring.рамка = рамкаТочек(ring.точки);
             кольца[k] = std::move(ring);
         }
@@ -153,7 +162,10 @@ void прочитатьКонтур(Чтение& reading, КонтурыТаб�
     entry.ПоследняяСтрока = end;
     entry.Погрешность = -2;
     entry.Прочитан = true;
-    const МассивXY list = reading.точки(i, end, &entry.Погрешность);
+    // The largest error over every row of it; a ring of pieces in the ring's order.
+    МассивXY list = reading.точки(i, end, &entry.Погрешность);
+    if (!entry.Ряд.empty())
+        list = reading.точки(entry.Ряд, nullptr);
     // The ring of this contour, for the containment test of the contours after it.
     reading.запомнить(e, list, i == entry.ПерваяСтрока);
     const int lastPoint = static_cast<int>(list.size()) - 1;
@@ -394,18 +406,18 @@ std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGr
     const СтрокиКонтуров read(grid, графаX, графаY, параметры.ОткрытыеКонцы || параметры.КольцаИзЧастей);
     const size_t pair = ТаблицаСПарами(grid) && !параметры.СуществующаяПара ? 1 : 0;
     const Чтение reading(grid, read.точки(), pair, 0);
-    std::vector<std::pair<int, int>> contours = read.точки().контуры();
+    const auto noArea = [](const МассивXY& list) {
+        return !list.empty() && ОкруглитьКЧетному(ПлощадьКонтура(list, 0, static_cast<int>(list.size()) - 1), 2) == 0;
+    };
     if (параметры.КольцаИзЧастей) {
-        contours.clear();
         for (const КольцоЧастей& ring : read.точки().кольцаЧастей())
-            contours.emplace_back(ring.первая, ring.последняя);
+            if (noArea(reading.точки(ring.ряд, nullptr)))
+                none.emplace_back(ring.первая, ring.последняя);
+        return none;
     }
-    for (const auto& [first, last] : contours) {
-        const МассивXY list = reading.точки(first, last, nullptr);
-        if (!list.empty() &&
-            ОкруглитьКЧетному(ПлощадьКонтура(list, 0, static_cast<int>(list.size()) - 1), 2) == 0)
+    for (const auto& [first, last] : read.точки().контуры())
+        if (noArea(reading.точки(first, last, nullptr)))
             none.emplace_back(first, last);
-    }
     return none;
 }
 
@@ -490,16 +502,16 @@ std::vector<НезамкнутыйКонтур> НезамкнутыеКонту
 
     Чтение reading(g, read.точки(), pair && !existing ? 1 : 0, графаПогрешности);
     if (параметры.КольцаИзЧастей) {
-        // Each ring its pieces form end to start, and each chain of pieces that forms none read
-        // whole over its rows (БезКольца: a calculation that sums areas names it before, see
+        // Each ring its pieces form, its points in the ring's order, and the pieces that form none
+        // read whole over their rows (БезКольца: a calculation that sums areas names it before, see
         // ЧастиБезКольца), in table order, each named by the marker before its first row.
         struct Ряды {
             int первая, последняя;
-            const std::vector<int>* стыки;
+            const std::vector<int>* ряд;
         };
         std::vector<Ряды> spans;
         for (const КольцоЧастей& ring : read.точки().кольцаЧастей())
-            spans.push_back({ring.первая, ring.последняя, &ring.стыки});
+            spans.push_back({ring.первая, ring.последняя, &ring.ряд});
         for (const ЦепочкаБезКольца& chain : read.точки().цепочкиБезКольца())
             spans.push_back({chain.первая, chain.последняя, nullptr});
         std::sort(spans.begin(), spans.end(), [](const Ряды& a, const Ряды& b) { return a.первая < b.первая; });
@@ -511,9 +523,9 @@ std::vector<НезамкнутыйКонтур> НезамкнутыеКонту
                     current = marker;
             }
             entries.push_back({current, span.первая});
-            entries.back().БезКольца = !span.стыки;
-            if (span.стыки)
-                entries.back().Стыки = *span.стыки;
+            entries.back().БезКольца = !span.ряд;
+            if (span.ряд)
+                entries.back().Ряд = *span.ряд;
             if (span.последняя > span.первая)
                 прочитатьКонтур(reading, entries, entries.size() - 1, span.первая, span.последняя);
             formed = formed || span.последняя > read.точки().конецКонтура(span.первая);

@@ -319,8 +319,8 @@ private:
 // rest closes on its own first point (then the first point closes the ring and the rest is the
 // next contour). A run that closes on its own first point, or starts at the ring's first point
 // and goes on without closing, is a ring of its own. A caller that reads open pieces never reads
-// a ring across a break, and a piece also ends at a point that comes back to the first point of the
-// chain of pieces it continues (the ring they form closes there; the rows after it are the next
+// a ring across a break, and a piece also ends where it closes the ring of the pieces before it
+// (it starts at one of their two free ends and comes to the other; the rows after it are the next
 // piece); a table that names each row's contour ends a contour at a point of another contour. A
 // designation alone with text besides the column naming contours (a point's own designation; in a
 // table naming each row's contour, beside the contour's own name, or the contour's own name alone
@@ -332,14 +332,33 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
     const int rows = строк();
     РядыКонтуров ряды(grid, m_строки, пары, чтение);
     m_контуры.clear();
-    // Read as open pieces, the first point of the chain of pieces read (see связатьЧасти): a point
-    // that comes back to it closes the ring, and ends the piece there.
-    std::optional<int> start, first, chainFirst;
+    // Read as open pieces, the free ends of the pieces read since the last ring they formed closed
+    // (see связатьЧасти: an end that meets another end is no longer free): a piece that starts at
+    // one of two free ends and comes to the other closes the ring, and ends there.
+    using Положения = std::vector<std::optional<ПоложениеТочки>>;
+    std::vector<Положения> freeEnds;
+    const auto toggle = [&freeEnds](const Положения& place) {
+        const auto found = std::find(freeEnds.begin(), freeEnds.end(), place);
+        if (found == freeEnds.end())
+            freeEnds.push_back(place);
+        else
+            freeEnds.erase(found);
+    };
+    std::optional<int> start, first, lastPoint;
     const auto close = [&](int last) {
         if (start)
             m_контуры.emplace_back(*start, std::max(last, *start));
+        if (чтение.открытыеКонцы && first && lastPoint) {
+            toggle(ряды.place(*first));
+            toggle(ряды.place(*lastPoint));
+        }
         start.reset();
         first.reset();
+        lastPoint.reset();
+    };
+    const auto closesRing = [&](const Положения& from, const Положения& to) {
+        return freeEnds.size() == 2 &&
+               ((freeEnds[0] == from && freeEnds[1] == to) || (freeEnds[1] == from && freeEnds[0] == to));
     };
     for (int r = 1; r < rows; ++r) {
         СтрокаТочек& row = m_строки[static_cast<size_t>(r)];
@@ -348,17 +367,14 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
                 close(r - 1);
             if (!start)
                 start = r;
+            lastPoint = r;
             if (!first) {
                 first = r;
-                if (чтение.открытыеКонцы && !chainFirst)
-                    chainFirst = r;
                 continue;
             }
-            const bool chainCloses = chainFirst && row.положения == ряды.place(*chainFirst);
-            if (chainCloses || row.положения == ряды.place(*first))
+            if (row.положения == ряды.place(*first) ||
+                (чтение.открытыеКонцы && closesRing(ряды.place(*first), row.положения)))
                 close(r);
-            if (chainCloses)
-                chainFirst.reset();
             continue;
         }
         if (row.вид == ВидСтрокиТочек::Нечитаемая) {
@@ -387,13 +403,13 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
     close(rows - 1);
 }
 
-// The pieces joined end to start into rings, one chain after another in table order: a chain starts
-// at a piece and takes the pieces after it until one ends at the chain's first point (a piece that
-// comes back to its own first point is a ring alone). A piece that starts elsewhere than where the
-// one before it ended breaks the chain (the first such piece is named, and whether it runs the other
-// way); a chain that reaches the table's end without coming back forms no ring. A piece without any
-// point (rows that cannot be read alone) neither joins nor breaks a chain: its rows are named as
-// such.
+// The pieces joined into rings, in table order: a ring takes the pieces from one piece on until
+// every end of them meets the end of exactly one other (the pieces in any order, either way round),
+// and then walks them from the first piece as typed. Pieces that reach the table's end with an end
+// that meets no other, or where a third end comes to one point, form no ring and are named; so is a
+// piece of one point. A piece that comes back to its own first point, or a piece of one point, after
+// pieces not yet joined ends them: it is no piece of theirs. A piece without any point (rows that
+// cannot be read alone) neither joins nor breaks a ring: its rows are named as such.
 void ТочкиТаблицы::связатьЧасти() {
     struct Часть {
         int первая, последняя;  // its rows
@@ -412,47 +428,113 @@ void ТочкиТаблицы::связатьЧасти() {
         parts.push_back({first, last, a, b});
     }
     const auto same = [this](int a, int b) { return строка(a).положения == строка(b).положения; };
+    const auto onePoint = [](const Часть& p) { return p.начало == p.конец; };
+    const auto loop = [&](const Часть& p) { return p.начало != p.конец && same(p.начало, p.конец); };
+    // The ends of a run of pieces meeting at each point: the point's key, and each end as the piece's
+    // index and whether it is the piece's last point.
+    struct Узел {
+        std::vector<std::pair<size_t, bool>> концы;
+    };
     size_t i = 0;
     while (i < parts.size()) {
-        const Часть& head = parts[i];
-        КольцоЧастей ring{head.первая, head.последняя, {}};
-        int end = head.конец;
-        bool closed = head.конец > head.начало && same(head.конец, head.начало);
-        std::optional<ЦепочкаБезКольца> broken;
-        size_t j = i + 1;
-        for (; j < parts.size() && !closed; ++j) {
-            const Часть& piece = parts[j];
-            if (!broken && !same(piece.начало, end)) {
-                ЦепочкаБезКольца chain;
-                chain.вид = same(piece.конец, end) ? ОбрывЦепочки::Обратная : ОбрывЦепочки::НачалоНеТам;
-                chain.строка = piece.начало;
-                chain.предыдущая = end;
-                for (size_t k = j + 1; k < parts.size() && chain.продолжение == 0; ++k)
-                    if (same(parts[k].начало, end))
-                        chain.продолжение = parts[k].начало;
-                broken = chain;
-            }
-            end = piece.конец;
-            ring.последняя = piece.последняя;
-            closed = same(end, head.начало);
+        if (onePoint(parts[i])) {
+            m_цепочки.push_back({ОбрывЦепочки::ОднаТочка, parts[i].первая, parts[i].последняя, parts[i].начало, 0});
+            ++i;
+            continue;
         }
-        if (closed && !broken) {
-            // Each point written once: a row repeating the point just before it (a piece's first
-            // point after the piece that ended there, a point typed twice) is a junction.
-            int previous = 0;
-            for (int r = ring.первая; r <= ring.последняя; ++r) {
-                if (вид(r) != ВидСтрокиТочек::Точка)
-                    continue;
-                if (previous > 0 && same(r, previous))
-                    ring.стыки.push_back(r);
-                previous = r;
+        QHash<QString, size_t> index;
+        std::vector<Узел> nodes;
+        std::vector<size_t> nodeOf;  // per end: 2 * (piece - i) + (0 start, 1 end)
+        int notTwo = 0;              // nodes with other than two ends
+        std::optional<std::pair<int, int>> fork;
+        bool closed = false;
+        size_t j = i;
+        const auto add = [&](size_t piece, bool last) {
+            const int row = last ? parts[piece].конец : parts[piece].начало;
+            const QString key = ключПоложений(строка(row).положения);
+            auto found = index.constFind(key);
+            size_t n = 0;
+            if (found == index.constEnd()) {
+                n = nodes.size();
+                index.insert(key, n);
+                nodes.push_back({});
+            } else {
+                n = *found;
             }
-            m_кольца.push_back(std::move(ring));
+            std::vector<std::pair<size_t, bool>>& ends = nodes[n].концы;
+            notTwo += ends.size() == 1 ? -1 : ends.size() <= 2 ? 1 : 0;
+            ends.emplace_back(piece, last);
+            if (ends.size() > 2 && !fork) {
+                const auto& [other, otherLast] = ends.front();
+                fork = {row, otherLast ? parts[other].конец : parts[other].начало};
+            }
+            nodeOf.push_back(n);
+        };
+        for (; j < parts.size() && !closed && !fork; ++j) {
+            if (j > i && (onePoint(parts[j]) || loop(parts[j])))
+                break;
+            add(j, false);
+            add(j, true);
+            closed = notTwo == 0;
+        }
+        const int first = parts[i].первая, last = parts[j - 1].последняя;
+        if (fork) {
+            m_цепочки.push_back({ОбрывЦепочки::Развилка, first, last, fork->first, fork->second});
+        } else if (!closed) {
+            // The free ends, in table order: the first named, the next told.
+            std::vector<int> free;
+            for (const Узел& node : nodes)
+                if (node.концы.size() == 1)
+                    free.push_back(node.концы.front().second ? parts[node.концы.front().first].конец
+                                                             : parts[node.концы.front().first].начало);
+            std::sort(free.begin(), free.end());
+            m_цепочки.push_back({ОбрывЦепочки::СвободныйКонец, first, last, free.empty() ? last : free.front(),
+                                 free.size() > 1 ? free[1] : 0});
         } else {
-            ЦепочкаБезКольца chain = broken.value_or(ЦепочкаБезКольца{ОбрывЦепочки::НеВозвращается, 0, 0, end, end, 0});
-            chain.первая = ring.первая;
-            chain.последняя = ring.последняя;
-            m_цепочки.push_back(chain);
+            // The walk from the first piece as typed: at each point the other end there.
+            КольцоЧастей ring{first, last, {}};
+            std::vector<bool> used(j - i, false);
+            const auto append = [&](size_t piece, bool forward) {
+                const Часть& p = parts[piece];
+                const auto take = [&](int r) {
+                    if (вид(r) == ВидСтрокиТочек::Точка && (ring.ряд.empty() || !same(r, ring.ряд.back())))
+                        ring.ряд.push_back(r);
+                };
+                if (forward)
+                    for (int r = p.начало; r <= p.конец; ++r)
+                        take(r);
+                else
+                    for (int r = p.конец; r >= p.начало; --r)
+                        take(r);
+            };
+            size_t piece = i;
+            bool forward = true;
+            size_t walked = 0;
+            while (!used[piece - i]) {
+                used[piece - i] = true;
+                ++walked;
+                append(piece, forward);
+                // The point the piece ends at, and the other end there.
+                const size_t node = nodeOf[2 * (piece - i) + (forward ? 1 : 0)];
+                for (const auto& [other, otherLast] : nodes[node].концы)
+                    if (other != piece || nodes[node].концы.size() == 1) {
+                        piece = other;
+                        forward = !otherLast;
+                        break;
+                    }
+            }
+            if (walked == j - i) {
+                // The last piece ends at the first point: the row it closes by is the ring's last.
+                m_кольца.push_back(std::move(ring));
+            } else {
+                int second = last;
+                for (size_t k = i; k < j; ++k)
+                    if (!used[k - i]) {
+                        second = parts[k].начало;
+                        break;
+                    }
+                m_цепочки.push_back({ОбрывЦепочки::НеОдинКонтур, first, last, second, 0});
+            }
         }
         i = j;
     }
@@ -460,26 +542,25 @@ void ТочкиТаблицы::связатьЧасти() {
 
 QString ОписаниеЦепочки(const ЦепочкаБезКольца& цепочка) {
     switch (цепочка.вид) {
-    case ОбрывЦепочки::НачалоНеТам: {
-        QString text = QStringLiteral("строка %1: часть границы начинается не в той точке, которой закончилась "
-                                      "предыдущая часть (строка %2)")
-                           .arg(цепочка.строка)
-                           .arg(цепочка.предыдущая);
-        if (цепочка.продолжение > 0)
-            text += QStringLiteral("; с той точки начинается часть в строке %1").arg(цепочка.продолжение);
+    case ОбрывЦепочки::СвободныйКонец: {
+        QString text =
+            QStringLiteral("строка %1: к концу части границы не примыкает ни одна другая часть").arg(цепочка.строка);
+        if (цепочка.другая > 0)
+            text += QStringLiteral("; свободный конец и в строке %1").arg(цепочка.другая);
         return text;
     }
-    case ОбрывЦепочки::Обратная:
-        return QStringLiteral("строка %1: часть границы набрана в обратном направлении (она заканчивается в точке, "
-                              "которой закончилась предыдущая часть, строка %2)")
+    case ОбрывЦепочки::Развилка:
+        return QStringLiteral("строка %1: в этой точке сходятся больше двух концов частей границы (ещё в строке %2)")
             .arg(цепочка.строка)
-            .arg(цепочка.предыдущая);
-    case ОбрывЦепочки::НеВозвращается:
+            .arg(цепочка.другая);
+    case ОбрывЦепочки::ОднаТочка:
+        return QStringLiteral("строка %1: часть границы из одной точки не образует замкнутый контур").arg(цепочка.строка);
+    case ОбрывЦепочки::НеОдинКонтур:
         break;
     }
-    return QStringLiteral("строки %1–%2: цепочка частей не возвращается к своей первой точке")
-        .arg(цепочка.первая)
-        .arg(цепочка.последняя);
+    return QStringLiteral("строка %1: части границы образуют не один замкнутый контур, с этой строки начинается "
+                          "другой")
+        .arg(цепочка.строка);
 }
 
 bool ТочкиТаблицы::междуКонтурами(int row) const {

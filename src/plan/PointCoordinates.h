@@ -60,7 +60,7 @@ struct ЧтениеКонтуровТочек {
     // Open pieces (the boundary of an adjacent plot): every separator and every designation alone
     // ends the piece before it, except a point's own designation («4», «н4») right after a point of
     // the piece, which is that piece's point without coordinates. The pieces are also read into the
-    // rings they form end to start (ТочкиТаблицы::кольцаЧастей), or the chains that form none.
+    // rings they form (ТочкиТаблицы::кольцаЧастей), or named where they form none.
     bool открытыеКонцы = false;
     // The column naming each row's contour (a drawing table with style columns), 0 for none: a
     // designation alone that names another contour than the one before it ends that one.
@@ -79,37 +79,38 @@ struct СтрокаТочек {
 // The coordinate pairs of a point table: (X column, Y column), the first pair first.
 using ПарыКоординат = std::vector<std::pair<int, int>>;
 
-// A ring the pieces of a table read as open pieces form end to start: each piece starts at the point
-// the one before it ended at, and the last ends at the first piece's first point (a piece that comes
-// back to its own first point is a ring alone). Its first and last row, and its junctions: the point
-// rows that repeat the point just before them (the first point of each piece after the first, a
-// point typed twice), which a document names once.
+// A ring the pieces of a table read as open pieces form: the pieces that follow one another in the
+// table, taken in any order and either way round, each joined at its ends to the ends of two others
+// (a piece that comes back to its own first point is a ring alone). Its first and last row (of the
+// first and the last of its pieces), and its points in the ring's order: each corner once, the first
+// piece as typed, every other piece from the end that meets the point before it, the first point
+// again at the end (as a ring typed whole closes). The rows left out of it (a piece's point where it
+// meets the piece before it, a point typed twice in a row) repeat the point just before them.
 struct КольцоЧастей {
     int первая = 0;
     int последняя = 0;
-    std::vector<int> стыки{};
+    std::vector<int> ряд{};
     bool operator==(const КольцоЧастей&) const = default;
 };
 
-// Why a chain of pieces forms no ring: a piece starts elsewhere than where the one before it ended,
-// runs the other way (it ends there instead), or the chain never comes back to its first point.
-enum class ОбрывЦепочки { НачалоНеТам, Обратная, НеВозвращается };
+// Why pieces form no ring: a piece's end where no other piece meets it (a piece left out, a ring not
+// brought back to its first point), more than two pieces' ends at one point, a piece of one point,
+// or pieces whose ends all meet but that form more than one ring.
+enum class ОбрывЦепочки { СвободныйКонец, Развилка, ОднаТочка, НеОдинКонтур };
 
-// A chain of pieces that forms no ring: its rows (first and last), the row named (the first point of
-// the first piece that breaks the chain; the chain's last point when it only never comes back), the
-// last point of the piece before that one, and a later piece that starts where that one ended (0
-// when none does).
+// Pieces that form no ring: their rows (first and last), the row named (the first free end; the end
+// that makes a third at one point; the point of a piece of one point; the first piece of a second
+// ring), and another row that tells where (the next free end; an earlier end at that point; 0).
 struct ЦепочкаБезКольца {
-    ОбрывЦепочки вид = ОбрывЦепочки::НеВозвращается;
+    ОбрывЦепочки вид = ОбрывЦепочки::СвободныйКонец;
     int первая = 0;
     int последняя = 0;
     int строка = 0;
-    int предыдущая = 0;
-    int продолжение = 0;
+    int другая = 0;
     bool operator==(const ЦепочкаБезКольца&) const = default;
 };
-// What is wrong with the chain, in the words a message names it by after its table: «строка 5: часть
-// границы начинается не в той точке, которой закончилась предыдущая часть (строка 3)».
+// What is wrong with the pieces, in the words a message names it by after its table: «строка 3: к
+// концу части границы не примыкает ни одна другая часть; свободный конец и в строке 5».
 QString ОписаниеЦепочки(const ЦепочкаБезКольца& цепочка);
 
 // A point table read once, row by row (row 0, the captions, is a separator), and into the contours
@@ -147,8 +148,8 @@ public:
     // or after the row that closed the one before; its first point (its first row that is a point)
     // is the one a later point closes it by.
     const std::vector<std::pair<int, int>>& контуры() const { return m_контуры; }
-    // Read as open pieces: the rings the pieces (the contours above) form end to start, in table
-    // order, and the chains of pieces that form none. Both empty where the table is read as rings.
+    // Read as open pieces: the rings the pieces (the contours above) form, in table order, and the
+    // pieces that form none. Both empty where the table is read as rings.
     const std::vector<КольцоЧастей>& кольцаЧастей() const { return m_кольца; }
     const std::vector<ЦепочкаБезКольца>& цепочкиБезКольца() const { return m_цепочки; }
 

@@ -428,10 +428,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-// The pieces of an adjacent refined plot: written as the ring they form end to start, each point
-// once (the point where two pieces meet is not repeated); pieces that do not join end to start are
-// named at the piece that breaks the chain and nothing of them is written as a ring; the heading
-// «Части границы» writes before the sides (the plot's designation alone) names no point.
+// The pieces of an adjacent refined plot: written as the ring they form, each point once (the point
+// where two pieces meet is not repeated), in the ring's order also where a piece is typed the other
+// way; pieces that form no ring (a piece left out) are named at the free end and nothing of them is
+// written as a ring; the heading «Части границы» writes before the sides (the plot's designation
+// alone) names no point.
 TEST_F(PlanXmlWriterTest, APlotsPiecesAreWrittenAsTheirRingEachPointOnce) {
     fillFormedPlots();
     instance(РазделУточняемыеУчастки, 1);
@@ -455,13 +456,20 @@ TEST_F(PlanXmlWriterTest, APlotsPiecesAreWrittenAsTheirRingEachPointOnce) {
     EXPECT_EQ(valuesAt(document->dom, "//SpecifyRelatedParcel//NewOrdinate/@NumGeopoint"),
               (QStringList{"1", "2", "3", "4", "5", "6", "1"}));
 
-    // A piece typed the other way.
+    // A piece typed the other way: the same ring, in its order.
     table(1, "УУТочки", {L1, L2, L3, пусто, L5, L4, L3, пусто, L5, L6, L1});
+    document = exportPlan();
+    EXPECT_FALSE(problemTexts(*document).join("\n").contains("части границы")) << problemTexts(*document).join("\n").toStdString();
+    EXPECT_EQ(valuesAt(document->dom, "//SpecifyRelatedParcel//NewOrdinate/@NumGeopoint"),
+              (QStringList{"1", "2", "3", "4", "5", "6", "1"}));
+
+    // The middle piece left out.
+    table(1, "УУТочки", {L1, L2, L3, пусто, L5, L6, L1});
     document = exportPlan();
     bool named = false;
     for (const ExportProblem& p : document->problems)
-        named = named || (p.where.row == 5 && p.text.contains("части границы не образуют замкнутый контур: строка 5: "
-                                                              "часть границы набрана в обратном направлении"));
+        named = named || (p.where.row == 3 && p.text.contains("части границы не образуют замкнутый контур: строка 3: "
+                                                              "к концу части границы не примыкает ни одна другая часть"));
     EXPECT_TRUE(named) << problemTexts(*document).join("\n").toStdString();
     EXPECT_TRUE(selectNodes(document->dom, "//SpecifyRelatedParcel//NewOrdinate").empty());
 }

@@ -9,7 +9,8 @@
 // Twenty thousand point tables typed from known shapes (support/ShapeTables.h; the benchmark
 // PointTableShapes reads a million): every reader gives the shape's figures (the plot's area, each
 // contour's, the export's rings with each point once) or the check before them names a row; never
-// a third figure. A table typed right is never refused, and every fault is met and named.
+// a third figure. A table typed right is never refused, pieces in any order and either way round
+// give the shape's figures, and every other fault is met and named.
 TEST(PointTableShapes, EveryReaderGivesTheShapesFiguresOrTheCheckNamesARow) {
     using namespace shape_tables;
     std::mt19937 rng(2024);
@@ -30,9 +31,15 @@ TEST(PointTableShapes, EveryReaderGivesTheShapesFiguresOrTheCheckNamesARow) {
     }
     EXPECT_EQ(wrong, 0);
     for (size_t p = 1; p < tables.size(); ++p) {
-        SCOPED_TRACE(имяПриема(static_cast<Прием>(p)));
+        const auto fault = static_cast<Прием>(p);
+        SCOPED_TRACE(имяПриема(fault));
         EXPECT_GT(tables[p], 100);
-        EXPECT_GT(named[p], 0);
+        // Pieces in another order or a piece the other way are still the shape: its figures, every
+        // time. Every other fault is met and named.
+        if (fault == Прием::ЧастьОбратно || fault == Прием::ЧастиПеремешаны)
+            EXPECT_EQ(figures[p], tables[p]);
+        else
+            EXPECT_GT(named[p], 0);
     }
     // Typed right, nearly every table gives its figures (a ring typed without its closing row is
     // named by the export only).

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 #include <vector>
@@ -35,8 +36,9 @@ struct Прочтение {
 // - a contour starts at its first row that is no break (a point or a row of its Mt alone) after a
 //   break or after the row that closed the contour before; its first point is its first point row;
 // - a later point at the first point's place closes it there; read as open pieces, so does a point
-//   at the place where the chain of pieces it continues started (a chain starts with the first
-//   piece after the one whose point came back to its start);
+//   that closes the ring of the pieces before it: those pieces have two free ends (the places where
+//   an odd number of the ends of the pieces read since the last such ring stand), the piece starts
+//   at one of them and the point stands at the other;
 // - a marker ends an unclosed contour, and so does the end of the table; a run of separators ends
 //   it too unless it is a gap;
 // - read as rings (not as open pieces), a run of separators with no marker in it, after which rows
@@ -91,8 +93,15 @@ struct Прочтение {
         }
         return false;
     };
-    // Read as open pieces: the place the chain of pieces started at (-1 when none is open).
-    int цепь = -1;
+    // Read as open pieces: the free ends of the pieces read since the last ring they formed.
+    std::vector<int> свободные;
+    const auto отметить = [&свободные](int place) {
+        const auto found = std::find(свободные.begin(), свободные.end(), place);
+        if (found == свободные.end())
+            свободные.push_back(place);
+        else
+            свободные.erase(found);
+    };
     int i = 0;
     while (i < n) {
         if (перерыв(i)) {
@@ -100,22 +109,21 @@ struct Прочтение {
             continue;
         }
         const int start = i;
-        int первое = -1;
+        int первое = -1, последнее = -1;
         int end = n - 1;
         for (int k = i; k < n;) {
             const Строка& s = t[size_t(k)];
-            const bool chainBack = кускам && первое >= 0 && цепь >= 0 && s.тип == Тип::Точка && s.место == цепь;
-            if ((s.тип == Тип::Точка && первое >= 0 && s.место == первое) || chainBack) {
-                if (chainBack)
-                    цепь = -1;
+            if (s.тип == Тип::Точка && первое >= 0)
+                последнее = s.место;
+            const bool ringBack = кускам && первое >= 0 && s.тип == Тип::Точка && свободные.size() == 2 &&
+                                  ((свободные[0] == первое && свободные[1] == s.место) ||
+                                   (свободные[1] == первое && свободные[0] == s.место));
+            if ((s.тип == Тип::Точка && первое >= 0 && s.место == первое) || ringBack) {
                 end = k;
                 break;
             }
-            if (s.тип == Тип::Точка && первое < 0) {
-                первое = s.место;
-                if (кускам && цепь < 0)
-                    цепь = первое;
-            }
+            if (s.тип == Тип::Точка && первое < 0)
+                первое = последнее = s.место;
             if (!перерыв(k)) {
                 ++k;
                 continue;
@@ -134,6 +142,10 @@ struct Прочтение {
             break;
         }
         result.контуры.emplace_back(start + 1, end + 1);
+        if (кускам && первое >= 0) {
+            отметить(первое);
+            отметить(последнее);
+        }
         i = end + 1;
     }
     return result;

@@ -131,10 +131,14 @@ inline Прочтение прочитать(const Фигура& f, const Наб
     for (size_t i = 0; i < written.size(); ++i) {
         const КонтурТочек& k = written[i];
         std::vector<std::pair<double, double>> points;
-        for (int r = k.перваяСтрока; r <= k.последняяСтрока; ++r) {
+        std::vector<int> rows = k.ряд;
+        if (rows.empty())
+            for (int r = k.перваяСтрока; r <= k.последняяСтрока; ++r)
+                rows.push_back(r);
+        for (const int r : rows) {
             const std::optional<double> px = ЧислоГрафы(tidied.textView(r, g.x));
             const std::optional<double> py = ЧислоГрафы(tidied.textView(r, g.y));
-            if ((!px && !py) || std::find(k.стыки.begin(), k.стыки.end(), r) != k.стыки.end())
+            if (!px && !py)
                 continue;
             points.emplace_back(px.value_or(0), py.value_or(0));
         }

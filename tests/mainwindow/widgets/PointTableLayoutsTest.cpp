@@ -217,11 +217,8 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
     // The same L's corners, for its pieces.
     const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
                       L5 = у("5", 40, 40), L6 = у("6", 40, 0);
-    const QString неТам4 = QStringLiteral("строка 4: часть границы начинается не в той точке, которой закончилась "
-                                          "предыдущая часть (строка 2); с той точки начинается часть в строке 7");
-    const QString неТам5 = QStringLiteral("строка 5: часть границы начинается не в той точке, которой закончилась "
-                                          "предыдущая часть (строка 3)");
-    const QString обратно5 = QStringLiteral("строка 5: часть границы набрана в обратном направлении");
+    const QString свободный3 = QStringLiteral("строка 3: к концу части границы не примыкает ни одна другая часть; "
+                                              "свободный конец и в строке 5");
     const Layout layouts[] = {
         {"closed rings with markers and holes",
          "ОУТочкиЗемУч",
@@ -330,46 +327,48 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
           {"ИРТочностьПлощади", ":1 | 2000 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>2000 = 15.65"},
           {"F5", ""}},
          true},
-        // Pieces that do not join end to start: refused and named at the piece that breaks the chain
-        // by F9 on the area and on the accuracy of areas and by the export's check; «Части границы»
-        // and F5 read the pieces as typed.
+        // The same L's pieces out of their order, one typed the other way, two from one corner: one
+        // ring all the same, 2000±15.65 on the area and on the accuracy of areas, the sides as typed,
+        // the export's ring written; a piece left out is refused and named at its free end by F9 on
+        // the area and on the accuracy of areas and by the export's check.
         {"the L's pieces with one out of its order",
          "УУТочки",
          {L1, L2, Пусто, L4, L5, Пусто, L2, L3, L4, Пусто, L5, L6, L1},
-         {{"УУПлощадьЗемУч", "!" + неТам4},
-          {"ИРТочностьПлощади", "!" + неТам4},
+         {{"УУПлощадьЗемУч", "2000±15.65"},
+          {"ИРТочностьПлощади", ":1 | 2000 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>2000 = 15.65"},
           {"УУГраницы", "— 60.00 — 20.00 — 20.00 20.00 — 40.00 40.00"},
           {"F5", ""},
-          {"Выгрузка", "части границы не образуют замкнутый контур: " + неТам4}},
+          {"Выгрузка", "!части границы"}},
          true},
         {"the L's pieces with one reversed",
          "УУТочки",
          {L1, L2, L3, Пусто, L5, L4, L3, Пусто, L5, L6, L1},
-         {{"УУПлощадьЗемУч", "!" + обратно5},
-          {"ИРТочностьПлощади", "!" + обратно5},
+         {{"УУПлощадьЗемУч", "2000±15.65"},
+          {"ИРТочностьПлощади", ":1 | 2000 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>2000 = 15.65"},
           {"F5", ""},
-          {"Выгрузка", "части границы не образуют замкнутый контур: " + обратно5}},
+          {"Выгрузка", "!части границы"}},
          true},
         {"the L in two pieces from one corner",
          "УУТочки",
          {L1, L2, L3, L4, Пусто, L1, L6, L5, L4},
-         {{"УУПлощадьЗемУч", "!строка 6: часть границы набрана в обратном направлении"},
-          {"ИРТочностьПлощади", "!строка 6: часть границы набрана в обратном направлении"},
-          {"F5", ""}},
+         {{"УУПлощадьЗемУч", "2000±15.65"},
+          {"ИРТочностьПлощади", ":1 | 2000 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>2000 = 15.65"},
+          {"F5", ""},
+          {"Выгрузка", "!части границы"}},
          true},
         {"the L with its middle piece left out",
          "УУТочки",
          {L1, L2, L3, Пусто, L5, L6, L1},
-         {{"УУПлощадьЗемУч", "!" + неТам5},
-          {"ИРТочностьПлощади", "!" + неТам5},
+         {{"УУПлощадьЗемУч", "!" + свободный3},
+          {"ИРТочностьПлощади", "!" + свободный3},
           {"F5", ""},
-          {"Выгрузка", "части границы не образуют замкнутый контур: " + неТам5}},
+          {"Выгрузка", "части границы не образуют замкнутый контур: " + свободный3}},
          true},
         {"a ring of six points of an adjacent plot with an empty row after the third",
          "УУТочки",
          шесть,
-         {{"УУПлощадьЗемУч", "!" + неТам5},
-          {"ИРТочностьПлощади", "!" + неТам5},
+         {{"УУПлощадьЗемУч", "!" + свободный3},
+          {"ИРТочностьПлощади", "!" + свободный3},
           {"F5", ""}},
          true},
         {"a point's name alone inside a piece of an adjacent plot",
@@ -384,8 +383,8 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
         {"pieces of an adjacent plot that never come back to the first point",
          "УУТочки",
          {у("1", 0, 0), у("2", 0, 20), у("3", 20, 20), Пусто, у("3", 20, 20), у("4", 20, 0)},
-         {{"УУПлощадьЗемУч", "!строки 1–6: цепочка частей не возвращается к своей первой точке"},
-          {"ИРТочностьПлощади", "!строки 1–6: цепочка частей не возвращается к своей первой точке"},
+         {{"УУПлощадьЗемУч", "!строка 1: к концу части границы не примыкает ни одна другая часть; свободный конец и в строке 6"},
+          {"ИРТочностьПлощади", "!строка 1: к концу части границы не примыкает ни одна другая часть; свободный конец и в строке 6"},
           {"F5", ""}},
          true},
         // The same ring of a plot that is not adjacent reads as a ring: the empty row is a gap.

@@ -640,9 +640,9 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
         else if (cell.текст.isEmpty())
             m_document->addProblem({inst.section, inst.instance, d, first + cell.графа - 1, cell.строка},
                                    QStringLiteral("координата точки не заполнена"));
-    // Where they are written as rings, pieces of an adjacent plot that form no ring are named at
-    // their row (a free end, a third end at one point), nothing of them written. A
-    // changed stretch of a border is a list of points, no ring.
+    // Where they are written as rings, pieces of an adjacent plot that form no ring end to start are
+    // named at the piece that breaks the chain (or at the chain's last point), nothing of them
+    // written. A changed stretch of a border is a list of points, no ring.
     const QString owner = parentOf(path);
     const bool pointList = m_schema.node(path).child(QStringLiteral("OldOrdinate")) != nullptr;
     if (!pointList)

@@ -86,8 +86,8 @@ private:
         int name = 1, x = -1, y = -1, oldX = -1, oldY = -1, error = -1, fixing = -1;
     };
     static Columns columnsOf(int first, int count);
-    // A ring of the contour's rows; a ring of pieces in the ring's order (КонтурТочек::ряд), each
-    // corner once.
+    // A ring of the contour's rows; a ring of pieces over its points (КонтурТочек::ряд), each corner
+    // once (the point where two pieces meet is not written again).
     void writeRing(pugi::xml_node entity, const QString& entityPath, const TextGrid& grid, const Columns& columns,
                    const КонтурТочек& contour, const ExportOrigin& origin);
 

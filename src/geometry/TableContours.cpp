@@ -162,7 +162,7 @@ void прочитатьКонтур(Чтение& reading, КонтурыТаб�
     entry.ПоследняяСтрока = end;
     entry.Погрешность = -2;
     entry.Прочитан = true;
-    // The largest error over every row of it; a ring of pieces in the ring's order.
+    // The largest error over every row of it; a ring of pieces over its points, each once.
     МассивXY list = reading.точки(i, end, &entry.Погрешность);
     if (!entry.Ряд.empty())
         list = reading.точки(entry.Ряд, nullptr);
@@ -502,9 +502,9 @@ std::vector<НезамкнутыйКонтур> НезамкнутыеКонту
 
     Чтение reading(g, read.точки(), pair && !existing ? 1 : 0, графаПогрешности);
     if (параметры.КольцаИзЧастей) {
-        // Each ring its pieces form, its points in the ring's order, and the pieces that form none
-        // read whole over their rows (БезКольца: a calculation that sums areas names it before, see
-        // ЧастиБезКольца), in table order, each named by the marker before its first row.
+        // Each ring its pieces form end to start, each point once, and each chain of pieces that
+        // forms none read whole over its rows (БезКольца: a calculation that sums areas names it
+        // before, see ЧастиБезКольца), in table order, each named by the marker before its first row.
         struct Ряды {
             int первая, последняя;
             const std::vector<int>* ряд;

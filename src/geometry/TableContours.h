@@ -47,9 +47,9 @@ struct КонтурТаблицы {
     // False for a contour that starts on the table's last row: then only the designation, the
     // first row and K = 1 are set, every other field reads 0.
     bool Прочитан = false;
-    // A ring formed of pieces: its point rows in the ring's order, each corner once and the first
-    // again at the end (КольцоЧастей::ряд); its area, its inner and outer test and a document read
-    // them in that order. Empty for a contour read over its rows in table order.
+    // A ring formed of pieces: its point rows, each corner once and the first again at the end
+    // (КольцоЧастей::ряд); its area, its inner and outer test and a document read them. Empty for a
+    // contour read over all its rows.
     std::vector<int> Ряд{};
     // Pieces that form no ring, read whole over their rows (ЧастиБезКольца names them):
     // no figure of an area comes from it; the accuracy of its points and its designation do.
@@ -73,14 +73,14 @@ struct ПараметрыКонтуров {
     // so for an unclosed contour; the flag also ends a contour whose closing row lies further).
     // Open pieces are not numbered: no numbering question is asked over them.
     bool ОткрытыеКонцы = false;
-    // The pieces of an adjacent plot's boundary read as the rings they form (for its area and
-    // accuracy; ТочкиТаблицы::кольцаЧастей): the pieces that follow one another, in any order and
-    // either way round, each meeting two others at its ends; the rows between pieces are read as
-    // breaks (never as gaps), a marker between them names nothing. Pieces that form no ring (a piece
-    // left out, an end where a third meets, a piece of one point) are read whole over their rows,
-    // marked БезКольца: ЧастиБезКольца names them, and a calculation that sums areas refuses them.
-    // No numbering question is asked where a ring is formed of pieces. ОткрытыеКонцы is not read
-    // then.
+    // The pieces of an adjacent plot's boundary read as the rings they form end to start (for its
+    // area and accuracy; ТочкиТаблицы::кольцаЧастей): each piece starts at the point the one before
+    // it ended at, and the last ends at the first piece's first point; the rows between pieces are
+    // read as breaks (never as gaps), a marker between them names nothing. A chain of pieces that
+    // forms no ring (a piece starting elsewhere or running the other way, a piece of one point, more
+    // than two ends at one point, no way back to the first point) is read whole over its rows,
+    // marked БезКольца: ЧастиБезКольца names it, and a calculation that sums areas refuses it. No
+    // numbering question is asked where a ring is formed of pieces. ОткрытыеКонцы is not read then.
     bool КольцаИзЧастей = false;
 };
 
@@ -111,7 +111,8 @@ struct ПараметрыКонтуров {
 std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGrid& grid, int графаX, int графаY,
                                                    const ПараметрыКонтуров& параметры);
 
-// With КольцаИзЧастей: the pieces that form no ring (ТочкиТаблицы::цепочкиБезКольца), read without tidying or asking anything. None without that
+// With КольцаИзЧастей: the chains of pieces that form no ring end to start
+// (ТочкиТаблицы::цепочкиБезКольца), read without tidying or asking anything. None without that
 // option.
 std::vector<ЦепочкаБезКольца> ЧастиБезКольца(const TextGrid& grid, int графаX, int графаY,
                                              const ПараметрыКонтуров& параметры);

@@ -403,13 +403,15 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
     close(rows - 1);
 }
 
-// The pieces joined into rings, in table order: a ring takes the pieces from one piece on until
-// every end of them meets the end of exactly one other (the pieces in any order, either way round),
-// and then walks them from the first piece as typed. Pieces that reach the table's end with an end
-// that meets no other, or where a third end comes to one point, form no ring and are named; so is a
-// piece of one point. A piece that comes back to its own first point, or a piece of one point, after
-// pieces not yet joined ends them: it is no piece of theirs. A piece without any point (rows that
-// cannot be read alone) neither joins nor breaks a ring: its rows are named as such.
+// The pieces joined end to start into rings, one chain after another in table order: a chain starts
+// at a piece and takes the pieces after it until one ends at the chain's first point (a piece that
+// comes back to its own first point is a ring alone). Each piece after the first must start at the
+// point where the one before it ended: the first piece that starts elsewhere breaks the chain and is
+// named (and whether it runs the other way, ending where it should start); so is a piece of one
+// point, and a piece ending at a point where two pieces of the chain already meet (more than two
+// ends at one point). A chain that reaches the table's end without coming back forms no ring and is
+// named at its last point. A piece of one point first is named alone. A piece without any point
+// (rows that cannot be read alone) neither joins nor breaks a chain: its rows are named as such.
 void ТочкиТаблицы::связатьЧасти() {
     struct Часть {
         int первая, последняя;  // its rows
@@ -428,113 +430,65 @@ void ТочкиТаблицы::связатьЧасти() {
         parts.push_back({first, last, a, b});
     }
     const auto same = [this](int a, int b) { return строка(a).положения == строка(b).положения; };
-    const auto onePoint = [](const Часть& p) { return p.начало == p.конец; };
-    const auto loop = [&](const Часть& p) { return p.начало != p.конец && same(p.начало, p.конец); };
-    // The ends of a run of pieces meeting at each point: the point's key, and each end as the piece's
-    // index and whether it is the piece's last point.
-    struct Узел {
-        std::vector<std::pair<size_t, bool>> концы;
-    };
+    const auto key = [this](int row) { return ключПоложений(строка(row).положения); };
     size_t i = 0;
     while (i < parts.size()) {
-        if (onePoint(parts[i])) {
-            m_цепочки.push_back({ОбрывЦепочки::ОднаТочка, parts[i].первая, parts[i].последняя, parts[i].начало, 0});
+        const Часть& head = parts[i];
+        if (head.начало == head.конец) {
+            m_цепочки.push_back({ОбрывЦепочки::ОднаТочка, head.первая, head.последняя, head.начало, 0, 0});
             ++i;
             continue;
         }
-        QHash<QString, size_t> index;
-        std::vector<Узел> nodes;
-        std::vector<size_t> nodeOf;  // per end: 2 * (piece - i) + (0 start, 1 end)
-        int notTwo = 0;              // nodes with other than two ends
-        std::optional<std::pair<int, int>> fork;
-        bool closed = false;
-        size_t j = i;
-        const auto add = [&](size_t piece, bool last) {
-            const int row = last ? parts[piece].конец : parts[piece].начало;
-            const QString key = ключПоложений(строка(row).положения);
-            auto found = index.constFind(key);
-            size_t n = 0;
-            if (found == index.constEnd()) {
-                n = nodes.size();
-                index.insert(key, n);
-                nodes.push_back({});
-            } else {
-                n = *found;
+        КольцоЧастей ring{head.первая, head.последняя, {}};
+        int end = head.конец;
+        bool closed = same(end, head.начало);
+        // The points where two ends of the chain's pieces meet (and its first point), each with the
+        // row of the first end there.
+        QHash<QString, int> meets;
+        meets.insert(key(head.начало), head.начало);
+        if (!closed)
+            meets.insert(key(end), end);
+        std::optional<ЦепочкаБезКольца> broken;
+        size_t j = i + 1;
+        for (; j < parts.size() && !closed; ++j) {
+            const Часть& piece = parts[j];
+            closed = same(piece.конец, head.начало);
+            if (!broken) {
+                ЦепочкаБезКольца chain;
+                if (piece.начало == piece.конец) {
+                    chain = {ОбрывЦепочки::ОднаТочка, 0, 0, piece.начало, 0, 0};
+                } else if (!same(piece.начало, end)) {
+                    chain = {same(piece.конец, end) ? ОбрывЦепочки::Обратная : ОбрывЦепочки::НачалоНеТам, 0, 0,
+                             piece.начало, end, 0};
+                    for (size_t k = j + 1; k < parts.size() && chain.вид == ОбрывЦепочки::НачалоНеТам &&
+                                           chain.продолжение == 0;
+                         ++k)
+                        if (same(parts[k].начало, end))
+                            chain.продолжение = parts[k].начало;
+                } else if (!closed && meets.contains(key(piece.конец))) {
+                    chain = {ОбрывЦепочки::Развилка, 0, 0, piece.конец, meets.value(key(piece.конец)), 0};
+                } else {
+                    meets.insert(key(piece.конец), piece.конец);
+                }
+                if (chain.строка > 0)
+                    broken = chain;
             }
-            std::vector<std::pair<size_t, bool>>& ends = nodes[n].концы;
-            notTwo += ends.size() == 1 ? -1 : ends.size() <= 2 ? 1 : 0;
-            ends.emplace_back(piece, last);
-            if (ends.size() > 2 && !fork) {
-                const auto& [other, otherLast] = ends.front();
-                fork = {row, otherLast ? parts[other].конец : parts[other].начало};
-            }
-            nodeOf.push_back(n);
-        };
-        for (; j < parts.size() && !closed && !fork; ++j) {
-            if (j > i && (onePoint(parts[j]) || loop(parts[j])))
-                break;
-            add(j, false);
-            add(j, true);
-            closed = notTwo == 0;
+            end = piece.конец;
+            ring.последняя = piece.последняя;
         }
-        const int first = parts[i].первая, last = parts[j - 1].последняя;
-        if (fork) {
-            m_цепочки.push_back({ОбрывЦепочки::Развилка, first, last, fork->first, fork->second});
-        } else if (!closed) {
-            // The free ends, in table order: the first named, the next told.
-            std::vector<int> free;
-            for (const Узел& node : nodes)
-                if (node.концы.size() == 1)
-                    free.push_back(node.концы.front().second ? parts[node.концы.front().first].конец
-                                                             : parts[node.концы.front().first].начало);
-            std::sort(free.begin(), free.end());
-            m_цепочки.push_back({ОбрывЦепочки::СвободныйКонец, first, last, free.empty() ? last : free.front(),
-                                 free.size() > 1 ? free[1] : 0});
+        if (closed && !broken) {
+            // Each point once, in table order: a row repeating the point just before it (a piece's
+            // first point after the piece that ended there, a point typed twice) is left out.
+            for (int r = ring.первая; r <= ring.последняя; ++r)
+                if (вид(r) == ВидСтрокиТочек::Точка && (ring.ряд.empty() || !same(r, ring.ряд.back())))
+                    ring.ряд.push_back(r);
+            m_кольца.push_back(std::move(ring));
         } else {
-            // The walk from the first piece as typed: at each point the other end there.
-            КольцоЧастей ring{first, last, {}};
-            std::vector<bool> used(j - i, false);
-            const auto append = [&](size_t piece, bool forward) {
-                const Часть& p = parts[piece];
-                const auto take = [&](int r) {
-                    if (вид(r) == ВидСтрокиТочек::Точка && (ring.ряд.empty() || !same(r, ring.ряд.back())))
-                        ring.ряд.push_back(r);
-                };
-                if (forward)
-                    for (int r = p.начало; r <= p.конец; ++r)
-                        take(r);
-                else
-                    for (int r = p.конец; r >= p.начало; --r)
-                        take(r);
-            };
-            size_t piece = i;
-            bool forward = true;
-            size_t walked = 0;
-            while (!used[piece - i]) {
-                used[piece - i] = true;
-                ++walked;
-                append(piece, forward);
-                // The point the piece ends at, and the other end there.
-                const size_t node = nodeOf[2 * (piece - i) + (forward ? 1 : 0)];
-                for (const auto& [other, otherLast] : nodes[node].концы)
-                    if (other != piece || nodes[node].концы.size() == 1) {
-                        piece = other;
-                        forward = !otherLast;
-                        break;
-                    }
-            }
-            if (walked == j - i) {
-                // The last piece ends at the first point: the row it closes by is the ring's last.
-                m_кольца.push_back(std::move(ring));
-            } else {
-                int second = last;
-                for (size_t k = i; k < j; ++k)
-                    if (!used[k - i]) {
-                        second = parts[k].начало;
-                        break;
-                    }
-                m_цепочки.push_back({ОбрывЦепочки::НеОдинКонтур, first, last, second, 0});
-            }
+            ЦепочкаБезКольца chain =
+                broken.value_or(ЦепочкаБезКольца{ОбрывЦепочки::НеВозвращается, 0, 0, end, head.начало, 0});
+            chain.первая = ring.первая;
+            chain.последняя = ring.последняя;
+            m_цепочки.push_back(chain);
         }
         i = j;
     }
@@ -542,25 +496,32 @@ void ТочкиТаблицы::связатьЧасти() {
 
 QString ОписаниеЦепочки(const ЦепочкаБезКольца& цепочка) {
     switch (цепочка.вид) {
-    case ОбрывЦепочки::СвободныйКонец: {
-        QString text =
-            QStringLiteral("строка %1: к концу части границы не примыкает ни одна другая часть").arg(цепочка.строка);
-        if (цепочка.другая > 0)
-            text += QStringLiteral("; свободный конец и в строке %1").arg(цепочка.другая);
+    case ОбрывЦепочки::НачалоНеТам: {
+        QString text = QStringLiteral("строка %1: часть границы начинается не в той точке, где закончилась "
+                                      "предыдущая часть (строка %2)")
+                           .arg(цепочка.строка)
+                           .arg(цепочка.другая);
+        if (цепочка.продолжение > 0)
+            text += QStringLiteral("; с той точки начинается часть в строке %1").arg(цепочка.продолжение);
         return text;
     }
+    case ОбрывЦепочки::Обратная:
+        return QStringLiteral("строка %1: часть границы набрана в обратном направлении: она заканчивается там, где "
+                              "закончилась предыдущая часть (строка %2)")
+            .arg(цепочка.строка)
+            .arg(цепочка.другая);
     case ОбрывЦепочки::Развилка:
-        return QStringLiteral("строка %1: в этой точке сходятся больше двух концов частей границы (ещё в строке %2)")
+        return QStringLiteral("строка %1: часть границы заканчивается в точке, где уже сходятся две части (строка %2)")
             .arg(цепочка.строка)
             .arg(цепочка.другая);
     case ОбрывЦепочки::ОднаТочка:
         return QStringLiteral("строка %1: часть границы из одной точки не образует замкнутый контур").arg(цепочка.строка);
-    case ОбрывЦепочки::НеОдинКонтур:
+    case ОбрывЦепочки::НеВозвращается:
         break;
     }
-    return QStringLiteral("строка %1: части границы образуют не один замкнутый контур, с этой строки начинается "
-                          "другой")
-        .arg(цепочка.строка);
+    return QStringLiteral("строка %1: последняя часть границы заканчивается не в первой точке первой части (строка %2)")
+        .arg(цепочка.строка)
+        .arg(цепочка.другая);
 }
 
 bool ТочкиТаблицы::междуКонтурами(int row) const {

@@ -60,7 +60,7 @@ struct ЧтениеКонтуровТочек {
     // Open pieces (the boundary of an adjacent plot): every separator and every designation alone
     // ends the piece before it, except a point's own designation («4», «н4») right after a point of
     // the piece, which is that piece's point without coordinates. The pieces are also read into the
-    // rings they form (ТочкиТаблицы::кольцаЧастей), or named where they form none.
+    // rings they form end to start (ТочкиТаблицы::кольцаЧастей), or the chains that form none.
     bool открытыеКонцы = false;
     // The column naming each row's contour (a drawing table with style columns), 0 for none: a
     // designation alone that names another contour than the one before it ends that one.
@@ -79,13 +79,12 @@ struct СтрокаТочек {
 // The coordinate pairs of a point table: (X column, Y column), the first pair first.
 using ПарыКоординат = std::vector<std::pair<int, int>>;
 
-// A ring the pieces of a table read as open pieces form: the pieces that follow one another in the
-// table, taken in any order and either way round, each joined at its ends to the ends of two others
-// (a piece that comes back to its own first point is a ring alone). Its first and last row (of the
-// first and the last of its pieces), and its points in the ring's order: each corner once, the first
-// piece as typed, every other piece from the end that meets the point before it, the first point
-// again at the end (as a ring typed whole closes). The rows left out of it (a piece's point where it
-// meets the piece before it, a point typed twice in a row) repeat the point just before them.
+// A ring the pieces of a table read as open pieces form end to start: each piece starts at the point
+// the one before it ended at, and the last ends at the first piece's first point (a piece that comes
+// back to its own first point is a ring alone). Its first and last row, and its points in table
+// order, each corner once and the first again at the end (as a ring typed whole closes): the rows
+// left out repeat the point just before them (a piece's first point after the piece that ended
+// there, a point typed twice in a row).
 struct КольцоЧастей {
     int первая = 0;
     int последняя = 0;
@@ -93,24 +92,28 @@ struct КольцоЧастей {
     bool operator==(const КольцоЧастей&) const = default;
 };
 
-// Why pieces form no ring: a piece's end where no other piece meets it (a piece left out, a ring not
-// brought back to its first point), more than two pieces' ends at one point, a piece of one point,
-// or pieces whose ends all meet but that form more than one ring.
-enum class ОбрывЦепочки { СвободныйКонец, Развилка, ОднаТочка, НеОдинКонтур };
+// Why a chain of pieces forms no ring: a piece starts elsewhere than where the one before it ended,
+// runs the other way (it ends there instead), ends at a point where two pieces of the chain already
+// meet, is a piece of one point, or the chain never comes back to its first point.
+enum class ОбрывЦепочки { НачалоНеТам, Обратная, Развилка, ОднаТочка, НеВозвращается };
 
-// Pieces that form no ring: their rows (first and last), the row named (the first free end; the end
-// that makes a third at one point; the point of a piece of one point; the first piece of a second
-// ring), and another row that tells where (the next free end; an earlier end at that point; 0).
+// A chain of pieces that forms no ring: its rows (first and last), the row named (the first point of
+// the first piece that breaks the chain, the last point of a piece ending where two already meet,
+// the point of a piece of one point; the chain's last point when it only never comes back), the row
+// that tells where (the last point of the piece before; the first end at that point; the chain's
+// first point), and for a piece starting elsewhere a later piece that starts where the one before it
+// ended (0 when none does).
 struct ЦепочкаБезКольца {
-    ОбрывЦепочки вид = ОбрывЦепочки::СвободныйКонец;
+    ОбрывЦепочки вид = ОбрывЦепочки::НеВозвращается;
     int первая = 0;
     int последняя = 0;
     int строка = 0;
     int другая = 0;
+    int продолжение = 0;
     bool operator==(const ЦепочкаБезКольца&) const = default;
 };
-// What is wrong with the pieces, in the words a message names it by after its table: «строка 3: к
-// концу части границы не примыкает ни одна другая часть; свободный конец и в строке 5».
+// What is wrong with the chain, in the words a message names it by after its table: «строка 5: часть
+// границы начинается не в той точке, где закончилась предыдущая часть (строка 3)».
 QString ОписаниеЦепочки(const ЦепочкаБезКольца& цепочка);
 
 // A point table read once, row by row (row 0, the captions, is a separator), and into the contours
@@ -148,8 +151,8 @@ public:
     // or after the row that closed the one before; its first point (its first row that is a point)
     // is the one a later point closes it by.
     const std::vector<std::pair<int, int>>& контуры() const { return m_контуры; }
-    // Read as open pieces: the rings the pieces (the contours above) form, in table order, and the
-    // pieces that form none. Both empty where the table is read as rings.
+    // Read as open pieces: the rings the pieces (the contours above) form end to start, in table
+    // order, and the chains of pieces that form none. Both empty where the table is read as rings.
     const std::vector<КольцоЧастей>& кольцаЧастей() const { return m_кольца; }
     const std::vector<ЦепочкаБезКольца>& цепочкиБезКольца() const { return m_цепочки; }
 

@@ -428,11 +428,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-// The pieces of an adjacent refined plot: written as the ring they form, each point once (the point
-// where two pieces meet is not repeated), in the ring's order also where a piece is typed the other
-// way; pieces that form no ring (a piece left out) are named at the free end and nothing of them is
-// written as a ring; the heading «Части границы» writes before the sides (the plot's designation
-// alone) names no point.
+// The pieces of an adjacent refined plot: written as the ring they form end to start, each point
+// once (the point where two pieces meet is not repeated); pieces that do not join end to start (one
+// typed the other way, one out of its order, the middle one left out) are named at the piece that
+// breaks the chain and nothing of them is written as a ring; the heading «Части границы» writes
+// before the sides (the plot's designation alone) names no point.
 TEST_F(PlanXmlWriterTest, APlotsPiecesAreWrittenAsTheirRingEachPointOnce) {
     fillFormedPlots();
     instance(РазделУточняемыеУчастки, 1);
@@ -456,20 +456,30 @@ TEST_F(PlanXmlWriterTest, APlotsPiecesAreWrittenAsTheirRingEachPointOnce) {
     EXPECT_EQ(valuesAt(document->dom, "//SpecifyRelatedParcel//NewOrdinate/@NumGeopoint"),
               (QStringList{"1", "2", "3", "4", "5", "6", "1"}));
 
-    // A piece typed the other way: the same ring, in its order.
-    table(1, "УУТочки", {L1, L2, L3, пусто, L5, L4, L3, пусто, L5, L6, L1});
-    document = exportPlan();
-    EXPECT_FALSE(problemTexts(*document).join("\n").contains("части границы")) << problemTexts(*document).join("\n").toStdString();
-    EXPECT_EQ(valuesAt(document->dom, "//SpecifyRelatedParcel//NewOrdinate/@NumGeopoint"),
-              (QStringList{"1", "2", "3", "4", "5", "6", "1"}));
-
-    // The middle piece left out.
-    table(1, "УУТочки", {L1, L2, L3, пусто, L5, L6, L1});
-    document = exportPlan();
-    bool named = false;
-    for (const ExportProblem& p : document->problems)
-        named = named || (p.where.row == 3 && p.text.contains("части границы не образуют замкнутый контур: строка 3: "
-                                                              "к концу части границы не примыкает ни одна другая часть"));
-    EXPECT_TRUE(named) << problemTexts(*document).join("\n").toStdString();
-    EXPECT_TRUE(selectNodes(document->dom, "//SpecifyRelatedParcel//NewOrdinate").empty());
+    struct Broken {
+        const char* name;
+        QList<QStringList> rows;
+        int row;
+        const char* words;
+    };
+    const Broken broken[] = {
+        {"a piece typed the other way", {L1, L2, L3, пусто, L5, L4, L3, пусто, L5, L6, L1}, 5,
+         "строка 5: часть границы набрана в обратном направлении"},
+        {"a piece out of its order", {L1, L2, пусто, L4, L5, пусто, L2, L3, L4, пусто, L5, L6, L1}, 4,
+         "строка 4: часть границы начинается не в той точке, где закончилась предыдущая часть (строка 2)"},
+        {"the middle piece left out", {L1, L2, L3, пусто, L5, L6, L1}, 5,
+         "строка 5: часть границы начинается не в той точке, где закончилась предыдущая часть (строка 3)"},
+    };
+    for (const Broken& b : broken) {
+        SCOPED_TRACE(b.name);
+        table(1, "УУТочки", b.rows);
+        document = exportPlan();
+        bool named = false;
+        for (const ExportProblem& p : document->problems)
+            named = named || (p.where.row == b.row &&
+                              p.text.contains(QStringLiteral("части границы не образуют замкнутый контур: ") +
+                                              QString::fromUtf8(b.words)));
+        EXPECT_TRUE(named) << problemTexts(*document).join("\n").toStdString();
+        EXPECT_TRUE(selectNodes(document->dom, "//SpecifyRelatedParcel//NewOrdinate").empty());
+    }
 }

@@ -9,13 +9,15 @@
 // Twenty thousand point tables typed from known shapes (support/ShapeTables.h; the benchmark
 // PointTableShapes reads a million): every reader gives the shape's figures (the plot's area, each
 // contour's, the export's rings with each point once) or the check before them names a row; never
-// a third figure. A table typed right is never refused, pieces in any order and either way round
-// give the shape's figures, and every other fault is met and named.
+// a third figure. A table typed right is never refused, and pieces typed end to start always give
+// the shape's figures; every fault is met and named, and pieces out of their order, one typed the
+// other way or one left out are named every time.
 TEST(PointTableShapes, EveryReaderGivesTheShapesFiguresOrTheCheckNamesARow) {
     using namespace shape_tables;
     std::mt19937 rng(2024);
     int wrong = 0;
     std::array<int, kПриемов> tables{}, named{}, figures{};
+    int pieced = 0, piecedFigures = 0;  // tables of pieces typed right, and those giving the shape's figures
     for (int n = 0; n < 20000; ++n) {
         const Случай c = случай(rng);
         const Прочтение read = прочитать(c.фигура, c.набор, c.сетка);
@@ -27,6 +29,10 @@ TEST(PointTableShapes, EveryReaderGivesTheShapesFiguresOrTheCheckNamesARow) {
         figures[fault] += read.исход == Исход::Фигура;
         if (c.набор.прием == Прием::Верно) {
             EXPECT_FALSE(read.проверкой) << "a table typed right is refused:\n" << показать(c.сетка).toStdString();
+            if (c.набор.вид == ВидТаблицы::Части) {
+                ++pieced;
+                piecedFigures += read.исход == Исход::Фигура;
+            }
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -34,13 +40,14 @@ TEST(PointTableShapes, EveryReaderGivesTheShapesFiguresOrTheCheckNamesARow) {
         const auto fault = static_cast<Прием>(p);
         SCOPED_TRACE(имяПриема(fault));
         EXPECT_GT(tables[p], 100);
-        // Pieces in another order or a piece the other way are still the shape: its figures, every
-        // time. Every other fault is met and named.
-        if (fault == Прием::ЧастьОбратно || fault == Прием::ЧастиПеремешаны)
-            EXPECT_EQ(figures[p], tables[p]);
-        else
-            EXPECT_GT(named[p], 0);
+        EXPECT_GT(named[p], 0);
+        // Pieces that do not join end to start never give a figure.
+        if (fault == Прием::ЧастьОбратно || fault == Прием::ЧастиПеремешаны || fault == Прием::ЧастьПропущена)
+            EXPECT_EQ(named[p], tables[p]);
     }
+    // Pieces typed end to start give the shape's figures, every time.
+    EXPECT_GT(pieced, 1000);
+    EXPECT_EQ(piecedFigures, pieced);
     // Typed right, nearly every table gives its figures (a ring typed without its closing row is
     // named by the export only).
     EXPECT_GT(figures[0], tables[0] * 3 / 4);

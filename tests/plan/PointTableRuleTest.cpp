@@ -30,6 +30,9 @@ const std::pair<int, int> Места[] = {{0, 0}, {0, 20}, {20, 20}, {20, 0}, {1
 struct Прочтение {
     std::vector<ВидСтрокиТочек> виды;
     std::vector<std::pair<int, int>> контуры;
+    // Read as open pieces: the rings the pieces form and the chains of pieces that form none.
+    std::vector<КольцоЧастей> кольца;
+    std::vector<std::pair<int, int>> цепочки;
 };
 
 // The rule, stated from the engineer's side, rows counted from 0 here (row r of the grid is r - 1):
@@ -49,6 +52,14 @@ struct Прочтение {
 //   own and nothing is a gap), or one that closes on its own first point (a ring of its own: no
 //   gap), or one that passes through the first point (a gap). A run that does none of these passes
 //   the looking on.
+// Read as open pieces, the pieces (the contours with a point) join end to start into rings, one
+// chain after another: a chain starts at a piece (a piece of one point is a chain of its own) and
+// takes the pieces after it until one ends at the place the chain started at (a piece that comes
+// back to its own first place is a ring alone). It is a ring when every piece after the first
+// starts at the place the one before it ended at, has more than one point, and, unless it closes
+// the ring, ends at a place where no end of the chain's pieces stands yet; else it is a chain that
+// forms no ring, and so is one that reaches the table's end. A ring names its point rows in table
+// order, a row at the place of the row kept just before it left out.
 Прочтение поПравилу(const std::vector<Строка>& t, bool кускам) {
     const int n = static_cast<int>(t.size());
     Прочтение result;
@@ -148,6 +159,56 @@ struct Прочтение {
         }
         i = end + 1;
     }
+    if (!кускам)
+        return result;
+    struct Кусок {
+        int первая, последняя;  // rows of the grid
+        int начало, конец;      // places of its first and last point
+        bool однаТочка;
+    };
+    std::vector<Кусок> куски;
+    for (const auto& [first, last] : result.контуры) {
+        std::vector<int> points;
+        for (int r = first; r <= last; ++r)
+            if (t[size_t(r - 1)].тип == Тип::Точка)
+                points.push_back(r);
+        if (!points.empty())
+            куски.push_back({first, last, t[size_t(points.front() - 1)].место, t[size_t(points.back() - 1)].место,
+                             points.size() == 1});
+    }
+    size_t p = 0;
+    while (p < куски.size()) {
+        const Кусок& head = куски[p];
+        if (head.однаТочка) {
+            result.цепочки.emplace_back(head.первая, head.последняя);
+            ++p;
+            continue;
+        }
+        std::vector<int> встречи{head.начало, head.конец};
+        int конец = head.конец, last = head.последняя;
+        bool closed = head.конец == head.начало, ok = true;
+        size_t q = p + 1;
+        for (; q < куски.size() && !closed; ++q) {
+            const Кусок& k = куски[q];
+            closed = k.конец == head.начало;
+            ok = ok && !k.однаТочка && k.начало == конец &&
+                 (closed || std::find(встречи.begin(), встречи.end(), k.конец) == встречи.end());
+            встречи.push_back(k.конец);
+            конец = k.конец;
+            last = k.последняя;
+        }
+        if (closed && ok) {
+            КольцоЧастей ring{head.первая, last, {}};
+            for (int r = head.первая; r <= last; ++r)
+                if (t[size_t(r - 1)].тип == Тип::Точка &&
+                    (ring.ряд.empty() || t[size_t(ring.ряд.back() - 1)].место != t[size_t(r - 1)].место))
+                    ring.ряд.push_back(r);
+            result.кольца.push_back(std::move(ring));
+        } else {
+            result.цепочки.emplace_back(head.первая, last);
+        }
+        p = q;
+    }
     return result;
 }
 
@@ -221,12 +282,14 @@ QString показать(const std::vector<Строка>& rows) {
 
 // Twenty thousand tables drawn with a fixed seed (points at six places, often a place used before,
 // rows of Mt alone, separators of nothing, blanks, dashes or no-break spaces, markers), each read
-// as rings and as open pieces: the kind of every row and the contours' rows are those the rule
-// gives.
+// as rings and as open pieces: the kind of every row, the contours' rows and, read as open pieces,
+// the rings the pieces form end to start (each point once) and the chains that form none are those
+// the rule gives.
 TEST(PointTableRule, GeneratedTablesReadAsTheRuleSays) {
     std::mt19937 rng(154);
     int failures = 0;
     int gaps = 0, closed = 0;  // tables read with a gap, with a contour closed by its first point
+    int joined = 0, chains = 0;  // rings of two pieces or more, chains of pieces that form none
     for (int n = 0; n < 20000 && failures < 5; ++n) {
         const std::vector<Строка> rows = случайнаяТаблица(rng);
         const TextGrid grid = сетка(rows);
@@ -236,13 +299,20 @@ TEST(PointTableRule, GeneratedTablesReadAsTheRuleSays) {
             std::vector<ВидСтрокиТочек> kinds;
             for (int r = 1; r < grid.rows(); ++r)
                 kinds.push_back(points.вид(r));
-            const bool same = kinds == expected.виды && points.контуры() == expected.контуры;
+            std::vector<std::pair<int, int>> chainRows;
+            for (const ЦепочкаБезКольца& chain : points.цепочкиБезКольца())
+                chainRows.emplace_back(chain.первая, chain.последняя);
+            const bool same = kinds == expected.виды && points.контуры() == expected.контуры &&
+                              points.кольцаЧастей() == expected.кольца && chainRows == expected.цепочки;
             EXPECT_TRUE(same) << (кускам ? "pieces: " : "rings: ") << показать(rows).toStdString();
             if (!same) {
                 ++failures;
                 continue;
             }
             gaps += !points.пропуски().isEmpty();
+            chains += static_cast<int>(chainRows.size());
+            for (const КольцоЧастей& ring : points.кольцаЧастей())
+                joined += points.конецКонтура(ring.первая) < ring.последняя;
             // Every contour ends where its first row says.
             for (const auto& [first, last] : points.контуры()) {
                 EXPECT_EQ(points.конецКонтура(first), last) << показать(rows).toStdString();
@@ -254,4 +324,6 @@ TEST(PointTableRule, GeneratedTablesReadAsTheRuleSays) {
     // The drawing reaches the cases the rule is about.
     EXPECT_GT(gaps, 500);
     EXPECT_GT(closed, 2000);
+    EXPECT_GT(joined, 100);
+    EXPECT_GT(chains, 2000);
 }

@@ -201,8 +201,9 @@ const QStringList Маркер1{":ЗУ1(1)"}, Маркер2{":ЗУ1(2)"}, Пус
 // at its row, with no numbering question and nothing written, also where it stands right before
 // the row closing the ring and the next ring follows straight after; a marker after an open chain
 // (a drawing table with contour names, the pieces of an adjacent plot, a ring with a gap after it)
-// stays a marker; the pieces of an adjacent plot give the area and accuracy of the ring they form
-// (pieces that form none are named), their sides as typed, no question; a contour of two points or
+// stays a marker; the pieces of an adjacent plot typed end to start give the area and accuracy of
+// the ring they form (pieces that do not join end to start are named at their row), their sides as
+// typed, no question; a contour of two points or
 // of points on one line is named by its rows and no area, accuracy or scheme row is written from
 // it, and the export check names it.
 TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
@@ -217,8 +218,15 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
     // The same L's corners, for its pieces.
     const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
                       L5 = у("5", 40, 40), L6 = у("6", 40, 0);
-    const QString свободный3 = QStringLiteral("строка 3: к концу части границы не примыкает ни одна другая часть; "
-                                              "свободный конец и в строке 5");
+    const QString неТам4 = QStringLiteral("строка 4: часть границы начинается не в той точке, где закончилась "
+                                          "предыдущая часть (строка 2); с той точки начинается часть в строке 7");
+    const QString неТам5 = QStringLiteral("строка 5: часть границы начинается не в той точке, где закончилась "
+                                          "предыдущая часть (строка 3)");
+    const QString обратно5 = QStringLiteral("строка 5: часть границы набрана в обратном направлении: она "
+                                            "заканчивается там, где закончилась предыдущая часть (строка 3)");
+    const QString обратно6 = QStringLiteral("строка 6: часть границы набрана в обратном направлении: она "
+                                            "заканчивается там, где закончилась предыдущая часть (строка 4)");
+    const QString незамкнуто = QStringLiteral("части границы не образуют замкнутый контур: ");
     const Layout layouts[] = {
         {"closed rings with markers and holes",
          "ОУТочкиЗемУч",
@@ -327,48 +335,48 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
           {"ИРТочностьПлощади", ":1 | 2000 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>2000 = 15.65"},
           {"F5", ""}},
          true},
-        // The same L's pieces out of their order, one typed the other way, two from one corner: one
-        // ring all the same, 2000±15.65 on the area and on the accuracy of areas, the sides as typed,
-        // the export's ring written; a piece left out is refused and named at its free end by F9 on
-        // the area and on the accuracy of areas and by the export's check.
+        // The same L's pieces not typed end to start (one out of its order, one typed the other way,
+        // two from one corner, the middle one left out, an empty row inside the ring): refused and
+        // named at the piece that breaks the chain by F9 on the area and on the accuracy of areas and
+        // by the export's check, the table untouched; «Части границы» and F5 read the pieces as typed.
         {"the L's pieces with one out of its order",
          "УУТочки",
          {L1, L2, Пусто, L4, L5, Пусто, L2, L3, L4, Пусто, L5, L6, L1},
-         {{"УУПлощадьЗемУч", "2000±15.65"},
-          {"ИРТочностьПлощади", ":1 | 2000 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>2000 = 15.65"},
+         {{"УУПлощадьЗемУч", "!" + неТам4},
+          {"ИРТочностьПлощади", "!" + неТам4},
           {"УУГраницы", "— 60.00 — 20.00 — 20.00 20.00 — 40.00 40.00"},
           {"F5", ""},
-          {"Выгрузка", "!части границы"}},
+          {"Выгрузка", незамкнуто + неТам4}},
          true},
         {"the L's pieces with one reversed",
          "УУТочки",
          {L1, L2, L3, Пусто, L5, L4, L3, Пусто, L5, L6, L1},
-         {{"УУПлощадьЗемУч", "2000±15.65"},
-          {"ИРТочностьПлощади", ":1 | 2000 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>2000 = 15.65"},
+         {{"УУПлощадьЗемУч", "!" + обратно5},
+          {"ИРТочностьПлощади", "!" + обратно5},
           {"F5", ""},
-          {"Выгрузка", "!части границы"}},
+          {"Выгрузка", незамкнуто + обратно5}},
          true},
         {"the L in two pieces from one corner",
          "УУТочки",
          {L1, L2, L3, L4, Пусто, L1, L6, L5, L4},
-         {{"УУПлощадьЗемУч", "2000±15.65"},
-          {"ИРТочностьПлощади", ":1 | 2000 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>2000 = 15.65"},
+         {{"УУПлощадьЗемУч", "!" + обратно6},
+          {"ИРТочностьПлощади", "!" + обратно6},
           {"F5", ""},
-          {"Выгрузка", "!части границы"}},
+          {"Выгрузка", незамкнуто + обратно6}},
          true},
         {"the L with its middle piece left out",
          "УУТочки",
          {L1, L2, L3, Пусто, L5, L6, L1},
-         {{"УУПлощадьЗемУч", "!" + свободный3},
-          {"ИРТочностьПлощади", "!" + свободный3},
+         {{"УУПлощадьЗемУч", "!" + неТам5},
+          {"ИРТочностьПлощади", "!" + неТам5},
           {"F5", ""},
-          {"Выгрузка", "части границы не образуют замкнутый контур: " + свободный3}},
+          {"Выгрузка", незамкнуто + неТам5}},
          true},
         {"a ring of six points of an adjacent plot with an empty row after the third",
          "УУТочки",
          шесть,
-         {{"УУПлощадьЗемУч", "!" + свободный3},
-          {"ИРТочностьПлощади", "!" + свободный3},
+         {{"УУПлощадьЗемУч", "!" + неТам5},
+          {"ИРТочностьПлощади", "!" + неТам5},
           {"F5", ""}},
          true},
         {"a point's name alone inside a piece of an adjacent plot",
@@ -383,8 +391,8 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
         {"pieces of an adjacent plot that never come back to the first point",
          "УУТочки",
          {у("1", 0, 0), у("2", 0, 20), у("3", 20, 20), Пусто, у("3", 20, 20), у("4", 20, 0)},
-         {{"УУПлощадьЗемУч", "!строка 1: к концу части границы не примыкает ни одна другая часть; свободный конец и в строке 6"},
-          {"ИРТочностьПлощади", "!строка 1: к концу части границы не примыкает ни одна другая часть; свободный конец и в строке 6"},
+         {{"УУПлощадьЗемУч", "!строка 6: последняя часть границы заканчивается не в первой точке первой части (строка 1)"},
+          {"ИРТочностьПлощади", "!строка 6: последняя часть границы заканчивается не в первой точке первой части (строка 1)"},
           {"F5", ""}},
          true},
         // The same ring of a plot that is not adjacent reads as a ring: the empty row is a gap.

@@ -438,9 +438,11 @@ TEST_F(PlanPrinting, TheDefaultFormPrintsReadableTextsOnceAndEndsTheTitleWithThe
 }
 
 // A plot with a hole: the printed point list marks where each of its rings begins, across the
-// table; a plot of one ring gets no mark (the contours of a plot of several are headed as
-// before). A row of adjacent plots naming points the plot does not have prints as it stands and
-// is named among the print's remarks.
+// table, in the words the program asks about rings in: its outer boundary and its inner one (the
+// hole), never "Контур" as a contour of its own; two rings side by side under one designation are
+// its contours; a plot of one ring gets no mark (the contours of a plot of several are headed as
+// before). A row of adjacent plots naming points the plot does not have prints as it stands and is
+// named among the print's remarks.
 TEST_F(PlanPrinting, TheRingsOfAPlotWithAHoleAreMarkedAndForeignNeighbourRowsSaid) {
     using namespace plan_printing_test;
     задать("МПВерсияXML", "Версия 08");
@@ -461,12 +463,17 @@ TEST_F(PlanPrinting, TheRingsOfAPlotWithAHoleAreMarkedAndForeignNeighbourRowsSai
     const ИтогПечати итог = напечатать(ОфисПечати::Writer);
     ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
     const QString formed = contentOf(итог.документы[0]);
-    const QRegularExpression heading("table:number-columns-spanned=\"6\"[^>]*>\\s*<text:p[^>]*>(Контур \\d)<");
-    QStringList headings;
-    for (QRegularExpressionMatchIterator it = heading.globalMatch(formed); it.hasNext();)
-        headings << it.next().captured(1);
-    EXPECT_EQ(headings, (QStringList{"Контур 1", "Контур 2"})) << formed.toStdString();
-    const QList<qsizetype> rows = positions(formed, {"Контур 1", ">1<", ">3<", "Контур 2", ">4<", ">6<"});
+    const QRegularExpression heading(
+        "table:number-columns-spanned=\"6\"[^>]*>\\s*<text:p[^>]*>(Контур \\d|Внешняя граница|Внутренняя граница)<");
+    const auto headingsOf = [&heading](const QString& content) {
+        QStringList headings;
+        for (QRegularExpressionMatchIterator it = heading.globalMatch(content); it.hasNext();)
+            headings << it.next().captured(1);
+        return headings;
+    };
+    EXPECT_EQ(headingsOf(formed), (QStringList{"Внешняя граница", "Внутренняя граница"})) << formed.toStdString();
+    const QList<qsizetype> rows =
+        positions(formed, {"Внешняя граница", ">1<", ">3<", "Внутренняя граница", ">4<", ">6<"});
     for (int i = 1; i < rows.size(); ++i)
         EXPECT_GT(rows[i], rows[i - 1]) << i;
     // The print's remarks name the foreign row, not the one whose points the plot has.
@@ -475,6 +482,20 @@ TEST_F(PlanPrinting, TheRingsOfAPlotWithAHoleAreMarkedAndForeignNeighbourRowsSai
         << итог.замечания.join("\n").toStdString();
     EXPECT_NE(formed.indexOf("13-12,12-11"), -1) << "the row prints as it stands";
 
+    // Two rings side by side, neither inside the other: the plot's two contours.
+    строки("ОУТочкиЗемУч", {{"1", "1000.00", "2000.00", "0.10"},
+                             {"2", "1000.00", "2100.00", "0.10"},
+                             {"3", "900.00", "2100.00", "0.10"},
+                             {"1", "1000.00", "2000.00", "0.10"},
+                             {"", "", "", ""},
+                             {"4", "1000.00", "3000.00", "0.10"},
+                             {"5", "1000.00", "3100.00", "0.10"},
+                             {"6", "900.00", "3100.00", "0.10"},
+                             {"4", "1000.00", "3000.00", "0.10"}});
+    const ИтогПечати рядом = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(рядом.документы.size(), 1);
+    EXPECT_EQ(headingsOf(contentOf(рядом.документы[0])), (QStringList{"Контур 1", "Контур 2"}));
+
     // One ring: no mark.
     строки("ОУТочкиЗемУч", {{"1", "1000.00", "2000.00", "0.10"},
                              {"2", "1000.00", "2100.00", "0.10"},
@@ -482,7 +503,7 @@ TEST_F(PlanPrinting, TheRingsOfAPlotWithAHoleAreMarkedAndForeignNeighbourRowsSai
                              {"1", "1000.00", "2000.00", "0.10"}});
     const ИтогПечати один = напечатать(ОфисПечати::Writer);
     ASSERT_EQ(один.документы.size(), 1);
-    EXPECT_EQ(contentOf(один.документы[0]).indexOf("Контур 1"), -1);
+    EXPECT_TRUE(headingsOf(contentOf(один.документы[0])).isEmpty());
 }
 
 // With «Печатать прочерки...» an empty field of the form prints its dash; without, nothing.

@@ -15,9 +15,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <initializer_list>
 #include <numeric>
 #include <optional>
+#include <span>
 
 
 #include "print/PaperForm.h"
@@ -150,7 +150,8 @@ QHash<int, QString> заголовкиКолец(const TextGrid& grid, const QLi
             вКольце = true;
         }
         // A table of two pairs: the refined place where the row has one, else the existing.
-        for (const int сдвиг : двеПары ? std::initializer_list<int>{2, 0} : std::initializer_list<int>{0}) {
+        static constexpr int сдвиги[] = {2, 0};
+        for (const int сдвиг : std::span(сдвиги).last(двеПары ? 2 : 1)) {
             const std::optional<double> x = ЧислоГрафы(grid.textView(r, графаX + сдвиг));
             const std::optional<double> y = ЧислоГрафы(grid.textView(r, графаY + сдвиг));
             if (x && y) {

@@ -24,6 +24,14 @@ QString blockSample() {
     return QFile::exists(path) ? path : QString();
 }
 
+// The chapter «Раздел участка по выписке» says the text as the screen shows it.
+void вГлавеРаздела(const QString& text) {
+    QFile file(QStringLiteral(":/manual/ExtractDivision.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).simplified().contains(text.simplified()))
+        << "the chapter does not say: " << text.toStdString();
+}
+
 // The progress window shows at the run's first plot, however fast the machine (a second by default).
 struct ХодСразу {
     const int было = ExtractImportInWindow::ЗадержкаХода();
@@ -86,6 +94,8 @@ TEST(ExtractImportProgress, ABlockExtractShowsItsProgressAndItsOtmenaLeavesThePl
     EXPECT_TRUE(progressText.endsWith(QStringLiteral("(%1 из %2)").arg(progressAt + 1).arg(listed)))
         << progressText.toStdString();
     EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импорт прерван: план оставлен таким, каким был до импорта.");
+    вГлавеРаздела("«" + progressTitle + "»");
+    вГлавеРаздела("«" + import.window->statusPanel().currentStatus() + "»");
     EXPECT_EQ(currentPlan().ЧислоЭкземпляров(РазделОбразуемыеУчастки), tabsBefore);
     EXPECT_EQ(точки(), pointsBefore);
     EXPECT_EQ(currentPlan().ПланИзменен(), changedBefore);

@@ -62,7 +62,8 @@ QStringList НесовпаденияПутей(const ПроверкаПутей&
 QStringList НесоответствиеАрхиваПакета(const QString& архив, const QString& путьПлана);
 
 // The largest document of a package that is read to check it: 100 MB. The plan's document writes
-// a point in a few hundred bytes; a plan of a road across a whole district, with tens of thousands
-// of points, stays under 20 MB, so no real plan comes near it, while a larger document (made
-// elsewhere, or damaged) would be read whole for many seconds before the list of packages shows.
+// a point in a few hundred bytes: even a plan of a road across a whole district, tens of thousands
+// of points, stays within a few tens of megabytes, so no real plan comes near it, while a larger
+// document (made elsewhere, or damaged) would be read whole for many seconds before the list of
+// packages shows (a 300 MB one for 5 to 16 seconds).
 inline constexpr qint64 НаибольшийДокументПакета = qint64(100) << 20;

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include "export/ValueText.h"
 #include "model/DescriptionTables.h"
 #include "plan/GridHelpers.h"
+#include "plan/PlanEnvironment.h"
 #include "plan/PointCoordinates.h"
 #include "print/OdfDocument.h"
 #include "print/PaperForm.h"

@@ -268,17 +268,15 @@ TEST_F(ExtractDivisionRoad, FromTheExtractToAValidDocumentOfTwoPlots) {
     setRows(grid("ОУТочкиЗемУч", 2), second);
 
     // 3. The sides the extract gave belong to the parent: F9 in the sides' table fills it from the
-    // plot's points after its two questions, and F9 in the area computes the plot's own area; each
-    // question in the chapter's words.
-    for (const char* key : {"ОУГраницыЗемУч", "ОУПлощадьЗемУч"}) {
-        SCOPED_TRACE(key);
-        const QStringList asked = f9(key, 1);
-        EXPECT_FALSE(asked.isEmpty());
+    // plot's points after its two questions, each in the chapter's words (the area's F9 follows
+    // below, for both plots).
+    {
+        const QStringList asked = f9("ОУГраницыЗемУч", 1);
+        EXPECT_EQ(asked.size(), 2) << asked.join('\n').toStdString();
         for (const QString& question : asked)
             вГлаве(question);
     }
     EXPECT_FALSE(ТаблицаПустая(grid("ОУГраницыЗемУч"))) << "the sides of :ЗУ1 computed";
-    EXPECT_NE(value("ОУПлощадьЗемУч"), "90445 кв.м ± 526 кв.м") << "the parent's area computed again";
 
     // 4. The adjacent plots of :ЗУ1 still name the parent's boundary: F9 says which rows, by the
     // chapter's words; the rows whose points :ЗУ1 keeps stay.

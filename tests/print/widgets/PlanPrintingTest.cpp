@@ -447,15 +447,17 @@ TEST_F(PlanPrinting, TheRingsOfAPlotWithAHoleAreMarkedAndForeignNeighbourRowsSai
     using namespace plan_printing_test;
     задать("МПВерсияXML", "Версия 08");
     задать("ОУНомерЗемУч", ":ЗУ1");
-    строки("ОУТочкиЗемУч", {{"1", "1000.00", "2000.00", "0.10"},
-                             {"2", "1000.00", "2100.00", "0.10"},
-                             {"3", "900.00", "2100.00", "0.10"},
-                             {"1", "1000.00", "2000.00", "0.10"},
-                             {"", "", "", ""},
-                             {"4", "960.00", "2040.00", "0.10"},
-                             {"5", "960.00", "2060.00", "0.10"},
-                             {"6", "940.00", "2060.00", "0.10"},
-                             {"4", "960.00", "2040.00", "0.10"}});
+    // A closed triangle of points `first` to `first + 2`: its north-west corner (x, y), then `side`
+    // metres east, then `side` south of that.
+    const auto треугольник = [](int first, double x, double y, double side) {
+        const auto row = [](int n, double px, double py) {
+            return QStringList{QString::number(n), QString::number(px, 'f', 2), QString::number(py, 'f', 2), "0.10"};
+        };
+        return QList<QStringList>{row(first, x, y), row(first + 1, x, y + side), row(first + 2, x - side, y + side),
+                                  row(first, x, y)};
+    };
+    const QList<QStringList> пустая{{"", "", "", ""}};
+    строки("ОУТочкиЗемУч", треугольник(1, 1000, 2000, 100) + пустая + треугольник(4, 980, 2060, 10));
     строки("ОУСведСмеж", {{"1-2", "26:04:170401:5"}, {"13-12,12-11", "26:04:170401:131"}});
     m_plan.УстановитьПечать(РазделОбразуемыеУчастки, 1, true);
     for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты, РазделЧертежУчастков})
@@ -483,24 +485,13 @@ TEST_F(PlanPrinting, TheRingsOfAPlotWithAHoleAreMarkedAndForeignNeighbourRowsSai
     EXPECT_NE(formed.indexOf("13-12,12-11"), -1) << "the row prints as it stands";
 
     // Two rings side by side, neither inside the other: the plot's two contours.
-    строки("ОУТочкиЗемУч", {{"1", "1000.00", "2000.00", "0.10"},
-                             {"2", "1000.00", "2100.00", "0.10"},
-                             {"3", "900.00", "2100.00", "0.10"},
-                             {"1", "1000.00", "2000.00", "0.10"},
-                             {"", "", "", ""},
-                             {"4", "1000.00", "3000.00", "0.10"},
-                             {"5", "1000.00", "3100.00", "0.10"},
-                             {"6", "900.00", "3100.00", "0.10"},
-                             {"4", "1000.00", "3000.00", "0.10"}});
+    строки("ОУТочкиЗемУч", треугольник(1, 1000, 2000, 100) + пустая + треугольник(4, 1000, 3000, 100));
     const ИтогПечати рядом = напечатать(ОфисПечати::Writer);
     ASSERT_EQ(рядом.документы.size(), 1);
     EXPECT_EQ(headingsOf(contentOf(рядом.документы[0])), (QStringList{"Контур 1", "Контур 2"}));
 
     // One ring: no mark.
-    строки("ОУТочкиЗемУч", {{"1", "1000.00", "2000.00", "0.10"},
-                             {"2", "1000.00", "2100.00", "0.10"},
-                             {"3", "900.00", "2100.00", "0.10"},
-                             {"1", "1000.00", "2000.00", "0.10"}});
+    строки("ОУТочкиЗемУч", треугольник(1, 1000, 2000, 100));
     const ИтогПечати один = напечатать(ОфисПечати::Writer);
     ASSERT_EQ(один.документы.size(), 1);
     EXPECT_TRUE(headingsOf(contentOf(один.документы[0])).isEmpty());

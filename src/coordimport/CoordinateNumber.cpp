@@ -99,10 +99,9 @@ QString ПредупреждениеНетТочек(const std::vector<int>& с�
     return lines.join(u'\n');
 }
 
-QString РазделительСловами(QChar разделитель) {
-    if (разделитель == u' ')
-        return QStringLiteral("пробелом");
-    if (разделитель == u'\t')
-        return QStringLiteral("табуляцией");
-    return QStringLiteral("знаком «%1»").arg(разделитель);
+QString ПоляКоординатСловами(int столбецX, int столбецY, QChar разделитель) {
+    const QString how = разделитель == u' '    ? QStringLiteral("пробелом")
+                        : разделитель == u'\t' ? QStringLiteral("табуляцией")
+                                               : QStringLiteral("знаком «%1»").arg(разделитель);
+    return QStringLiteral("X читается из поля %1, Y — из поля %2, поля разделены %3").arg(столбецX).arg(столбецY).arg(how);
 }

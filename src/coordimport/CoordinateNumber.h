@@ -41,8 +41,10 @@ QString ПричинаПропуска(QStringView строка, const std::vect
 // поля разделены знаком «;».\nСтрока 1 "N;X;Y": в поле 1 (X) «N» не читается как координата.\n…»
 QString ПредупреждениеНетТочек(const std::vector<int>& строки, const std::vector<std::pair<int, QString>>& причины,
                                const QString& поля, const QString& совет, const QString& файл);
-// How a reader says its separator in ПоляКоординат: «пробелом», «табуляцией», «знаком «;»».
-QString РазделительСловами(QChar разделитель);
+// How a reader says which fields it reads X and Y from (ПрогонИмпортаТочек::ПоляКоординат), by
+// their numbers from 1 and the separator: «X читается из поля 1, Y — из поля 2, поля разделены
+// знаком «;»» (or «пробелом», «табуляцией»).
+QString ПоляКоординатСловами(int столбецX, int столбецY, QChar разделитель);
 
 // The same for the lines passed over because they read two ways, each with its two readings:
 // «Строка 8 пропущена: запись можно прочитать двояко: X 1000, Y 120 и обозначение 12 или

@@ -192,10 +192,7 @@ void ЧтениеТахеометра::ПрочитатьСтроки(const QStr
 void ЧтениеТахеометра::ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, ПрогонИмпортаТочек& run) const {
     run.Записи.reserve(run.Записи.size() + lines.size());
     const int d = m_первое - 1;
-    run.ПоляКоординат = QStringLiteral("X читается из поля %1, Y — из поля %2, поля разделены %3")
-                            .arg(d + 2)
-                            .arg(d + 3)
-                            .arg(РазделительСловами(u' '));
+    run.ПоляКоординат = ПоляКоординатСловами(d + 2, d + 3, u' ');
     std::vector<QStringView> views;
     for (size_t n = 0; n < lines.size(); ++n) {
         QString line = lines[n].toString();
@@ -237,8 +234,7 @@ void ЧтениеCSV::ПрочитатьСтрокиФайла(const Текст�
         return;
     }
     run.Записи.reserve(run.Записи.size() + lines.size());
-    run.ПоляКоординат = QStringLiteral("X читается из поля 1, Y — из поля 2, поля разделены %1")
-                            .arg(РазделительСловами(separator));
+    run.ПоляКоординат = ПоляКоординатСловами(1, 2, separator);
     const QStringView delimiter(&separator, 1);
     std::vector<QStringView> fields;
     for (size_t n = 0; n < lines.size(); ++n) {
@@ -369,10 +365,7 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const Т
     int widest = 0;
     for (int column : settings.Столбцы)
         widest = qMax(widest, column);
-    run.ПоляКоординат = QStringLiteral("X читается из поля %1, Y — из поля %2, поля разделены %3")
-                            .arg(settings.Столбцы[1])
-                            .arg(settings.Столбцы[2])
-                            .arg(РазделительСловами(settings.Разделитель));
+    run.ПоляКоординат = ПоляКоординатСловами(settings.Столбцы[1], settings.Столбцы[2], settings.Разделитель);
     run.Записи.reserve(run.Записи.size() + lines.size());
     СтрокаТекста reading(settings);
     bool pointSeen = false;

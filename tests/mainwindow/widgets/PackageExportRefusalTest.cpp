@@ -34,7 +34,11 @@ protected:
                 heading = list->heading()->text();
                 for (int i = 0; i < list->list()->count(); ++i)
                     problems << list->list()->item(i)->text();
-                modal::screenshot(QStringLiteral("export-refused-problems"), list);
+                // The window that refuses to write apart from the one that offers it.
+                modal::screenshot(list->yesButton() && list->yesButton()->isVisible()
+                                      ? QStringLiteral("export-problems-offered")
+                                      : QStringLiteral("export-refused-problems"),
+                                  list);
                 modal::click(list->yesButton() && list->yesButton()->isVisible() ? list->yesButton() : list->noButton());
                 return false;
             }

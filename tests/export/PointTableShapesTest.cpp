@@ -42,8 +42,9 @@ TEST(PointTableShapes, EveryReaderGivesTheShapesFiguresOrTheCheckNamesARow) {
         EXPECT_GT(tables[p], 100);
         EXPECT_GT(named[p], 0);
         // Pieces that do not join end to start never give a figure.
-        if (fault == Прием::ЧастьОбратно || fault == Прием::ЧастиПеремешаны || fault == Прием::ЧастьПропущена)
+        if (fault == Прием::ЧастьОбратно || fault == Прием::ЧастиПеремешаны || fault == Прием::ЧастьПропущена) {
             EXPECT_EQ(named[p], tables[p]);
+        }
     }
     // Pieces typed end to start give the shape's figures, every time.
     EXPECT_GT(pieced, 1000);

@@ -1,7 +1,11 @@
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "calc/SchemeFormedPlots.h"
 
@@ -9,6 +13,7 @@
 #include "calc/CalculationQuestions.h"
 #include "calc/CalculationRun.h"
 #include "calc/UnreadableCells.h"
+#include "drawing/DrawingTableList.h"
 #include "drawing/PlanDrawingSource.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/PointSet.h"
@@ -27,9 +32,26 @@ bool совпадает(const ТочкаЧертежа& a, const ТочкаЧе�
 
 double доСотых(double value) { return std::round(value * 100.0) / 100.0; }
 
-// The rings of the model's points, in order; an entry's rows are model indexes here.
-КонтурыТаблицы Кольца(const МассивТочек& точки) {
+// The rings of the model's points, in order; an entry's rows are model indexes here. With the
+// contour of each point (the one reading of its table, КонтурыТочекМодели) a ring is the points of
+// one contour.
+КонтурыТаблицы Кольца(const МассивТочек& точки, const std::vector<int>* контурТочки) {
     КонтурыТаблицы кольца;
+    if (контурТочки) {
+        for (size_t i = 0; i < точки.size(); ++i) {
+            if (i == 0 || (*контурТочки)[i] != (*контурТочки)[i - 1]) {
+                КонтурТаблицы ring;
+                ring.Обозначение = точки[i].КлючКонтура;
+                ring.ПерваяСтрока = static_cast<int>(i);
+                ring.Прочитан = true;
+                кольца.push_back(ring);
+            }
+            КонтурТаблицы& ring = кольца.back();
+            ring.ПоследняяСтрока = static_cast<int>(i);
+            ring.Площадь = доСотых(ПлощадьКонтура(точки, ring.ПерваяСтрока, ring.ПоследняяСтрока));
+        }
+        return кольца;
+    }
     const int last = static_cast<int>(точки.size()) - 1;
     КонтурТаблицы текущее;
     текущее.Обозначение = точки[0].КлючКонтура;
@@ -87,12 +109,45 @@ bool участок(const QString& designation) {
     return designation.toUpper().contains(QStringLiteral(":ЗУ")) && !designation.contains(u'/');
 }
 
+// The contour of each point of the model as the one reading of its point table divides the table
+// (ТочкиТаблицы, read as the drawing reads it): the points of one contour share a number.
+std::vector<int> КонтурыТочекМодели(ПрогонРасчета& прогон, const МассивТочек& точки) {
+    std::vector<int> контур(точки.size(), -1);
+    QHash<QString, std::vector<std::pair<int, int>>> contoursOf;
+    QHash<QString, int> firstOf;
+    QSet<QString> keys;
+    for (const ТочкаЧертежа& point : точки)
+        keys.insert(point.КлючТаблицы);
+    int next = 0;
+    for (const ТаблицаЧертежа& table : СписокТаблицЧертежа(прогон.версия())) {
+        const int n = keys.contains(table.точки) ? прогон.поле(table.точки) : -1;
+        const TextGrid* grid = n < 0 ? nullptr : прогон.план().grid(n);
+        if (!grid || contoursOf.contains(table.точки))
+            continue;
+        const ТочкиТаблицы rows(*grid, {{table.x, table.y}}, ЧтениеТаблицыТочек(прогон.план(), прогон.описания(), n));
+        contoursOf.insert(table.точки, rows.контуры());
+        firstOf.insert(table.точки, next);
+        next += static_cast<int>(rows.контуры().size());
+    }
+    for (size_t i = 0; i < точки.size(); ++i) {
+        const auto found = contoursOf.constFind(точки[i].КлючТаблицы);
+        if (found == contoursOf.constEnd())
+            continue;
+        const int row = точки[i].СтрокаТаблицы;
+        for (size_t k = 0; k < found->size(); ++k)
+            if ((*found)[k].first <= row && row <= (*found)[k].second)
+                контур[i] = firstOf.value(точки[i].КлючТаблицы) + static_cast<int>(k);
+    }
+    return контур;
+}
+
 // Whether every ring the table would sum into a plot's area encloses one: the rings are marked
 // on a copy of the table's shape, and each of no area is named by the rows of its table.
-bool КольцаУчастковИмеютПлощадь(ПрогонРасчета& прогон, const TextGrid& target, const МассивТочек& точки) {
+bool КольцаУчастковИмеютПлощадь(ПрогонРасчета& прогон, const TextGrid& target, const МассивТочек& точки,
+                                const std::vector<int>& контурТочки) {
     TextGrid scratch(2, target.cols());
     КонтурыТаблицы rings;
-    if (!ОбозначенияИПлощади(scratch, точки, rings))
+    if (!ОбозначенияИПлощади(scratch, точки, rings, &контурТочки))
         return true;
     PlanDescriptions& d = прогон.описания();
     constexpr int kNamed = 10;
@@ -116,10 +171,11 @@ bool КольцаУчастковИмеютПлощадь(ПрогонРасче
 
 }  // namespace
 
-bool ОбозначенияИПлощади(TextGrid& target, const МассивТочек& точки, КонтурыТаблицы& контуры) {
+bool ОбозначенияИПлощади(TextGrid& target, const МассивТочек& точки, КонтурыТаблицы& контуры,
+                         const std::vector<int>* контурТочки) {
     if (точки.empty() || target.cols() < 5)
         return false;
-    контуры = Кольца(точки);
+    контуры = Кольца(точки, контурТочки && контурТочки->size() == точки.size() ? контурТочки : nullptr);
     // Marking: plots, their holes and the unnamed rings inside them.
     QString plot = контуры.back().Обозначение;
     for (int i = 0; i < static_cast<int>(контуры.size()); ++i) {
@@ -190,12 +246,14 @@ bool ОбозначенияИПлощади(TextGrid& target, const Массив
     НаборТочек набор;
     bool found = false;
     ПостроитьМодельЧертежа(набор, прогон.план(), section, caption, found);
-    // A plot's ring of no area is named by its rows before anything is asked or written.
-    if (target && !КольцаУчастковИмеютПлощадь(прогон, *target, набор.ТочкиЧертежа))
+    // The rings are the contours the one reading of the point table gives. A plot's ring of no
+    // area is named by its rows before anything is asked or written.
+    const std::vector<int> контурТочки = КонтурыТочекМодели(прогон, набор.ТочкиЧертежа);
+    if (target && !КольцаУчастковИмеютПлощадь(прогон, *target, набор.ТочкиЧертежа, контурТочки))
         return ИтогРасчета::Прервать;
     if (!СпроситьОчиститьТаблицу(прогон.среда(), target, c.элемент, c.надпись) || !target)
         return ИтогРасчета::Прервать;
-    if (ОбозначенияИПлощади(*target, набор.ТочкиЧертежа, прогон.контуры))
+    if (ОбозначенияИПлощади(*target, набор.ТочкиЧертежа, прогон.контуры, &контурТочки))
         прогон.план().УстановитьПланИзменен(true);
     if (прогон.план().ПланИзменен())
         прогон.пронумеровать(c.элемент);

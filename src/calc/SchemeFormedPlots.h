@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "geometry/DrawingPoint.h"
 #include "geometry/TableContours.h"
 
@@ -16,9 +18,12 @@ enum class ИтогРасчета;
 // of their first and last point, the areas (negative for a hole) and the plot mark
 // (СоотношениеСторон 1) go into `контуры`. True when a row was written (the plan changed).
 //
-// A ring ends at a point that repeats its first point (designation and coordinates), at the
-// last point, or before a point of another contour key: that point starts the next ring.
-bool ОбозначенияИПлощади(TextGrid& target, const МассивТочек& точки, КонтурыТаблицы& контуры);
+// With the contour of each point (one number per point, as the one reading of its point table
+// divides the table: ТочкиТаблицы::контуры) a ring is the run of points of one contour. Without it
+// a ring ends at a point that repeats its first point (designation and coordinates), at the last
+// point, or before a point of another contour key: that point starts the next ring.
+bool ОбозначенияИПлощади(TextGrid& target, const МассивТочек& точки, КонтурыТаблицы& контуры,
+                         const std::vector<int>* контурТочки = nullptr);
 
 // The calculation of СхемаКПТОбрЗУ: the table question, the model of the section instance,
 // then ОбозначенияИПлощади.

@@ -151,9 +151,13 @@ bool КонтурыИмеютПлощадь(ПрогонРасчета& прог
                                        ПараметрыКонтуров& parameters, const QString& caption) {
         parameters.КольцаИзЧастей = parameters.ОткрытыеКонцы;
         parameters.ОткрытыеКонцы = false;
-        for (const auto& [first, last] : ЧастиБезКольца(grid, table.x, table.y, parameters))
+        for (const ЦепочкаБезКольца& chain : ЧастиБезКольца(grid, table.x, table.y, parameters))
             if (open++ < kNamed)
-                chains << МестоКонтура(table.таблица.вкладка, caption, first, last);
+                chains << QStringLiteral("%1«%2», ").arg(table.таблица.вкладка.isEmpty()
+                                                             ? QString()
+                                                             : table.таблица.вкладка + QStringLiteral(", "),
+                                                         caption) +
+                              ОписаниеЦепочки(chain);
         if (table.безПлощадиОпускаются)
             return;
         for (const auto& [first, last] : КонтурыБезПлощади(grid, table.x, table.y, parameters))
@@ -162,9 +166,11 @@ bool КонтурыИмеютПлощадь(ПрогонРасчета& прог
     });
     if (open > 0) {
         отказатьПоМестам(прогон, chains, open,
-                         QStringLiteral("части границы не образуют замкнутый контур (цепочка частей не возвращается "
-                                        "к своей первой точке)"),
-                         QStringLiteral("Допишите недостающие части границы и повторите расчет."));
+                         QStringLiteral("части границы не образуют замкнутый контур (каждая часть должна начинаться в "
+                                        "точке, где закончилась предыдущая, а последняя — заканчиваться в первой "
+                                        "точке первой части)"),
+                         QStringLiteral("Наберите части по порядку обхода контура, каждую от точки, где закончилась "
+                                        "предыдущая, допишите недостающие и повторите расчет."));
         return false;
     }
     if (count == 0)

@@ -50,12 +50,14 @@ struct ТаблицаКонтуровПлощади {
 };
 
 // Whether every contour of the tables encloses an area (КонтурыБезПлощади, read as the calculation
-// reads them: the pieces of an adjacent refined plot as the rings they form): an area, its
-// admissible error, a breakdown or an accuracy is never written from a contour of fewer than three
-// distinct points or of points on one line, nor from pieces that never come back to their first
-// point (ЧастиБезКольца). Else a message names each such contour or chain of pieces by its rows
-// (the first ten), the status says «Расчет не выполнен.» and the calculation must not run; nothing
-// is asked or written before.
+// reads them: the pieces of an adjacent refined plot as the rings they form end to start): an area,
+// its admissible error, a breakdown or an accuracy is never written from a contour of fewer than
+// three distinct points or of points on one line, nor from pieces that form no ring
+// (ЧастиБезКольца: a piece starting elsewhere than where the one before it ended, a piece running
+// the other way, a piece of one point, a third end at one point, a chain that never comes back to
+// its first point). Else a message names each such contour by its rows, each such chain at the row
+// that breaks it (the first ten), the status says
+// «Расчет не выполнен.» and the calculation must not run; nothing is asked or written before.
 bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы);
 
 // Whether every contour of the tables, read as closed rings (НезамкнутыеКонтуры; a table of open

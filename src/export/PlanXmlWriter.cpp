@@ -630,7 +630,8 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
     // its cell, a blank row inside a ring at its row, never left out in silence. The table of an
     // adjacent refined plot holds open pieces.
     const ЧтениеКонтуровТочек reading = readingOf(inst, d);
-    const QList<ЯчейкаНеЧисло> unreadable = PointTablesXml::unreadablePoints(grid, first, count, reading);
+    std::vector<ЦепочкаБезКольца> chains;
+    const QList<ЯчейкаНеЧисло> unreadable = PointTablesXml::unreadablePoints(grid, first, count, reading, &chains);
     m_pointTableProblems.insert(НомерЭлемента(inst.instance, d), !unreadable.isEmpty());
     for (const ЯчейкаНеЧисло& cell : unreadable)
         if (cell.графа == 0)
@@ -639,6 +640,15 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
         else if (cell.текст.isEmpty())
             m_document->addProblem({inst.section, inst.instance, d, first + cell.графа - 1, cell.строка},
                                    QStringLiteral("координата точки не заполнена"));
+    // Where they are written as rings, pieces of an adjacent plot that form no ring end to start are
+    // named at the piece that breaks the chain (or at the chain's last point), nothing of them
+    // written. A changed stretch of a border is a list of points, no ring.
+    const QString owner = parentOf(path);
+    const bool pointList = m_schema.node(path).child(QStringLiteral("OldOrdinate")) != nullptr;
+    if (!pointList)
+        for (const ЦепочкаБезКольца& chain : chains)
+            m_document->addProblem({inst.section, inst.instance, d, -1, chain.строка},
+                                   QStringLiteral("части границы не образуют замкнутый контур: ") + ОписаниеЦепочки(chain));
     // A plot's or part's contour of no area is named by its rows; the pieces of an adjacent plot
     // are written as the rings they form.
     if (PointTablesXml::holdsAreas(ЗаклИмя(d)))
@@ -653,8 +663,7 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
     points.setSettings(settings);
     if (!PointTablesXml::hasPoints(grid))
         return;
-    const QString owner = parentOf(path);
-    if (m_schema.node(path).child(QStringLiteral("OldOrdinate"))) {
+    if (pointList) {
         points.writePointList(place(inst, owner, false), owner, lastStep(path), grid, first, count, origin);
         return;
     }

@@ -34,11 +34,12 @@ std::vector<КонтурТочек> outerFirst(const КонтурыТаблиц�
     // outer boundary).
     std::vector<КонтурТочек> contours;
     const auto add = [&contours](const КонтурТаблицы& k) {
-        contours.push_back({k.Обозначение, k.ПерваяСтрока, k.ПоследняяСтрока, k.Внешний != 0, k.Площадь});
+        contours.push_back({k.Обозначение, k.ПерваяСтрока, k.ПоследняяСтрока, k.Внешний != 0, k.Площадь, k.Ряд});
     };
     for (size_t e = 0; e < read.size(); ++e) {
         const КонтурТаблицы& k = read[e];
-        if (k.Внешний == 0 && k.Охватывающий >= 0)
+        // Pieces that form no ring are no ring of the document (the check names them).
+        if ((k.Внешний == 0 && k.Охватывающий >= 0) || k.БезКольца)
             continue;
         add(k);
         if (k.Внешний == 0)

@@ -18,13 +18,17 @@ struct КонтурТочек {
     int последняяСтрока = -1;
     bool внешний = true;
     double площадь = 0;
+    // A ring of pieces: its point rows, each corner once, the first again at the end
+    // (КонтурТаблицы::Ряд); empty for a contour written over all its rows.
+    std::vector<int> ряд{};
 };
 
 // The contours of a point table as the calculations read them (КонтурыИзТаблицы of the
 // points-and-contours library), without asking anything: the export never renumbers the
 // user's contours. Reads a copy of the grid, which it returns in `tidied` (the rows of the
 // contours are rows of that copy). With `кольцаИзЧастей` the pieces of an adjacent plot's boundary
-// are read as the rings they form (ПараметрыКонтуров::КольцаИзЧастей).
+// are read as the rings they form end to start (ПараметрыКонтуров::КольцаИзЧастей); pieces that form
+// none give no contour.
 std::vector<КонтурТочек> КонтурыТаблицыТочек(const TextGrid& grid, int колонкаX, int колонкаY, int колонкаПогрешности,
                                              const QString& обозначение, TextGrid& tidied, bool кольцаИзЧастей = false);
 

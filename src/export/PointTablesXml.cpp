@@ -110,7 +110,8 @@ bool PointTablesXml::hasPoints(const TextGrid& grid) {
 }
 
 QList<ЯчейкаНеЧисло> PointTablesXml::unreadablePoints(const TextGrid& grid, int first, int count,
-                                                      const ЧтениеКонтуровТочек& reading) {
+                                                      const ЧтениеКонтуровТочек& reading,
+                                                      std::vector<ЦепочкаБезКольца>* chains) {
     const Columns c = columnsOf(first, count);
     ПарыКоординат pairs;
     if (c.oldX > 0 && c.oldY > 0)
@@ -121,6 +122,8 @@ QList<ЯчейкаНеЧисло> PointTablesXml::unreadablePoints(const TextGri
         return {};
     std::sort(pairs.begin(), pairs.end());
     const ТочкиТаблицы points(grid, std::move(pairs), reading);
+    if (chains)
+        *chains = points.цепочкиБезКольца();
     QList<ЯчейкаНеЧисло> cells = points.нечитаемые();
     for (const int row : points.пропуски())
         cells.append({row, 0, QString()});
@@ -213,8 +216,7 @@ int PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, 
             const QString contourEntity = spatialName(schema, contourPath, kEntity);
             pugi::xml_node entity = m_tree.child(contour, contourPath, contourEntity);
             for (const КонтурТочек& k : group)
-                writeRing(entity, contourPath + u'/' + contourEntity, grid, columns, k.перваяСтрока, k.последняяСтрока,
-                          k.обозначение, origin);
+                writeRing(entity, contourPath + u'/' + contourEntity, grid, columns, k, origin);
         }
         if (!bothRequired)
             return int(groups.size());
@@ -224,13 +226,14 @@ int PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, 
     m_document.setOrigin(entity, origin);
     for (const auto& group : groups)
         for (const КонтурТочек& k : group)
-            writeRing(entity, path, grid, columns, k.перваяСтрока, k.последняяСтрока, k.обозначение, origin);
+            writeRing(entity, path, grid, columns, k, origin);
     return int(groups.size());
 }
 
 void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath, const TextGrid& grid,
-                               const Columns& columns, int firstRow, int lastRow, const QString& designation,
-                               const ExportOrigin& origin) {
+                               const Columns& columns, const КонтурТочек& contour, const ExportOrigin& origin) {
+    const int firstRow = contour.перваяСтрока, lastRow = contour.последняяСтрока;
+    const QString& designation = contour.обозначение;
     const SchemaModel& schema = m_tree.schema();
     const QString elementName = spatialName(schema, entityPath, kElement);
     const QString elementPathText = entityPath + u'/' + elementName;
@@ -265,7 +268,13 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
     const char* typeUnit = unit.attributes.contains(QStringLiteral("Type_Unit")) ? "Type_Unit" : "TypeUnit";
     int written = 0;
     int firstPointRow = -1, lastPointRow = -1;
-    for (int r = std::max(firstRow, 1); r <= lastRow && r < grid.rows(); ++r) {
+    std::vector<int> rows = contour.ряд;
+    if (rows.empty())
+        for (int r = std::max(firstRow, 1); r <= lastRow; ++r)
+            rows.push_back(r);
+    for (const int r : rows) {
+        if (r < 1 || r >= grid.rows())
+            continue;
         const QString& x = grid.text(r, columns.x);
         const QString& y = grid.text(r, columns.y);
         if (isEmptyValue(x) && isEmptyValue(y))
@@ -381,6 +390,17 @@ void PointTablesXml::writePointList(pugi::xml_node owner, const QString& ownerPa
     }
 }
 
+namespace {
+
+bool rowHoldsOnlyFirstColumn(const TextGrid& grid, int r) {
+    for (int c = 2; c < grid.cols(); ++c)
+        if (!isEmptyValue(grid.text(r, c)))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, int first, int count,
                                   const ExportOrigin& origin) {
     // Every point written below the scope by its designation.
@@ -417,6 +437,11 @@ void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, in
             const auto found = places.constFind(point);
             return found != places.cend() ? found : places.constFind(splitPointName(point).number);
         };
+        // A heading the calculation writes before a contour's sides (the plot's or the contour's
+        // designation in the first column alone, «:1», «:ЗУ1(2)») names no point, though its number
+        // may be a point's.
+        if (isEmptyValue(to) && !places.contains(from) && rowHoldsOnlyFirstColumn(grid, r))
+            continue;
         const auto a = find(from), b = find(to);
         if (a == places.cend() || b == places.cend() || a->entity != b->entity || a->ring != b->ring) {
             m_document.addProblem(place, QStringLiteral("точки %1 - %2 не найдены на одном контуре таблицы точек")

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/ExportDocument.h"
+#include "export/PointContours.h"
 #include "plan/GridHelpers.h"
 #include "plan/PointCoordinates.h"
 
@@ -45,9 +46,11 @@ public:
     static bool isBorderTable(const QString& path);
     // The cells of the points of a point table that cannot be read (ТочкиТаблицы over its
     // coordinate pairs, its contours read as `reading` says), row by row: an empty text for a
-    // coordinate not filled; a blank row inside a ring (a gap) as a cell of column 0.
+    // coordinate not filled; a blank row inside a ring (a gap) as a cell of column 0. Read as open
+    // pieces, the chains of pieces that form no ring go to `chains` when asked.
     static QList<ЯчейкаНеЧисло> unreadablePoints(const TextGrid& grid, int first, int count,
-                                                const ЧтениеКонтуровТочек& reading = {});
+                                                const ЧтениеКонтуровТочек& reading = {},
+                                                std::vector<ЦепочкаБезКольца>* chains = nullptr);
     // Whether the table of that key holds the contours of plots or parts, each enclosing an area.
     static bool holdsAreas(const QString& key);
     // The contours of the table that enclose no area (КонтурыБезПлощади over its X and Y, the
@@ -83,8 +86,10 @@ private:
         int name = 1, x = -1, y = -1, oldX = -1, oldY = -1, error = -1, fixing = -1;
     };
     static Columns columnsOf(int first, int count);
+    // A ring of the contour's rows; a ring of pieces over its points (КонтурТочек::ряд), each corner
+    // once (the point where two pieces meet is not written again).
     void writeRing(pugi::xml_node entity, const QString& entityPath, const TextGrid& grid, const Columns& columns,
-                   int firstRow, int lastRow, const QString& designation, const ExportOrigin& origin);
+                   const КонтурТочек& contour, const ExportOrigin& origin);
 
     const SchemaTree& m_tree;
     ExportDocument& m_document;

@@ -79,49 +79,6 @@ private:
 // blank row, which the reading of the rows already makes the end of any contour.
 int конецКонтура(const СтрокиКонтуров& rows, int start) { return rows.точки().конецКонтура(start); }
 
-// A ring the pieces of an adjacent plot form: its first and last row; whether it comes back to its
-// first point (a lone run typed without its closing row counts as a ring, as any ring does);
-// whether it runs across a break between pieces.
-struct КольцоЧастей {
-    int первая = 0;
-    int последняя = 0;
-    bool замкнуто = true;
-    bool изЧастей = false;
-};
-
-// The rings the pieces (rows read as open pieces) form, in table order.
-std::vector<КольцоЧастей> кольцаИзЧастей(const ТочкиТаблицы& rows) {
-    std::vector<КольцоЧастей> rings;
-    const int count = rows.строк();
-    const auto point = [&](int r) { return rows.вид(r) == ВидСтрокиТочек::Точка; };
-    int i = 1;
-    while (i < count) {
-        if (rows.междуКонтурами(i)) {
-            ++i;
-            continue;
-        }
-        const int pieceEnd = rows.конецКонтура(i);
-        int first = i;
-        while (first <= pieceEnd && !point(first))
-            ++first;
-        int closing = -1;
-        for (int r = first + 1; first <= pieceEnd && r < count && closing < 0; ++r)
-            if (point(r) && rows.строка(r).положения == rows.строка(first).положения)
-                closing = r;
-        if (closing >= 0) {
-            rings.push_back({i, closing, true, closing > pieceEnd});
-            i = closing + 1;
-            continue;
-        }
-        bool more = false;
-        for (int r = pieceEnd + 1; r < count && !more; ++r)
-            more = point(r);
-        rings.push_back({i, more ? count - 1 : pieceEnd, !more, more});
-        i = more ? count : pieceEnd + 1;
-    }
-    return rings;
-}
-
 class Чтение {
 public:
     Чтение(const TextGrid& grid, const ТочкиТаблицы& rows, size_t pair, int acc)
@@ -131,9 +88,17 @@ public:
     // table's point on its other side only, is no point of it), and the largest error of those
     // rows when asked. A row that cannot be read is no point either: its caller names it.
     МассивXY точки(int first, int last, double* error) const {
+        std::vector<int> rows;
+        rows.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
+        for (int r = first; r <= last; ++r)
+            rows.push_back(r);
+        return точки(rows, error);
+    }
+    // The same over the rows given, in their order.
+    МассивXY точки(const std::vector<int>& rows, double* error) const {
         МассивXY list;
-        list.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
-        for (int r = first; r <= last; ++r) {
+        list.reserve(rows.size());
+        for (const int r : rows) {
             const std::optional<ПоложениеТочки> position = строки.положение(r, пара);
             if (!position)
                 continue;
@@ -165,7 +130,8 @@ public:
             кольца.resize(k + 1);
         if (!кольца[k]) {
             Кольцо ring;
-            ring.точки = точки(entries[k].ПерваяСтрока, entries[k].ПоследняяСтрока, nullptr);
+            ring.точки = entries[k].Ряд.empty() ? точки(entries[k].ПерваяСтрока, entries[k].ПоследняяСтрока, nullptr)
+                                                : точки(entries[k].Ряд, nullptr);
             ring.рамка = рамкаТочек(ring.точки);
             кольца[k] = std::move(ring);
         }
@@ -196,7 +162,10 @@ void прочитатьКонтур(Чтение& reading, КонтурыТаб�
     entry.ПоследняяСтрока = end;
     entry.Погрешность = -2;
     entry.Прочитан = true;
-    const МассивXY list = reading.точки(i, end, &entry.Погрешность);
+    // The largest error over every row of it; a ring of pieces over its points, each once.
+    МассивXY list = reading.точки(i, end, &entry.Погрешность);
+    if (!entry.Ряд.empty())
+        list = reading.точки(entry.Ряд, nullptr);
     // The ring of this contour, for the containment test of the contours after it.
     reading.запомнить(e, list, i == entry.ПерваяСтрока);
     const int lastPoint = static_cast<int>(list.size()) - 1;
@@ -437,31 +406,26 @@ std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGr
     const СтрокиКонтуров read(grid, графаX, графаY, параметры.ОткрытыеКонцы || параметры.КольцаИзЧастей);
     const size_t pair = ТаблицаСПарами(grid) && !параметры.СуществующаяПара ? 1 : 0;
     const Чтение reading(grid, read.точки(), pair, 0);
-    std::vector<std::pair<int, int>> contours = read.точки().контуры();
+    const auto noArea = [](const МассивXY& list) {
+        return !list.empty() && ОкруглитьКЧетному(ПлощадьКонтура(list, 0, static_cast<int>(list.size()) - 1), 2) == 0;
+    };
     if (параметры.КольцаИзЧастей) {
-        contours.clear();
-        for (const КольцоЧастей& ring : кольцаИзЧастей(read.точки()))
-            if (ring.замкнуто)
-                contours.emplace_back(ring.первая, ring.последняя);
+        for (const КольцоЧастей& ring : read.точки().кольцаЧастей())
+            if (noArea(reading.точки(ring.ряд, nullptr)))
+                none.emplace_back(ring.первая, ring.последняя);
+        return none;
     }
-    for (const auto& [first, last] : contours) {
-        const МассивXY list = reading.точки(first, last, nullptr);
-        if (!list.empty() &&
-            ОкруглитьКЧетному(ПлощадьКонтура(list, 0, static_cast<int>(list.size()) - 1), 2) == 0)
+    for (const auto& [first, last] : read.точки().контуры())
+        if (noArea(reading.точки(first, last, nullptr)))
             none.emplace_back(first, last);
-    }
     return none;
 }
 
-std::vector<std::pair<int, int>> ЧастиБезКольца(const TextGrid& grid, int графаX, int графаY,
-                                                const ПараметрыКонтуров& параметры) {
-    std::vector<std::pair<int, int>> open;
+std::vector<ЦепочкаБезКольца> ЧастиБезКольца(const TextGrid& grid, int графаX, int графаY,
+                                             const ПараметрыКонтуров& параметры) {
     if (!параметры.КольцаИзЧастей)
-        return open;
-    for (const КольцоЧастей& ring : кольцаИзЧастей(СтрокиКонтуров(grid, графаX, графаY, true).точки()))
-        if (!ring.замкнуто)
-            open.emplace_back(ring.первая, ring.последняя);
-    return open;
+        return {};
+    return СтрокиКонтуров(grid, графаX, графаY, true).точки().цепочкиБезКольца();
 }
 
 std::vector<НезамкнутыйКонтур> НезамкнутыеКонтуры(const TextGrid& grid, int графаX, int графаY,
@@ -538,18 +502,33 @@ std::vector<НезамкнутыйКонтур> НезамкнутыеКонту
 
     Чтение reading(g, read.точки(), pair && !existing ? 1 : 0, графаПогрешности);
     if (параметры.КольцаИзЧастей) {
-        // Each ring its pieces form, named by the marker before its first row.
+        // Each ring its pieces form end to start, each point once, and each chain of pieces that
+        // forms none read whole over its rows (БезКольца: a calculation that sums areas names it
+        // before, see ЧастиБезКольца), in table order, each named by the marker before its first row.
+        struct Ряды {
+            int первая, последняя;
+            const std::vector<int>* ряд;
+        };
+        std::vector<Ряды> spans;
+        for (const КольцоЧастей& ring : read.точки().кольцаЧастей())
+            spans.push_back({ring.первая, ring.последняя, &ring.ряд});
+        for (const ЦепочкаБезКольца& chain : read.точки().цепочкиБезКольца())
+            spans.push_back({chain.первая, chain.последняя, nullptr});
+        std::sort(spans.begin(), spans.end(), [](const Ряды& a, const Ряды& b) { return a.первая < b.первая; });
         bool formed = false;
-        for (const КольцоЧастей& ring : кольцаИзЧастей(read.точки())) {
-            if (ring.первая > 1 && blank(ring.первая - 1)) {
-                const QString marker = текстМаркера(g, ring.первая - 1);
+        for (const Ряды& span : spans) {
+            if (span.первая > 1 && blank(span.первая - 1)) {
+                const QString marker = текстМаркера(g, span.первая - 1);
                 if (!marker.isEmpty())
                     current = marker;
             }
-            entries.push_back({current, ring.первая});
-            if (ring.последняя > ring.первая)
-                прочитатьКонтур(reading, entries, entries.size() - 1, ring.первая, ring.последняя);
-            formed = formed || ring.изЧастей;
+            entries.push_back({current, span.первая});
+            entries.back().БезКольца = !span.ряд;
+            if (span.ряд)
+                entries.back().Ряд = *span.ряд;
+            if (span.последняя > span.первая)
+                прочитатьКонтур(reading, entries, entries.size() - 1, span.первая, span.последняя);
+            formed = formed || span.последняя > read.точки().конецКонтура(span.первая);
         }
         kindsAndOrder(reading, entries);
         if (!formed)

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "plan/PointCoordinates.h"
+
 class Prompter;
 class TextGrid;
 
@@ -45,6 +47,13 @@ struct КонтурТаблицы {
     // False for a contour that starts on the table's last row: then only the designation, the
     // first row and K = 1 are set, every other field reads 0.
     bool Прочитан = false;
+    // A ring formed of pieces: its point rows, each corner once and the first again at the end
+    // (КольцоЧастей::ряд); its area, its inner and outer test and a document read them. Empty for a
+    // contour read over all its rows.
+    std::vector<int> Ряд{};
+    // Pieces that form no ring, read whole over their rows (ЧастиБезКольца names them):
+    // no figure of an area comes from it; the accuracy of its points and its designation do.
+    bool БезКольца = false;
 };
 
 using КонтурыТаблицы = std::vector<КонтурТаблицы>;
@@ -64,12 +73,14 @@ struct ПараметрыКонтуров {
     // so for an unclosed contour; the flag also ends a contour whose closing row lies further).
     // Open pieces are not numbered: no numbering question is asked over them.
     bool ОткрытыеКонцы = false;
-    // The pieces of an adjacent plot's boundary read as the rings they form (for its area and
-    // accuracy): a ring runs from its first point across the blank rows and markers between pieces
-    // to the first later point repeating it; the rows between pieces are read as pieces (never as
-    // gaps), a marker between them names nothing. Pieces that never come back to the first point
-    // run to the table's last row, unclosed (ЧастиБезКольца names them). No numbering question is
-    // asked where a ring is formed of pieces. ОткрытыеКонцы is not read then.
+    // The pieces of an adjacent plot's boundary read as the rings they form end to start (for its
+    // area and accuracy; ТочкиТаблицы::кольцаЧастей): each piece starts at the point the one before
+    // it ended at, and the last ends at the first piece's first point; the rows between pieces are
+    // read as breaks (never as gaps), a marker between them names nothing. A chain of pieces that
+    // forms no ring (a piece starting elsewhere or running the other way, a piece of one point, more
+    // than two ends at one point, no way back to the first point) is read whole over its rows,
+    // marked БезКольца: ЧастиБезКольца names it, and a calculation that sums areas refuses it. No
+    // numbering question is asked where a ring is formed of pieces. ОткрытыеКонцы is not read then.
     bool КольцаИзЧастей = false;
 };
 
@@ -100,11 +111,11 @@ struct ПараметрыКонтуров {
 std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGrid& grid, int графаX, int графаY,
                                                    const ПараметрыКонтуров& параметры);
 
-// With КольцаИзЧастей: the chains of pieces that never come back to their first point, first and
-// last row each (the last being the table's last row), read without tidying or asking anything.
-// None without that option.
-std::vector<std::pair<int, int>> ЧастиБезКольца(const TextGrid& grid, int графаX, int графаY,
-                                                const ПараметрыКонтуров& параметры);
+// With КольцаИзЧастей: the chains of pieces that form no ring end to start
+// (ТочкиТаблицы::цепочкиБезКольца), read without tidying or asking anything. None without that
+// option.
+std::vector<ЦепочкаБезКольца> ЧастиБезКольца(const TextGrid& grid, int графаX, int графаY,
+                                             const ПараметрыКонтуров& параметры);
 
 // A contour of a table of closed rings that does not come back to its first point (its last row is
 // no point repeating the first), read as КонтурыИзТаблицы reads the rings, without tidying or asking

@@ -118,6 +118,8 @@ void безКоординат(СтрокаТочек& row, int r, const Пары
             безКоординат(m_строки[static_cast<size_t>(r)], r, пары);
     }
     отметитьВнутренние(grid, пары, чтение);
+    if (чтение.открытыеКонцы)
+        связатьЧасти();
 }
 
 namespace {
@@ -159,6 +161,16 @@ public:
     }
     QString name(int r) const { return имяКонтура(m_grid, r, m_чтение.графаКонтура); }
 
+    // Text in a name column besides the one naming contours (column 1, or the contour column of a
+    // table naming each row's contour).
+    bool designatedBeside(int r) const {
+        const int contourColumn = m_чтение.графаКонтура > 0 ? m_чтение.графаКонтура : 1;
+        for (int col = 1; col < m_firstCoordinate && col < m_grid.cols(); ++col)
+            if (col != contourColumn && !КоординатаНеЗаполнена(m_grid.textView(r, col)))
+                return true;
+        return false;
+    }
+
     // A designation alone that reads as a point's own, not a contour's: text in a name column
     // besides the one naming contours (column 1, or the contour column of a table naming each
     // row's contour, which must then carry the contour's own name).
@@ -168,9 +180,7 @@ public:
         const int contourColumn = m_чтение.графаКонтура > 0 ? m_чтение.графаКонтура : 1;
         if (m_чтение.графаКонтура > 0 && (name(r).isEmpty() || name(r) != name(first)))
             return false;
-        bool designated = false;
-        for (int col = 1; col < m_firstCoordinate && col < m_grid.cols(); ++col)
-            designated = designated || (col != contourColumn && !КоординатаНеЗаполнена(m_grid.textView(r, col)));
+        bool designated = designatedBeside(r);
         // Where one column holds both, a point's own name («н4», «12») is told from a contour's
         // designation («:ЗУ1(2)», «(2)», a cadastral number), which always holds ":" or "(".
         if (m_чтение.графаКонтура <= 0 && !designated) {
@@ -180,17 +190,49 @@ public:
         return designated;
     }
 
+    // In a table naming each row's contour, the contour's own name alone right before the row that
+    // closes its ring (rows that cannot be read between them or not).
+    bool contourNameBeforeClosing(int r, int first) const {
+        if (m_чтение.графаКонтура <= 0 || kind(r) != ВидСтрокиТочек::Маркер || name(r).isEmpty() ||
+            name(r) != name(first))
+            return false;
+        int next = r + 1;
+        while (next < m_rows && kind(next) == ВидСтрокиТочек::Нечитаемая)
+            ++next;
+        return next < m_rows && kind(next) == ВидСтрокиТочек::Точка && name(next) == name(first) &&
+               place(next) == place(first);
+    }
+
     // A point's designation alone (pointName) that is a point of the open contour without
-    // coordinates: the ring closes after it.
+    // coordinates: the ring closes after it; or the contour's own name alone right before the row
+    // closing its ring (contourNameBeforeClosing).
     bool pointOf(int r, int first) const {
         if (!pointName(r, first))
-            return false;
+            return contourNameBeforeClosing(r, first);
         // ... standing inside the ring: the run after it (other points' designations alone in it
         // too) comes back to the ring's first point.
         for (int k = r + 1; k < m_rows && (!разрыв(kind(k)) || pointName(k, first)); ++k)
             if (kind(k) == ВидСтрокиТочек::Точка && (name(k) != name(first) || place(k) == place(first)))
                 return name(k) == name(first);
         return false;
+    }
+
+    // Read as open pieces, a designation alone right after a point of a piece that is a point's own
+    // name: text in a name column besides column 1, or in column 1 a point's designation («4»,
+    // «н4»: a number, «н» before it or not). A piece's marker («(2)», «:ЗУ1», a cadastral number)
+    // still ends the piece.
+    bool pointOfPiece(int r) const {
+        if (kind(r) != ВидСтрокиТочек::Маркер || r < 2)
+            return false;
+        const ВидСтрокиТочек before = kind(r - 1);
+        if (before != ВидСтрокиТочек::Точка && before != ВидСтрокиТочек::Нечитаемая)
+            return false;
+        if (designatedBeside(r))
+            return true;
+        QStringView text = QStringView(m_grid.textView(r, 1)).trimmed();
+        if (!text.isEmpty() && (text.front() == u'н' || text.front() == u'Н'))
+            text = text.mid(1);
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
     }
 
     // Whether a point after row `from` repeats the first point of row `first`. The rows of each
@@ -277,21 +319,46 @@ private:
 // rest closes on its own first point (then the first point closes the ring and the rest is the
 // next contour). A run that closes on its own first point, or starts at the ring's first point
 // and goes on without closing, is a ring of its own. A caller that reads open pieces never reads
-// a ring across a break; a table that names each row's contour ends a contour at a point of
-// another contour. A designation alone with text besides the column naming contours (a point's
-// own designation; in a table naming each row's contour, beside the contour's own name; in a
-// table of one name column, a name that is no contour's designation) inside a ring (the run after
-// it closes the ring) is a point without coordinates, not a marker.
+// a ring across a break, and a piece also ends where it closes the ring of the pieces before it
+// (it starts at one of their two free ends and comes to the other; the rows after it are the next
+// piece); a table that names each row's contour ends a contour at a point of another contour. A
+// designation alone with text besides the column naming contours (a point's own designation; in a
+// table naming each row's contour, beside the contour's own name, or the contour's own name alone
+// right before the row closing its ring; in a table of one name column, a name that is no
+// contour's designation) inside a ring (the run after it closes the ring) is a point without
+// coordinates, not a marker; so is, read as open pieces, a point's own designation alone right
+// after a point of a piece.
 void ТочкиТаблицы::отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение) {
     const int rows = строк();
     РядыКонтуров ряды(grid, m_строки, пары, чтение);
     m_контуры.clear();
-    std::optional<int> start, first;
+    // Read as open pieces, the free ends of the pieces read since the last ring they formed closed
+    // (see связатьЧасти: an end that meets another end is no longer free): a piece that starts at
+    // one of two free ends and comes to the other closes the ring, and ends there.
+    using Положения = std::vector<std::optional<ПоложениеТочки>>;
+    std::vector<Положения> freeEnds;
+    const auto toggle = [&freeEnds](const Положения& place) {
+        const auto found = std::find(freeEnds.begin(), freeEnds.end(), place);
+        if (found == freeEnds.end())
+            freeEnds.push_back(place);
+        else
+            freeEnds.erase(found);
+    };
+    std::optional<int> start, first, lastPoint;
     const auto close = [&](int last) {
         if (start)
             m_контуры.emplace_back(*start, std::max(last, *start));
+        if (чтение.открытыеКонцы && first && lastPoint) {
+            toggle(ряды.place(*first));
+            toggle(ряды.place(*lastPoint));
+        }
         start.reset();
         first.reset();
+        lastPoint.reset();
+    };
+    const auto closesRing = [&](const Положения& from, const Положения& to) {
+        return freeEnds.size() == 2 &&
+               ((freeEnds[0] == from && freeEnds[1] == to) || (freeEnds[1] == from && freeEnds[0] == to));
     };
     for (int r = 1; r < rows; ++r) {
         СтрокаТочек& row = m_строки[static_cast<size_t>(r)];
@@ -300,9 +367,13 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
                 close(r - 1);
             if (!start)
                 start = r;
-            if (!first)
+            lastPoint = r;
+            if (!first) {
                 first = r;
-            else if (row.положения == ряды.place(*first))
+                continue;
+            }
+            if (row.положения == ряды.place(*first) ||
+                (чтение.открытыеКонцы && closesRing(ряды.place(*first), row.положения)))
                 close(r);
             continue;
         }
@@ -311,7 +382,7 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
                 start = r;
             continue;
         }
-        if (first && ряды.pointOf(r, *first)) {
+        if ((first && ряды.pointOf(r, *first)) || (чтение.открытыеКонцы && start && ряды.pointOfPiece(r))) {
             безКоординат(row, r, пары);
             continue;
         }
@@ -330,6 +401,127 @@ void ТочкиТаблицы::отметитьВнутренние(const TextGr
         r = end - 1;
     }
     close(rows - 1);
+}
+
+// The pieces joined end to start into rings, one chain after another in table order: a chain starts
+// at a piece and takes the pieces after it until one ends at the chain's first point (a piece that
+// comes back to its own first point is a ring alone). Each piece after the first must start at the
+// point where the one before it ended: the first piece that starts elsewhere breaks the chain and is
+// named (and whether it runs the other way, ending where it should start); so is a piece of one
+// point, and a piece ending at a point where two pieces of the chain already meet (more than two
+// ends at one point). A chain that reaches the table's end without coming back forms no ring and is
+// named at its last point. A piece of one point first is named alone. A piece without any point
+// (rows that cannot be read alone) neither joins nor breaks a chain: its rows are named as such.
+void ТочкиТаблицы::связатьЧасти() {
+    struct Часть {
+        int первая, последняя;  // its rows
+        int начало, конец;      // its first and last point rows
+    };
+    std::vector<Часть> parts;
+    for (const auto& [first, last] : m_контуры) {
+        int a = first;
+        while (a <= last && вид(a) != ВидСтрокиТочек::Точка)
+            ++a;
+        if (a > last)
+            continue;
+        int b = last;
+        while (вид(b) != ВидСтрокиТочек::Точка)
+            --b;
+        parts.push_back({first, last, a, b});
+    }
+    const auto same = [this](int a, int b) { return строка(a).положения == строка(b).положения; };
+    const auto key = [this](int row) { return ключПоложений(строка(row).положения); };
+    size_t i = 0;
+    while (i < parts.size()) {
+        const Часть& head = parts[i];
+        if (head.начало == head.конец) {
+            m_цепочки.push_back({ОбрывЦепочки::ОднаТочка, head.первая, head.последняя, head.начало, 0, 0});
+            ++i;
+            continue;
+        }
+        КольцоЧастей ring{head.первая, head.последняя, {}};
+        int end = head.конец;
+        bool closed = same(end, head.начало);
+        // The points where two ends of the chain's pieces meet (and its first point), each with the
+        // row of the first end there.
+        QHash<QString, int> meets;
+        meets.insert(key(head.начало), head.начало);
+        if (!closed)
+            meets.insert(key(end), end);
+        std::optional<ЦепочкаБезКольца> broken;
+        size_t j = i + 1;
+        for (; j < parts.size() && !closed; ++j) {
+            const Часть& piece = parts[j];
+            closed = same(piece.конец, head.начало);
+            if (!broken) {
+                ЦепочкаБезКольца chain;
+                if (piece.начало == piece.конец) {
+                    chain = {ОбрывЦепочки::ОднаТочка, 0, 0, piece.начало, 0, 0};
+                } else if (!same(piece.начало, end)) {
+                    chain = {same(piece.конец, end) ? ОбрывЦепочки::Обратная : ОбрывЦепочки::НачалоНеТам, 0, 0,
+                             piece.начало, end, 0};
+                    for (size_t k = j + 1; k < parts.size() && chain.вид == ОбрывЦепочки::НачалоНеТам &&
+                                           chain.продолжение == 0;
+                         ++k)
+                        if (same(parts[k].начало, end))
+                            chain.продолжение = parts[k].начало;
+                } else if (!closed && meets.contains(key(piece.конец))) {
+                    chain = {ОбрывЦепочки::Развилка, 0, 0, piece.конец, meets.value(key(piece.конец)), 0};
+                } else {
+                    meets.insert(key(piece.конец), piece.конец);
+                }
+                if (chain.строка > 0)
+                    broken = chain;
+            }
+            end = piece.конец;
+            ring.последняя = piece.последняя;
+        }
+        if (closed && !broken) {
+            // Each point once, in table order: a row repeating the point just before it (a piece's
+            // first point after the piece that ended there, a point typed twice) is left out.
+            for (int r = ring.первая; r <= ring.последняя; ++r)
+                if (вид(r) == ВидСтрокиТочек::Точка && (ring.ряд.empty() || !same(r, ring.ряд.back())))
+                    ring.ряд.push_back(r);
+            m_кольца.push_back(std::move(ring));
+        } else {
+            ЦепочкаБезКольца chain =
+                broken.value_or(ЦепочкаБезКольца{ОбрывЦепочки::НеВозвращается, 0, 0, end, head.начало, 0});
+            chain.первая = ring.первая;
+            chain.последняя = ring.последняя;
+            m_цепочки.push_back(chain);
+        }
+        i = j;
+    }
+}
+
+QString ОписаниеЦепочки(const ЦепочкаБезКольца& цепочка) {
+    switch (цепочка.вид) {
+    case ОбрывЦепочки::НачалоНеТам: {
+        QString text = QStringLiteral("строка %1: часть границы начинается не в той точке, где закончилась "
+                                      "предыдущая часть (строка %2)")
+                           .arg(цепочка.строка)
+                           .arg(цепочка.другая);
+        if (цепочка.продолжение > 0)
+            text += QStringLiteral("; с той точки начинается часть в строке %1").arg(цепочка.продолжение);
+        return text;
+    }
+    case ОбрывЦепочки::Обратная:
+        return QStringLiteral("строка %1: часть границы набрана в обратном направлении: она заканчивается там, где "
+                              "закончилась предыдущая часть (строка %2)")
+            .arg(цепочка.строка)
+            .arg(цепочка.другая);
+    case ОбрывЦепочки::Развилка:
+        return QStringLiteral("строка %1: часть границы заканчивается в точке, где уже сходятся две части (строка %2)")
+            .arg(цепочка.строка)
+            .arg(цепочка.другая);
+    case ОбрывЦепочки::ОднаТочка:
+        return QStringLiteral("строка %1: часть границы из одной точки не образует замкнутый контур").arg(цепочка.строка);
+    case ОбрывЦепочки::НеВозвращается:
+        break;
+    }
+    return QStringLiteral("строка %1: последняя часть границы заканчивается не в первой точке первой части (строка %2)")
+        .arg(цепочка.строка)
+        .arg(цепочка.другая);
 }
 
 bool ТочкиТаблицы::междуКонтурами(int row) const {

@@ -45,7 +45,9 @@ std::optional<ПоложениеТочки> ПоложениеВСтроке(con
 //   something else (only its Mt or its fixing), and a designation without coordinates inside a
 //   ring (the run after it closes the ring) that has text besides the column naming contours
 //   (column 1, or the contour column carrying the contour's own name in a table naming each row's
-//   contour): a point's designation.
+//   contour): a point's designation; in a table naming each row's contour the contour's own name
+//   alone right before the row closing its ring; read as open pieces, a point's own designation
+//   alone right after a point of a piece.
 // A marker always ends the contour before it. Whether a separator lies inside a ring is decided by
 // the contours the caller reads (ЧтениеКонтуровТочек): it does where the rows read on past it come
 // back to the ring's first point (see отметитьВнутренние), never where the caller reads open
@@ -56,7 +58,9 @@ enum class ВидСтрокиТочек { Точка, Маркер, Раздел
 // points is.
 struct ЧтениеКонтуровТочек {
     // Open pieces (the boundary of an adjacent plot): every separator and every designation alone
-    // ends the piece before it.
+    // ends the piece before it, except a point's own designation («4», «н4») right after a point of
+    // the piece, which is that piece's point without coordinates. The pieces are also read into the
+    // rings they form end to start (ТочкиТаблицы::кольцаЧастей), or the chains that form none.
     bool открытыеКонцы = false;
     // The column naming each row's contour (a drawing table with style columns), 0 for none: a
     // designation alone that names another contour than the one before it ends that one.
@@ -74,6 +78,43 @@ struct СтрокаТочек {
 
 // The coordinate pairs of a point table: (X column, Y column), the first pair first.
 using ПарыКоординат = std::vector<std::pair<int, int>>;
+
+// A ring the pieces of a table read as open pieces form end to start: each piece starts at the point
+// the one before it ended at, and the last ends at the first piece's first point (a piece that comes
+// back to its own first point is a ring alone). Its first and last row, and its points in table
+// order, each corner once and the first again at the end (as a ring typed whole closes): the rows
+// left out repeat the point just before them (a piece's first point after the piece that ended
+// there, a point typed twice in a row).
+struct КольцоЧастей {
+    int первая = 0;
+    int последняя = 0;
+    std::vector<int> ряд{};
+    bool operator==(const КольцоЧастей&) const = default;
+};
+
+// Why a chain of pieces forms no ring: a piece starts elsewhere than where the one before it ended,
+// runs the other way (it ends there instead), ends at a point where two pieces of the chain already
+// meet, is a piece of one point, or the chain never comes back to its first point.
+enum class ОбрывЦепочки { НачалоНеТам, Обратная, Развилка, ОднаТочка, НеВозвращается };
+
+// A chain of pieces that forms no ring: its rows (first and last), the row named (the first point of
+// the first piece that breaks the chain, the last point of a piece ending where two already meet,
+// the point of a piece of one point; the chain's last point when it only never comes back), the row
+// that tells where (the last point of the piece before; the first end at that point; the chain's
+// first point), and for a piece starting elsewhere a later piece that starts where the one before it
+// ended (0 when none does).
+struct ЦепочкаБезКольца {
+    ОбрывЦепочки вид = ОбрывЦепочки::НеВозвращается;
+    int первая = 0;
+    int последняя = 0;
+    int строка = 0;
+    int другая = 0;
+    int продолжение = 0;
+    bool operator==(const ЦепочкаБезКольца&) const = default;
+};
+// What is wrong with the chain, in the words a message names it by after its table: «строка 5: часть
+// границы начинается не в той точке, где закончилась предыдущая часть (строка 3)».
+QString ОписаниеЦепочки(const ЦепочкаБезКольца& цепочка);
 
 // A point table read once, row by row (row 0, the captions, is a separator), and into the contours
 // the caller reads.
@@ -110,12 +151,19 @@ public:
     // or after the row that closed the one before; its first point (its first row that is a point)
     // is the one a later point closes it by.
     const std::vector<std::pair<int, int>>& контуры() const { return m_контуры; }
+    // Read as open pieces: the rings the pieces (the contours above) form end to start, in table
+    // order, and the chains of pieces that form none. Both empty where the table is read as rings.
+    const std::vector<КольцоЧастей>& кольцаЧастей() const { return m_кольца; }
+    const std::vector<ЦепочкаБезКольца>& цепочкиБезКольца() const { return m_цепочки; }
 
 private:
     void отметитьВнутренние(const TextGrid& grid, const ПарыКоординат& пары, const ЧтениеКонтуровТочек& чтение);
+    void связатьЧасти();
 
     std::vector<СтрокаТочек> m_строки;
     std::vector<std::pair<int, int>> m_контуры;
+    std::vector<КольцоЧастей> m_кольца;
+    std::vector<ЦепочкаБезКольца> m_цепочки;
 };
 
 // The coordinate pairs of the grid of element n: the columns with two decimals captioned X (or Х)

@@ -203,4 +203,20 @@ TEST_F(SchemeFormedPlotsOfThePlan, APlotOfNoAreaIsNamedAndNothingWritten) {
     EXPECT_EQ(таблица("СхемаКПТОбрЗУ").text(1, 2), "200");
 }
 
+// The plot's rings are the contours the one reading of the points table gives (as the drawing
+// draws them): two squares of one plot typed without closing rows, an empty row between, are two
+// rings (10 x 10 and 20 x 20: 100 + 400), never one ring across the empty row.
+TEST_F(SchemeFormedPlotsOfThePlan, TheRingsAreTheContoursOfTheTable) {
+    поколение(8);
+    строки("СхемаКПТТочки", {{":ЗУ1", "н1", "0", "0"}, {":ЗУ1", "н2", "0", "10"}, {":ЗУ1", "н3", "10", "10"},
+                             {":ЗУ1", "н4", "10", "0"}, {"", "", "", ""}, {":ЗУ1", "н5", "50", "50"},
+                             {":ЗУ1", "н6", "50", "70"}, {":ЗУ1", "н7", "70", "70"}, {":ЗУ1", "н8", "70", "50"}});
+    расчет("СхемаКПТОбрЗУ");
+    const TextGrid& grid = таблица("СхемаКПТОбрЗУ");
+    ASSERT_EQ(grid.rows(), 2) << m_prompter.texts().join('\n').toStdString();
+    // The plot, its area, its first and last row.
+    EXPECT_EQ((QStringList{grid.text(1, 1), grid.text(1, 2), grid.text(1, 3), grid.text(1, 4)}),
+              (QStringList{":ЗУ1", "500", "1", "9"}));
+}
+
 }  // namespace

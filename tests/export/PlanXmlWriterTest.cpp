@@ -427,3 +427,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StoredRegionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The pieces of an adjacent refined plot: written as the ring they form end to start, each point
+// once (the point where two pieces meet is not repeated); pieces that do not join end to start (one
+// typed the other way, one out of its order, the middle one left out) are named at the piece that
+// breaks the chain and nothing of them is written as a ring; the heading «Части границы» writes
+// before the sides (the plot's designation alone) names no point.
+TEST_F(PlanXmlWriterTest, APlotsPiecesAreWrittenAsTheirRingEachPointOnce) {
+    fillFormedPlots();
+    instance(РазделУточняемыеУчастки, 1);
+    set(1, "УУНомерЗемУч", "50:20:0010101:15");
+    set(1, "УУНомерКвартала", "50:20:0010101");
+    set(1, "УУЭтоСмежник", НайтиВКлассификатореТекст("-1", ЗаклСправочник(field("УУЭтоСмежник"))));
+    // The whole boundary refined.
+    set(1, "УУТипСмежника", НайтиВКлассификатореТекст("1", ЗаклСправочник(field("УУТипСмежника"))));
+    const auto у = [](const char* name, int x, int y) {
+        return QStringList{name, name, QString::number(x), QString::number(y), QString::number(x), QString::number(y), "0.1"};
+    };
+    const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
+                      L5 = у("5", 40, 40), L6 = у("6", 40, 0), пусто{""};
+    table(1, "УУТочки", {L1, L2, L3, пусто, L3, L4, L5, пусто, L5, L6, L1});
+    table(1, "УУГраницы", {{"50:20:0010101:15"}, {"1", "2", "60.00"}, {"2", "3", "20.00"}, {"3", "4", "20.00"},
+                          {"4", "5", "20.00"}, {"5", "6", "40.00"}, {"6", "1", "40.00"}});
+    auto document = exportPlan();
+    const QString problems = problemTexts(*document).join("\n");
+    EXPECT_FALSE(problems.contains("части границы")) << problems.toStdString();
+    EXPECT_FALSE(problems.contains("не найдены на одном контуре")) << problems.toStdString();
+    EXPECT_EQ(valuesAt(document->dom, "//SpecifyRelatedParcel//NewOrdinate/@NumGeopoint"),
+              (QStringList{"1", "2", "3", "4", "5", "6", "1"}));
+
+    struct Broken {
+        const char* name;
+        QList<QStringList> rows;
+        int row;
+        const char* words;
+    };
+    const Broken broken[] = {
+        {"a piece typed the other way", {L1, L2, L3, пусто, L5, L4, L3, пусто, L5, L6, L1}, 5,
+         "строка 5: часть границы набрана в обратном направлении"},
+        {"a piece out of its order", {L1, L2, пусто, L4, L5, пусто, L2, L3, L4, пусто, L5, L6, L1}, 4,
+         "строка 4: часть границы начинается не в той точке, где закончилась предыдущая часть (строка 2)"},
+        {"the middle piece left out", {L1, L2, L3, пусто, L5, L6, L1}, 5,
+         "строка 5: часть границы начинается не в той точке, где закончилась предыдущая часть (строка 3)"},
+    };
+    for (const Broken& b : broken) {
+        SCOPED_TRACE(b.name);
+        table(1, "УУТочки", b.rows);
+        document = exportPlan();
+        bool named = false;
+        for (const ExportProblem& p : document->problems)
+            named = named || (p.where.row == b.row &&
+                              p.text.contains(QStringLiteral("части границы не образуют замкнутый контур: ") +
+                                              QString::fromUtf8(b.words)));
+        EXPECT_TRUE(named) << problemTexts(*document).join("\n").toStdString();
+        EXPECT_TRUE(selectNodes(document->dom, "//SpecifyRelatedParcel//NewOrdinate").empty());
+    }
+}

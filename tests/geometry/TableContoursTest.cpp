@@ -395,30 +395,54 @@ TEST(TableContours, UnclosedContoursAreNamedByTheirRows) {
     }
 }
 
-// The pieces of an adjacent plot read as the rings they form (worked by hand: the hexagon is the
-// rectangle 20 x 16 = 320 with a triangle of base 16 and height 5 on each short side, 2 x 40; the
-// L is 20 x 60 + 20 x 40 = 1200 + 800; the square 20 x 20): each is one ring with the area of the
-// whole, the blank rows and the marker between its pieces read as breaks, nothing asked and the
-// table as typed. Pieces that never come back to their first point are named by their rows and give
-// no contour of no area besides. Read as open pieces (the boundary's sides), the same tables give a
+// The pieces of an adjacent plot read as the rings they form end to start (worked by hand: the
+// hexagon is the rectangle 20 x 16 = 320 with a triangle of base 16 and height 5 on each short side,
+// 2 x 40; the square 20 x 20): each is one ring with the area of the whole, the blank rows and the
+// marker between its pieces read as breaks, nothing asked and the table as typed. Pieces that do not
+// join end to start (a piece that starts elsewhere, as after a blank row inside a ring, one that runs
+// the other way, one typed out of its order, a piece left out, the pieces of two rings mixed), a
+// piece of one point, a piece ending where two already meet, or a chain that never comes back to its
+// first point are named at the row that breaks the chain and give no ring (one entry over the
+// chain's rows, marked as such). Read as open pieces (the boundary's sides), the same tables give a
 // contour a piece and no numbering question either.
 TEST(TableContours, PiecesOfAnAdjacentPlotReadAsTheRingsTheyForm) {
     struct Case {
         const char* name;
         QList<QStringList> rows;
         std::vector<double> areas;               // of the rings
-        std::vector<std::pair<int, int>> chains; // pieces that form no ring
+        std::vector<ЦепочкаБезКольца> chains;    // chains of pieces that form no ring
         size_t pieces;                           // contours read as open pieces
     };
+    using О = ОбрывЦепочки;
+    const QStringList т1{Т("1", "0", "0")}, т2{Т("2", "-5", "8")}, т3{Т("3", "0", "16")}, т4{Т("4", "20", "16")},
+        т5{Т("5", "25", "8")}, т6{Т("6", "20", "0")};
+    const QStringList к1{Т("7", "50", "50")}, к2{Т("8", "50", "60")}, к3{Т("9", "60", "60")}, к4{Т("10", "60", "50")};
     const Case cases[] = {
         {"a hexagon in three pieces",
-         {Т("1", "0", "0"), Т("2", "-5", "8"), Т("3", "0", "16"), Пусто(), Т("3", "0", "16"), Т("4", "20", "16"),
-          Т("5", "25", "8"), Пусто(), Т("5", "25", "8"), Т("6", "20", "0"), Т("1", "0", "0")},
+         {т1, т2, т3, Пусто(), т3, т4, т5, Пусто(), т5, т6, т1},
          {400}, {}, 3},
+        {"the hexagon's pieces typed from another piece, the whole the other way",
+         {т5, т4, т3, Пусто(), т3, т2, т1, Пусто(), т1, т6, т5},
+         {400}, {}, 3},
+        {"a piece out of its order",
+         {т1, т2, Пусто(), т4, т5, Пусто(), т2, т3, т4, Пусто(), т5, т6, т1},
+         {}, {{О::НачалоНеТам, 1, 13, 4, 2, 7}}, 4},
+        {"a piece typed the other way",
+         {т1, т2, т3, Пусто(), т5, т4, т3, Пусто(), т5, т6, т1},
+         {}, {{О::Обратная, 1, 11, 5, 3, 0}}, 3},
+        {"two pieces from one corner",
+         {т1, т2, т3, т4, Пусто(), т1, т6, т5, т4},
+         {}, {{О::Обратная, 1, 9, 6, 4, 0}}, 2},
+        {"pieces shuffled and reversed",
+         {т5, т4, Пусто(), т1, т6, т5, Пусто(), т4, т3, Пусто(), т1, т2, т3},
+         {}, {{О::НачалоНеТам, 1, 6, 4, 2, 8}, {О::Обратная, 8, 13, 11, 9, 0}}, 4},
+        {"the middle piece left out",
+         {т1, т2, т3, Пусто(), т5, т6, т1},
+         {}, {{О::НачалоНеТам, 1, 7, 5, 3, 0}}, 2},
         {"a ring of six points with a blank row after the third",
          {Т("1", "0", "0"), Т("2", "0", "60"), Т("3", "20", "60"), Пусто(), Т("4", "20", "40"), Т("5", "40", "40"),
           Т("6", "40", "0"), Т("1", "0", "0")},
-         {2000}, {}, 2},
+         {}, {{О::НачалоНеТам, 1, 8, 5, 3, 0}}, 2},
         {"a square split by a marker",
          {Т("1", "0", "0"), Т("2", "0", "20"), Т("3", "20", "20"), Пусто("(2)"), Т("3", "20", "20"), Т("4", "20", "0"),
           Т("1", "0", "0")},
@@ -429,7 +453,25 @@ TEST(TableContours, PiecesOfAnAdjacentPlotReadAsTheRingsTheyForm) {
          {200, 100}, {}, 2},
         {"pieces that never come back",
          {Т("1", "0", "0"), Т("2", "0", "20"), Т("3", "20", "20"), Пусто(), Т("3", "20", "20"), Т("4", "20", "0")},
-         {}, {{1, 6}}, 2},
+         {}, {{О::НеВозвращается, 1, 6, 6, 1, 0}}, 2},
+        {"a lone piece typed without its closing row",
+         {Т("1", "0", "0"), Т("2", "0", "20"), Т("3", "20", "20"), Т("4", "20", "0")},
+         {}, {{О::НеВозвращается, 1, 4, 4, 1, 0}}, 1},
+        {"a piece starting at an earlier corner",
+         {т1, т2, т3, Пусто(), т3, т4, т5, Пусто(), т3, т6, т1},
+         {}, {{О::НачалоНеТам, 1, 11, 9, 7, 0}}, 3},
+        {"a piece ending where two pieces already meet",
+         {т1, т2, т3, Пусто(), т3, т4, т5, Пусто(), т5, т3, Пусто(), т3, т6, т1},
+         {}, {{О::Развилка, 1, 14, 10, 3, 0}}, 4},
+        {"a ring typed whole, then a piece of one point",
+         {т1, т2, т3, т4, т5, т6, т1, Пусто(), т2},
+         {400}, {{О::ОднаТочка, 9, 9, 9, 0, 0}}, 2},
+        {"a point alone between two pieces",
+         {т1, т2, т3, Пусто(), т3, Пусто(), т3, т4, т5, т6, т1},
+         {}, {{О::ОднаТочка, 1, 11, 5, 0, 0}}, 3},
+        {"the pieces of two rings mixed",
+         {т1, т2, т3, Пусто(), к1, к2, к3, Пусто(), т3, т4, т5, т6, т1, Пусто(), к3, к4, к1},
+         {}, {{О::НачалоНеТам, 1, 13, 5, 3, 9}, {О::НеВозвращается, 15, 17, 17, 15, 0}}, 4},
     };
     const auto сетка = [](const QList<QStringList>& rows) {
         TextGrid grid = Сетка(ПодписиКонтуров, {});
@@ -452,12 +494,18 @@ TEST(TableContours, PiecesOfAnAdjacentPlotReadAsTheRingsTheyForm) {
         EXPECT_TRUE(КонтурыБезПлощади(grid, X, Y, p).empty());
         int x = X, y = Y;
         const auto entries = КонтурыИзТаблицы(&grid, x, y, Mt, p, asker);
-        if (c.chains.empty()) {
-            std::vector<double> areas;
-            for (const КонтурТаблицы& k : entries)
+        // The rings' areas; a chain that forms no ring is read whole over its rows, no ring.
+        std::vector<double> areas;
+        std::vector<std::pair<int, int>> chains, chainRows;
+        for (const КонтурТаблицы& k : entries)
+            if (k.БезКольца)
+                chains.emplace_back(k.ПерваяСтрока, k.Прочитан ? k.ПоследняяСтрока : k.ПерваяСтрока);
+            else
                 areas.push_back(k.Площадь);
-            EXPECT_EQ(areas, c.areas);
-        }
+        for (const ЦепочкаБезКольца& chain : c.chains)
+            chainRows.emplace_back(chain.первая, chain.последняя);
+        EXPECT_EQ(areas, c.areas);
+        EXPECT_EQ(chains, chainRows);
         EXPECT_TRUE(asker.shown().isEmpty());
         EXPECT_EQ(Строки(grid), Строки(before));
         ScriptedPrompter openAsker;

@@ -89,8 +89,10 @@ TEST(PointCoordinates, OnlyCoordinateColumnsCount) {
 // fixing (or of contour, designation, X, Y) is read as a point, a contour marker, a separator, a gap
 // or a point that cannot be read (with the cells named), as the caller reads the contours; a
 // designation alone or a blank row is a marker or a separator before a contour's first point and
-// after its closing row, a point without coordinates or a gap inside a ring, never where the caller
-// reads open pieces or the row names another contour.
+// after its closing row, a point without coordinates or a gap inside a ring, never a gap where the
+// caller reads open pieces or the row names another contour; read as open pieces, a point's own name
+// alone right after a point of a piece is that piece's point without coordinates, and a piece ends
+// where a point comes back to the first point of the chain of pieces.
 TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
     using В = ВидСтрокиТочек;
     struct Case {
@@ -199,6 +201,23 @@ TEST(PointCoordinates, EachRowOfAPointTableReadsOneWay) {
           {"линия", "3", "20", "20"}, {"линия", "1", "0", "0"}, {"линия", "4", "20", "0"}},
          {В::Маркер, В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка, В::Точка}, {}, {.графаКонтура = 1}, 3,
          {{2, 3}, {5, 7}}},
+        {"read as open pieces, a point's name alone right after a point of a piece is a point without coordinates",
+         {н1, н2, {"н4", "", "", "", ""}, н3, {"", "", "", "", ""}, н3, {"5", "", "", "", ""}, {"", "", "", "", ""}},
+         {В::Точка, В::Точка, В::Нечитаемая, В::Точка, В::Разделитель, В::Точка, В::Нечитаемая, В::Разделитель},
+         {"3:2", "3:3", "7:2", "7:3"}, {.открытыеКонцы = true}, 2, {{1, 4}, {6, 7}}},
+        {"read as open pieces, a piece's marker right after a point ends the piece",
+         {н1, н2, {"(2)", "", "", "", ""}, н2, н3, {":1", "", "", "", ""}, н3, н1снова},
+         {В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка, В::Маркер, В::Точка, В::Точка},
+         {}, {.открытыеКонцы = true}, 2, {{1, 2}, {4, 5}, {7, 8}}},
+        {"read as open pieces, a point back at the chain's first point ends the piece there",
+         {н1, н2, {"", "", "", "", ""}, н2, н3, н1снова, {"н5", "50", "50", "", ""}, {"н6", "50", "60", "", ""}},
+         {В::Точка, В::Точка, В::Разделитель, В::Точка, В::Точка, В::Точка, В::Точка, В::Точка},
+         {}, {.открытыеКонцы = true}, 2, {{1, 2}, {4, 6}, {7, 8}}},
+        {"the contour's own name alone right before the row closing its ring is a point without coordinates",
+         {{":ЗУ1", "1", "0", "0"}, {":ЗУ1", "2", "0", "20"}, {":ЗУ1", "3", "20", "20"}, {":ЗУ1", "", "", ""},
+          {":ЗУ1", "1", "0", "0"}},
+         {В::Точка, В::Точка, В::Точка, В::Нечитаемая, В::Точка}, {"4:3", "4:4"}, {.графаКонтура = 1}, 3,
+         {{1, 5}}},
         {"a designation alone of the same contour inside its ring is a point without coordinates",
          {{":ЗУ1", "1", "0", "0"}, {":ЗУ1", "2", "0", "20"}, {":ЗУ1", "4", "", ""}, {":ЗУ1", "3", "20", "20"},
           {":ЗУ1", "1", "0", "0"}},

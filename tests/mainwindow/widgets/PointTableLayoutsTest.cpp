@@ -99,6 +99,8 @@ protected:
         if (QString(layout.table) == "УУТочки") {
             plan.setValue(поле("УУНомерЗемУч"), ":1");
             plan.setValue(поле("УУЭтоСмежник"), НайтиВКлассификатореТекст(layout.adjacent ? "-1" : "0", "dVidUU2017"));
+            // An adjacent plot's whole boundary refined: its points go into the document.
+            plan.setValue(поле("УУТипСмежника"), layout.adjacent ? НайтиВКлассификатореТекст("1", "dUU") : QString());
         }
         for (const char* key : {"ОУПлощадьЗемУч", "УУПлощадьЗемУч", "ЧУМасштаб"})
             plan.setValue(поле(key), QString());
@@ -199,8 +201,9 @@ const QStringList Маркер1{":ЗУ1(1)"}, Маркер2{":ЗУ1(2)"}, Пус
 // at its row, with no numbering question and nothing written, also where it stands right before
 // the row closing the ring and the next ring follows straight after; a marker after an open chain
 // (a drawing table with contour names, the pieces of an adjacent plot, a ring with a gap after it)
-// stays a marker; the pieces of an adjacent plot give the area and accuracy of the ring they form
-// (pieces that form none are named), their sides as typed, no question; a contour of two points or
+// stays a marker; the pieces of an adjacent plot typed end to start give the area and accuracy of
+// the ring they form (pieces that do not join end to start are named at their row), their sides as
+// typed, no question; a contour of two points or
 // of points on one line is named by its rows and no area, accuracy or scheme row is written from
 // it, and the export check names it.
 TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
@@ -212,6 +215,18 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
     // A ring of six points with an empty row after the third.
     const QList<QStringList> шесть{у("1", 0, 0),   у("2", 0, 60),  у("3", 20, 60), Пусто,
                                    у("4", 20, 40), у("5", 40, 40), у("6", 40, 0),  у("1", 0, 0)};
+    // The same L's corners, for its pieces.
+    const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
+                      L5 = у("5", 40, 40), L6 = у("6", 40, 0);
+    const QString неТам4 = QStringLiteral("строка 4: часть границы начинается не в той точке, где закончилась "
+                                          "предыдущая часть (строка 2); с той точки начинается часть в строке 7");
+    const QString неТам5 = QStringLiteral("строка 5: часть границы начинается не в той точке, где закончилась "
+                                          "предыдущая часть (строка 3)");
+    const QString обратно5 = QStringLiteral("строка 5: часть границы набрана в обратном направлении: она "
+                                            "заканчивается там, где закончилась предыдущая часть (строка 3)");
+    const QString обратно6 = QStringLiteral("строка 6: часть границы набрана в обратном направлении: она "
+                                            "заканчивается там, где закончилась предыдущая часть (строка 4)");
+    const QString незамкнуто = QStringLiteral("части границы не образуют замкнутый контур: ");
     const Layout layouts[] = {
         {"closed rings with markers and holes",
          "ОУТочкиЗемУч",
@@ -304,18 +319,80 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
           {"F5", ""}},
          true},
         // The L of 20 x 60 and 20 x 40: 1200 + 800 = 2000, ΔP = 3.5 x 0.1 x √2000 = 15.652 → 15.65.
-        {"a ring of six points of an adjacent plot with an empty row after the third",
+        {"the L of an adjacent plot in three pieces end to start",
          "УУТочки",
-         шесть,
+         {L1, L2, L3, Пусто, L3, L4, L5, Пусто, L5, L6, L1},
+         {{"УУПлощадьЗемУч", "2000±15.65"},
+          {"ИРТочностьПлощади", ":1 | 2000 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>2000 = 15.65"},
+          {"УУГраницы", "— 60.00 20.00 — 20.00 20.00 — 40.00 40.00"},
+          {"F5", ""},
+          {"Выгрузка", "!части границы"}},
+         true},
+        {"the L's pieces from another piece, the whole the other way",
+         "УУТочки",
+         {L5, L4, L3, Пусто, L3, L2, L1, {"(2)"}, L1, L6, L5},
          {{"УУПлощадьЗемУч", "2000±15.65"},
           {"ИРТочностьПлощади", ":1 | 2000 | <delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>2000 = 15.65"},
           {"F5", ""}},
          true},
+        // The same L's pieces not typed end to start (one out of its order, one typed the other way,
+        // two from one corner, the middle one left out, an empty row inside the ring): refused and
+        // named at the piece that breaks the chain by F9 on the area and on the accuracy of areas and
+        // by the export's check, the table untouched; «Части границы» and F5 read the pieces as typed.
+        {"the L's pieces with one out of its order",
+         "УУТочки",
+         {L1, L2, Пусто, L4, L5, Пусто, L2, L3, L4, Пусто, L5, L6, L1},
+         {{"УУПлощадьЗемУч", "!" + неТам4},
+          {"ИРТочностьПлощади", "!" + неТам4},
+          {"УУГраницы", "— 60.00 — 20.00 — 20.00 20.00 — 40.00 40.00"},
+          {"F5", ""},
+          {"Выгрузка", незамкнуто + неТам4}},
+         true},
+        {"the L's pieces with one reversed",
+         "УУТочки",
+         {L1, L2, L3, Пусто, L5, L4, L3, Пусто, L5, L6, L1},
+         {{"УУПлощадьЗемУч", "!" + обратно5},
+          {"ИРТочностьПлощади", "!" + обратно5},
+          {"F5", ""},
+          {"Выгрузка", незамкнуто + обратно5}},
+         true},
+        {"the L in two pieces from one corner",
+         "УУТочки",
+         {L1, L2, L3, L4, Пусто, L1, L6, L5, L4},
+         {{"УУПлощадьЗемУч", "!" + обратно6},
+          {"ИРТочностьПлощади", "!" + обратно6},
+          {"F5", ""},
+          {"Выгрузка", незамкнуто + обратно6}},
+         true},
+        {"the L with its middle piece left out",
+         "УУТочки",
+         {L1, L2, L3, Пусто, L5, L6, L1},
+         {{"УУПлощадьЗемУч", "!" + неТам5},
+          {"ИРТочностьПлощади", "!" + неТам5},
+          {"F5", ""},
+          {"Выгрузка", незамкнуто + неТам5}},
+         true},
+        {"a ring of six points of an adjacent plot with an empty row after the third",
+         "УУТочки",
+         шесть,
+         {{"УУПлощадьЗемУч", "!" + неТам5},
+          {"ИРТочностьПлощади", "!" + неТам5},
+          {"F5", ""}},
+         true},
+        {"a point's name alone inside a piece of an adjacent plot",
+         "УУТочки",
+         {L1, L2, L3, Пусто, L3, {"4", "4"}, L5, Пусто, L5, L6, L1},
+         {{"УУПлощадьЗемУч", "!строка 6, графа «X сущ, м»: координата точки не заполнена"},
+          {"ИРТочностьПлощади", "!строка 6, графа «X сущ, м»: координата точки не заполнена"},
+          {"УУГраницы", "!строка 6, графа «X сущ, м»: координата точки не заполнена"},
+          {"F5", "строка 6 (4), графа «Y сущ, м»: координата не заполнена"},
+          {"Выгрузка", "координата точки не заполнена"}},
+         true},
         {"pieces of an adjacent plot that never come back to the first point",
          "УУТочки",
          {у("1", 0, 0), у("2", 0, 20), у("3", 20, 20), Пусто, у("3", 20, 20), у("4", 20, 0)},
-         {{"УУПлощадьЗемУч", "!части границы не образуют замкнутый контур"},
-          {"ИРТочностьПлощади", "!части границы не образуют замкнутый контур"},
+         {{"УУПлощадьЗемУч", "!строка 6: последняя часть границы заканчивается не в первой точке первой части (строка 1)"},
+          {"ИРТочностьПлощади", "!строка 6: последняя часть границы заканчивается не в первой точке первой части (строка 1)"},
           {"F5", ""}},
          true},
         // The same ring of a plot that is not adjacent reads as a ring: the empty row is a gap.
@@ -346,6 +423,25 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
          {ч(":ЗУ1", "н1", 0, 0), ч(":ЗУ1", "н2", 0, 10), ч(":ЗУ1", "н3", 0, 20), ч(":ЗУ1", "н4", 0, 30),
           ч(":ЗУ1", "н1", 0, 0)},
          {{"СхемаКПТОбрЗУ", "!строки 1–5"}}},
+        // The plot's name alone right before the row closing its ring: a point without coordinates.
+        {"a plot of the scheme with its name alone before the closing row",
+         "СхемаКПТТочки",
+         {ч(":ЗУ1", "н1", 0, 0), ч(":ЗУ1", "н2", 0, 10), ч(":ЗУ1", "н3", 10, 10), ч(":ЗУ1", "н4", 10, 0), {":ЗУ1"},
+          ч(":ЗУ1", "н1", 0, 0)},
+         {{"СхемаКПТОбрЗУ", "!строка 5, графа «X, м»: координата точки не заполнена"},
+          {"F5", "строка 5, графа «Y, м»: координата не заполнена"}}},
+        {"a drawing table with a contour's name alone before its closing row",
+         "ЧУТочки",
+         {ч(":ЗУ1", "1", 0, 0), ч(":ЗУ1", "2", 0, 200), ч(":ЗУ1", "3", 200, 200), {":ЗУ1"}, ч(":ЗУ1", "1", 0, 0)},
+         {{"ЧУМасштаб", "!строка 4, графа «X, м»: координата точки не заполнена"},
+          {"F5", "строка 4, графа «Y, м»: координата не заполнена"}}},
+        // Squares of 10 x 10 and 20 x 20 typed without closing rows, an empty row between: two
+        // rings, 100 + 400.
+        {"a plot of the scheme in two rings without closing rows",
+         "СхемаКПТТочки",
+         {ч(":ЗУ1", "н1", 0, 0), ч(":ЗУ1", "н2", 0, 10), ч(":ЗУ1", "н3", 10, 10), ч(":ЗУ1", "н4", 10, 0), Пусто,
+          ч(":ЗУ1", "н5", 50, 50), ч(":ЗУ1", "н6", 50, 70), ч(":ЗУ1", "н7", 70, 70), ч(":ЗУ1", "н8", 70, 50)},
+         {{"СхемаКПТОбрЗУ", "500"}}},
         {"a plot of the scheme",
          "СхемаКПТТочки",
          {ч(":ЗУ1", "н1", 0, 0), ч(":ЗУ1", "н2", 0, 10), ч(":ЗУ1", "н3", 10, 10), ч(":ЗУ1", "н4", 10, 0),
@@ -379,8 +475,12 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
                 const QStringList problems = проверкаВыгрузки();
                 const QString words = want.startsWith(Отказ) ? want.mid(1) : want;
                 EXPECT_EQ(problems.filter(words).isEmpty(), want.startsWith(Отказ)) << problems.join('\n').toStdString();
-                EXPECT_TRUE(problems.filter("координата точки не заполнена").isEmpty()) << problems.join('\n').toStdString();
+                if (!want.contains("координата точки не заполнена")) {
+                    EXPECT_TRUE(problems.filter("координата точки не заполнена").isEmpty()) << problems.join('\n').toStdString();
+                }
                 EXPECT_TRUE(problems.filter("не замкнут").isEmpty()) << problems.join('\n').toStdString();
+                // The sides «Части границы» writes are found on the rings written.
+                EXPECT_TRUE(problems.filter("не найдены на одном контуре").isEmpty()) << problems.join('\n').toStdString();
             } else {
                 const QString got = F9(target.key(), boxes);
                 if (want.startsWith(Отказ))
@@ -388,7 +488,9 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
                 else
                     EXPECT_EQ(got, want) << boxes.join('\n').toStdString();
                 EXPECT_TRUE(boxes.filter(НомерКонтуров).isEmpty()) << boxes.join('\n').toStdString();
-                EXPECT_TRUE(boxes.filter("координата точки не заполнена").isEmpty()) << boxes.join('\n').toStdString();
+                if (!want.contains("координата точки не заполнена")) {
+                    EXPECT_TRUE(boxes.filter("координата точки не заполнена").isEmpty()) << boxes.join('\n').toStdString();
+                }
             }
             // A refusal writes nothing: the table as it was typed, the fields and tables empty.
             if (want.startsWith(Отказ) && target.key() != "Выгрузка") {
@@ -397,5 +499,35 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
                 EXPECT_FALSE(currentPlan().ПланИзменен());
             }
         }
+    }
+}
+
+// «Части границы» written by F9 over a plot's table, then the export's check: the headings the
+// calculation writes before a contour's sides (the plot's designation alone in the first column)
+// name no point, and every side is found on a ring written: nothing is listed for the table, for
+// the pieces of an adjacent plot and for closed rings with markers alike.
+TEST_F(PointTableLayouts, TheSidesF9WritesAreFoundByTheExportsCheck) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const Service<Prompter>::Scope onScreen{dialogs};
+    const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
+                      L5 = у("5", 40, 40), L6 = у("6", 40, 0);
+    const Layout layouts[] = {
+        {"the L of an adjacent plot in three pieces", "УУТочки", {L1, L2, L3, Пусто, L3, L4, L5, Пусто, L5, L6, L1},
+         {{"УУГраницы", "— 60.00 20.00 — 20.00 20.00 — 40.00 40.00"}}, true},
+        {"two squares with markers", "ОУТочкиЗемУч",
+         {Маркер1, т("н1", 0, 0), т("н2", 0, 20), т("н3", 20, 20), т("н4", 20, 0), т("н1", 0, 0), Маркер2,
+          т("н5", 50, 50), т("н6", 50, 70), т("н7", 70, 70), т("н8", 70, 50), т("н5", 50, 50)},
+         {{"ОУГраницыЗемУч", "— 20.00 20.00 20.00 20.00 — 20.00 20.00 20.00 20.00"}}},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        набрать(layout);
+        QStringList boxes;
+        const QString key = layout.expected.firstKey();
+        EXPECT_EQ(F9(key, boxes), layout.expected.first()) << boxes.join('\n').toStdString();
+        const QStringList problems = проверкаВыгрузки();
+        EXPECT_TRUE(problems.filter("не найдены на одном контуре").isEmpty()) << problems.join('\n').toStdString();
+        EXPECT_TRUE(problems.filter("части границы").isEmpty()) << problems.join('\n').toStdString();
     }
 }

@@ -12,6 +12,7 @@
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
+#include "drawing/ContourAreas.h"
 #include "drawing/DrawingModel.h"
 #include "drawing/LabelObstacles.h"
 #include "drawing/LabelPlacementMemory.h"
@@ -141,8 +142,8 @@ std::shared_ptr<const РасстановкаПодписейТочек> расс
         проход.шрифтПодписи(ПодписиУчастков);
         std::vector<ПодписьКонтура> подписиКонтуров;
         for (const КонтурЧертежа& к : контуры)
-            подписиКонтуров.push_back({к.рамка.minY, к.рамка.maxY, к.рамка.minX, к.рамка.maxX,
-                                       к.текст.isEmpty() ? QSizeF() : проход.холст.textSize(к.текст)});
+            подписиКонтуров.push_back(
+                ПодписьКонтураЧертежа(к, к.текст.isEmpty() ? QSizeF() : проход.холст.textSize(к.текст)));
         return РасставитьПодписиТочек(точки, проход.допускМест, размеры, подписиКонтуров);
     };
     if (!проход.память)
@@ -186,15 +187,23 @@ bool СокращатьКадНомера(const ПоляНастроекПодп
 
 std::vector<КонтурЧертежа> КонтурыЧертежа(const МассивТочек& точки, bool сокращатьНомера) {
     std::vector<КонтурЧертежа> контуры;
+    size_t первая = 0;
     for (size_t i = 0; i < точки.size(); ++i) {
         const ТочкаЧертежа& точка = точки[i];
         if (i == 0 || точка.КлючКонтура != точки[i - 1].КлючКонтура) {
             QString ключ = точка.КлючКонтура;
-            контуры.push_back({КороткийКадНомер(ключ, сокращатьНомера), Габариты{}});
+            контуры.push_back({КороткийКадНомер(ключ, сокращатьНомера), Габариты{}, {}});
+            первая = i;
         }
         widen(контуры.back().рамка, точка.X, точка.Y);
+        if (i + 1 == точки.size() || точки[i + 1].КлючКонтура != точка.КлючКонтура)
+            контуры.back().кольца = КольцаКонтура(точки, первая, i);
     }
     return контуры;
+}
+
+ПодписьКонтура ПодписьКонтураЧертежа(const КонтурЧертежа& контур, QSizeF размер) {
+    return {контур.рамка.minY, контур.рамка.maxY, контур.рамка.minX, контур.рамка.maxX, размер, контур.кольца, контур.текст};
 }
 
 Габариты ГабаритыЧертежа(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр) {
@@ -271,6 +280,13 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
         if (расстановка.выноски[i])
             if (const std::optional<int> цвет = проход.цвет(точки[i].ЦветТочки))
                 холст.line(QPointF(точки[i].Y, точки[i].X), *расстановка.выноски[i], *цвет);
+
+    // The leaders to the captions set beside their contours, from inside them, in the colour the
+    // captions print in (the last length figure's, else the picture's text colour).
+    const int цветПодписейКонтуров = длины.empty() ? холст.textColour() : длины.back().цвет;
+    for (size_t j = 0; j < расстановка.выноскиКонтуров.size() && j < контуры.size(); ++j)
+        if (const auto& выноска = расстановка.выноскиКонтуров[j])
+            холст.line(выноска->first, выноска->second, цветПодписейКонтуров);
 
     // The labels over all that ink, each with a halo: the lengths, the captions, the names. Each took
     // a place that covers no ink wherever one is free; where none is, only the halo clears the

@@ -8,6 +8,7 @@
 
 #include "drawing/PointLabelPlacement.h"
 
+#include "drawing/ContourAreas.h"
 #include "drawing/LabelObstacles.h"
 
 namespace {
@@ -33,10 +34,11 @@ constexpr qsizetype kНаибольшеИмен = 10;
 
 bool конечна(const ТочкаЧертежа& т) { return std::isfinite(т.X) && std::isfinite(т.Y); }
 
-// How much a place over ink costs a label: a symbol's ink is densest, a length figure is another
-// text, a line or a ring is crossed by a stroke.
+// How much a place over ink costs a label: another text most (a length figure, a caption: neither
+// reads where they meet), then a symbol, whose ink is densest but reads beside the letters'
+// halo, and least a line or a ring, crossed by a stroke.
 int вес(int под) {
-    return (под & Итог::ЗнакиТочек ? 8 : 0) + (под & Итог::Длины ? 4 : 0) + (под & Итог::ДругиеКонтуры ? 4 : 0) +
+    return (под & Итог::ЗнакиТочек ? 8 : 0) + (под & Итог::Длины ? 16 : 0) + (под & Итог::ДругиеКонтуры ? 16 : 0) +
            (под & Итог::Линии ? 1 : 0) + (под & Итог::Круги ? 1 : 0);
 }
 
@@ -45,7 +47,7 @@ public:
     Расстановка(const МассивТочек& точки, double допуск, const РазмерыПодписейТочек& размеры,
                 const std::vector<ПодписьКонтура>& контуры)
         : m_точки(точки), m_размеры(размеры), m_контуры(контуры), m_места(ИменаМестТочек(точки, допуск)),
-          m_сетка(), m_сеткаКонтуров(), m_знаки() {
+          m_сетка(), m_сеткаКонтуров(), m_знаки(), m_области(контуры) {
         if (размеры.рамка)
             m_рамка = Рамка{размеры.рамка->запад, размеры.рамка->восток, размеры.рамка->юг, размеры.рамка->север};
         const size_t n = точки.size();
@@ -60,6 +62,10 @@ public:
         for (size_t i = 0; i < n; ++i)
             m_сПодписью[i] = сПодписью(i);
         m_рамки.resize(n + контуры.size());
+        m_выноскаКонтура.resize(контуры.size());
+        m_итог.выноскиКонтуров.resize(контуры.size());
+        for (size_t j = 0; j < контуры.size() && !m_естьОбласти; ++j)
+            m_естьОбласти = m_области.есть(j);
         m_размерПодписи.resize(n);
         m_соседи.resize(n);
         m_место.resize(n);
@@ -98,6 +104,11 @@ public:
         m_сеткаКонтуров = СеткаРамок(область, ширина, высота);
         m_знаки = СеткаРамок(область, std::max(высота / 2, 2 * знак));
         m_чернила.emplace(размеры, высота);
+        if (!размеры.длины.empty()) {
+            m_длины = СеткаРамок(область, ширина, высота);
+            for (size_t i = 0; i < размеры.длины.size(); ++i)
+                m_длины.добавить(размеры.длины[i], {размеры.длины[i], i});
+        }
         for (size_t i = 0; i < n; ++i)
             if (конечна(m_точки[i]))
                 m_знаки.добавить(знакТочки(i), {Шире(знакТочки(i), std::max(0.0, размеры.кайма)), i});
@@ -132,7 +143,7 @@ public:
             m_итог.подПодписями[i] = подЧернилами(*m_рамки[i], i) | подПодписями(*m_рамки[i], i);
             if (m_итог.подПодписями[i] & Итог::ЗнакиТочек)
                 m_поверхЗнаков.push_back(i);
-            if (m_итог.подПодписями[i] & Итог::Подписи)
+            if ((m_итог.подПодписями[i] & Итог::Подписи) || лежитНаТексте(*m_рамки[i], i))
                 m_поверх.push_back(i);
         }
         const auto назвать = [&](std::vector<size_t>& какие, QStringList& список) {
@@ -145,6 +156,7 @@ public:
         назвать(m_поверхЗнаков, m_итог.поверхЗнаков);
         for (size_t j = 0; j < m_контуры.size(); ++j)
             m_итог.углыКонтуров.emplace_back(m_рамки[m_точки.size() + j]->запад, m_рамки[m_точки.size() + j]->север);
+        назватьНечитаемые();
         return std::move(m_итог);
     }
 
@@ -214,9 +226,42 @@ private:
         });
         if (знаки && любые)
             return Итог::ЗнакиТочек;
-        return m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма), a < m_выноска.size() ? m_выноска[a] : std::nullopt,
-                              любые ? ~0 : 0) |
+        return m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма), своя(a), любые ? ~0 : 0) |
                (знаки ? Итог::ЗнакиТочек : 0);
+    }
+    // The leader drawn to label or caption `a`, among the ink.
+    std::optional<size_t> своя(size_t a) const {
+        if (a < m_выноска.size())
+            return m_выноска[a];
+        return a - m_точки.size() < m_выноскаКонтура.size() ? m_выноскаКонтура[a - m_точки.size()] : std::nullopt;
+    }
+    // Whether the text at `р`, label or caption `a`, lies on a caption or a length figure, box over
+    // box (a caption on a label too): neither reads there.
+    bool лежитНаТексте(const Рамка& р, size_t a) const {
+        const auto на = [&](const РамкаВСетке& з) { return з.что != a && m_рамки[з.что] && Пересекаются(*m_рамки[з.что], р); };
+        return m_сеткаКонтуров.обойти(р, на) || (a >= m_точки.size() && m_сетка.обойти(р, на)) ||
+               m_длины.обойти(р, [&](const РамкаВСетке& з) { return Пересекаются(з.р, р); });
+    }
+    // The captions and length figures that lie on another text, and the captions set beside their
+    // contours, named.
+    void назватьНечитаемые() {
+        for (size_t j = 0; j < m_контуры.size(); ++j) {
+            const size_t номер = m_точки.size() + j;
+            if (m_рамки[номер] && !m_контуры[j].текст.isEmpty() && лежитНаТексте(*m_рамки[номер], номер))
+                m_итог.контурыНеЧитаются << m_контуры[j].текст;
+        }
+        for (size_t i = 0; i < m_размеры.длины.size() && i < m_размеры.текстыДлин.size(); ++i) {
+            const Рамка& д = m_размеры.длины[i];
+            const auto на = [&](const РамкаВСетке& з) { return m_рамки[з.что] && Пересекаются(*m_рамки[з.что], д); };
+            if (m_сетка.обойти(д, на) || m_сеткаКонтуров.обойти(д, на) ||
+                m_длины.обойти(д, [&](const РамкаВСетке& з) { return з.что != i && Пересекаются(з.р, д); }))
+                m_итог.длиныНеЧитаются << m_размеры.текстыДлин[i];
+        }
+        std::sort(m_вынесены.begin(), m_вынесены.end());
+        m_вынесены.erase(std::unique(m_вынесены.begin(), m_вынесены.end()), m_вынесены.end());
+        for (size_t j : m_вынесены)
+            if (m_итог.выноскиКонтуров[j])
+                m_итог.контурыВынесены << m_контуры[j].текст;
     }
     // The labels (Подписи) and captions (ДругиеКонтуры) other than `a` a box meets; with `стоп`,
     // those found until one of its kinds is.
@@ -248,10 +293,11 @@ private:
         int мест = 0;
         std::array<Рамка, kМестРядом> рамки{};
         std::array<Ответ, kМестРядом> подписи{}, чернила{};
+        std::array<bool, kМестРядом> чужие{};  // a caption's place inside another contour
     };
     template <class Место>
     Пробы пробы(size_t a, int мест, Место&& место) const {
-        Пробы п{a, мест, {}, {}, {}};
+        Пробы п{a, мест, {}, {}, {}, {}};
         for (int k = 0; k < мест; ++k)
             п.рамки[static_cast<size_t>(k)] = место(k);
         return п;
@@ -282,7 +328,7 @@ private:
         int меньше = std::numeric_limits<int>::max();
         for (int k = 0; k < п.мест; ++k) {
             const Рамка& р = п.рамки[static_cast<size_t>(k)];
-            if ((рамка && !вРамке(р)) || подписиПробы(п, k, нельзя))
+            if (п.чужие[static_cast<size_t>(k)] || (рамка && !вРамке(р)) || подписиПробы(п, k, нельзя))
                 continue;
             const int чернила = чернилаПробы(п, k, !чисто);
             const int под = вес(чернила) + (чернила ? 1 : 0);
@@ -345,6 +391,11 @@ private:
             if (m_рамки[m_точки.size() + j]) {
                 m_сеткаКонтуров.убрать(*m_рамки[m_точки.size() + j], m_точки.size() + j);
                 m_рамки[m_точки.size() + j].reset();
+                if (m_выноскаКонтура[j]) {
+                    m_чернила->убратьВыноску(*m_выноскаКонтура[j]);
+                    m_выноскаКонтура[j].reset();
+                    m_итог.выноскиКонтуров[j].reset();
+                }
             }
     }
     // A label placed before taken off to be placed again, with its leader.
@@ -436,41 +487,216 @@ private:
         const size_t номер = m_точки.size() + j;
         return подЧернилами(р, номер) | подПодписями(р, номер);
     }
+    // Free of every mark: no label, caption, symbol or ink.
+    bool свободна(const Рамка& р, size_t a) const {
+        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+        return !подПодписями(р, a, всё) && !подЧернилами(р, a, true);
+    }
+    // Each place of the rings farther out around `середина`, ring by ring, each place of a ring as
+    // far again as `h` beyond the one before; until `f` says stop (true).
+    template <class F>
+    static bool вКольцах(const Рамка& середина, double h, F&& f) {
+        for (int кольцо = 1; кольцо <= kКолец; ++кольцо)
+            for (int k = 0; k < kМест; ++k) {
+                const double x = kКольцоX[k] * кольцо * h, y = kКольцоY[k] * кольцо * h;
+                if (f(Рамка{середина.запад + x, середина.восток + x, середина.юг + y, середина.север + y}))
+                    return true;
+            }
+        return false;
+    }
     // The first place free of all inside the frame in rings farther out around a caption's
     // centred place, each place of a ring as far again as the caption is tall, whose middle stays
     // within the box of its contour's points: a contour whose middle and sides are taken (its
     // sides at the frame's edge, a point in its middle) keeps its caption inside where it has
-    // room.
+    // room. (A contour without rings; never in another contour's.)
     std::optional<Рамка> вКонтуре(size_t j) const {
-        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
         const ПодписьКонтура& к = m_контуры[j];
         const size_t номер = m_точки.size() + j;
         const double h = к.размер.height();
         if (!(h > 0))
             return std::nullopt;
-        const Рамка середина = местоКонтура(j, 1);
-        for (int кольцо = 1; кольцо <= kКолец; ++кольцо)
-            for (int k = 0; k < kМест; ++k) {
-                const double x = kКольцоX[k] * кольцо * h, y = kКольцоY[k] * кольцо * h;
-                const Рамка р{середина.запад + x, середина.восток + x, середина.юг + y, середина.север + y};
-                const double cx = (р.запад + р.восток) / 2, cy = (р.юг + р.север) / 2;
-                if (cx < к.запад || cx > к.восток || cy < к.юг || cy > к.север || !вРамке(р) ||
-                    подПодписями(р, номер, всё) || подЧернилами(р, номер, true))
-                    continue;
-                return р;
-            }
-        return std::nullopt;
+        std::optional<Рамка> найдена;
+        вКольцах(местоКонтура(j, 1), h, [&](const Рамка& р) {
+            const double cx = (р.запад + р.восток) / 2, cy = (р.юг + р.север) / 2;
+            if (cx < к.запад || cx > к.восток || cy < к.юг || cy > к.север || !вРамке(р) || !свободна(р, номер) ||
+                вЧужом(j, р))
+                return false;
+            найдена = р;
+            return true;
+        });
+        return найдена;
     }
-    // The first of a caption's places inside the frame free of all, else the first free of all
-    // farther inside its contour, else the one inside free of labels and captions over the least
-    // ink (a caption keeps inside over symbols as a label does), else the first free of all that
-    // the frame cuts, else its usual place; told with what it covers where it covers anything.
-    void поставитьКонтур(size_t j) {
+    bool вЧужом(size_t j, const Рамка& р) const { return m_естьОбласти && m_области.вЧужом(j, р); }
+
+    // The places of a caption inside its contour's rings, in the order they are tried: its usual
+    // place at the box's centre, centred at the middle of the contour's widest stretch across
+    // (the box's centre for a rectangle; inside a triangle whose box's centre lies on its side),
+    // its other places at the box's centre, then farther out in rings around the centred one and
+    // around each middle of the contour's widest stretches. None where the caption is larger than
+    // the box.
+    std::vector<Рамка> местаВнутри(size_t j) const {
+        std::vector<Рамка> места;
+        const ПодписьКонтура& к = m_контуры[j];
+        const double w = к.размер.width(), h = к.размер.height();
+        if (!(h > 0) || w > к.восток - к.запад || h > к.север - к.юг)
+            return места;
+        const std::vector<QPointF>& опоры = m_области.опоры(j);
+        const auto вСередине = [w, h](QPointF о) { return Рамка{о.x() - w / 2, о.x() + w / 2, о.y() - h / 2, о.y() + h / 2}; };
+        // Only a place within the contour's box can lie inside it.
+        const auto добавить = [&](const Рамка& р) {
+            if (р.запад >= к.запад && р.восток <= к.восток && р.юг >= к.юг && р.север <= к.север)
+                места.push_back(р);
+        };
+        добавить(местоКонтура(j, 0));
+        if (!опоры.empty())
+            добавить(вСередине(опоры.front()));
+        for (int k = 1; k < 5; ++k)
+            добавить(местоКонтура(j, k));
+        const auto кольца = [&](const Рамка& середина) {
+            вКольцах(середина, h, [&](const Рамка& р) {
+                добавить(р);
+                return false;
+            });
+        };
+        кольца(местоКонтура(j, 1));
+        for (size_t i = 0; i < опоры.size(); ++i) {
+            if (i > 0)
+                места.push_back(вСередине(опоры[i]));
+            кольца(вСередине(опоры[i]));
+        }
+        return места;
+    }
+    bool внутриСвоего(size_t j, const Рамка& р) const { return m_области.рамкаВнутри(j, р) && !вЧужом(j, р); }
+    // The places beside a contour, nearest to `начало` (where the leader starts) first: under,
+    // over, right and left of its box and at its corners (right below, right above, left below,
+    // left above), each also as far again as the caption is tall farther out ring by ring; of two
+    // as near, the one in that order.
+    std::vector<Рамка> местаРядом(size_t j, QPointF начало) const {
+        std::vector<Рамка> места;
+        const ПодписьКонтура& к = m_контуры[j];
+        const double w = к.размер.width(), h = к.размер.height();
+        const double g = std::max(m_наибольшийЗнак, m_размеры.пробел) + m_размеры.зазор;
+        for (int кольцо = 0; кольцо <= kКолец; ++кольцо) {
+            const double d = кольцо * h;
+            for (int k = 5; k < 9; ++k) {
+                const Рамка р = местоКонтура(j, k);
+                const double x = k == 7 ? d : k == 8 ? -d : 0, y = k == 5 ? -d : k == 6 ? d : 0;
+                места.push_back({р.запад + x, р.восток + x, р.юг + y, р.север + y});
+            }
+            const double восток = к.восток + g + d, запад = к.запад - g - d - w;
+            const double юг = к.юг - g - d, север = к.север + g + d + h;
+            места.push_back({восток, восток + w, юг - h, юг});
+            места.push_back({восток, восток + w, север - h, север});
+            места.push_back({запад, запад + w, юг - h, юг});
+            места.push_back({запад, запад + w, север - h, север});
+        }
+        // Each place's distance squared, worked out once.
+        std::vector<std::pair<double, size_t>> даль(места.size());
+        for (size_t i = 0; i < места.size(); ++i) {
+            const Рамка& р = места[i];
+            const double dx = std::clamp(начало.x(), р.запад, р.восток) - начало.x();
+            const double dy = std::clamp(начало.y(), р.юг, р.север) - начало.y();
+            даль[i] = {dx * dx + dy * dy, i};
+        }
+        std::sort(даль.begin(), даль.end());
+        std::vector<Рамка> поДали;
+        поДали.reserve(места.size());
+        for (const auto& [d, i] : даль)
+            поДали.push_back(места[i]);
+        return поДали;
+    }
+    // Where a caption's leader starts: inside its contour, at the middle of its widest stretch.
+    QPointF началоВыноски(size_t j) const {
+        const std::vector<QPointF>& опоры = m_области.опоры(j);
+        const ПодписьКонтура& к = m_контуры[j];
+        return опоры.empty() ? QPointF((к.запад + к.восток) / 2, (к.юг + к.север) / 2) : опоры.front();
+    }
+    // The caption of a contour with rings: the first of its places inside them free of all inside
+    // the frame; else the first beside the contour free of all inside the frame and outside every
+    // other contour, one whose leader crosses no other label or caption first, with its leader;
+    // else the one inside free of labels and captions over the least ink; else, where the frame
+    // cuts all, the first inside free of all, then the one inside over the least ink; else the
+    // first inside, else centred on its contour. True where it stands beside with a leader.
+    std::pair<Рамка, bool> вСвоемКонтуре(size_t j) {
+        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+        const size_t номер = m_точки.size() + j;
+        const std::vector<Рамка> внутри = местаВнутри(j);
+        // Whether each place inside lies inside, asked once: -1 not yet.
+        std::vector<signed char> вСвоем(внутри.size(), -1);
+        const auto внутриМеста = [&](size_t i) {
+            if (вСвоем[i] < 0)
+                вСвоем[i] = внутриСвоего(j, внутри[i]) ? 1 : 0;
+            return вСвоем[i] == 1;
+        };
+        for (size_t i = 0; i < внутри.size(); ++i)
+            if (вРамке(внутри[i]) && свободна(внутри[i], номер) && внутриМеста(i))
+                return {внутри[i], false};
+        std::optional<Рамка> перваяРядом;
+        const QPointF начало = началоВыноски(j);
+        const auto конец = [&начало](const Рамка& р) {
+            return QPointF(std::clamp(начало.x(), р.запад, р.восток), std::clamp(начало.y(), р.юг, р.север));
+        };
+        for (const Рамка& р : местаРядом(j, начало)) {
+            if (!вРамке(р) || !свободна(р, номер) || вЧужом(j, р))
+                continue;
+            if (выноскаСвободна(начало, конец(р), номер))
+                return {сВыноскойКонтура(j, р, начало, конец(р)), true};
+            if (!перваяРядом)
+                перваяРядом = р;
+        }
+        if (перваяРядом)
+            return {сВыноскойКонтура(j, *перваяРядом, начало, конец(*перваяРядом)), true};
+        const auto меньшеЧернил = [&](bool рамка) {
+            std::optional<Рамка> лучшая;
+            int меньше = std::numeric_limits<int>::max();
+            for (size_t i = 0; i < внутри.size(); ++i) {
+                if ((рамка && !вРамке(внутри[i])) || подПодписями(внутри[i], номер, всё) || !внутриМеста(i))
+                    continue;
+                const int под = вес(подЧернилами(внутри[i], номер));
+                if (под < меньше) {
+                    меньше = под;
+                    лучшая = внутри[i];
+                }
+            }
+            return лучшая;
+        };
+        if (const std::optional<Рамка> р = меньшеЧернил(true))
+            return {*р, false};
+        if (m_рамка) {
+            for (size_t i = 0; i < внутри.size(); ++i)
+                if (свободна(внутри[i], номер) && внутриМеста(i))
+                    return {внутри[i], false};
+            if (const std::optional<Рамка> р = меньшеЧернил(false))
+                return {*р, false};
+        }
+        for (size_t i = 0; i < внутри.size(); ++i)
+            if (внутриМеста(i))
+                return {внутри[i], false};
+        const ПодписьКонтура& к = m_контуры[j];
+        const double w = к.размер.width(), h = к.размер.height();
+        return {Рамка{начало.x() - w / 2, начало.x() + w / 2, начало.y() - h / 2, начало.y() + h / 2}, false};
+    }
+    // Caption `j` placed at `р` beside its contour: the leader from `начало` inside the contour to
+    // `конец` on the caption is drawn, a line the later labels keep off.
+    Рамка сВыноскойКонтура(size_t j, const Рамка& р, QPointF начало, QPointF конец) {
+        m_итог.выноскиКонтуров[j] = std::pair{начало, конец};
+        m_выноскаКонтура[j] = m_чернила->добавитьВыноску(начало, конец, m_размеры.зазор / 2);
+        return р;
+    }
+    // The caption of a contour without rings: the first of its places inside the frame free of
+    // all, else the first free of all farther inside its contour, else the one inside free of
+    // labels and captions over the least ink (a caption keeps inside over symbols as a label
+    // does), else the first free of all that the frame cuts, else its usual place. None inside
+    // another contour's rings where it has another.
+    Рамка безКолец(size_t j) {
         constexpr int kМестКонтура = 9;
         static_assert(kМестКонтура <= kМестРядом);
         constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
         const size_t номер = m_точки.size() + j;
         Пробы п = пробы(номер, kМестКонтура, [&](int k) { return местоКонтура(j, k); });
+        if (m_естьОбласти)
+            for (int k = 0; k < kМестКонтура; ++k)
+                п.чужие[static_cast<size_t>(k)] = вЧужом(j, п.рамки[static_cast<size_t>(k)]);
         std::optional<Рамка> р = лучшее(п, всё, true, true);
         if (!р)
             р = вКонтуре(j);
@@ -478,13 +704,26 @@ private:
             р = лучшее(п, всё, false, true);
         if (!р && m_рамка)
             р = лучшее(п, всё, true, false);
-        if (!р)
-            р = местоКонтура(j, 0);
-        if (const int под = подКонтуром(*р, j)) {
+        return р.value_or(местоКонтура(j, 0));
+    }
+    // A caption placed: inside its contour's rings where it has them, else by its box; told with
+    // what it covers where it covers anything, and as set beside its contour where it is.
+    void поставитьКонтур(size_t j) {
+        const size_t номер = m_точки.size() + j;
+        Рамка р;
+        if (m_области.есть(j)) {
+            const auto [где, рядом] = вСвоемКонтуре(j);
+            р = где;
+            if (рядом && !m_контуры[j].текст.isEmpty())
+                m_вынесены.push_back(j);
+        } else {
+            р = безКолец(j);
+        }
+        if (const int под = подКонтуром(р, j)) {
             m_итог.контурыПоверх.push_back(j);
             m_итог.подКонтурами.push_back(под);
         }
-        занять(номер, *р);
+        занять(номер, р);
     }
 
     void занять(size_t a, const Рамка& р) {
@@ -590,6 +829,11 @@ private:
     СеткаРамок m_сетка;                         // the placed labels
     СеткаРамок m_сеткаКонтуров;                 // the placed captions
     СеткаРамок m_знаки;                         // the points' symbols with their halo
+    СеткаРамок m_длины;                         // the length figures
+    ОбластиКонтуров m_области;                  // the insides of the contours with rings
+    bool m_естьОбласти = false;                 // some contour has rings
+    std::vector<std::optional<size_t>> m_выноскаКонтура;  // each caption's leader among the ink
+    std::vector<size_t> m_вынесены;             // captions set beside their contours
     std::optional<ЧернилаПодписей> m_чернила;   // the rest of the ink
     // Each point's neighbours as far as they were asked for, nearest first.
     struct Соседи {

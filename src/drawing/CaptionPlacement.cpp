@@ -30,6 +30,9 @@ void Расстановка::назватьНечитаемые() {
             m_длины.обойти(д, [&](const РамкаВСетке& з) { return з.что != i && Пересекаются(з.р, д); }))
             m_итог.длиныНеЧитаются << m_размеры.текстыДлин[i];
     }
+    // A text named once, however many of its figures lie on others.
+    m_итог.контурыНеЧитаются.removeDuplicates();
+    m_итог.длиныНеЧитаются.removeDuplicates();
     std::sort(m_вынесены.begin(), m_вынесены.end());
     m_вынесены.erase(std::unique(m_вынесены.begin(), m_вынесены.end()), m_вынесены.end());
     for (size_t j : m_вынесены)

@@ -195,20 +195,25 @@ std::pair<Рамка, bool> Расстановка::вСвоемКонтуре(s
         if (вРамке(внутри[i]) && свободна(внутри[i], номер) && внутриМеста(i))
             return {внутри[i], false};
     std::optional<Рамка> перваяРядом;
-    const QPointF начало = началоВыноски(j);
-    const auto конец = [&начало](const Рамка& р) {
-        return QPointF(std::clamp(начало.x(), р.запад, р.восток), std::clamp(начало.y(), р.юг, р.север));
+    const QPointF середина = началоВыноски(j);
+    // The leader toward the caption's nearest point, from just inside the contour's side (half
+    // the caption's height in): a short stroke across the side, not one through the contour.
+    const auto конец = [&середина](const Рамка& р) {
+        return QPointF(std::clamp(середина.x(), р.запад, р.восток), std::clamp(середина.y(), р.юг, р.север));
     };
-    for (const Рамка& р : местаРядом(j, начало)) {
+    const auto начало = [&](const Рамка& р) {
+        return m_области.уСтороны(j, середина, конец(р), m_контуры[j].размер.height() / 2);
+    };
+    for (const Рамка& р : местаРядом(j, середина)) {
         if (!вРамке(р) || !свободна(р, номер) || вЧужом(j, р))
             continue;
-        if (выноскаСвободна(начало, конец(р), номер))
-            return {сВыноскойКонтура(j, р, начало, конец(р)), true};
+        if (выноскаСвободна(начало(р), конец(р), номер))
+            return {сВыноскойКонтура(j, р, начало(р), конец(р)), true};
         if (!перваяРядом)
             перваяРядом = р;
     }
     if (перваяРядом)
-        return {сВыноскойКонтура(j, *перваяРядом, начало, конец(*перваяРядом)), true};
+        return {сВыноскойКонтура(j, *перваяРядом, начало(*перваяРядом), конец(*перваяРядом)), true};
     const auto меньшеЧернил = [&](bool рамка) {
         std::optional<Рамка> лучшая;
         int меньше = std::numeric_limits<int>::max();
@@ -237,7 +242,7 @@ std::pair<Рамка, bool> Расстановка::вСвоемКонтуре(s
             return {внутри[i], false};
     const ПодписьКонтура& к = m_контуры[j];
     const double w = к.размер.width(), h = к.размер.height();
-    return {Рамка{начало.x() - w / 2, начало.x() + w / 2, начало.y() - h / 2, начало.y() + h / 2}, false};
+    return {Рамка{середина.x() - w / 2, середина.x() + w / 2, середина.y() - h / 2, середина.y() + h / 2}, false};
 }
 
 Рамка Расстановка::сВыноскойКонтура(size_t j, const Рамка& р, QPointF начало, QPointF конец) {

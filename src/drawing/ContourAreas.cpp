@@ -178,3 +178,26 @@ const std::vector<QPointF>& ОбластиКонтуров::опоры(size_t j)
         опоры->push_back(о.где);
     return *опоры;
 }
+
+QPointF ОбластиКонтуров::уСтороны(size_t j, QPointF от, QPointF к, double глубже) const {
+    const double dx = к.x() - от.x(), dy = к.y() - от.y(), длина = std::hypot(dx, dy);
+    if (!есть(j) || !(длина > 0))
+        return от;
+    // The last crossing of a side along the stroke, by the stroke's share 0..1.
+    double последняя = -1;
+    for (const std::vector<QPointF>& кольцо : *m_кольца[j])
+        for (size_t i = 0, n = кольцо.size(); i < n; ++i) {
+            const QPointF a = кольцо[i], b = кольцо[(i + 1) % n];
+            const double ex = b.x() - a.x(), ey = b.y() - a.y(), d = dx * ey - dy * ex;
+            if (d == 0)
+                continue;
+            const double t = ((a.x() - от.x()) * ey - (a.y() - от.y()) * ex) / d;
+            const double u = ((a.x() - от.x()) * dy - (a.y() - от.y()) * dx) / d;
+            if (t >= 0 && t <= 1 && u >= 0 && u <= 1)
+                последняя = std::max(последняя, t);
+        }
+    const double доля = последняя - глубже / длина;
+    const QPointF у(от.x() + доля * dx, от.y() + доля * dy);
+    // A contour crossing itself may have another side right before the last: then from `от`.
+    return доля > 0 && внутри(j, у) ? у : от;
+}

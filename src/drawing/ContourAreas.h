@@ -36,6 +36,11 @@ public:
     // inside it across its box at half its height, a quarter and three quarters. Empty where it
     // has no inside.
     const std::vector<QPointF>& опоры(size_t j) const;
+    // The point of the stroke from `от` (inside contour `j`) to `к` that stands `глубже` before
+    // the stroke last crosses the contour's sides: where a leader from inside the contour to `к`
+    // starts, just inside its side; `от` where the stroke is shorter, crosses none or that point
+    // is not inside (a contour crossing itself).
+    QPointF уСтороны(size_t j, QPointF от, QPointF к, double глубже) const;
 
 private:
     bool внутри(size_t j, QPointF p) const;

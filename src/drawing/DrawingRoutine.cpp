@@ -227,6 +227,38 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
 
 РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера) {
     DrawingCanvas& холст = проход.холст;
+    // One label a place: a point met again (a contour's closing point, a point shared by two
+    // contours) would smudge its label, and two names drawn at one place would read as one. Each
+    // label goes where it meets no other label and no other point's symbol.
+    // The contours' captions are placed with the labels, so that neither covers the other or any
+    // mark of the drawing.
+    const bool подписи = проход.подписи;
+    const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(точки, сокращатьНомера);
+    // With the labels off the captions are placed all the same, among the symbols and lines alone.
+    std::shared_ptr<const РасстановкаПодписейТочек> расставлены;
+    if (подписи) {
+        расставлены = расстановкаПрохода(проход, точки, линии, контуры, сокращатьНомера);
+    } else {
+        МассивТочек безИмен = точки;
+        for (ТочкаЧертежа& т : безИмен)
+            т.Обозначение.clear();
+        расставлены = расстановкаПрохода(проход, безИмен, линии, контуры, сокращатьНомера);
+    }
+    const РасстановкаПодписейТочек& расстановка = *расставлены;
+
+    // The leaders to the captions set beside their contours, from inside them, under every line and
+    // symbol (which they never cost a pixel), in the colour the captions print in: the last
+    // length figure's, else the picture's text colour.
+    int цветПодписейКонтуров = холст.textColour();
+    if (проход.подписи)
+        for (const ЛинияЧертежа& линия : линии)
+            if (линия.ПоказыватьДлину)
+                if (const std::optional<int> цвет = проход.цвет(линия.ЦветЛинии))
+                    цветПодписейКонтуров = *цвет;
+    for (size_t j = 0; j < расстановка.выноскиКонтуров.size() && j < контуры.size(); ++j)
+        if (const auto& выноска = расстановка.выноскиКонтуров[j])
+            холст.line(выноска->first, выноска->second, цветПодписейКонтуров);
+
     // Every label and caption is printed after every symbol and line, so that no symbol drawn
     // later hides a letter: the lengths kept while the lines are drawn, printed after the points.
     std::vector<ПроходЧертежа::ПодписьДлины> длины;
@@ -253,25 +285,6 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
     }
     проход.подписиДлин = nullptr;
 
-    // One label a place: a point met again (a contour's closing point, a point shared by two
-    // contours) would smudge its label, and two names drawn at one place would read as one. Each
-    // label goes where it meets no other label and no other point's symbol.
-    // The contours' captions are placed with the labels, so that neither covers the other or any
-    // mark of the drawing.
-    const bool подписи = проход.подписи;
-    const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(точки, сокращатьНомера);
-    // With the labels off the captions are placed all the same, among the symbols and lines alone.
-    std::shared_ptr<const РасстановкаПодписейТочек> расставлены;
-    if (подписи) {
-        расставлены = расстановкаПрохода(проход, точки, линии, контуры, сокращатьНомера);
-    } else {
-        МассивТочек безИмен = точки;
-        for (ТочкаЧертежа& т : безИмен)
-            т.Обозначение.clear();
-        расставлены = расстановкаПрохода(проход, безИмен, линии, контуры, сокращатьНомера);
-    }
-    const РасстановкаПодписейТочек& расстановка = *расставлены;
-
     for (const ТочкаЧертежа& точка : точки)
         НарисоватьСимволТочки(проход, точка);
 
@@ -280,13 +293,6 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
         if (расстановка.выноски[i])
             if (const std::optional<int> цвет = проход.цвет(точки[i].ЦветТочки))
                 холст.line(QPointF(точки[i].Y, точки[i].X), *расстановка.выноски[i], *цвет);
-
-    // The leaders to the captions set beside their contours, from inside them, in the colour the
-    // captions print in (the last length figure's, else the picture's text colour).
-    const int цветПодписейКонтуров = длины.empty() ? холст.textColour() : длины.back().цвет;
-    for (size_t j = 0; j < расстановка.выноскиКонтуров.size() && j < контуры.size(); ++j)
-        if (const auto& выноска = расстановка.выноскиКонтуров[j])
-            холст.line(выноска->first, выноска->second, цветПодписейКонтуров);
 
     // The labels over all that ink, each with a halo: the lengths, the captions, the names. Each took
     // a place that covers no ink wherever one is free; where none is, only the halo clears the

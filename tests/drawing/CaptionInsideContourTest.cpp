@@ -13,6 +13,7 @@
 #include "drawing/DrawingRoutine.h"
 #include "drawing/PointLabelPlacement.h"
 #include "geometry/DrawingPoint.h"
+#include "support/CaptionsOnPicture.h"
 #include "support/QtPrinters.h"
 
 // The contours' captions checked against the contours as the engineer typed them (each a convex
@@ -24,25 +25,9 @@ namespace caption_inside_contour_test {
 
 namespace {
 
-// A contour typed as its corners (north, east), closed by its first corner again.
-struct Контур {
-    QString ключ;
-    std::vector<QPointF> углы;  // (east, north)
-};
-
-// The drawing's points of the contours, in their order, each closed: unnamed dots.
-МассивТочек точкиКонтуров(const std::vector<Контур>& контуры) {
-    МассивТочек точки;
-    for (const Контур& к : контуры)
-        for (size_t i = 0; i <= к.углы.size(); ++i) {
-            ТочкаЧертежа т;
-            т.КлючКонтура = к.ключ;
-            т.Y = к.углы[i % к.углы.size()].x();
-            т.X = к.углы[i % к.углы.size()].y();
-            точки.push_back(т);
-        }
-    return точки;
-}
+// Contours typed as their corners (east, north) and the drawing's points of them.
+using captions_on_picture::Контур;
+using captions_on_picture::точкиКонтуров;
 
 // Captions a unit wide a letter and 1.5 high, as the placement is given them from the points.
 std::vector<ПодписьКонтура> подписиКонтуров(const МассивТочек& точки) {

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "geometry/DrawingPoint.h"
+
 // Contours' captions read back from a picture of a drawing (a rendered page, the viewer's
 // picture): the words of the captions' colour, each as a box of its letters, and the contours as
 // the engineer typed them, to tell whether each caption lies inside its own contour. Header only:
@@ -24,6 +26,26 @@ struct Контур {
     QString ключ;
     std::vector<QPointF> углы;
 };
+
+// The drawing's points of the contours, in their order, each closed by its first corner again:
+// unnamed red dots joined by red solid sides (the closing point's line "нет", as the model leaves
+// it), so that on a picture the only ink of the captions' colour is theirs and their leaders'.
+inline МассивТочек точкиКонтуров(const std::vector<Контур>& контуры) {
+    МассивТочек точки;
+    for (const Контур& к : контуры)
+        for (size_t i = 0; i <= к.углы.size(); ++i) {
+            ТочкаЧертежа т;
+            т.КлючКонтура = к.ключ;
+            т.Y = к.углы[i % к.углы.size()].x();
+            т.X = к.углы[i % к.углы.size()].y();
+            т.ТипТочки = QStringLiteral("нет");
+            т.ЦветТочки = QStringLiteral("красный");
+            т.ТипЛинии = i == к.углы.size() ? QStringLiteral("нет") : QStringLiteral("сплошная");
+            т.ЦветЛинии = QStringLiteral("красный");
+            точки.push_back(т);
+        }
+    return точки;
+}
 
 // Whether the point lies inside the polygon, by the count of sides crossed.
 inline bool внутри(const std::vector<QPointF>& углы, QPointF p) {

@@ -25,22 +25,10 @@ namespace {
 using captions_on_picture::Контур;
 using captions_on_picture::черный;
 
-// The model of contours, each closed by its first corner again, red dots and red sides, no names:
-// the only black ink is the captions' (and the leader of one set beside its contour).
+// The model of the contours' points: red dots and sides, no names.
 НаборТочек модельКонтуров(const std::vector<Контур>& контуры) {
     НаборТочек модель;
-    for (const Контур& к : контуры)
-        for (size_t i = 0; i <= к.углы.size(); ++i) {
-            ТочкаЧертежа т;
-            т.КлючКонтура = к.ключ;
-            т.Y = к.углы[i % к.углы.size()].x();
-            т.X = к.углы[i % к.углы.size()].y();
-            т.ТипТочки = QStringLiteral("нет");
-            т.ЦветТочки = QStringLiteral("красный");
-            т.ТипЛинии = i == к.углы.size() ? QStringLiteral("нет") : QStringLiteral("сплошная");
-            т.ЦветЛинии = QStringLiteral("красный");
-            модель.ТочкиЧертежа.push_back(т);
-        }
+    модель.ТочкиЧертежа = captions_on_picture::точкиКонтуров(контуры);
     return модель;
 }
 

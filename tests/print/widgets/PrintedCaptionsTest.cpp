@@ -18,6 +18,7 @@
 #include "print/PlanPrinting.h"
 #include "print/RenderedPdf.h"
 #include "print/SectionPictures.h"
+#include "print/TemplateFill.h"
 #include "print/widgets/PrintedPagesFixture.h"
 #include "support/CaptionsOnPicture.h"
 #include "support/PlanFixture.h"

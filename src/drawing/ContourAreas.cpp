@@ -70,8 +70,12 @@ std::vector<std::vector<QPointF>> КольцаКонтура(const Массив�
     }
     if (!областей)
         return;
-    // Cells about as large as a contour is on average: a box meets the few contours around it.
-    m_сетка = СеткаПодписей(область, стороны / 2 / static_cast<double>(областей));
+    // Cells about as large as a contour is on average: a box meets the few contours around it. No
+    // more than 256 cells a side, so that a contour as large as the drawing (a block's boundary
+    // among its plots) fills no more than that many cells.
+    const double шаг = std::max({стороны / 2 / static_cast<double>(областей), (область.восток - область.запад) / 256,
+                                 (область.север - область.юг) / 256});
+    m_сетка = СеткаПодписей(область, шаг);
     for (size_t j = 0; j < контуры.size(); ++j)
         if (есть(j))
             m_сетка.добавить(m_рамки[j], j);
@@ -106,46 +110,32 @@ bool ОбластиКонтуров::рамкаВнутри(size_t j, const Ра
            внутри(j, {р.восток, р.север}) && !пересекает(j, р);
 }
 
-bool ОбластиКонтуров::наГранице(size_t k, QPointF p) const {
-    const РамкаПодписи& г = m_рамки[k];
-    const double e = 1e-9 * std::max({1.0, г.восток - г.запад, г.север - г.юг});
-    for (const std::vector<QPointF>& кольцо : *m_кольца[k])
-        for (size_t i = 0, n = кольцо.size(); i < n; ++i) {
-            const QPointF a = кольцо[i], b = кольцо[(i + 1) % n];
-            const double dx = b.x() - a.x(), dy = b.y() - a.y(), l = dx * dx + dy * dy;
-            const double t = l > 0 ? std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / l, 0.0, 1.0) : 0;
-            if (std::hypot(a.x() + t * dx - p.x(), a.y() + t * dy - p.y()) <= e)
-                return true;
-        }
-    return false;
-}
-
 bool ОбластиКонтуров::держит(size_t k, size_t j) const {
     const quint64 пара = (static_cast<quint64>(k) << 32) ^ static_cast<quint64>(j);
     if (const auto найдено = m_держит.constFind(пара); найдено != m_держит.constEnd())
         return *найдено;
-    bool да = true;
-    if (есть(j)) {
-        // Every corner of `j` inside `k` or on its side: a part drawn inside its plot, sharing
-        // some of its sides.
-        for (const std::vector<QPointF>& кольцо : *m_кольца[j])
-            for (const QPointF& т : кольцо)
-                да = да && (наГранице(k, т) || внутри(k, т));
-    } else {
-        const ПодписьКонтура& к = m_контуры[j];
-        да = внутри(k, {(к.запад + к.восток) / 2, (к.юг + к.север) / 2});
-    }
+    // The box of `j` within that of `k` and a point well inside `j` inside `k`: a part drawn
+    // inside its plot (sharing some of its sides or none); never a neighbour beside it, whose
+    // middle lies outside, nor a plot around its part, whose box is the larger.
+    const ПодписьКонтура& к = m_контуры[j];
+    const РамкаПодписи& г = m_рамки[k];
+    const РамкаПодписи рамка = есть(j) ? m_рамки[j] : РамкаПодписи{к.запад, к.восток, к.юг, к.север};
+    const double e = 1e-9 * std::max({1.0, г.восток - г.запад, г.север - г.юг});
+    const bool вРамке = рамка.запад >= г.запад - e && рамка.восток <= г.восток + e && рамка.юг >= г.юг - e &&
+                        рамка.север <= г.север + e;
+    const QPointF середина = есть(j) && !опоры(j).empty() ? опоры(j).front()
+                                                          : QPointF((к.запад + к.восток) / 2, (к.юг + к.север) / 2);
+    const bool да = вРамке && внутри(k, середина);
     m_держит.insert(пара, да);
     return да;
 }
 
 bool ОбластиКонтуров::вЧужом(size_t j, const РамкаПодписи& р) const {
     return m_сетка.обойти(р, [&](size_t k) {
-        if (k == j || !Пересекаются(m_рамки[k], р))
+        if (k == j || !Пересекаются(m_рамки[k], р) || держит(k, j))
             return false;
-        const bool заходит = внутри(k, {(р.запад + р.восток) / 2, (р.юг + р.север) / 2}) || пересекает(k, р) ||
-                             внутри(k, {р.запад, р.юг}) || внутри(k, {р.восток, р.север});
-        return заходит && !держит(k, j);
+        return внутри(k, {(р.запад + р.восток) / 2, (р.юг + р.север) / 2}) || пересекает(k, р) ||
+               внутри(k, {р.запад, р.юг}) || внутри(k, {р.восток, р.север});
     });
 }
 

@@ -45,9 +45,8 @@ public:
 private:
     bool внутри(size_t j, QPointF p) const;
     bool пересекает(size_t j, const РамкаПодписи& р) const;
-    bool наГранице(size_t k, QPointF p) const;
-    // Whether contour `k` holds contour `j`: every corner of `j` inside `k` or on its sides (for
-    // `j` without rings, the middle of its box inside `k`).
+    // Whether contour `k` holds contour `j`: the box of `j` within that of `k`, and the first of
+    // `j`'s points well inside (for `j` without rings, the middle of its box) inside `k`.
     bool держит(size_t k, size_t j) const;
 
     const std::vector<ПодписьКонтура>& m_контуры;

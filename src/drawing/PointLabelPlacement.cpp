@@ -1,16 +1,317 @@
 #include <QList>
+#include <QPointF>
+#include <QSizeF>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "drawing/PointLabelPlacement.h"
 
-#include "drawing/LabelPlacementRun.h"
+#include "drawing/CaptionPlaces.h"
+#include "drawing/ContourAreas.h"
+#include "drawing/LabelObstacles.h"
 
-namespace расстановка_подписей {
+namespace {
+
+using Рамка = РамкаПодписи;
+using Итог = РасстановкаПодписейТочек;
+// The labels and captions placed, in the cells of their boxes.
+using СеткаРамок = СеткаЗаписей<РамкаВСетке>;
+
+// With the places beside the symbol's corners, tried after the usual ones: right below and above,
+// left below and above, clear of the symbol and of a line along the point's height as well (a
+// corner of a plot whose sides run across and down, its other places beyond the frame).
+constexpr int kМестРядом = 12;
+// The most names one label joins: a crowd of points too near for the scale is not read off a
+// label of hundreds of names either.
+constexpr qsizetype kНаибольшеИмен = 10;
+
+bool конечна(const ТочкаЧертежа& т) { return std::isfinite(т.X) && std::isfinite(т.Y); }
+
+// How much a place over ink costs a label: another text most (a length figure, a caption: neither
+// reads where they meet), then a symbol, whose ink is densest but reads beside the letters'
+// halo, and least a line or a ring, crossed by a stroke.
+int вес(int под) {
+    return (под & Итог::ЗнакиТочек ? 8 : 0) + (под & Итог::Длины ? 16 : 0) + (под & Итог::ДругиеКонтуры ? 16 : 0) +
+           (под & Итог::Линии ? 1 : 0) + (под & Итог::Круги ? 1 : 0);
+}
+
+class Расстановка {
+public:
+    Расстановка(const МассивТочек& точки, double допуск, const РазмерыПодписейТочек& размеры,
+                const std::vector<ПодписьКонтура>& контуры);
+
+    РасстановкаПодписейТочек run();
+
+private:
+    // An anchor of a label to place: the first point of its group with finite coordinates and a
+    // name that is not all blanks.
+    bool подписывается(size_t i) const { return m_группа[i] == i && m_сПодписью[i]; }
+    bool сПодписью(size_t i) const;
+    // A label with the names of points that lie apart.
+    bool соединяетМеста(size_t a) const;
+    qsizetype имен(size_t a) const { return std::max<qsizetype>(1, m_места.имена[a].size()); }
+    double символ(size_t i) const { return i < m_размеры.знаки.size() ? std::max(0.0, m_размеры.знаки[i]) : 0; }
+    // The label's size with its text as it stands now.
+    QSizeF измерить(size_t i) const;
+    Рамка знакТочки(size_t i) const;
+
+    // The label's box at one of the places around its point, in the order they are tried: each
+    // starts beyond the point's own symbol, a blank from a dot.
+    Рамка место(size_t i, int k, QSizeF s) const;
+
+    // What a box meets besides the labels and captions: the symbols of the points of other groups
+    // than `a` (every point's for a caption, `a` past the points) and the rest of the ink, by kind;
+    // the leader drawn to `a`'s own label, which ends at it, is not under it. With `любые` only
+    // whether it meets any: the first kind found.
+    int подЧернилами(const Рамка& р, size_t a, bool любые = false) const;
+    // The leader drawn to label or caption `a`, among the ink.
+    std::optional<size_t> своя(size_t a) const;
+    // Whether the text at `р`, label or caption `a`, lies on a caption or a length figure, box over
+    // box (a caption on a label too): neither reads there.
+    bool лежитНаТексте(const Рамка& р, size_t a) const;
+    // The captions and length figures that lie on another text, and the captions set beside their
+    // contours, named.
+    void назватьНечитаемые();
+    // The labels (Подписи) and captions (ДругиеКонтуры) other than `a` a box meets; with `стоп`,
+    // those found until one of its kinds is.
+    int подПодписями(const Рамка& р, size_t a, int стоп = 0) const;
+    // Inside the frame, or no frame.
+    bool вРамке(const Рамка& р) const;
+    // The places a label or caption is tried at, each asked what it meets at most once while the
+    // labels and captions placed stay as they are: the tries of the weaker conditions after the
+    // first find the answers the first tries got. An answer is as full as its question needed:
+    // the kinds found so far, and whether they are all.
+    struct Ответ {
+        int что = 0;
+        bool полон = false;
+    };
+    struct Пробы {
+        size_t a = 0;
+        int мест = 0;
+        std::array<Рамка, kМестРядом> рамки{};
+        std::array<Ответ, kМестРядом> подписи{}, чернила{};
+        std::array<bool, kМестРядом> чужие{};  // a caption's place inside another contour
+    };
+    template <class Место>
+    Пробы пробы(size_t a, int мест, Место&& место) const {
+        Пробы п{a, мест, {}, {}, {}, {}};
+        for (int k = 0; k < мест; ++k)
+            п.рамки[static_cast<size_t>(k)] = место(k);
+        return п;
+    }
+    // Whether place `k` meets a label or caption of the kinds `нельзя`.
+    bool подписиПробы(Пробы& п, int k, int нельзя) const;
+    // The ink place `k` meets: every kind with `всё`, else nothing exactly where it meets none.
+    int чернилаПробы(Пробы& п, int k, bool всё) const;
+    // The first of the places tried inside the frame (or any, without `рамка`) that meets
+    // nothing of `нельзя` among the labels and captions, and the least ink (none with `чисто`).
+    std::optional<Рамка> лучшее(Пробы& п, int нельзя, bool чисто, bool рамка) const;
+
+    void поставить(size_t a);
+    // The captions a label's place `р` meets give it up: each is placed again after the labels.
+    void вытеснитьПодписиКонтуров(const Рамка& р);
+    // A label placed before taken off to be placed again, with its leader.
+    void снять(size_t a);
+
+    // Whether the leader from a point to the end of its label `a` passes clear of every other
+    // label and caption placed.
+    bool выноскаСвободна(QPointF точка, QPointF конец, size_t a) const;
+    // The first place free of all inside the frame in rings farther out around the point, each
+    // place of a ring as far again as a label is tall beyond the one at the point, whose leader
+    // from the point crosses no other label, else the first whose leader does (a line under a
+    // label, which reads on); the leader, now a line the later labels keep off. One walk through
+    // the rings finds both: the first free place is kept while one with a clear leader is looked
+    // for after it.
+    std::optional<Рамка> сВыноской(size_t a, QSizeF s);
+    // The place `k` of a label's usual ones moved out to ring `кольцо`, as far again as the label
+    // is tall `h` each ring.
+    static Рамка вКольце(const Рамка& р, int k, int кольцо, double h);
+    // Inside the frame and free of every mark.
+    bool свободнаВРамке(const Рамка& р, size_t a) const;
+    // Label `a` placed at `р` away from its point: the leader to its end `конец` is drawn.
+    std::optional<Рамка> сВыноской(size_t a, const Рамка& р, QPointF конец);
+    // A contour's caption at one of its places, in the order they are tried.
+    Рамка местоКонтура(size_t j, int k) const { return МестоПодписиКонтура(m_контуры[j], k, отступКонтура()); }
+    // How far beside a contour's box its caption keeps: beyond the largest symbol and a blank.
+    double отступКонтура() const { return std::max(m_наибольшийЗнак, m_размеры.пробел) + m_размеры.зазор; }
+    // What a caption's box meets: symbols, ink, other captions and labels (ПодКонтуром).
+    int подКонтуром(const Рамка& р, size_t j) const;
+    // Free of every mark: no label, caption, symbol or ink.
+    bool свободна(const Рамка& р, size_t a) const;
+    // The first place free of all inside the frame in rings farther out around a caption's
+    // centred place, each place of a ring as far again as the caption is tall, whose middle stays
+    // within the box of its contour's points: a contour whose middle and sides are taken (its
+    // sides at the frame's edge, a point in its middle) keeps its caption inside where it has
+    // room. (A contour without rings; never in another contour's.)
+    std::optional<Рамка> вКонтуре(size_t j) const;
+    bool вЧужом(size_t j, const Рамка& р) const { return m_естьОбласти && m_области.вЧужом(j, р); }
+
+    bool внутриСвоего(size_t j, const Рамка& р) const { return m_области.рамкаВнутри(j, р) && !вЧужом(j, р); }
+    // Where a caption's leader starts: inside its contour, at the middle of its widest stretch.
+    QPointF началоВыноски(size_t j) const;
+    // The caption of a contour with rings: the first of its places inside them free of all inside
+    // the frame; else the first beside the contour free of all inside the frame and outside every
+    // other contour, one whose leader crosses no other label or caption first, with its leader;
+    // else the one inside free of labels and captions over the least ink; else, where the frame
+    // cuts all, the first inside free of all, then the one inside over the least ink; else the
+    // first inside, else centred on its contour. True where it stands beside with a leader.
+    std::pair<Рамка, bool> вСвоемКонтуре(size_t j);
+    // Caption `j` placed at `р` beside its contour: the leader from `начало` inside the contour to
+    // `конец` on the caption is drawn, a line the later labels keep off.
+    Рамка сВыноскойКонтура(size_t j, const Рамка& р, QPointF начало, QPointF конец);
+    // The caption of a contour without rings: the first of its places inside the frame free of
+    // all, else the first free of all farther inside its contour, else the one inside free of
+    // labels and captions over the least ink (a caption keeps inside over symbols as a label
+    // does), else the first free of all that the frame cuts, else its usual place. None inside
+    // another contour's rings where it has another.
+    Рамка безКолец(size_t j);
+    // A caption placed: inside its contour's rings where it has them, else by its box; told with
+    // what it covers where it covers anything, and as set beside its contour where it is.
+    void поставитьКонтур(size_t j);
+
+    void занять(size_t a, const Рамка& р);
+
+    // The group with a label to carry names whose point is nearest to a point of group `a`, if
+    // nearer than a's label is tall (near points join, a crowd farther apart does not), and
+    // whose names together with a's make no more than the most a label joins; of two as near,
+    // the earlier.
+    std::optional<size_t> ближайшая(size_t a, double близко);
+    // The other points within `радиус` of point `p`, nearest first (of two as near, the earlier):
+    // found once, and again only for a wider radius.
+    struct Сосед {
+        double d;
+        size_t q;
+        auto operator<=>(const Сосед&) const = default;
+    };
+    const std::vector<Сосед>& соседи(size_t p, double радиус);
+
+    // Group `вторая` joins `первая`: its points, its names after the first's, one label.
+    void соединить(size_t первая, size_t вторая);
+
+    const МассивТочек& m_точки;
+    const РазмерыПодписейТочек& m_размеры;
+    const std::vector<ПодписьКонтура>& m_контуры;
+    МестаИменТочек m_места;
+    РасстановкаПодписейТочек m_итог;
+    std::vector<size_t> m_поверх;                // labels left over another label, or under one
+    std::vector<size_t> m_вытеснены;             // captions that gave their places to labels
+    std::vector<std::optional<size_t>> m_выноска;  // each label's leader among the ink
+    std::vector<size_t> m_поверхЗнаков;          // labels left over another point's symbol
+    std::vector<bool> m_сПодписью;               // a first point of a place with a name to print
+    std::vector<size_t> m_группа;               // the first point of each point's label group
+    std::vector<std::vector<size_t>> m_члены;   // the points of each group, at its first point
+    std::vector<std::optional<Рамка>> m_рамки;  // the placed labels, at their groups' first points
+    std::vector<QSizeF> m_размерПодписи;         // each label's size, at its group's first point
+    СеткаРамок m_сетка;                         // the placed labels
+    СеткаРамок m_сеткаКонтуров;                 // the placed captions
+    СеткаРамок m_знаки;                         // the points' symbols with their halo
+    СеткаРамок m_длины;                         // the length figures
+    ОбластиКонтуров m_области;                  // the insides of the contours with rings
+    bool m_естьОбласти = false;                 // some contour has rings
+    std::vector<std::optional<size_t>> m_выноскаКонтура;  // each caption's leader among the ink
+    std::vector<size_t> m_вынесены;             // captions set beside their contours
+    std::optional<ЧернилаПодписей> m_чернила;   // the rest of the ink
+    // Each point's neighbours as far as they were asked for, nearest first.
+    struct Соседи {
+        double радиус = -1;
+        std::vector<Сосед> список;
+    };
+    std::vector<Соседи> m_соседи;
+    // Each point's coordinates, kept close together for the walks through the symbols.
+    struct Место {
+        double X = 0, Y = 0;
+    };
+    std::vector<Место> m_место;
+    // The walk of the symbols that last met each point, for a walk to meet a point once.
+    std::vector<size_t> m_встречена;
+    size_t m_обход = 0;
+    double m_наибольшийЗнак = 0;
+    std::optional<Рамка> m_рамка;               // the printed frame, when there is one
+};
+
+inline int Расстановка::подЧернилами(const Рамка& р, size_t a, bool любые) const {
+    const double кайма = std::max(0.0, m_размеры.кайма);
+    const bool знаки = m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](const РамкаВСетке& з) {
+        return (a >= m_точки.size() || m_группа[з.что] != a) && Пересекаются(з.р, р);
+    });
+    if (знаки && любые)
+        return Итог::ЗнакиТочек;
+    return m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма), своя(a), любые ? ~0 : 0) |
+           (знаки ? Итог::ЗнакиТочек : 0);
+}
+inline std::optional<size_t> Расстановка::своя(size_t a) const {
+    if (a < m_выноска.size())
+        return m_выноска[a];
+    return a - m_точки.size() < m_выноскаКонтура.size() ? m_выноскаКонтура[a - m_точки.size()] : std::nullopt;
+}
+inline int Расстановка::подПодписями(const Рамка& р, size_t a, int стоп) const {
+    const Рамка с = Шире(р, m_размеры.зазор / 2), вокруг = Шире(р, m_размеры.зазор);
+    const auto встречает = [&](const РамкаВСетке& з) { return з.что != a && Пересекаются(з.р, с); };
+    int что = m_сетка.обойти(вокруг, встречает) ? Итог::Подписи : 0;
+    if (что & стоп)
+        return что;
+    if (m_сеткаКонтуров.обойти(вокруг, встречает))
+        что |= Итог::ДругиеКонтуры;
+    return что;
+}
+inline bool Расстановка::вРамке(const Рамка& р) const {
+    return !m_рамка || (р.запад >= m_рамка->запад && р.восток <= m_рамка->восток && р.юг >= m_рамка->юг &&
+                        р.север <= m_рамка->север);
+}
+inline bool Расстановка::подписиПробы(Пробы& п, int k, int нельзя) const {
+    Ответ& о = п.подписи[static_cast<size_t>(k)];
+    if (!(о.что & нельзя) && !о.полон) {
+        о.что |= подПодписями(п.рамки[static_cast<size_t>(k)], п.a, нельзя);
+        // The question stops short of the captions only where it met a label it may not.
+        о.полон = !(о.что & нельзя & Итог::Подписи);
+    }
+    return о.что & нельзя;
+}
+inline int Расстановка::чернилаПробы(Пробы& п, int k, bool всё) const {
+    Ответ& о = п.чернила[static_cast<size_t>(k)];
+    if (о.полон || (!всё && о.что))
+        return о.что;
+    о.что = подЧернилами(п.рамки[static_cast<size_t>(k)], п.a, !всё);
+    о.полон = всё || о.что == 0;
+    return о.что;
+}
+inline std::optional<Рамка> Расстановка::лучшее(Пробы& п, int нельзя, bool чисто, bool рамка) const {
+    std::optional<Рамка> лучшая;
+    int меньше = std::numeric_limits<int>::max();
+    for (int k = 0; k < п.мест; ++k) {
+        const Рамка& р = п.рамки[static_cast<size_t>(k)];
+        if (п.чужие[static_cast<size_t>(k)] || (рамка && !вРамке(р)) || подписиПробы(п, k, нельзя))
+            continue;
+        const int чернила = чернилаПробы(п, k, !чисто);
+        const int под = вес(чернила) + (чернила ? 1 : 0);
+        if (под == 0)
+            return р;
+        if (!чисто && под < меньше) {
+            меньше = под;
+            лучшая = р;
+        }
+    }
+    return лучшая;
+}
+inline bool Расстановка::выноскаСвободна(QPointF точка, QPointF конец, size_t a) const {
+    const Рамка путь{std::min(точка.x(), конец.x()), std::max(точка.x(), конец.x()), std::min(точка.y(), конец.y()),
+                     std::max(точка.y(), конец.y())};
+    const auto пересекает = [&](const РамкаВСетке& з) {
+        return з.что != a && ОтрезокВРамке(точка, конец, *m_рамки[з.что]);
+    };
+    return !m_сетка.обойти(путь, пересекает) && !m_сеткаКонтуров.обойти(путь, пересекает);
+}
+inline void Расстановка::занять(size_t a, const Рамка& р) {
+    m_рамки[a] = р;
+    // Kept widened by half the gap, as every question meets it.
+    (a < m_точки.size() ? m_сетка : m_сеткаКонтуров).добавить(р, {Шире(р, m_размеры.зазор / 2), a});
+}
 
 Расстановка::Расстановка(const МассивТочек& точки, double допуск, const РазмерыПодписейТочек& размеры,
             const std::vector<ПодписьКонтура>& контуры)
@@ -82,7 +383,7 @@ namespace расстановка_подписей {
             m_знаки.добавить(знакТочки(i), {Шире(знакТочки(i), std::max(0.0, размеры.кайма)), i});
 }
 
-РасстановкаПодписейТочек Расстановка::run() {
+inline РасстановкаПодписейТочек Расстановка::run() {
     for (size_t j = 0; j < m_контуры.size(); ++j)
         поставитьКонтур(j);
     for (size_t i = 0; i < m_точки.size(); ++i)
@@ -128,11 +429,11 @@ namespace расстановка_подписей {
     return std::move(m_итог);
 }
 
-bool Расстановка::сПодписью(size_t i) const {
+inline bool Расстановка::сПодписью(size_t i) const {
     return конечна(m_точки[i]) && m_итог.подписи[i] && !m_итог.подписи[i]->trimmed().isEmpty();
 }
 
-bool Расстановка::соединяетМеста(size_t a) const {
+inline bool Расстановка::соединяетМеста(size_t a) const {
     if (!m_итог.подписи[a] || m_места.имена[a].size() < 2)
         return false;
     for (size_t p : m_члены[a])
@@ -142,18 +443,18 @@ bool Расстановка::соединяетМеста(size_t a) const {
     return false;
 }
 
-QSizeF Расстановка::измерить(size_t i) const {
+inline QSizeF Расстановка::измерить(size_t i) const {
     const QSizeF s = m_размеры.подпись ? m_размеры.подпись(i, *m_итог.подписи[i]) : QSizeF();
     return {std::isfinite(s.width()) ? std::max(0.0, s.width()) : 0,
             std::isfinite(s.height()) ? std::max(0.0, s.height()) : 0};
 }
 
-Рамка Расстановка::знакТочки(size_t i) const {
+inline Рамка Расстановка::знакТочки(size_t i) const {
     const double s = символ(i) + m_размеры.зазор / 2;
     return {m_точки[i].Y - s, m_точки[i].Y + s, m_точки[i].X - s, m_точки[i].X + s};
 }
 
-Рамка Расстановка::место(size_t i, int k, QSizeF s) const {
+inline Рамка Расстановка::место(size_t i, int k, QSizeF s) const {
     const double x = m_точки[i].Y, y = m_точки[i].X, w = s.width(), h = s.height();
     const double g = m_размеры.пробел;
     const double вертикаль = std::max(символ(i), g / 2) + m_размеры.зазор;
@@ -176,78 +477,14 @@ QSizeF Расстановка::измерить(size_t i) const {
     return {запад, запад + w, север - h, север};
 }
 
-int Расстановка::подЧернилами(const Рамка& р, size_t a, bool любые) const {
-    const double кайма = std::max(0.0, m_размеры.кайма);
-    const bool знаки = m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](const РамкаВСетке& з) {
-        return (a >= m_точки.size() || m_группа[з.что] != a) && Пересекаются(з.р, р);
-    });
-    if (знаки && любые)
-        return Итог::ЗнакиТочек;
-    return m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма), своя(a), любые ? ~0 : 0) |
-           (знаки ? Итог::ЗнакиТочек : 0);
-}
 
-std::optional<size_t> Расстановка::своя(size_t a) const {
-    if (a < m_выноска.size())
-        return m_выноска[a];
-    return a - m_точки.size() < m_выноскаКонтура.size() ? m_выноскаКонтура[a - m_точки.size()] : std::nullopt;
-}
 
-int Расстановка::подПодписями(const Рамка& р, size_t a, int стоп) const {
-    const Рамка с = Шире(р, m_размеры.зазор / 2), вокруг = Шире(р, m_размеры.зазор);
-    const auto встречает = [&](const РамкаВСетке& з) { return з.что != a && Пересекаются(з.р, с); };
-    int что = m_сетка.обойти(вокруг, встречает) ? Итог::Подписи : 0;
-    if (что & стоп)
-        return что;
-    if (m_сеткаКонтуров.обойти(вокруг, встречает))
-        что |= Итог::ДругиеКонтуры;
-    return что;
-}
 
-bool Расстановка::вРамке(const Рамка& р) const {
-    return !m_рамка || (р.запад >= m_рамка->запад && р.восток <= m_рамка->восток && р.юг >= m_рамка->юг &&
-                        р.север <= m_рамка->север);
-}
 
-bool Расстановка::подписиПробы(Пробы& п, int k, int нельзя) const {
-    Ответ& о = п.подписи[static_cast<size_t>(k)];
-    if (!(о.что & нельзя) && !о.полон) {
-        о.что |= подПодписями(п.рамки[static_cast<size_t>(k)], п.a, нельзя);
-        // The question stops short of the captions only where it met a label it may not.
-        о.полон = !(о.что & нельзя & Итог::Подписи);
-    }
-    return о.что & нельзя;
-}
 
-int Расстановка::чернилаПробы(Пробы& п, int k, bool всё) const {
-    Ответ& о = п.чернила[static_cast<size_t>(k)];
-    if (о.полон || (!всё && о.что))
-        return о.что;
-    о.что = подЧернилами(п.рамки[static_cast<size_t>(k)], п.a, !всё);
-    о.полон = всё || о.что == 0;
-    return о.что;
-}
 
-std::optional<Рамка> Расстановка::лучшее(Пробы& п, int нельзя, bool чисто, bool рамка) const {
-    std::optional<Рамка> лучшая;
-    int меньше = std::numeric_limits<int>::max();
-    for (int k = 0; k < п.мест; ++k) {
-        const Рамка& р = п.рамки[static_cast<size_t>(k)];
-        if (п.чужие[static_cast<size_t>(k)] || (рамка && !вРамке(р)) || подписиПробы(п, k, нельзя))
-            continue;
-        const int чернила = чернилаПробы(п, k, !чисто);
-        const int под = вес(чернила) + (чернила ? 1 : 0);
-        if (под == 0)
-            return р;
-        if (!чисто && под < меньше) {
-            меньше = под;
-            лучшая = р;
-        }
-    }
-    return лучшая;
-}
 
-void Расстановка::поставить(size_t a) {
+inline void Расстановка::поставить(size_t a) {
     constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
     for (;;) {
         const QSizeF s = m_размерПодписи[a];
@@ -286,7 +523,7 @@ void Расстановка::поставить(size_t a) {
     }
 }
 
-void Расстановка::снять(size_t a) {
+inline void Расстановка::снять(size_t a) {
     m_сетка.убрать(*m_рамки[a], a);
     m_рамки[a].reset();
     if (m_выноска[a]) {
@@ -296,23 +533,15 @@ void Расстановка::снять(size_t a) {
     }
 }
 
-bool Расстановка::выноскаСвободна(QPointF точка, QPointF конец, size_t a) const {
-    const Рамка путь{std::min(точка.x(), конец.x()), std::max(точка.x(), конец.x()), std::min(точка.y(), конец.y()),
-                     std::max(точка.y(), конец.y())};
-    const auto пересекает = [&](const РамкаВСетке& з) {
-        return з.что != a && ОтрезокВРамке(точка, конец, *m_рамки[з.что]);
-    };
-    return !m_сетка.обойти(путь, пересекает) && !m_сеткаКонтуров.обойти(путь, пересекает);
-}
 
-std::optional<Рамка> Расстановка::сВыноской(size_t a, QSizeF s) {
+inline std::optional<Рамка> Расстановка::сВыноской(size_t a, QSizeF s) {
     const QPointF точка(m_точки[a].Y, m_точки[a].X);
     const auto конецВыноски = [&точка](const Рамка& р) {
         return QPointF(std::clamp(точка.x(), р.запад, р.восток), std::clamp(точка.y(), р.юг, р.север));
     };
     std::optional<Рамка> перваяСвободная;
-    for (int кольцо = 1; кольцо <= kКолец; ++кольцо)
-        for (int k = 0; k < kМест; ++k) {
+    for (int кольцо = 1; кольцо <= kКолецМест; ++кольцо)
+        for (int k = 0; k < kМестКольца; ++k) {
             const Рамка кандидат = вКольце(место(a, k, s), k, кольцо, s.height());
             if (!свободнаВРамке(кандидат, a))
                 continue;
@@ -326,29 +555,24 @@ std::optional<Рамка> Расстановка::сВыноской(size_t a, Q
     return std::nullopt;
 }
 
-Рамка Расстановка::вКольце(const Рамка& р, int k, int кольцо, double h) {
+inline Рамка Расстановка::вКольце(const Рамка& р, int k, int кольцо, double h) {
     const double x = kКольцоX[k] * кольцо * h, y = kКольцоY[k] * кольцо * h;
     return Рамка{р.запад + x, р.восток + x, р.юг + y, р.север + y};
 }
 
-bool Расстановка::свободнаВРамке(const Рамка& р, size_t a) const {
+inline bool Расстановка::свободнаВРамке(const Рамка& р, size_t a) const {
     constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
     return вРамке(р) && !подПодписями(р, a, всё) && !подЧернилами(р, a, true);
 }
 
-std::optional<Рамка> Расстановка::сВыноской(size_t a, const Рамка& р, QPointF конец) {
+inline std::optional<Рамка> Расстановка::сВыноской(size_t a, const Рамка& р, QPointF конец) {
     m_итог.выноски[a] = конец;
     m_выноска[a] = m_чернила->добавитьВыноску(QPointF(m_точки[a].Y, m_точки[a].X), конец, m_размеры.зазор / 2);
     return р;
 }
 
-void Расстановка::занять(size_t a, const Рамка& р) {
-    m_рамки[a] = р;
-    // Kept widened by half the gap, as every question meets it.
-    (a < m_точки.size() ? m_сетка : m_сеткаКонтуров).добавить(р, {Шире(р, m_размеры.зазор / 2), a});
-}
 
-std::optional<size_t> Расстановка::ближайшая(size_t a, double близко) {
+inline std::optional<size_t> Расстановка::ближайшая(size_t a, double близко) {
     std::optional<size_t> лучшая;
     double ближе = близко;
     for (size_t p : m_члены[a]) {
@@ -369,7 +593,7 @@ std::optional<size_t> Расстановка::ближайшая(size_t a, doubl
     return лучшая;
 }
 
-const std::vector<Расстановка::Сосед>& Расстановка::соседи(size_t p, double радиус) {
+inline const std::vector<Расстановка::Сосед>& Расстановка::соседи(size_t p, double радиус) {
     Соседи& с = m_соседи[p];
     if (с.радиус >= радиус)
         return с.список;
@@ -395,7 +619,7 @@ const std::vector<Расстановка::Сосед>& Расстановка::�
     return с.список;
 }
 
-void Расстановка::соединить(size_t первая, size_t вторая) {
+inline void Расстановка::соединить(size_t первая, size_t вторая) {
     QStringList& имена = m_места.имена[первая];
     if (имена.isEmpty())
         имена << m_итог.подписи[первая]->trimmed();
@@ -417,10 +641,204 @@ void Расстановка::соединить(size_t первая, size_t вт
     m_члены[вторая].clear();
 }
 
-}  // namespace расстановка_подписей
+inline bool Расстановка::лежитНаТексте(const Рамка& р, size_t a) const {
+    const auto на = [&](const РамкаВСетке& з) { return з.что != a && m_рамки[з.что] && Пересекаются(*m_рамки[з.что], р); };
+    return m_сеткаКонтуров.обойти(р, на) || (a >= m_точки.size() && m_сетка.обойти(р, на)) ||
+           m_длины.обойти(р, [&](const РамкаВСетке& з) { return Пересекаются(з.р, р); });
+}
+
+inline void Расстановка::назватьНечитаемые() {
+    for (size_t j = 0; j < m_контуры.size(); ++j) {
+        const size_t номер = m_точки.size() + j;
+        if (m_рамки[номер] && !m_контуры[j].текст.isEmpty() && лежитНаТексте(*m_рамки[номер], номер))
+            m_итог.контурыНеЧитаются << m_контуры[j].текст;
+    }
+    for (size_t i = 0; i < m_размеры.длины.size() && i < m_размеры.текстыДлин.size(); ++i) {
+        const Рамка& д = m_размеры.длины[i];
+        const auto на = [&](const РамкаВСетке& з) { return m_рамки[з.что] && Пересекаются(*m_рамки[з.что], д); };
+        if (m_сетка.обойти(д, на) || m_сеткаКонтуров.обойти(д, на) ||
+            m_длины.обойти(д, [&](const РамкаВСетке& з) { return з.что != i && Пересекаются(з.р, д); }))
+            m_итог.длиныНеЧитаются << m_размеры.текстыДлин[i];
+    }
+    // A text named once, however many of its figures lie on others.
+    m_итог.контурыНеЧитаются.removeDuplicates();
+    m_итог.длиныНеЧитаются.removeDuplicates();
+    std::sort(m_вынесены.begin(), m_вынесены.end());
+    m_вынесены.erase(std::unique(m_вынесены.begin(), m_вынесены.end()), m_вынесены.end());
+    for (size_t j : m_вынесены)
+        if (m_итог.выноскиКонтуров[j])
+            m_итог.контурыВынесены << m_контуры[j].текст;
+}
+
+inline void Расстановка::вытеснитьПодписиКонтуров(const Рамка& р) {
+    m_сеткаКонтуров.обойти(Шире(р, m_размеры.зазор), [&](const РамкаВСетке& з) {
+        if (Пересекаются(з.р, Шире(р, m_размеры.зазор / 2)))
+            m_вытеснены.push_back(з.что - m_точки.size());
+        return false;
+    });
+    for (size_t j : m_вытеснены)
+        if (m_рамки[m_точки.size() + j]) {
+            m_сеткаКонтуров.убрать(*m_рамки[m_точки.size() + j], m_точки.size() + j);
+            m_рамки[m_точки.size() + j].reset();
+            if (m_выноскаКонтура[j]) {
+                m_чернила->убратьВыноску(*m_выноскаКонтура[j]);
+                m_выноскаКонтура[j].reset();
+                m_итог.выноскиКонтуров[j].reset();
+            }
+        }
+}
+
+
+inline int Расстановка::подКонтуром(const Рамка& р, size_t j) const {
+    const size_t номер = m_точки.size() + j;
+    return подЧернилами(р, номер) | подПодписями(р, номер);
+}
+
+inline bool Расстановка::свободна(const Рамка& р, size_t a) const {
+    constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+    return !подПодписями(р, a, всё) && !подЧернилами(р, a, true);
+}
+
+inline std::optional<Рамка> Расстановка::вКонтуре(size_t j) const {
+    const ПодписьКонтура& к = m_контуры[j];
+    const size_t номер = m_точки.size() + j;
+    const double h = к.размер.height();
+    if (!(h > 0))
+        return std::nullopt;
+    std::optional<Рамка> найдена;
+    ВКольцах(местоКонтура(j, 1), h, [&](const Рамка& р) {
+        const double cx = (р.запад + р.восток) / 2, cy = (р.юг + р.север) / 2;
+        if (cx < к.запад || cx > к.восток || cy < к.юг || cy > к.север || !вРамке(р) || !свободна(р, номер) ||
+            вЧужом(j, р))
+            return false;
+        найдена = р;
+        return true;
+    });
+    return найдена;
+}
+
+
+
+inline QPointF Расстановка::началоВыноски(size_t j) const {
+    const std::vector<QPointF>& опоры = m_области.опоры(j);
+    const ПодписьКонтура& к = m_контуры[j];
+    return опоры.empty() ? QPointF((к.запад + к.восток) / 2, (к.юг + к.север) / 2) : опоры.front();
+}
+
+inline std::pair<Рамка, bool> Расстановка::вСвоемКонтуре(size_t j) {
+    constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+    const size_t номер = m_точки.size() + j;
+    const std::vector<Рамка> внутри = МестаВнутриКонтура(m_контуры[j], m_области.опоры(j), отступКонтура());
+    // Whether each place inside lies inside, asked once: -1 not yet.
+    std::vector<signed char> вСвоем(внутри.size(), -1);
+    const auto внутриМеста = [&](size_t i) {
+        if (вСвоем[i] < 0)
+            вСвоем[i] = внутриСвоего(j, внутри[i]) ? 1 : 0;
+        return вСвоем[i] == 1;
+    };
+    for (size_t i = 0; i < внутри.size(); ++i)
+        if (вРамке(внутри[i]) && свободна(внутри[i], номер) && внутриМеста(i))
+            return {внутри[i], false};
+    std::optional<Рамка> перваяРядом;
+    const QPointF середина = началоВыноски(j);
+    // The leader toward the caption's nearest point, from just inside the contour's side (half
+    // the caption's height in): a short stroke across the side, not one through the contour.
+    const auto конец = [&середина](const Рамка& р) {
+        return QPointF(std::clamp(середина.x(), р.запад, р.восток), std::clamp(середина.y(), р.юг, р.север));
+    };
+    const auto начало = [&](const Рамка& р) {
+        return m_области.уСтороны(j, середина, конец(р), m_контуры[j].размер.height() / 2);
+    };
+    for (const Рамка& р : МестаРядомСКонтуром(m_контуры[j], середина, отступКонтура())) {
+        if (!вРамке(р) || !свободна(р, номер) || вЧужом(j, р))
+            continue;
+        if (выноскаСвободна(начало(р), конец(р), номер))
+            return {сВыноскойКонтура(j, р, начало(р), конец(р)), true};
+        if (!перваяРядом)
+            перваяРядом = р;
+    }
+    if (перваяРядом)
+        return {сВыноскойКонтура(j, *перваяРядом, начало(*перваяРядом), конец(*перваяРядом)), true};
+    const auto меньшеЧернил = [&](bool рамка) {
+        std::optional<Рамка> лучшая;
+        int меньше = std::numeric_limits<int>::max();
+        for (size_t i = 0; i < внутри.size(); ++i) {
+            if ((рамка && !вРамке(внутри[i])) || подПодписями(внутри[i], номер, всё) || !внутриМеста(i))
+                continue;
+            const int под = вес(подЧернилами(внутри[i], номер));
+            if (под < меньше) {
+                меньше = под;
+                лучшая = внутри[i];
+            }
+        }
+        return лучшая;
+    };
+    if (const std::optional<Рамка> р = меньшеЧернил(true))
+        return {*р, false};
+    if (m_рамка) {
+        for (size_t i = 0; i < внутри.size(); ++i)
+            if (свободна(внутри[i], номер) && внутриМеста(i))
+                return {внутри[i], false};
+        if (const std::optional<Рамка> р = меньшеЧернил(false))
+            return {*р, false};
+    }
+    for (size_t i = 0; i < внутри.size(); ++i)
+        if (внутриМеста(i))
+            return {внутри[i], false};
+    const ПодписьКонтура& к = m_контуры[j];
+    const double w = к.размер.width(), h = к.размер.height();
+    return {Рамка{середина.x() - w / 2, середина.x() + w / 2, середина.y() - h / 2, середина.y() + h / 2}, false};
+}
+
+inline Рамка Расстановка::сВыноскойКонтура(size_t j, const Рамка& р, QPointF начало, QPointF конец) {
+    m_итог.выноскиКонтуров[j] = std::pair{начало, конец};
+    m_выноскаКонтура[j] = m_чернила->добавитьВыноску(начало, конец, m_размеры.зазор / 2);
+    return р;
+}
+
+inline Рамка Расстановка::безКолец(size_t j) {
+    constexpr int kМестКонтура = 9;
+    static_assert(kМестКонтура <= kМестРядом);
+    constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+    const size_t номер = m_точки.size() + j;
+    Пробы п = пробы(номер, kМестКонтура, [&](int k) { return местоКонтура(j, k); });
+    if (m_естьОбласти)
+        for (int k = 0; k < kМестКонтура; ++k)
+            п.чужие[static_cast<size_t>(k)] = вЧужом(j, п.рамки[static_cast<size_t>(k)]);
+    std::optional<Рамка> р = лучшее(п, всё, true, true);
+    if (!р)
+        р = вКонтуре(j);
+    if (!р)
+        р = лучшее(п, всё, false, true);
+    if (!р && m_рамка)
+        р = лучшее(п, всё, true, false);
+    return р.value_or(местоКонтура(j, 0));
+}
+
+inline void Расстановка::поставитьКонтур(size_t j) {
+    const size_t номер = m_точки.size() + j;
+    Рамка р;
+    // A caption with no text to print (a contour without a key) needs no place inside, nor a leader.
+    const QSizeF размер = m_контуры[j].размер;
+    if (m_области.есть(j) && размер.width() > 0 && размер.height() > 0) {
+        const auto [где, рядом] = вСвоемКонтуре(j);
+        р = где;
+        if (рядом && !m_контуры[j].текст.isEmpty())
+            m_вынесены.push_back(j);
+    } else {
+        р = безКолец(j);
+    }
+    if (const int под = подКонтуром(р, j)) {
+        m_итог.контурыПоверх.push_back(j);
+        m_итог.подКонтурами.push_back(под);
+    }
+    занять(номер, р);
+}
+
+}  // namespace
 
 РасстановкаПодписейТочек РасставитьПодписиТочек(const МассивТочек& точки, double допуск,
                                                   const РазмерыПодписейТочек& размеры,
                                                   const std::vector<ПодписьКонтура>& контуры) {
-    return расстановка_подписей::Расстановка(точки, допуск, размеры, контуры).run();
+    return Расстановка(точки, допуск, размеры, контуры).run();
 }

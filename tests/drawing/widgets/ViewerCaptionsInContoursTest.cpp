@@ -68,8 +68,10 @@ TEST(ViewerCaptionsInContours, EachCaptionReadsInsideItsOwnContour) {
         ASSERT_TRUE(открытьПросмотрНаЭкране(окно, открытиеЧертежа(модель), QSize(900, 600)));
         ASSERT_TRUE(окно->button("keyABC")->isChecked());
         const QImage картинка = окно->picture()->image();
-        if (!screenshotFolder().isEmpty())
+        if (!screenshotFolder().isEmpty()) {
             картинка.save(screenshotFolder() + QStringLiteral("/viewer-captions-%1.png").arg(с.имя));
+            окно->grab().save(screenshotFolder() + QStringLiteral("/viewer-captions-window-%1.png").arg(с.имя));
+        }
         // Letters at most 30 pixels across or down, a word's letters less than 4 pixels apart.
         std::vector<QRect> слова = captions_on_picture::слова(
             картинка, картинка.rect(), 4, 30, [&картинка](int x, int y) { return черный(картинка.pixel(x, y)); });

@@ -105,3 +105,41 @@ TEST(ViewerCaptionsInContours, EachCaptionReadsInsideItsOwnContour) {
         }
     }
 }
+
+// Two lines with their lengths shown, «20,00» and «20,50», in a plot 400 m across opened in the
+// viewer at its fitted scale: 3 m apart on the ground their figures lie one on the other and the
+// status line names both as not read, the tooltip too; 100 m apart both read and it says
+// «Готово.».
+TEST(ViewerCaptionsInContours, LengthFiguresLyingOnEachOtherAreNamedInTheStatusLine) {
+    using namespace viewer_captions_in_contours_test;
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    for (const double врозь : {3.0, 100.0}) {
+        SCOPED_TRACE(врозь);
+        НаборТочек модель = модельКонтуров({{kКороткий, {{2000, 1000}, {2400, 1000}, {2400, 1400}, {2000, 1400}}}});
+        for (const double длина : {20.0, 20.5}) {
+            ЛинияЧертежа линия;
+            линия.X1 = линия.X2 = 1100 + (длина > 20 ? врозь : 0);
+            линия.Y1 = 2050;
+            линия.Y2 = 2050 + длина;
+            линия.ТипЛинии = "сплошная";
+            линия.ЦветЛинии = "синий";
+            линия.ПоказыватьДлину = true;
+            линия.Длина = длина;
+            модель.ЛинииЧертежа.push_back(линия);
+        }
+        std::unique_ptr<DrawingViewerWindow> окно;
+        ASSERT_TRUE(открытьПросмотрНаЭкране(окно, открытиеЧертежа(модель), QSize(900, 600)));
+        ASSERT_TRUE(окно->button("keyABC")->isChecked());
+        if (!screenshotFolder().isEmpty())
+            окно->grab().save(screenshotFolder() + QStringLiteral("/viewer-lengths-%1.png").arg(врозь));
+        const QString состояние = окно->panel(3)->text();
+        if (врозь < 10) {
+            EXPECT_EQ(состояние, "Готово. Подписи «20,00», «20,50» легли одна на другую и не читаются в этом масштабе — "
+                                 "увеличьте чертеж.");
+            EXPECT_TRUE(окно->panel(3)->toolTip().contains("«20,50»")) << окно->panel(3)->toolTip().toStdString();
+        } else {
+            EXPECT_EQ(состояние, "Готово.");
+        }
+    }
+}

@@ -123,7 +123,8 @@ bool названыНечитаемые(const РасстановкаПодпис
 }  // namespace caption_inside_contour_test
 
 // Two plots of one square cut along its diagonal (a box's centre on their shared side), a
-// triangle over a rectangle sharing its side, a part inside its plot, in either order: every
+// triangle over a rectangle sharing its side, a part inside its plot, in either order, the plots
+// also with their corners named (as coordinates copied into the drawing are): every
 // caption inside its own polygon, none in another (the part's caption inside its plot holds), no
 // leader, nothing said. A roof too low for its caption and a plot narrower than its caption in a
 // row of neighbours: the caption stands beside its contour, in no other, a leader from inside its
@@ -135,6 +136,7 @@ TEST(CaptionInsideContour, EachCaptionInsideItsOwnPolygonOrBesideWithALeader) {
         std::vector<Контур> контуры;
         std::vector<bool> рядом;  // by contour: beside it with a leader
         std::vector<int> держит;  // by contour: the contour that holds it, -1 for none
+        bool имена = false;       // the corners named, as coordinates copied into the drawing are
     };
     const Контур треугольник1{":ЗУ1", {{0, 0}, {40, 0}, {0, 40}}};
     const Контур треугольник2{":ЗУ2", {{40, 0}, {40, 40}, {0, 40}}};
@@ -149,6 +151,8 @@ TEST(CaptionInsideContour, EachCaptionInsideItsOwnPolygonOrBesideWithALeader) {
          {{":ЗУ1", прямоугольник(0, 0, 40, 40)}, {":ЗУ1/чзу1", прямоугольник(15, 15, 25, 25)}},
          {false, false},
          {-1, 0}},
+        {"two triangles with named corners", {треугольник1, треугольник2}, {false, false}, {-1, -1}, true},
+        {"a roof over a house with named corners", {дом, {":ЗУ2", {{0, 30}, {60, 30}, {30, 40}}}}, {false, false}, {-1, -1}, true},
         {"a narrow plot in a row",
          {{":ЗУ1", прямоугольник(0, 0, 10, 10)}, {":ЗУ2", прямоугольник(10, 0, 13, 10)}, {":ЗУ3", прямоугольник(13, 0, 23, 10)}},
          {false, true, false},
@@ -156,7 +160,15 @@ TEST(CaptionInsideContour, EachCaptionInsideItsOwnPolygonOrBesideWithALeader) {
     };
     for (const Случай& с : случаи) {
         SCOPED_TRACE(с.что);
-        const МассивТочек точки = точкиКонтуров(с.контуры);
+        МассивТочек точки = точкиКонтуров(с.контуры);
+        // A corner met again (the closing point, a corner of the neighbour) keeps its name.
+        if (с.имена)
+            for (size_t i = 0; i < точки.size(); ++i) {
+                size_t первая = 0;
+                while (точки[первая].X != точки[i].X || точки[первая].Y != точки[i].Y)
+                    ++первая;
+                точки[i].Обозначение = QStringLiteral("н%1").arg(первая + 1);
+            }
         const std::vector<ПодписьКонтура> подписи = подписиКонтуров(точки);
         ASSERT_EQ(подписи.size(), с.контуры.size());
         const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, мерки(точки.size()), подписи);

@@ -43,10 +43,10 @@ struct РазмерыПодписейТочек {
     };
     std::vector<Штрих> штрихи;
     std::vector<Кольцо> кольца;
-    std::vector<Рамка> длины;
-    // The texts of the length figures, beside their boxes, by which a figure another text makes
-    // unreadable is named.
+    // The texts of the length figures, beside their boxes (`длины`), by which a figure another
+    // text makes unreadable is named.
     std::vector<QString> текстыДлин;
+    std::vector<Рамка> длины;
 };
 
 // A contour's caption, placed before the point labels: the box of its contour's points (east,
@@ -96,13 +96,6 @@ struct РасстановкаПодписейТочек {
     std::vector<int> подПодписями;
     // The top left corner of each contour caption, in the order given.
     std::vector<QPointF> углыКонтуров;
-    // The captions, by their order given, that found no place free of the drawing's marks; beside
-    // each, what it is printed over (ПодКонтуром's kinds).
-    std::vector<size_t> контурыПоверх;
-    enum ПодКонтуром { ЗнакиТочек = 1, ДругиеКонтуры = 2, Линии = 4, Длины = 8, Круги = 16, Подписи = 32 };
-    // The kinds that are texts: a text lying on another does not read there, neither does the other.
-    static constexpr int kТексты = ДругиеКонтуры | Длины | Подписи;
-    std::vector<int> подКонтурами;
     // The captions and the length figures that lie on another text (a point's label, a caption, a
     // length figure) and do not read there, by their texts, in the order given; a point's label
     // that lies on a caption or a length figure is among `поверх`.
@@ -113,4 +106,11 @@ struct РасстановкаПодписейТочек {
     // to the caption's nearest point.
     QStringList контурыВынесены;
     std::vector<std::optional<std::pair<QPointF, QPointF>>> выноскиКонтуров;
+    // The captions, by their order given, that found no place free of the drawing's marks; beside
+    // each, what it is printed over (ПодКонтуром's kinds).
+    std::vector<size_t> контурыПоверх;
+    enum ПодКонтуром { ЗнакиТочек = 1, ДругиеКонтуры = 2, Линии = 4, Длины = 8, Круги = 16, Подписи = 32 };
+    // The kinds that are texts: a text lying on another does not read there, neither does the other.
+    static constexpr int kТексты = ДругиеКонтуры | Длины | Подписи;
+    std::vector<int> подКонтурами;
 };

@@ -48,19 +48,25 @@ struct РисунокЧертежа {
     // The labels that join names of points at different coordinates («н4 (5, 6)»): points one
     // place at the scale, or with no room to print each name at its own point.
     QStringList соединенныеПодписи;
-    // The point labels that found no room free of other labels (points too crowded at the scale):
-    // those printed over another and those under them, which do not read where they meet.
+    // The point labels that found no room free of other texts (points too crowded at the scale):
+    // those printed over another label, a caption or a length figure and those under them, which
+    // do not read where they meet.
     QStringList подписиПоверх;
     // The point labels that found no room free of the drawing's ink and print over it, its lines
-    // kept whole beyond a thin halo around the letters, by what they print over
-    // (РасстановкаПодписейТочек::ПодКонтуром's kinds), in the order first met.
+    // kept whole beyond a thin halo around the letters, both readable, by what they print over
+    // (РасстановкаПодписейТочек::ПодКонтуром's kinds other than texts), in the order first met.
     std::vector<std::pair<int, QStringList>> подписиПоверхЧернил;
     // The point labels and contour captions the frame's edge cuts (no place inside the frame
     // free for them: a drawing larger than its frame at its scale).
     QStringList подписиЗаРамкой;
-    // The contours' captions that found no place free of the points' symbols, the ink and the
-    // other labels and print over them, by what they print over (ПодКонтуром's kinds).
+    // The contours' captions that found no place free of the points' symbols and the ink and print
+    // over them, both readable, by what they print over (ПодКонтуром's kinds other than texts).
     std::vector<std::pair<int, QStringList>> подписиКонтуровПоверх;
+    // The captions and the length figures that lie on another text and do not read there.
+    QStringList подписиКонтуровНеЧитаются;
+    QStringList подписиДлинНеЧитаются;
+    // The captions with no free place inside their contours, set beside them with a leader.
+    QStringList подписиКонтуровВынесены;
 };
 
 // Ground metres per metre of paper of a drawing of spans dX (north) and dY (east) in a frame of

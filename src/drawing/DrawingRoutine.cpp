@@ -12,6 +12,7 @@
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
+#include "drawing/ContourAreas.h"
 #include "drawing/DrawingModel.h"
 #include "drawing/LabelObstacles.h"
 #include "drawing/LabelPlacementMemory.h"
@@ -141,8 +142,8 @@ std::shared_ptr<const РасстановкаПодписейТочек> расс
         проход.шрифтПодписи(ПодписиУчастков);
         std::vector<ПодписьКонтура> подписиКонтуров;
         for (const КонтурЧертежа& к : контуры)
-            подписиКонтуров.push_back({к.рамка.minY, к.рамка.maxY, к.рамка.minX, к.рамка.maxX,
-                                       к.текст.isEmpty() ? QSizeF() : проход.холст.textSize(к.текст)});
+            подписиКонтуров.push_back(
+                ПодписьКонтураЧертежа(к, к.текст.isEmpty() ? QSizeF() : проход.холст.textSize(к.текст)));
         return РасставитьПодписиТочек(точки, проход.допускМест, размеры, подписиКонтуров);
     };
     if (!проход.память)
@@ -186,15 +187,23 @@ bool СокращатьКадНомера(const ПоляНастроекПодп
 
 std::vector<КонтурЧертежа> КонтурыЧертежа(const МассивТочек& точки, bool сокращатьНомера) {
     std::vector<КонтурЧертежа> контуры;
+    size_t первая = 0;
     for (size_t i = 0; i < точки.size(); ++i) {
         const ТочкаЧертежа& точка = точки[i];
         if (i == 0 || точка.КлючКонтура != точки[i - 1].КлючКонтура) {
             QString ключ = точка.КлючКонтура;
-            контуры.push_back({КороткийКадНомер(ключ, сокращатьНомера), Габариты{}});
+            контуры.push_back({КороткийКадНомер(ключ, сокращатьНомера), Габариты{}, {}});
+            первая = i;
         }
         widen(контуры.back().рамка, точка.X, точка.Y);
+        if (i + 1 == точки.size() || точки[i + 1].КлючКонтура != точка.КлючКонтура)
+            контуры.back().кольца = КольцаКонтура(точки, первая, i);
     }
     return контуры;
+}
+
+ПодписьКонтура ПодписьКонтураЧертежа(const КонтурЧертежа& контур, QSizeF размер) {
+    return {контур.рамка.minY, контур.рамка.maxY, контур.рамка.minX, контур.рамка.maxX, размер, контур.кольца, контур.текст};
 }
 
 Габариты ГабаритыЧертежа(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр) {
@@ -218,6 +227,38 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
 
 РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера) {
     DrawingCanvas& холст = проход.холст;
+    // One label a place: a point met again (a contour's closing point, a point shared by two
+    // contours) would smudge its label, and two names drawn at one place would read as one. Each
+    // label goes where it meets no other label and no other point's symbol.
+    // The contours' captions are placed with the labels, so that neither covers the other or any
+    // mark of the drawing.
+    const bool подписи = проход.подписи;
+    const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(точки, сокращатьНомера);
+    // With the labels off the captions are placed all the same, among the symbols and lines alone.
+    std::shared_ptr<const РасстановкаПодписейТочек> расставлены;
+    if (подписи) {
+        расставлены = расстановкаПрохода(проход, точки, линии, контуры, сокращатьНомера);
+    } else {
+        МассивТочек безИмен = точки;
+        for (ТочкаЧертежа& т : безИмен)
+            т.Обозначение.clear();
+        расставлены = расстановкаПрохода(проход, безИмен, линии, контуры, сокращатьНомера);
+    }
+    const РасстановкаПодписейТочек& расстановка = *расставлены;
+
+    // The leaders to the captions set beside their contours, from inside them, under every line and
+    // symbol (which they never cost a pixel), in the colour the captions print in: the last
+    // length figure's, else the picture's text colour.
+    int цветПодписейКонтуров = холст.textColour();
+    if (проход.подписи)
+        for (const ЛинияЧертежа& линия : линии)
+            if (линия.ПоказыватьДлину)
+                if (const std::optional<int> цвет = проход.цвет(линия.ЦветЛинии))
+                    цветПодписейКонтуров = *цвет;
+    for (size_t j = 0; j < расстановка.выноскиКонтуров.size() && j < контуры.size(); ++j)
+        if (const auto& выноска = расстановка.выноскиКонтуров[j])
+            холст.line(выноска->first, выноска->second, цветПодписейКонтуров);
+
     // Every label and caption is printed after every symbol and line, so that no symbol drawn
     // later hides a letter: the lengths kept while the lines are drawn, printed after the points.
     std::vector<ПроходЧертежа::ПодписьДлины> длины;
@@ -243,25 +284,6 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
         НарисоватьЛинию(проход, отрезок);
     }
     проход.подписиДлин = nullptr;
-
-    // One label a place: a point met again (a contour's closing point, a point shared by two
-    // contours) would smudge its label, and two names drawn at one place would read as one. Each
-    // label goes where it meets no other label and no other point's symbol.
-    // The contours' captions are placed with the labels, so that neither covers the other or any
-    // mark of the drawing.
-    const bool подписи = проход.подписи;
-    const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(точки, сокращатьНомера);
-    // With the labels off the captions are placed all the same, among the symbols and lines alone.
-    std::shared_ptr<const РасстановкаПодписейТочек> расставлены;
-    if (подписи) {
-        расставлены = расстановкаПрохода(проход, точки, линии, контуры, сокращатьНомера);
-    } else {
-        МассивТочек безИмен = точки;
-        for (ТочкаЧертежа& т : безИмен)
-            т.Обозначение.clear();
-        расставлены = расстановкаПрохода(проход, безИмен, линии, контуры, сокращатьНомера);
-    }
-    const РасстановкаПодписейТочек& расстановка = *расставлены;
 
     for (const ТочкаЧертежа& точка : точки)
         НарисоватьСимволТочки(проход, точка);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -32,12 +34,16 @@ QString КороткийКадНомер(QString& текст, bool сократ�
 bool СокращатьКадНомера(const ПоляНастроекПодписей& поля);
 
 // The contours of the drawing: each run of consecutive points with one contour key, its caption
-// (`КороткийКадНомер` of the key) and the box of its points, in the points' order.
+// (`КороткийКадНомер` of the key), the box of its points and its closed rings (КольцаКонтура), in
+// the points' order.
 struct КонтурЧертежа {
     QString текст;
     Габариты рамка;
+    std::vector<std::vector<QPointF>> кольца;
 };
 std::vector<КонтурЧертежа> КонтурыЧертежа(const МассивТочек& точки, bool сокращатьНомера);
+// What the label placement is given of a contour's caption `размер` large.
+ПодписьКонтура ПодписьКонтураЧертежа(const КонтурЧертежа& контур, QSizeF размер);
 
 // The extents of a drawing: the points' box widened by the radii their symbol texts hold, and
 // the registered raster's ground rectangle. With neither, the empty box (1e15 .. -1e15);

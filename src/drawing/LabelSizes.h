@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // LabelSizes: what the label placement is given (the sizes of the labels, the symbols and the
@@ -42,18 +43,31 @@ struct РазмерыПодписейТочек {
     };
     std::vector<Штрих> штрихи;
     std::vector<Кольцо> кольца;
+    // The texts of the length figures, beside their boxes (`длины`), by which a figure another
+    // text makes unreadable is named.
+    std::vector<QString> текстыДлин;
     std::vector<Рамка> длины;
 };
 
 // A contour's caption, placed before the point labels: the box of its contour's points (east,
-// north) and the caption's size. Its usual place has its top left corner at the box's centre;
-// where that covers any mark or crosses the frame (a contour small on paper, or at the frame's
-// edge), it is tried centred there, beside the centre, then under, over, right and left of the
-// box, then farther from the centre in rings within the box; with no free place it keeps inside
-// the frame over the least ink.
+// north), the caption's size, the contour's closed rings (east, north, each without its closing
+// point; КольцаКонтура) and the caption's text, by which it is named. Its usual place has its top
+// left corner at the box's centre.
+// A contour with rings keeps its caption inside them: where the usual place covers any mark,
+// crosses the frame or is not inside the rings (a contour small on paper, at the frame's edge, a
+// triangle whose box's centre lies on its side), it is tried centred at the box's centre, beside
+// it, then farther in rings around it and around the middles of the contour's widest stretches,
+// each place whole inside the rings; where none inside is free, beside the contour (under, over,
+// right, left, at its corners, then farther out) with a leader from inside it, said; else inside
+// over the least ink. A contour without rings (an open piece) is tried at its centre, then under,
+// over, right and left of its box, then farther from the centre in rings within the box; with no
+// free place it keeps inside the frame over the least ink. No caption goes into another
+// contour's rings, but for a contour that holds its own (a part inside its plot).
 struct ПодписьКонтура {
     double запад = 0, восток = 0, юг = 0, север = 0;
     QSizeF размер;
+    std::vector<std::vector<QPointF>> кольца;
+    QString текст;
 };
 
 struct РасстановкаПодписейТочек {
@@ -82,9 +96,21 @@ struct РасстановкаПодписейТочек {
     std::vector<int> подПодписями;
     // The top left corner of each contour caption, in the order given.
     std::vector<QPointF> углыКонтуров;
+    // The captions and the length figures that lie on another text (a point's label, a caption, a
+    // length figure) and do not read there, by their texts, in the order given; a point's label
+    // that lies on a caption or a length figure is among `поверх`.
+    QStringList контурыНеЧитаются;
+    QStringList длиныНеЧитаются;
+    // The captions with no free place inside their contours, set beside them with a leader, by
+    // their texts; and each caption's leader (by the order given), from a point inside its contour
+    // to the caption's nearest point.
+    QStringList контурыВынесены;
+    std::vector<std::optional<std::pair<QPointF, QPointF>>> выноскиКонтуров;
     // The captions, by their order given, that found no place free of the drawing's marks; beside
     // each, what it is printed over (ПодКонтуром's kinds).
     std::vector<size_t> контурыПоверх;
     enum ПодКонтуром { ЗнакиТочек = 1, ДругиеКонтуры = 2, Линии = 4, Длины = 8, Круги = 16, Подписи = 32 };
+    // The kinds that are texts: a text lying on another does not read there, neither does the other.
+    static constexpr int kТексты = ДругиеКонтуры | Длины | Подписи;
     std::vector<int> подКонтурами;
 };

@@ -1,13 +1,19 @@
 #include <QList>
+#include <QPointF>
+#include <QSizeF>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "drawing/PointLabelPlacement.h"
 
+#include "drawing/CaptionPlaces.h"
+#include "drawing/ContourAreas.h"
 #include "drawing/LabelObstacles.h"
 
 namespace {
@@ -17,12 +23,6 @@ using Итог = РасстановкаПодписейТочек;
 // The labels and captions placed, in the cells of their boxes.
 using СеткаРамок = СеткаЗаписей<РамкаВСетке>;
 
-constexpr int kМест = 8;
-// The rings farther out that a label with a leader, or a caption inside its contour, is tried
-// in: how many, and the direction of each of the eight places of a ring (east, north).
-constexpr int kКолец = 6;
-constexpr int kКольцоX[kМест] = {1, 1, -1, -1, 0, 0, 1, -1};
-constexpr int kКольцоY[kМест] = {-1, 1, -1, 1, -1, 1, 0, 0};
 // With the places beside the symbol's corners, tried after the usual ones: right below and above,
 // left below and above, clear of the symbol and of a line along the point's height as well (a
 // corner of a plot whose sides run across and down, its other places beyond the frame).
@@ -33,75 +33,18 @@ constexpr qsizetype kНаибольшеИмен = 10;
 
 bool конечна(const ТочкаЧертежа& т) { return std::isfinite(т.X) && std::isfinite(т.Y); }
 
-// How much a place over ink costs a label: a symbol's ink is densest, a length figure is another
-// text, a line or a ring is crossed by a stroke.
+// How much a place over ink costs a label: another text most (a length figure, a caption: neither
+// reads where they meet), then a symbol, whose ink is densest but reads beside the letters'
+// halo, and least a line or a ring, crossed by a stroke.
 int вес(int под) {
-    return (под & Итог::ЗнакиТочек ? 8 : 0) + (под & Итог::Длины ? 4 : 0) + (под & Итог::ДругиеКонтуры ? 4 : 0) +
+    return (под & Итог::ЗнакиТочек ? 8 : 0) + (под & Итог::Длины ? 16 : 0) + (под & Итог::ДругиеКонтуры ? 16 : 0) +
            (под & Итог::Линии ? 1 : 0) + (под & Итог::Круги ? 1 : 0);
 }
 
 class Расстановка {
 public:
     Расстановка(const МассивТочек& точки, double допуск, const РазмерыПодписейТочек& размеры,
-                const std::vector<ПодписьКонтура>& контуры)
-        : m_точки(точки), m_размеры(размеры), m_контуры(контуры), m_места(ИменаМестТочек(точки, допуск)),
-          m_сетка(), m_сеткаКонтуров(), m_знаки() {
-        if (размеры.рамка)
-            m_рамка = Рамка{размеры.рамка->запад, размеры.рамка->восток, размеры.рамка->юг, размеры.рамка->север};
-        const size_t n = точки.size();
-        m_итог.подписи = ПодписиМестТочек(точки, m_места);
-        m_итог.углы.resize(n);
-        m_итог.размеры.resize(n);
-        m_итог.выноски.resize(n);
-        m_выноска.resize(n);
-        m_группа = m_места.места;
-        m_члены.resize(n);
-        m_сПодписью.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            m_сПодписью[i] = сПодписью(i);
-        m_рамки.resize(n + контуры.size());
-        m_размерПодписи.resize(n);
-        m_соседи.resize(n);
-        m_место.resize(n);
-        m_встречена.assign(n, 0);
-        for (size_t i = 0; i < n; ++i)
-            m_место[i] = {точки[i].X, точки[i].Y};
-        for (size_t i = 0; i < n; ++i)
-            m_члены[m_группа[i]].push_back(i);
-        double высота = 0, знак = 0, ширины = 0;
-        size_t подписей = 0;
-        Рамка область{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                      std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
-        for (size_t i = 0; i < n; ++i) {
-            знак = std::max(знак, символ(i));
-            if (конечна(m_точки[i]))
-                область = {std::min(область.запад, m_точки[i].Y), std::max(область.восток, m_точки[i].Y),
-                           std::min(область.юг, m_точки[i].X), std::max(область.север, m_точки[i].X)};
-            if (подписывается(i)) {
-                m_размерПодписи[i] = измерить(i);
-                высота = std::max(высота, m_размерПодписи[i].height());
-                ширины += m_размерПодписи[i].width();
-                ++подписей;
-            }
-        }
-        m_наибольшийЗнак = знак;
-        // Cells about a label's height: a box meets only the few things around it. With no label
-        // to place (the labels off), about a caption's height.
-        if (высота == 0)
-            for (const ПодписьКонтура& к : контуры)
-                if (std::isfinite(к.размер.height()))
-                    высота = std::max(высота, к.размер.height());
-        // The labels' and captions' cells about three times as wide as a label is on average:
-        // a line of text takes a cell or two, a label joining several names a few.
-        const double ширина = std::max(высота, подписей ? 3 * ширины / static_cast<double>(подписей) : 0);
-        m_сетка = СеткаРамок(область, ширина, высота);
-        m_сеткаКонтуров = СеткаРамок(область, ширина, высота);
-        m_знаки = СеткаРамок(область, std::max(высота / 2, 2 * знак));
-        m_чернила.emplace(размеры, высота);
-        for (size_t i = 0; i < n; ++i)
-            if (конечна(m_точки[i]))
-                m_знаки.добавить(знакТочки(i), {Шире(знакТочки(i), std::max(0.0, размеры.кайма)), i});
-    }
+                const std::vector<ПодписьКонтура>& контуры);
 
     РасстановкаПодписейТочек run() {
         for (size_t j = 0; j < m_контуры.size(); ++j)
@@ -132,7 +75,7 @@ public:
             m_итог.подПодписями[i] = подЧернилами(*m_рамки[i], i) | подПодписями(*m_рамки[i], i);
             if (m_итог.подПодписями[i] & Итог::ЗнакиТочек)
                 m_поверхЗнаков.push_back(i);
-            if (m_итог.подПодписями[i] & Итог::Подписи)
+            if ((m_итог.подПодписями[i] & Итог::Подписи) || лежитНаТексте(*m_рамки[i], i))
                 m_поверх.push_back(i);
         }
         const auto назвать = [&](std::vector<size_t>& какие, QStringList& список) {
@@ -145,6 +88,7 @@ public:
         назвать(m_поверхЗнаков, m_итог.поверхЗнаков);
         for (size_t j = 0; j < m_контуры.size(); ++j)
             m_итог.углыКонтуров.emplace_back(m_рамки[m_точки.size() + j]->запад, m_рамки[m_точки.size() + j]->север);
+        назватьНечитаемые();
         return std::move(m_итог);
     }
 
@@ -152,89 +96,37 @@ private:
     // An anchor of a label to place: the first point of its group with finite coordinates and a
     // name that is not all blanks.
     bool подписывается(size_t i) const { return m_группа[i] == i && m_сПодписью[i]; }
-    bool сПодписью(size_t i) const {
-        return конечна(m_точки[i]) && m_итог.подписи[i] && !m_итог.подписи[i]->trimmed().isEmpty();
-    }
+    bool сПодписью(size_t i) const;
     // A label with the names of points that lie apart.
-    bool соединяетМеста(size_t a) const {
-        if (!m_итог.подписи[a] || m_места.имена[a].size() < 2)
-            return false;
-        for (size_t p : m_члены[a])
-            if (!m_точки[p].Обозначение.trimmed().isEmpty() &&
-                (m_точки[p].X != m_точки[a].X || m_точки[p].Y != m_точки[a].Y))
-                return true;
-        return false;
-    }
+    bool соединяетМеста(size_t a) const;
     qsizetype имен(size_t a) const { return std::max<qsizetype>(1, m_места.имена[a].size()); }
     double символ(size_t i) const { return i < m_размеры.знаки.size() ? std::max(0.0, m_размеры.знаки[i]) : 0; }
     // The label's size with its text as it stands now.
-    QSizeF измерить(size_t i) const {
-        const QSizeF s = m_размеры.подпись ? m_размеры.подпись(i, *m_итог.подписи[i]) : QSizeF();
-        return {std::isfinite(s.width()) ? std::max(0.0, s.width()) : 0,
-                std::isfinite(s.height()) ? std::max(0.0, s.height()) : 0};
-    }
-    Рамка знакТочки(size_t i) const {
-        const double s = символ(i) + m_размеры.зазор / 2;
-        return {m_точки[i].Y - s, m_точки[i].Y + s, m_точки[i].X - s, m_точки[i].X + s};
-    }
+    QSizeF измерить(size_t i) const;
+    Рамка знакТочки(size_t i) const;
 
     // The label's box at one of the places around its point, in the order they are tried: each
     // starts beyond the point's own symbol, a blank from a dot.
-    Рамка место(size_t i, int k, QSizeF s) const {
-        const double x = m_точки[i].Y, y = m_точки[i].X, w = s.width(), h = s.height();
-        const double g = m_размеры.пробел;
-        const double вертикаль = std::max(символ(i), g / 2) + m_размеры.зазор;
-        const double сбоку = std::max(g, символ(i) + g / 2);
-        double запад = 0, север = 0;
-        switch (k) {
-        case 0: запад = x + сбоку, север = y; break;                  // right below
-        case 1: запад = x + сбоку, север = y + h; break;              // right above
-        case 2: запад = x - сбоку - w, север = y; break;              // left below
-        case 3: запад = x - сбоку - w, север = y + h; break;          // left above
-        case 4: запад = x - w / 2, север = y - вертикаль; break;      // below
-        case 5: запад = x - w / 2, север = y + вертикаль + h; break;  // above
-        case 6: запад = x + сбоку, север = y + h / 2; break;          // right
-        case 7: запад = x - сбоку - w, север = y + h / 2; break;      // left
-        case 8: запад = x + сбоку, север = y - вертикаль; break;      // right below the corner
-        case 9: запад = x + сбоку, север = y + вертикаль + h; break;  // right above the corner
-        case 10: запад = x - сбоку - w, север = y - вертикаль; break;  // left below the corner
-        default: запад = x - сбоку - w, север = y + вертикаль + h; break;  // left above the corner
-        }
-        return {запад, запад + w, север - h, север};
-    }
+    Рамка место(size_t i, int k, QSizeF s) const;
 
     // What a box meets besides the labels and captions: the symbols of the points of other groups
     // than `a` (every point's for a caption, `a` past the points) and the rest of the ink, by kind;
     // the leader drawn to `a`'s own label, which ends at it, is not under it. With `любые` only
     // whether it meets any: the first kind found.
-    int подЧернилами(const Рамка& р, size_t a, bool любые = false) const {
-        const double кайма = std::max(0.0, m_размеры.кайма);
-        const bool знаки = m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](const РамкаВСетке& з) {
-            return (a >= m_точки.size() || m_группа[з.что] != a) && Пересекаются(з.р, р);
-        });
-        if (знаки && любые)
-            return Итог::ЗнакиТочек;
-        return m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма), a < m_выноска.size() ? m_выноска[a] : std::nullopt,
-                              любые ? ~0 : 0) |
-               (знаки ? Итог::ЗнакиТочек : 0);
-    }
+    int подЧернилами(const Рамка& р, size_t a, bool любые = false) const;
+    // The leader drawn to label or caption `a`, among the ink.
+    std::optional<size_t> своя(size_t a) const;
+    // Whether the text at `р`, label or caption `a`, lies on a caption or a length figure, box over
+    // box (a caption on a label too): neither reads there.
+    bool лежитНаТексте(const Рамка& р, size_t a) const;
+    // The captions and length figures that lie on another text, and the captions set beside their
+    // contours, named.
+    void назватьНечитаемые();
     // The labels (Подписи) and captions (ДругиеКонтуры) other than `a` a box meets; with `стоп`,
     // those found until one of its kinds is.
-    int подПодписями(const Рамка& р, size_t a, int стоп = 0) const {
-        const Рамка с = Шире(р, m_размеры.зазор / 2), вокруг = Шире(р, m_размеры.зазор);
-        const auto встречает = [&](const РамкаВСетке& з) { return з.что != a && Пересекаются(з.р, с); };
-        int что = m_сетка.обойти(вокруг, встречает) ? Итог::Подписи : 0;
-        if (что & стоп)
-            return что;
-        if (m_сеткаКонтуров.обойти(вокруг, встречает))
-            что |= Итог::ДругиеКонтуры;
-        return что;
-    }
+    int подПодписями(const Рамка& р, size_t a, int стоп = 0) const;
     // Inside the frame, or no frame.
-    bool вРамке(const Рамка& р) const {
-        return !m_рамка || (р.запад >= m_рамка->запад && р.восток <= m_рамка->восток && р.юг >= m_рамка->юг &&
-                            р.север <= m_рамка->север);
-    }
+    bool вРамке(const Рамка& р) const;
     // The places a label or caption is tried at, each asked what it meets at most once while the
     // labels and captions placed stay as they are: the tries of the weaker conditions after the
     // first find the answers the first tries got. An answer is as full as its question needed:
@@ -248,275 +140,92 @@ private:
         int мест = 0;
         std::array<Рамка, kМестРядом> рамки{};
         std::array<Ответ, kМестРядом> подписи{}, чернила{};
+        std::array<bool, kМестРядом> чужие{};  // a caption's place inside another contour
     };
     template <class Место>
     Пробы пробы(size_t a, int мест, Место&& место) const {
-        Пробы п{a, мест, {}, {}, {}};
+        Пробы п{a, мест, {}, {}, {}, {}};
         for (int k = 0; k < мест; ++k)
             п.рамки[static_cast<size_t>(k)] = место(k);
         return п;
     }
     // Whether place `k` meets a label or caption of the kinds `нельзя`.
-    bool подписиПробы(Пробы& п, int k, int нельзя) const {
-        Ответ& о = п.подписи[static_cast<size_t>(k)];
-        if (!(о.что & нельзя) && !о.полон) {
-            о.что |= подПодписями(п.рамки[static_cast<size_t>(k)], п.a, нельзя);
-            // The question stops short of the captions only where it met a label it may not.
-            о.полон = !(о.что & нельзя & Итог::Подписи);
-        }
-        return о.что & нельзя;
-    }
+    bool подписиПробы(Пробы& п, int k, int нельзя) const;
     // The ink place `k` meets: every kind with `всё`, else nothing exactly where it meets none.
-    int чернилаПробы(Пробы& п, int k, bool всё) const {
-        Ответ& о = п.чернила[static_cast<size_t>(k)];
-        if (о.полон || (!всё && о.что))
-            return о.что;
-        о.что = подЧернилами(п.рамки[static_cast<size_t>(k)], п.a, !всё);
-        о.полон = всё || о.что == 0;
-        return о.что;
-    }
+    int чернилаПробы(Пробы& п, int k, bool всё) const;
     // The first of the places tried inside the frame (or any, without `рамка`) that meets
     // nothing of `нельзя` among the labels and captions, and the least ink (none with `чисто`).
-    std::optional<Рамка> лучшее(Пробы& п, int нельзя, bool чисто, bool рамка) const {
-        std::optional<Рамка> лучшая;
-        int меньше = std::numeric_limits<int>::max();
-        for (int k = 0; k < п.мест; ++k) {
-            const Рамка& р = п.рамки[static_cast<size_t>(k)];
-            if ((рамка && !вРамке(р)) || подписиПробы(п, k, нельзя))
-                continue;
-            const int чернила = чернилаПробы(п, k, !чисто);
-            const int под = вес(чернила) + (чернила ? 1 : 0);
-            if (под == 0)
-                return р;
-            if (!чисто && под < меньше) {
-                меньше = под;
-                лучшая = р;
-            }
-        }
-        return лучшая;
-    }
+    std::optional<Рамка> лучшее(Пробы& п, int нельзя, bool чисто, bool рамка) const;
 
-    void поставить(size_t a) {
-        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
-        for (;;) {
-            const QSizeF s = m_размерПодписи[a];
-            Пробы п = пробы(a, kМестРядом, [&](int k) { return место(a, k, s); });
-            if (const std::optional<Рамка> р = лучшее(п, всё, true, true))
-                return занять(a, *р);
-            // A point's names outrank the contours' captions: a place free but for captions is
-            // taken, and the captions there find places of their own after the labels.
-            if (const std::optional<Рамка> р = лучшее(п, Итог::Подписи, true, true)) {
-                вытеснитьПодписиКонтуров(*р);
-                return занять(a, *р);
-            }
-            const std::optional<size_t> b = ближайшая(a, s.height());
-            if (!b) {
-                // No named point near: the place inside the frame free of other labels over the
-                // least ink, else one free of all that the frame cuts, else one over ink that the
-                // frame cuts, else the first, over another label.
-                std::optional<Рамка> р = лучшее(п, всё, false, true);
-                if (!р)
-                    р = сВыноской(a, s);
-                if (!р && m_рамка) {
-                    р = лучшее(п, всё, true, false);
-                    if (!р)
-                        р = лучшее(п, всё, false, false);
-                }
-                return занять(a, р.value_or(п.рамки[0]));
-            }
-            // The earlier of the two keeps the label; a label placed before is placed again, a
-            // later group had no label yet.
-            const size_t первая = std::min(a, *b), вторая = std::max(a, *b);
-            соединить(первая, вторая);
-            if (первая != a) {
-                снять(первая);
-                a = первая;
-            }
-        }
-    }
+    void поставить(size_t a);
     // The captions a label's place `р` meets give it up: each is placed again after the labels.
-    void вытеснитьПодписиКонтуров(const Рамка& р) {
-        m_сеткаКонтуров.обойти(Шире(р, m_размеры.зазор), [&](const РамкаВСетке& з) {
-            if (Пересекаются(з.р, Шире(р, m_размеры.зазор / 2)))
-                m_вытеснены.push_back(з.что - m_точки.size());
-            return false;
-        });
-        for (size_t j : m_вытеснены)
-            if (m_рамки[m_точки.size() + j]) {
-                m_сеткаКонтуров.убрать(*m_рамки[m_точки.size() + j], m_точки.size() + j);
-                m_рамки[m_точки.size() + j].reset();
-            }
-    }
+    void вытеснитьПодписиКонтуров(const Рамка& р);
     // A label placed before taken off to be placed again, with its leader.
-    void снять(size_t a) {
-        m_сетка.убрать(*m_рамки[a], a);
-        m_рамки[a].reset();
-        if (m_выноска[a]) {
-            m_чернила->убратьВыноску(*m_выноска[a]);
-            m_выноска[a].reset();
-            m_итог.выноски[a].reset();
-        }
-    }
+    void снять(size_t a);
 
     // Whether the leader from a point to the end of its label `a` passes clear of every other
     // label and caption placed.
-    bool выноскаСвободна(QPointF точка, QPointF конец, size_t a) const {
-        const Рамка путь{std::min(точка.x(), конец.x()), std::max(точка.x(), конец.x()), std::min(точка.y(), конец.y()),
-                         std::max(точка.y(), конец.y())};
-        const auto пересекает = [&](const РамкаВСетке& з) {
-            return з.что != a && ОтрезокВРамке(точка, конец, *m_рамки[з.что]);
-        };
-        return !m_сетка.обойти(путь, пересекает) && !m_сеткаКонтуров.обойти(путь, пересекает);
-    }
+    bool выноскаСвободна(QPointF точка, QPointF конец, size_t a) const;
     // The first place free of all inside the frame in rings farther out around the point, each
     // place of a ring as far again as a label is tall beyond the one at the point, whose leader
     // from the point crosses no other label, else the first whose leader does (a line under a
     // label, which reads on); the leader, now a line the later labels keep off. One walk through
     // the rings finds both: the first free place is kept while one with a clear leader is looked
     // for after it.
-    std::optional<Рамка> сВыноской(size_t a, QSizeF s) {
-        const QPointF точка(m_точки[a].Y, m_точки[a].X);
-        const auto конецВыноски = [&точка](const Рамка& р) {
-            return QPointF(std::clamp(точка.x(), р.запад, р.восток), std::clamp(точка.y(), р.юг, р.север));
-        };
-        std::optional<Рамка> перваяСвободная;
-        for (int кольцо = 1; кольцо <= kКолец; ++кольцо)
-            for (int k = 0; k < kМест; ++k) {
-                const Рамка кандидат = вКольце(место(a, k, s), k, кольцо, s.height());
-                if (!свободнаВРамке(кандидат, a))
-                    continue;
-                if (выноскаСвободна(точка, конецВыноски(кандидат), a))
-                    return сВыноской(a, кандидат, конецВыноски(кандидат));
-                if (!перваяСвободная)
-                    перваяСвободная = кандидат;
-            }
-        if (перваяСвободная)
-            return сВыноской(a, *перваяСвободная, конецВыноски(*перваяСвободная));
-        return std::nullopt;
-    }
+    std::optional<Рамка> сВыноской(size_t a, QSizeF s);
     // The place `k` of a label's usual ones moved out to ring `кольцо`, as far again as the label
     // is tall `h` each ring.
-    static Рамка вКольце(const Рамка& р, int k, int кольцо, double h) {
-        const double x = kКольцоX[k] * кольцо * h, y = kКольцоY[k] * кольцо * h;
-        return Рамка{р.запад + x, р.восток + x, р.юг + y, р.север + y};
-    }
+    static Рамка вКольце(const Рамка& р, int k, int кольцо, double h);
     // Inside the frame and free of every mark.
-    bool свободнаВРамке(const Рамка& р, size_t a) const {
-        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
-        return вРамке(р) && !подПодписями(р, a, всё) && !подЧернилами(р, a, true);
-    }
+    bool свободнаВРамке(const Рамка& р, size_t a) const;
     // Label `a` placed at `р` away from its point: the leader to its end `конец` is drawn.
-    std::optional<Рамка> сВыноской(size_t a, const Рамка& р, QPointF конец) {
-        m_итог.выноски[a] = конец;
-        m_выноска[a] = m_чернила->добавитьВыноску(QPointF(m_точки[a].Y, m_точки[a].X), конец, m_размеры.зазор / 2);
-        return р;
-    }
+    std::optional<Рамка> сВыноской(size_t a, const Рамка& р, QPointF конец);
     // A contour's caption at one of its places, in the order they are tried.
-    Рамка местоКонтура(size_t j, int k) const {
-        const ПодписьКонтура& к = m_контуры[j];
-        const double w = к.размер.width(), h = к.размер.height();
-        const double x = (к.запад + к.восток) / 2, y = (к.юг + к.север) / 2;
-        const double g = std::max(m_наибольшийЗнак, m_размеры.пробел) + m_размеры.зазор;
-        double запад = x, север = y;
-        switch (k) {
-        case 0: break;                                                // its top left corner at the centre
-        case 1: запад = x - w / 2, север = y + h / 2; break;          // centred
-        case 2: запад = x - w; break;                                 // left of the centre
-        case 3: север = y + h; break;                                 // above the centre
-        case 4: запад = x - w, север = y + h; break;                  // left above
-        case 5: запад = x - w / 2, север = к.юг - g; break;           // under the contour
-        case 6: запад = x - w / 2, север = к.север + g + h; break;    // over the contour
-        case 7: запад = к.восток + g, север = y + h / 2; break;       // right of the contour
-        default: запад = к.запад - g - w, север = y + h / 2; break;   // left of the contour
-        }
-        return {запад, запад + w, север - h, север};
-    }
+    Рамка местоКонтура(size_t j, int k) const { return МестоПодписиКонтура(m_контуры[j], k, отступКонтура()); }
+    // How far beside a contour's box its caption keeps: beyond the largest symbol and a blank.
+    double отступКонтура() const { return std::max(m_наибольшийЗнак, m_размеры.пробел) + m_размеры.зазор; }
     // What a caption's box meets: symbols, ink, other captions and labels (ПодКонтуром).
-    int подКонтуром(const Рамка& р, size_t j) const {
-        const size_t номер = m_точки.size() + j;
-        return подЧернилами(р, номер) | подПодписями(р, номер);
-    }
+    int подКонтуром(const Рамка& р, size_t j) const;
+    // Free of every mark: no label, caption, symbol or ink.
+    bool свободна(const Рамка& р, size_t a) const;
     // The first place free of all inside the frame in rings farther out around a caption's
     // centred place, each place of a ring as far again as the caption is tall, whose middle stays
     // within the box of its contour's points: a contour whose middle and sides are taken (its
     // sides at the frame's edge, a point in its middle) keeps its caption inside where it has
-    // room.
-    std::optional<Рамка> вКонтуре(size_t j) const {
-        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
-        const ПодписьКонтура& к = m_контуры[j];
-        const size_t номер = m_точки.size() + j;
-        const double h = к.размер.height();
-        if (!(h > 0))
-            return std::nullopt;
-        const Рамка середина = местоКонтура(j, 1);
-        for (int кольцо = 1; кольцо <= kКолец; ++кольцо)
-            for (int k = 0; k < kМест; ++k) {
-                const double x = kКольцоX[k] * кольцо * h, y = kКольцоY[k] * кольцо * h;
-                const Рамка р{середина.запад + x, середина.восток + x, середина.юг + y, середина.север + y};
-                const double cx = (р.запад + р.восток) / 2, cy = (р.юг + р.север) / 2;
-                if (cx < к.запад || cx > к.восток || cy < к.юг || cy > к.север || !вРамке(р) ||
-                    подПодписями(р, номер, всё) || подЧернилами(р, номер, true))
-                    continue;
-                return р;
-            }
-        return std::nullopt;
-    }
-    // The first of a caption's places inside the frame free of all, else the first free of all
-    // farther inside its contour, else the one inside free of labels and captions over the least
-    // ink (a caption keeps inside over symbols as a label does), else the first free of all that
-    // the frame cuts, else its usual place; told with what it covers where it covers anything.
-    void поставитьКонтур(size_t j) {
-        constexpr int kМестКонтура = 9;
-        static_assert(kМестКонтура <= kМестРядом);
-        constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
-        const size_t номер = m_точки.size() + j;
-        Пробы п = пробы(номер, kМестКонтура, [&](int k) { return местоКонтура(j, k); });
-        std::optional<Рамка> р = лучшее(п, всё, true, true);
-        if (!р)
-            р = вКонтуре(j);
-        if (!р)
-            р = лучшее(п, всё, false, true);
-        if (!р && m_рамка)
-            р = лучшее(п, всё, true, false);
-        if (!р)
-            р = местоКонтура(j, 0);
-        if (const int под = подКонтуром(*р, j)) {
-            m_итог.контурыПоверх.push_back(j);
-            m_итог.подКонтурами.push_back(под);
-        }
-        занять(номер, *р);
-    }
+    // room. (A contour without rings; never in another contour's.)
+    std::optional<Рамка> вКонтуре(size_t j) const;
+    bool вЧужом(size_t j, const Рамка& р) const { return m_естьОбласти && m_области.вЧужом(j, р); }
 
-    void занять(size_t a, const Рамка& р) {
-        m_рамки[a] = р;
-        // Kept widened by half the gap, as every question meets it.
-        (a < m_точки.size() ? m_сетка : m_сеткаКонтуров).добавить(р, {Шире(р, m_размеры.зазор / 2), a});
-    }
+    bool внутриСвоего(size_t j, const Рамка& р) const { return m_области.рамкаВнутри(j, р) && !вЧужом(j, р); }
+    // Where a caption's leader starts: inside its contour, at the middle of its widest stretch.
+    QPointF началоВыноски(size_t j) const;
+    // The caption of a contour with rings: the first of its places inside them free of all inside
+    // the frame; else the first beside the contour free of all inside the frame and outside every
+    // other contour, one whose leader crosses no other label or caption first, with its leader;
+    // else the one inside free of labels and captions over the least ink; else, where the frame
+    // cuts all, the first inside free of all, then the one inside over the least ink; else the
+    // first inside, else centred on its contour. True where it stands beside with a leader.
+    std::pair<Рамка, bool> вСвоемКонтуре(size_t j);
+    // Caption `j` placed at `р` beside its contour: the leader from `начало` inside the contour to
+    // `конец` on the caption is drawn, a line the later labels keep off.
+    Рамка сВыноскойКонтура(size_t j, const Рамка& р, QPointF начало, QPointF конец);
+    // The caption of a contour without rings: the first of its places inside the frame free of
+    // all, else the first free of all farther inside its contour, else the one inside free of
+    // labels and captions over the least ink (a caption keeps inside over symbols as a label
+    // does), else the first free of all that the frame cuts, else its usual place. None inside
+    // another contour's rings where it has another.
+    Рамка безКолец(size_t j);
+    // A caption placed: inside its contour's rings where it has them, else by its box; told with
+    // what it covers where it covers anything, and as set beside its contour where it is.
+    void поставитьКонтур(size_t j);
+
+    void занять(size_t a, const Рамка& р);
 
     // The group with a label to carry names whose point is nearest to a point of group `a`, if
     // nearer than a's label is tall (near points join, a crowd farther apart does not), and
     // whose names together with a's make no more than the most a label joins; of two as near,
     // the earlier.
-    std::optional<size_t> ближайшая(size_t a, double близко) {
-        std::optional<size_t> лучшая;
-        double ближе = близко;
-        for (size_t p : m_члены[a]) {
-            if (!конечна(m_точки[p]))
-                continue;
-            for (const Сосед& с : соседи(p, близко)) {
-                if (с.d > ближе)
-                    break;
-                const size_t b = m_группа[с.q];
-                if (b == a || m_группа[b] != b || !m_сПодписью[b] || имен(a) + имен(b) > kНаибольшеИмен)
-                    continue;
-                if (с.d < ближе || !лучшая || b < *лучшая) {
-                    ближе = с.d;
-                    лучшая = b;
-                }
-            }
-        }
-        return лучшая;
-    }
+    std::optional<size_t> ближайшая(size_t a, double близко);
     // The other points within `радиус` of point `p`, nearest first (of two as near, the earlier):
     // found once, and again only for a wider radius.
     struct Сосед {
@@ -524,54 +233,10 @@ private:
         size_t q;
         auto operator<=>(const Сосед&) const = default;
     };
-    const std::vector<Сосед>& соседи(size_t p, double радиус) {
-        Соседи& с = m_соседи[p];
-        if (с.радиус >= радиус)
-            return с.список;
-        с.радиус = радиус;
-        с.список.clear();
-        const Место т = m_место[p];
-        // A symbol lying in several cells is met once.
-        ++m_обход;
-        m_знаки.обойти({т.Y - радиус, т.Y + радиус, т.X - радиус, т.X + радиус}, [&](const РамкаВСетке& з) {
-            const size_t q = з.что;
-            if (m_встречена[q] == m_обход)
-                return false;
-            m_встречена[q] = m_обход;
-            const double dx = m_место[q].X - т.X, dy = m_место[q].Y - т.Y;
-            if (q != p && std::max(std::abs(dx), std::abs(dy)) <= радиус) {
-                const double d = std::hypot(dx, dy);
-                if (d <= радиус)
-                    с.список.push_back({d, q});
-            }
-            return false;
-        });
-        std::sort(с.список.begin(), с.список.end());
-        return с.список;
-    }
+    const std::vector<Сосед>& соседи(size_t p, double радиус);
 
     // Group `вторая` joins `первая`: its points, its names after the first's, one label.
-    void соединить(size_t первая, size_t вторая) {
-        QStringList& имена = m_места.имена[первая];
-        if (имена.isEmpty())
-            имена << m_итог.подписи[первая]->trimmed();
-        const QStringList добавить =
-            m_места.имена[вторая].isEmpty() ? QStringList{m_итог.подписи[вторая]->trimmed()} : m_места.имена[вторая];
-        for (const QString& имя : добавить)
-            if (!имена.contains(имя))
-                имена << имя;
-        m_итог.подписи[первая] = ПодписьИмен(имена);
-        m_размерПодписи[первая] = измерить(первая);
-        m_итог.подписи[вторая].reset();
-        if (m_рамки[вторая])
-            m_сетка.убрать(*m_рамки[вторая], вторая);
-        m_рамки[вторая].reset();
-        for (size_t p : m_члены[вторая]) {
-            m_группа[p] = первая;
-            m_члены[первая].push_back(p);
-        }
-        m_члены[вторая].clear();
-    }
+    void соединить(size_t первая, size_t вторая);
 
     const МассивТочек& m_точки;
     const РазмерыПодписейТочек& m_размеры;
@@ -590,6 +255,11 @@ private:
     СеткаРамок m_сетка;                         // the placed labels
     СеткаРамок m_сеткаКонтуров;                 // the placed captions
     СеткаРамок m_знаки;                         // the points' symbols with their halo
+    СеткаРамок m_длины;                         // the length figures
+    ОбластиКонтуров m_области;                  // the insides of the contours with rings
+    bool m_естьОбласти = false;                 // some contour has rings
+    std::vector<std::optional<size_t>> m_выноскаКонтура;  // each caption's leader among the ink
+    std::vector<size_t> m_вынесены;             // captions set beside their contours
     std::optional<ЧернилаПодписей> m_чернила;   // the rest of the ink
     // Each point's neighbours as far as they were asked for, nearest first.
     struct Соседи {
@@ -608,6 +278,560 @@ private:
     double m_наибольшийЗнак = 0;
     std::optional<Рамка> m_рамка;               // the printed frame, when there is one
 };
+
+inline int Расстановка::подЧернилами(const Рамка& р, size_t a, bool любые) const {
+    const double кайма = std::max(0.0, m_размеры.кайма);
+    const bool знаки = m_знаки.обойти(Шире(р, m_наибольшийЗнак + m_размеры.зазор + кайма), [&](const РамкаВСетке& з) {
+        return (a >= m_точки.size() || m_группа[з.что] != a) && Пересекаются(з.р, р);
+    });
+    if (знаки && любые)
+        return Итог::ЗнакиТочек;
+    return m_чернила->под(Шире(р, m_размеры.зазор / 2 + кайма), своя(a), любые ? ~0 : 0) |
+           (знаки ? Итог::ЗнакиТочек : 0);
+}
+inline std::optional<size_t> Расстановка::своя(size_t a) const {
+    if (a < m_выноска.size())
+        return m_выноска[a];
+    return a - m_точки.size() < m_выноскаКонтура.size() ? m_выноскаКонтура[a - m_точки.size()] : std::nullopt;
+}
+inline int Расстановка::подПодписями(const Рамка& р, size_t a, int стоп) const {
+    const Рамка с = Шире(р, m_размеры.зазор / 2), вокруг = Шире(р, m_размеры.зазор);
+    const auto встречает = [&](const РамкаВСетке& з) { return з.что != a && Пересекаются(з.р, с); };
+    int что = m_сетка.обойти(вокруг, встречает) ? Итог::Подписи : 0;
+    if (что & стоп)
+        return что;
+    if (m_сеткаКонтуров.обойти(вокруг, встречает))
+        что |= Итог::ДругиеКонтуры;
+    return что;
+}
+inline bool Расстановка::вРамке(const Рамка& р) const {
+    return !m_рамка || (р.запад >= m_рамка->запад && р.восток <= m_рамка->восток && р.юг >= m_рамка->юг &&
+                        р.север <= m_рамка->север);
+}
+inline bool Расстановка::подписиПробы(Пробы& п, int k, int нельзя) const {
+    Ответ& о = п.подписи[static_cast<size_t>(k)];
+    if (!(о.что & нельзя) && !о.полон) {
+        о.что |= подПодписями(п.рамки[static_cast<size_t>(k)], п.a, нельзя);
+        // The question stops short of the captions only where it met a label it may not.
+        о.полон = !(о.что & нельзя & Итог::Подписи);
+    }
+    return о.что & нельзя;
+}
+inline int Расстановка::чернилаПробы(Пробы& п, int k, bool всё) const {
+    Ответ& о = п.чернила[static_cast<size_t>(k)];
+    if (о.полон || (!всё && о.что))
+        return о.что;
+    о.что = подЧернилами(п.рамки[static_cast<size_t>(k)], п.a, !всё);
+    о.полон = всё || о.что == 0;
+    return о.что;
+}
+inline std::optional<Рамка> Расстановка::лучшее(Пробы& п, int нельзя, bool чисто, bool рамка) const {
+    std::optional<Рамка> лучшая;
+    int меньше = std::numeric_limits<int>::max();
+    for (int k = 0; k < п.мест; ++k) {
+        const Рамка& р = п.рамки[static_cast<size_t>(k)];
+        if (п.чужие[static_cast<size_t>(k)] || (рамка && !вРамке(р)) || подписиПробы(п, k, нельзя))
+            continue;
+        const int чернила = чернилаПробы(п, k, !чисто);
+        const int под = вес(чернила) + (чернила ? 1 : 0);
+        if (под == 0)
+            return р;
+        if (!чисто && под < меньше) {
+            меньше = под;
+            лучшая = р;
+        }
+    }
+    return лучшая;
+}
+inline bool Расстановка::выноскаСвободна(QPointF точка, QPointF конец, size_t a) const {
+    const Рамка путь{std::min(точка.x(), конец.x()), std::max(точка.x(), конец.x()), std::min(точка.y(), конец.y()),
+                     std::max(точка.y(), конец.y())};
+    const auto пересекает = [&](const РамкаВСетке& з) {
+        return з.что != a && ОтрезокВРамке(точка, конец, *m_рамки[з.что]);
+    };
+    return !m_сетка.обойти(путь, пересекает) && !m_сеткаКонтуров.обойти(путь, пересекает);
+}
+inline void Расстановка::занять(size_t a, const Рамка& р) {
+    m_рамки[a] = р;
+    // Kept widened by half the gap, as every question meets it.
+    (a < m_точки.size() ? m_сетка : m_сеткаКонтуров).добавить(р, {Шире(р, m_размеры.зазор / 2), a});
+}
+
+Расстановка::Расстановка(const МассивТочек& точки, double допуск, const РазмерыПодписейТочек& размеры,
+            const std::vector<ПодписьКонтура>& контуры)
+    : m_точки(точки), m_размеры(размеры), m_контуры(контуры), m_места(ИменаМестТочек(точки, допуск)),
+      m_сетка(), m_сеткаКонтуров(), m_знаки(), m_области(контуры) {
+    if (размеры.рамка)
+        m_рамка = Рамка{размеры.рамка->запад, размеры.рамка->восток, размеры.рамка->юг, размеры.рамка->север};
+    const size_t n = точки.size();
+    m_итог.подписи = ПодписиМестТочек(точки, m_места);
+    m_итог.углы.resize(n);
+    m_итог.размеры.resize(n);
+    m_итог.выноски.resize(n);
+    m_выноска.resize(n);
+    m_группа = m_места.места;
+    m_члены.resize(n);
+    m_сПодписью.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        m_сПодписью[i] = сПодписью(i);
+    m_рамки.resize(n + контуры.size());
+    m_выноскаКонтура.resize(контуры.size());
+    m_итог.выноскиКонтуров.resize(контуры.size());
+    for (size_t j = 0; j < контуры.size() && !m_естьОбласти; ++j)
+        m_естьОбласти = m_области.есть(j);
+    m_размерПодписи.resize(n);
+    m_соседи.resize(n);
+    m_место.resize(n);
+    m_встречена.assign(n, 0);
+    for (size_t i = 0; i < n; ++i)
+        m_место[i] = {точки[i].X, точки[i].Y};
+    for (size_t i = 0; i < n; ++i)
+        m_члены[m_группа[i]].push_back(i);
+    double высота = 0, знак = 0, ширины = 0;
+    size_t подписей = 0;
+    Рамка область{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                  std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    for (size_t i = 0; i < n; ++i) {
+        знак = std::max(знак, символ(i));
+        if (конечна(m_точки[i]))
+            область = {std::min(область.запад, m_точки[i].Y), std::max(область.восток, m_точки[i].Y),
+                       std::min(область.юг, m_точки[i].X), std::max(область.север, m_точки[i].X)};
+        if (подписывается(i)) {
+            m_размерПодписи[i] = измерить(i);
+            высота = std::max(высота, m_размерПодписи[i].height());
+            ширины += m_размерПодписи[i].width();
+            ++подписей;
+        }
+    }
+    m_наибольшийЗнак = знак;
+    // Cells about a label's height: a box meets only the few things around it. With no label
+    // to place (the labels off), about a caption's height.
+    if (высота == 0)
+        for (const ПодписьКонтура& к : контуры)
+            if (std::isfinite(к.размер.height()))
+                высота = std::max(высота, к.размер.height());
+    // The labels' and captions' cells about three times as wide as a label is on average:
+    // a line of text takes a cell or two, a label joining several names a few.
+    const double ширина = std::max(высота, подписей ? 3 * ширины / static_cast<double>(подписей) : 0);
+    m_сетка = СеткаРамок(область, ширина, высота);
+    m_сеткаКонтуров = СеткаРамок(область, ширина, высота);
+    m_знаки = СеткаРамок(область, std::max(высота / 2, 2 * знак));
+    m_чернила.emplace(размеры, высота);
+    if (!размеры.длины.empty()) {
+        m_длины = СеткаРамок(область, ширина, высота);
+        for (size_t i = 0; i < размеры.длины.size(); ++i)
+            m_длины.добавить(размеры.длины[i], {размеры.длины[i], i});
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (конечна(m_точки[i]))
+            m_знаки.добавить(знакТочки(i), {Шире(знакТочки(i), std::max(0.0, размеры.кайма)), i});
+}
+
+inline bool Расстановка::сПодписью(size_t i) const {
+    return конечна(m_точки[i]) && m_итог.подписи[i] && !m_итог.подписи[i]->trimmed().isEmpty();
+}
+
+inline bool Расстановка::соединяетМеста(size_t a) const {
+    if (!m_итог.подписи[a] || m_места.имена[a].size() < 2)
+        return false;
+    for (size_t p : m_члены[a])
+        if (!m_точки[p].Обозначение.trimmed().isEmpty() &&
+            (m_точки[p].X != m_точки[a].X || m_точки[p].Y != m_точки[a].Y))
+            return true;
+    return false;
+}
+
+inline QSizeF Расстановка::измерить(size_t i) const {
+    const QSizeF s = m_размеры.подпись ? m_размеры.подпись(i, *m_итог.подписи[i]) : QSizeF();
+    return {std::isfinite(s.width()) ? std::max(0.0, s.width()) : 0,
+            std::isfinite(s.height()) ? std::max(0.0, s.height()) : 0};
+}
+
+inline Рамка Расстановка::знакТочки(size_t i) const {
+    const double s = символ(i) + m_размеры.зазор / 2;
+    return {m_точки[i].Y - s, m_точки[i].Y + s, m_точки[i].X - s, m_точки[i].X + s};
+}
+
+inline Рамка Расстановка::место(size_t i, int k, QSizeF s) const {
+    const double x = m_точки[i].Y, y = m_точки[i].X, w = s.width(), h = s.height();
+    const double g = m_размеры.пробел;
+    const double вертикаль = std::max(символ(i), g / 2) + m_размеры.зазор;
+    const double сбоку = std::max(g, символ(i) + g / 2);
+    double запад = 0, север = 0;
+    switch (k) {
+    case 0: запад = x + сбоку, север = y; break;                  // right below
+    case 1: запад = x + сбоку, север = y + h; break;              // right above
+    case 2: запад = x - сбоку - w, север = y; break;              // left below
+    case 3: запад = x - сбоку - w, север = y + h; break;          // left above
+    case 4: запад = x - w / 2, север = y - вертикаль; break;      // below
+    case 5: запад = x - w / 2, север = y + вертикаль + h; break;  // above
+    case 6: запад = x + сбоку, север = y + h / 2; break;          // right
+    case 7: запад = x - сбоку - w, север = y + h / 2; break;      // left
+    case 8: запад = x + сбоку, север = y - вертикаль; break;      // right below the corner
+    case 9: запад = x + сбоку, север = y + вертикаль + h; break;  // right above the corner
+    case 10: запад = x - сбоку - w, север = y - вертикаль; break;  // left below the corner
+    default: запад = x - сбоку - w, север = y + вертикаль + h; break;  // left above the corner
+    }
+    return {запад, запад + w, север - h, север};
+}
+
+
+
+
+
+
+
+
+inline void Расстановка::поставить(size_t a) {
+    constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+    for (;;) {
+        const QSizeF s = m_размерПодписи[a];
+        Пробы п = пробы(a, kМестРядом, [&](int k) { return место(a, k, s); });
+        if (const std::optional<Рамка> р = лучшее(п, всё, true, true))
+            return занять(a, *р);
+        // A point's names outrank the contours' captions: a place free but for captions is
+        // taken, and the captions there find places of their own after the labels.
+        if (const std::optional<Рамка> р = лучшее(п, Итог::Подписи, true, true)) {
+            вытеснитьПодписиКонтуров(*р);
+            return занять(a, *р);
+        }
+        const std::optional<size_t> b = ближайшая(a, s.height());
+        if (!b) {
+            // No named point near: the place inside the frame free of other labels over the
+            // least ink, else one free of all that the frame cuts, else one over ink that the
+            // frame cuts, else the first, over another label.
+            std::optional<Рамка> р = лучшее(п, всё, false, true);
+            if (!р)
+                р = сВыноской(a, s);
+            if (!р && m_рамка) {
+                р = лучшее(п, всё, true, false);
+                if (!р)
+                    р = лучшее(п, всё, false, false);
+            }
+            return занять(a, р.value_or(п.рамки[0]));
+        }
+        // The earlier of the two keeps the label; a label placed before is placed again, a
+        // later group had no label yet.
+        const size_t первая = std::min(a, *b), вторая = std::max(a, *b);
+        соединить(первая, вторая);
+        if (первая != a) {
+            снять(первая);
+            a = первая;
+        }
+    }
+}
+
+inline void Расстановка::снять(size_t a) {
+    m_сетка.убрать(*m_рамки[a], a);
+    m_рамки[a].reset();
+    if (m_выноска[a]) {
+        m_чернила->убратьВыноску(*m_выноска[a]);
+        m_выноска[a].reset();
+        m_итог.выноски[a].reset();
+    }
+}
+
+
+inline std::optional<Рамка> Расстановка::сВыноской(size_t a, QSizeF s) {
+    const QPointF точка(m_точки[a].Y, m_точки[a].X);
+    const auto конецВыноски = [&точка](const Рамка& р) {
+        return QPointF(std::clamp(точка.x(), р.запад, р.восток), std::clamp(точка.y(), р.юг, р.север));
+    };
+    std::optional<Рамка> перваяСвободная;
+    for (int кольцо = 1; кольцо <= kКолецМест; ++кольцо)
+        for (int k = 0; k < kМестКольца; ++k) {
+            const Рамка кандидат = вКольце(место(a, k, s), k, кольцо, s.height());
+            if (!свободнаВРамке(кандидат, a))
+                continue;
+            if (выноскаСвободна(точка, конецВыноски(кандидат), a))
+                return сВыноской(a, кандидат, конецВыноски(кандидат));
+            if (!перваяСвободная)
+                перваяСвободная = кандидат;
+        }
+    if (перваяСвободная)
+        return сВыноской(a, *перваяСвободная, конецВыноски(*перваяСвободная));
+    return std::nullopt;
+}
+
+inline Рамка Расстановка::вКольце(const Рамка& р, int k, int кольцо, double h) {
+    const double x = kКольцоX[k] * кольцо * h, y = kКольцоY[k] * кольцо * h;
+    return Рамка{р.запад + x, р.восток + x, р.юг + y, р.север + y};
+}
+
+inline bool Расстановка::свободнаВРамке(const Рамка& р, size_t a) const {
+    constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+    return вРамке(р) && !подПодписями(р, a, всё) && !подЧернилами(р, a, true);
+}
+
+inline std::optional<Рамка> Расстановка::сВыноской(size_t a, const Рамка& р, QPointF конец) {
+    m_итог.выноски[a] = конец;
+    m_выноска[a] = m_чернила->добавитьВыноску(QPointF(m_точки[a].Y, m_точки[a].X), конец, m_размеры.зазор / 2);
+    return р;
+}
+
+
+inline std::optional<size_t> Расстановка::ближайшая(size_t a, double близко) {
+    std::optional<size_t> лучшая;
+    double ближе = близко;
+    for (size_t p : m_члены[a]) {
+        if (!конечна(m_точки[p]))
+            continue;
+        for (const Сосед& с : соседи(p, близко)) {
+            if (с.d > ближе)
+                break;
+            const size_t b = m_группа[с.q];
+            if (b == a || m_группа[b] != b || !m_сПодписью[b] || имен(a) + имен(b) > kНаибольшеИмен)
+                continue;
+            if (с.d < ближе || !лучшая || b < *лучшая) {
+                ближе = с.d;
+                лучшая = b;
+            }
+        }
+    }
+    return лучшая;
+}
+
+inline const std::vector<Расстановка::Сосед>& Расстановка::соседи(size_t p, double радиус) {
+    Соседи& с = m_соседи[p];
+    if (с.радиус >= радиус)
+        return с.список;
+    с.радиус = радиус;
+    с.список.clear();
+    const Место т = m_место[p];
+    // A symbol lying in several cells is met once.
+    ++m_обход;
+    m_знаки.обойти({т.Y - радиус, т.Y + радиус, т.X - радиус, т.X + радиус}, [&](const РамкаВСетке& з) {
+        const size_t q = з.что;
+        if (m_встречена[q] == m_обход)
+            return false;
+        m_встречена[q] = m_обход;
+        const double dx = m_место[q].X - т.X, dy = m_место[q].Y - т.Y;
+        if (q != p && std::max(std::abs(dx), std::abs(dy)) <= радиус) {
+            const double d = std::hypot(dx, dy);
+            if (d <= радиус)
+                с.список.push_back({d, q});
+        }
+        return false;
+    });
+    std::sort(с.список.begin(), с.список.end());
+    return с.список;
+}
+
+inline void Расстановка::соединить(size_t первая, size_t вторая) {
+    QStringList& имена = m_места.имена[первая];
+    if (имена.isEmpty())
+        имена << m_итог.подписи[первая]->trimmed();
+    const QStringList добавить =
+        m_места.имена[вторая].isEmpty() ? QStringList{m_итог.подписи[вторая]->trimmed()} : m_места.имена[вторая];
+    for (const QString& имя : добавить)
+        if (!имена.contains(имя))
+            имена << имя;
+    m_итог.подписи[первая] = ПодписьИмен(имена);
+    m_размерПодписи[первая] = измерить(первая);
+    m_итог.подписи[вторая].reset();
+    if (m_рамки[вторая])
+        m_сетка.убрать(*m_рамки[вторая], вторая);
+    m_рамки[вторая].reset();
+    for (size_t p : m_члены[вторая]) {
+        m_группа[p] = первая;
+        m_члены[первая].push_back(p);
+    }
+    m_члены[вторая].clear();
+}
+
+inline bool Расстановка::лежитНаТексте(const Рамка& р, size_t a) const {
+    const auto на = [&](const РамкаВСетке& з) { return з.что != a && m_рамки[з.что] && Пересекаются(*m_рамки[з.что], р); };
+    return m_сеткаКонтуров.обойти(р, на) || (a >= m_точки.size() && m_сетка.обойти(р, на)) ||
+           m_длины.обойти(р, [&](const РамкаВСетке& з) { return Пересекаются(з.р, р); });
+}
+
+inline void Расстановка::назватьНечитаемые() {
+    for (size_t j = 0; j < m_контуры.size(); ++j) {
+        const size_t номер = m_точки.size() + j;
+        if (m_рамки[номер] && !m_контуры[j].текст.isEmpty() && лежитНаТексте(*m_рамки[номер], номер))
+            m_итог.контурыНеЧитаются << m_контуры[j].текст;
+    }
+    for (size_t i = 0; i < m_размеры.длины.size() && i < m_размеры.текстыДлин.size(); ++i) {
+        const Рамка& д = m_размеры.длины[i];
+        const auto на = [&](const РамкаВСетке& з) { return m_рамки[з.что] && Пересекаются(*m_рамки[з.что], д); };
+        if (m_сетка.обойти(д, на) || m_сеткаКонтуров.обойти(д, на) ||
+            m_длины.обойти(д, [&](const РамкаВСетке& з) { return з.что != i && Пересекаются(з.р, д); }))
+            m_итог.длиныНеЧитаются << m_размеры.текстыДлин[i];
+    }
+    // A text named once, however many of its figures lie on others.
+    m_итог.контурыНеЧитаются.removeDuplicates();
+    m_итог.длиныНеЧитаются.removeDuplicates();
+    std::sort(m_вынесены.begin(), m_вынесены.end());
+    m_вынесены.erase(std::unique(m_вынесены.begin(), m_вынесены.end()), m_вынесены.end());
+    for (size_t j : m_вынесены)
+        if (m_итог.выноскиКонтуров[j])
+            m_итог.контурыВынесены << m_контуры[j].текст;
+}
+
+inline void Расстановка::вытеснитьПодписиКонтуров(const Рамка& р) {
+    m_сеткаКонтуров.обойти(Шире(р, m_размеры.зазор), [&](const РамкаВСетке& з) {
+        if (Пересекаются(з.р, Шире(р, m_размеры.зазор / 2)))
+            m_вытеснены.push_back(з.что - m_точки.size());
+        return false;
+    });
+    for (size_t j : m_вытеснены)
+        if (m_рамки[m_точки.size() + j]) {
+            m_сеткаКонтуров.убрать(*m_рамки[m_точки.size() + j], m_точки.size() + j);
+            m_рамки[m_точки.size() + j].reset();
+            if (m_выноскаКонтура[j]) {
+                m_чернила->убратьВыноску(*m_выноскаКонтура[j]);
+                m_выноскаКонтура[j].reset();
+                m_итог.выноскиКонтуров[j].reset();
+            }
+        }
+}
+
+
+inline int Расстановка::подКонтуром(const Рамка& р, size_t j) const {
+    const size_t номер = m_точки.size() + j;
+    return подЧернилами(р, номер) | подПодписями(р, номер);
+}
+
+inline bool Расстановка::свободна(const Рамка& р, size_t a) const {
+    constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+    return !подПодписями(р, a, всё) && !подЧернилами(р, a, true);
+}
+
+inline std::optional<Рамка> Расстановка::вКонтуре(size_t j) const {
+    const ПодписьКонтура& к = m_контуры[j];
+    const size_t номер = m_точки.size() + j;
+    const double h = к.размер.height();
+    if (!(h > 0))
+        return std::nullopt;
+    std::optional<Рамка> найдена;
+    ВКольцах(местоКонтура(j, 1), h, [&](const Рамка& р) {
+        const double cx = (р.запад + р.восток) / 2, cy = (р.юг + р.север) / 2;
+        if (cx < к.запад || cx > к.восток || cy < к.юг || cy > к.север || !вРамке(р) || !свободна(р, номер) ||
+            вЧужом(j, р))
+            return false;
+        найдена = р;
+        return true;
+    });
+    return найдена;
+}
+
+
+
+inline QPointF Расстановка::началоВыноски(size_t j) const {
+    const std::vector<QPointF>& опоры = m_области.опоры(j);
+    const ПодписьКонтура& к = m_контуры[j];
+    return опоры.empty() ? QPointF((к.запад + к.восток) / 2, (к.юг + к.север) / 2) : опоры.front();
+}
+
+inline std::pair<Рамка, bool> Расстановка::вСвоемКонтуре(size_t j) {
+    constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+    const size_t номер = m_точки.size() + j;
+    const std::vector<Рамка> внутри = МестаВнутриКонтура(m_контуры[j], m_области.опоры(j), отступКонтура());
+    // Whether each place inside lies inside, asked once: -1 not yet.
+    std::vector<signed char> вСвоем(внутри.size(), -1);
+    const auto внутриМеста = [&](size_t i) {
+        if (вСвоем[i] < 0)
+            вСвоем[i] = внутриСвоего(j, внутри[i]) ? 1 : 0;
+        return вСвоем[i] == 1;
+    };
+    for (size_t i = 0; i < внутри.size(); ++i)
+        if (вРамке(внутри[i]) && свободна(внутри[i], номер) && внутриМеста(i))
+            return {внутри[i], false};
+    std::optional<Рамка> перваяРядом;
+    const QPointF середина = началоВыноски(j);
+    // The leader toward the caption's nearest point, from just inside the contour's side (half
+    // the caption's height in): a short stroke across the side, not one through the contour.
+    const auto конец = [&середина](const Рамка& р) {
+        return QPointF(std::clamp(середина.x(), р.запад, р.восток), std::clamp(середина.y(), р.юг, р.север));
+    };
+    const auto начало = [&](const Рамка& р) {
+        return m_области.уСтороны(j, середина, конец(р), m_контуры[j].размер.height() / 2);
+    };
+    for (const Рамка& р : МестаРядомСКонтуром(m_контуры[j], середина, отступКонтура())) {
+        if (!вРамке(р) || !свободна(р, номер) || вЧужом(j, р))
+            continue;
+        if (выноскаСвободна(начало(р), конец(р), номер))
+            return {сВыноскойКонтура(j, р, начало(р), конец(р)), true};
+        if (!перваяРядом)
+            перваяРядом = р;
+    }
+    if (перваяРядом)
+        return {сВыноскойКонтура(j, *перваяРядом, начало(*перваяРядом), конец(*перваяРядом)), true};
+    const auto меньшеЧернил = [&](bool рамка) {
+        std::optional<Рамка> лучшая;
+        int меньше = std::numeric_limits<int>::max();
+        for (size_t i = 0; i < внутри.size(); ++i) {
+            if ((рамка && !вРамке(внутри[i])) || подПодписями(внутри[i], номер, всё) || !внутриМеста(i))
+                continue;
+            const int под = вес(подЧернилами(внутри[i], номер));
+            if (под < меньше) {
+                меньше = под;
+                лучшая = внутри[i];
+            }
+        }
+        return лучшая;
+    };
+    if (const std::optional<Рамка> р = меньшеЧернил(true))
+        return {*р, false};
+    if (m_рамка) {
+        for (size_t i = 0; i < внутри.size(); ++i)
+            if (свободна(внутри[i], номер) && внутриМеста(i))
+                return {внутри[i], false};
+        if (const std::optional<Рамка> р = меньшеЧернил(false))
+            return {*р, false};
+    }
+    for (size_t i = 0; i < внутри.size(); ++i)
+        if (внутриМеста(i))
+            return {внутри[i], false};
+    const ПодписьКонтура& к = m_контуры[j];
+    const double w = к.размер.width(), h = к.размер.height();
+    return {Рамка{середина.x() - w / 2, середина.x() + w / 2, середина.y() - h / 2, середина.y() + h / 2}, false};
+}
+
+inline Рамка Расстановка::сВыноскойКонтура(size_t j, const Рамка& р, QPointF начало, QPointF конец) {
+    m_итог.выноскиКонтуров[j] = std::pair{начало, конец};
+    m_выноскаКонтура[j] = m_чернила->добавитьВыноску(начало, конец, m_размеры.зазор / 2);
+    return р;
+}
+
+inline Рамка Расстановка::безКолец(size_t j) {
+    constexpr int kМестКонтура = 9;
+    static_assert(kМестКонтура <= kМестРядом);
+    constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+    const size_t номер = m_точки.size() + j;
+    Пробы п = пробы(номер, kМестКонтура, [&](int k) { return местоКонтура(j, k); });
+    if (m_естьОбласти)
+        for (int k = 0; k < kМестКонтура; ++k)
+            п.чужие[static_cast<size_t>(k)] = вЧужом(j, п.рамки[static_cast<size_t>(k)]);
+    std::optional<Рамка> р = лучшее(п, всё, true, true);
+    if (!р)
+        р = вКонтуре(j);
+    if (!р)
+        р = лучшее(п, всё, false, true);
+    if (!р && m_рамка)
+        р = лучшее(п, всё, true, false);
+    return р.value_or(местоКонтура(j, 0));
+}
+
+inline void Расстановка::поставитьКонтур(size_t j) {
+    const size_t номер = m_точки.size() + j;
+    Рамка р;
+    // A caption with no text to print (a contour without a key) needs no place inside, nor a leader.
+    const QSizeF размер = m_контуры[j].размер;
+    if (m_области.есть(j) && размер.width() > 0 && размер.height() > 0) {
+        const auto [где, рядом] = вСвоемКонтуре(j);
+        р = где;
+        if (рядом && !m_контуры[j].текст.isEmpty())
+            m_вынесены.push_back(j);
+    } else {
+        р = безКолец(j);
+    }
+    if (const int под = подКонтуром(р, j)) {
+        m_итог.контурыПоверх.push_back(j);
+        m_итог.подКонтурами.push_back(под);
+    }
+    занять(номер, р);
+}
 
 }  // namespace
 

@@ -34,9 +34,12 @@
 // leader drawn to it; else its first place, over another label: both are told as not legible
 // there. The frame of a printed drawing is kept clear as a symbol is: a label crosses it
 // only where no place inside is free of other labels, and then rather over ink inside than cut
-// outside. The contours' captions are placed first, keeping off the same marks; a point's names
-// outrank them: a label whose only free places inside are taken by captions takes one, and those
-// captions are placed again after all labels.
+// outside. The contours' captions are placed first, keeping off the same marks, each inside its
+// own contour's rings where it has them, else beside the contour with a leader from inside it,
+// never inside another contour (ПодписьКонтура); a point's names outrank them: a label whose only
+// free places inside are taken by captions takes one, and those captions are placed again after
+// all labels. A text that lies on another (a label, a caption, a length figure, which keeps its
+// place at its line's middle) is named as not read, and so is the other.
 //
 // The placement is a pure computation over its arguments (no widget, no shared state), so it
 // may run on any thread; every mark is found through a grid of cells about a label's height,

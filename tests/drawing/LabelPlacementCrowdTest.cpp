@@ -19,7 +19,9 @@
 // What the placement promises, checked over crowded drawings made from seeds, each with its own
 // geometry, not the placement's: labels said free of other labels meet none, a label said free
 // of a kind of ink covers none of it, every name is printed in exactly one label, no label joins
-// more than ten names.
+// more than ten names, every text that lies on another is named as not read and no other caption
+// or length figure is, and a caption keeps inside its closed contour or stands beside it with a
+// leader from inside, or is said to print over something.
 
 namespace {
 
@@ -70,6 +72,28 @@ QStringList имена(const QString& подпись) {
     return список;
 }
 std::string текст(const QString& s) { return s.toStdString(); }
+// Inside the rings (east, north), each closed implicitly, by the count of sides crossed.
+bool вКольцах(const std::vector<std::vector<QPointF>>& кольца, QPointF p) {
+    bool в = false;
+    for (const auto& кольцо : кольца)
+        for (size_t i = 0; i < кольцо.size(); ++i) {
+            const QPointF a = кольцо[i], b = кольцо[(i + 1) % кольцо.size()];
+            if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
+                в = !в;
+        }
+    return в;
+}
+// The box whole inside the rings: its corners inside and no side through it.
+bool рамкаВКольцах(const std::vector<std::vector<QPointF>>& кольца, const Рамка& б) {
+    for (const QPointF угол : {QPointF(б.запад, б.юг), QPointF(б.запад, б.север), QPointF(б.восток, б.юг), QPointF(б.восток, б.север)})
+        if (!вКольцах(кольца, угол))
+            return false;
+    for (const auto& кольцо : кольца)
+        for (size_t i = 0; i < кольцо.size(); ++i)
+            if (штрихВнутри(кольцо[i], кольцо[(i + 1) % кольцо.size()], б))
+                return false;
+    return true;
+}
 bool поставлена(const Р& р, size_t i) { return р.подписи[i] && р.углы[i]; }
 
 class CrowdedPlacement : public ::testing::TestWithParam<Случай> {
@@ -143,6 +167,71 @@ TEST_P(CrowdedPlacement, EveryNameIsPrintedOnceInLabelsOfTenNamesAtMost) {
         EXPECT_EQ(раз.value(имя), 1) << текст(имя);
     }
     EXPECT_EQ(раз.size(), проверены.size());
+}
+
+TEST_P(CrowdedPlacement, EveryTextOnAnotherIsNamedAsNotRead) {
+    // Every text's box by kind: the labels, the captions, the length figures.
+    struct Текст {
+        Рамка б;
+        QString имя;
+        int вид;  // 0 a label, 1 a caption, 2 a length figure
+    };
+    std::vector<Текст> тексты;
+    for (size_t i = 0; i < р.углы.size(); ++i)
+        if (поставлена(р, i))
+            тексты.push_back({рамка(р, i), *р.подписи[i], 0});
+    for (size_t j = 0; j < ч.контуры.size(); ++j) {
+        const QPointF у = р.углыКонтуров[j];
+        const QSizeF с = ч.контуры[j].размер;
+        тексты.push_back({{у.x(), у.x() + с.width(), у.y() - с.height(), у.y()}, ч.контуры[j].текст, 1});
+    }
+    for (size_t d = 0; d < ч.размеры.длины.size(); ++d)
+        тексты.push_back({ч.размеры.длины[d], ч.размеры.текстыДлин[d], 2});
+    size_t наДругом = 0;
+    for (size_t a = 0; a < тексты.size(); ++a) {
+        bool лежит = false;
+        for (size_t b = 0; b < тексты.size() && !лежит; ++b)
+            лежит = b != a && внутри(тексты[a].б, тексты[b].б);
+        наДругом += лежит;
+        const QStringList& названы = тексты[a].вид == 0 ? р.поверх : тексты[a].вид == 1 ? р.контурыНеЧитаются : р.длиныНеЧитаются;
+        if (лежит) {
+            EXPECT_TRUE(названы.contains(тексты[a].имя)) << текст(тексты[a].имя) << " lies on another text";
+        } else if (тексты[a].вид != 0 && std::count_if(тексты.begin(), тексты.end(), [&](const Текст& т) {
+                       return т.вид == тексты[a].вид && т.имя == тексты[a].имя;
+                   }) == 1) {
+            // (A label is named within the gap kept between labels too; a contour split by a
+            // point without coordinates has two captions of one text.)
+            EXPECT_FALSE(названы.contains(тексты[a].имя)) << текст(тексты[a].имя) << " named, lying on no text";
+        }
+    }
+    EXPECT_GT(наДругом, 0u) << "the crowd puts some text on another";
+}
+
+TEST_P(CrowdedPlacement, ACaptionKeepsInsideItsContourOrBesideItWithALeader) {
+    size_t внутриСвоего = 0;
+    for (size_t j = 0; j < ч.контуры.size(); ++j) {
+        const ПодписьКонтура& к = ч.контуры[j];
+        if (к.кольца.empty())
+            continue;
+        const QPointF у = р.углыКонтуров[j];
+        const Рамка б{у.x(), у.x() + к.размер.width(), у.y() - к.размер.height(), у.y()};
+        const bool сказана = std::find(р.контурыПоверх.begin(), р.контурыПоверх.end(), j) != р.контурыПоверх.end() ||
+                             р.контурыНеЧитаются.contains(к.текст);
+        const auto& выноска = р.выноскиКонтуров[j];
+        SCOPED_TRACE(текст(к.текст));
+        if (выноска) {
+            EXPECT_TRUE(вКольцах(к.кольца, выноска->first)) << "the leader starts inside the contour";
+            EXPECT_NEAR(std::clamp(выноска->second.x(), б.запад, б.восток), выноска->second.x(), 1e-9);
+            EXPECT_NEAR(std::clamp(выноска->second.y(), б.юг, б.север), выноска->second.y(), 1e-9);
+            EXPECT_TRUE(р.контурыВынесены.contains(к.текст));
+            EXPECT_FALSE(внутри(б, {к.запад, к.восток, к.юг, к.север}) && рамкаВКольцах(к.кольца, б));
+        } else if (рамкаВКольцах(к.кольца, б)) {
+            ++внутриСвоего;
+        } else {
+            EXPECT_TRUE(сказана) << "neither inside its contour nor beside it with a leader, and not said";
+        }
+    }
+    EXPECT_GT(внутриСвоего + р.контурыВынесены.size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CrowdedPlacement, ::testing::ValuesIn(kСлучаи));

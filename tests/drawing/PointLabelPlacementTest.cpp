@@ -221,7 +221,7 @@ TEST(PointLabelPlacement, NoLabelCarriesMoreThanTenNames) {
 // label, as it would without the caption).
 TEST(PointLabelPlacement, AContoursCaptionAndThePointLabelsKeepOffEachOther) {
     const МассивТочек точки{названная(0, 0, "н1"), названная(0, 1, "н2"), названная(1, 1, "н3"), названная(1, 0, "н4")};
-    const std::vector<ПодписьКонтура> контуры{{0, 1, 0, 1, QSizeF(6, 1.5)}};
+    const std::vector<ПодписьКонтура> контуры{{0, 1, 0, 1, QSizeF(6, 1.5), {}, {}}};
     const РазмерыПодписейТочек мерки = меркиПодписей(точки.size());
     const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, мерки, контуры);
     ASSERT_EQ(р.углыКонтуров.size(), 1u);
@@ -240,7 +240,7 @@ TEST(PointLabelPlacement, AContoursCaptionAndThePointLabelsKeepOffEachOther) {
     ASSERT_TRUE(р.углы[0]);
     EXPECT_TRUE(р.поверх.isEmpty()) << р.поверх.join(", ").toStdString();
     // A caption with room at its contour's centre keeps its usual place there.
-    const std::vector<ПодписьКонтура> большой{{10, 110, 20, 120, QSizeF(6, 1.5)}};
+    const std::vector<ПодписьКонтура> большой{{10, 110, 20, 120, QSizeF(6, 1.5), {}, {}}};
     EXPECT_EQ(РасставитьПодписиТочек(точки, 0, мерки, большой).углыКонтуров, std::vector<QPointF>{QPointF(60, 70)});
 }
 
@@ -294,7 +294,7 @@ TEST(PointLabelPlacement, ACaptionLeftOverOthersSaysWhatItCovers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const МассивТочек точки{названная(c.север, 0, "")};
-        const std::vector<ПодписьКонтура> контуры(5, ПодписьКонтура{0, 0, 0, 0, QSizeF(40, 40)});
+        const std::vector<ПодписьКонтура> контуры(5, ПодписьКонтура{0, 0, 0, 0, QSizeF(40, 40), {}, {}});
         const Р р = РасставитьПодписиТочек(точки, 0, меркиПодписей(1, 30), контуры);
         ASSERT_EQ(р.контурыПоверх.size(), р.подКонтурами.size());
         ASSERT_FALSE(р.контурыПоверх.empty());
@@ -374,7 +374,7 @@ TEST(PointLabelPlacement, APointsNamesOutrankItsContoursCaptionInsideTheFrame) {
     const МассивТочек точки{названная(5, 19.5, "н1")};
     РазмерыПодписейТочек мерки = меркиПодписей(1);
     мерки.рамка = РазмерыПодписейТочек::Рамка{0, 20, 0, 10};
-    const std::vector<ПодписьКонтура> контуры{{14, 19.5, 3, 7, QSizeF(3.5, 4)}};
+    const std::vector<ПодписьКонтура> контуры{{14, 19.5, 3, 7, QSizeF(3.5, 4), {}, {}}};
     const РасстановкаПодписейТочек р = РасставитьПодписиТочек(точки, 0, мерки, контуры);
     ASSERT_TRUE(р.углы[0]);
     const QRectF рамка(0, 0, 20, 10);
@@ -405,7 +405,7 @@ TEST(PointLabelPlacement, ACaptionOfAContourThatFillsTheFrameFindsRoomInsideIt) 
         SCOPED_TRACE(c.what);
         РазмерыПодписейТочек мерки = меркиПодписей(c.точки.size(), 1);
         мерки.рамка = РазмерыПодписейТочек::Рамка{0, 20, 0, 10};
-        const std::vector<ПодписьКонтура> контуры{{0.5, 19.5, 0.5, 9.5, QSizeF(4, 1.5)}};
+        const std::vector<ПодписьКонтура> контуры{{0.5, 19.5, 0.5, 9.5, QSizeF(4, 1.5), {}, {}}};
         const РасстановкаПодписейТочек р = РасставитьПодписиТочек(c.точки, 0, мерки, контуры);
         ASSERT_EQ(р.углыКонтуров.size(), 1u);
         EXPECT_TRUE(р.контурыПоверх.empty()) << р.подКонтурами.front();

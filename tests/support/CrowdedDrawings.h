@@ -16,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "drawing/ContourAreas.h"
 #include "drawing/LabelObstacles.h"
 #include "drawing/LabelSizes.h"
 #include "drawing/PointSymbols.h"
@@ -42,19 +43,26 @@ inline QSizeF размерТекста(const QString& текст, double бук�
 }
 
 // The points' contours one after another (a run of one contour key): the box of each run with
-// its caption's size.
+// its caption's size, its closed rings and its text.
 inline std::vector<ПодписьКонтура> подписиКонтуров(const МассивТочек& точки, double буква, double строка) {
     std::vector<ПодписьКонтура> контуры;
+    size_t первая = 0;
     for (size_t i = 0; i < точки.size(); ++i) {
         const ТочкаЧертежа& т = точки[i];
         if (i == 0 || т.КлючКонтура != точки[i - 1].КлючКонтура) {
             const double много = std::numeric_limits<double>::max();
-            контуры.push_back({много, -много, много, -много, размерТекста(т.КлючКонтура, буква, строка)});
+            контуры.push_back({много, -много, много, -много, размерТекста(т.КлючКонтура, буква, строка), {}, т.КлючКонтура});
+            первая = i;
         }
+        ПодписьКонтура& к = контуры.back();
+        if (i + 1 == точки.size() || точки[i + 1].КлючКонтура != т.КлючКонтура)
+            к.кольца = КольцаКонтура(точки, первая, i);
         if (!std::isfinite(т.X) || !std::isfinite(т.Y))
             continue;
-        ПодписьКонтура& к = контуры.back();
-        к = {std::min(к.запад, т.Y), std::max(к.восток, т.Y), std::min(к.юг, т.X), std::max(к.север, т.X), к.размер};
+        к.запад = std::min(к.запад, т.Y);
+        к.восток = std::max(к.восток, т.Y);
+        к.юг = std::min(к.юг, т.X);
+        к.север = std::max(к.север, т.X);
     }
     return контуры;
 }
@@ -84,10 +92,11 @@ inline QString имяТочки(Поток& п, int номер) {
 }  // namespace crowded_drawings
 
 // A crowded drawing of about `точек` points from `семя`: contours of 3 to 12 points around a few
-// centres (piles a label high), some points at one place with others, some without a name or
-// with blanks, a pair without finite coordinates, free lines with length figures, rings, the
-// captions of the contours and, for an odd seed, a frame over the middle of the area. Labels are
-// a unit high and 0.6 a letter; a name is never used at two places.
+// centres (piles a label high), every other one closed (its first point again), some points at
+// one place with others, some without a name or with blanks, a pair without finite coordinates,
+// free lines with length figures (each text its own), rings, the captions of the contours and,
+// for an odd seed, a frame over the middle of the area. Labels are a unit high and 0.6 a letter;
+// a name is never used at two places.
 inline ЧертежДляПодписей ТесныйЧертеж(unsigned семя, int точек) {
     using namespace crowded_drawings;
     Поток п(семя);
@@ -120,6 +129,9 @@ inline ЧертежДляПодписей ТесныйЧертеж(unsigned се
             т.Обозначение = п.раз(0.06) ? (п.раз(0.5) ? QString() : QStringLiteral("   ")) : имяТочки(п, номер);
             ч.точки.push_back(т);
         }
+        // Every other contour closed, its first point again (a ring whose caption keeps inside it).
+        if (контур % 2 == 0)
+            ч.точки.push_back(ч.точки[ч.точки.size() - static_cast<size_t>(вКонтуре)]);
     }
     ТочкаЧертежа безКоординат;
     безКоординат.X = std::numeric_limits<double>::quiet_NaN();
@@ -146,6 +158,7 @@ inline ЧертежДляПодписей ТесныйЧертеж(unsigned се
         if (п.раз(0.5)) {
             const QPointF с = (a + b) / 2;
             р.длины.push_back({с.x(), с.x() + 3, с.y() - 0.8, с.y()});
+            р.текстыДлин.push_back(QStringLiteral("%1,00").arg(р.длины.size()));
         }
     }
     for (int k = 0; k < точек / 30; ++k)

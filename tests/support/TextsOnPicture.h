@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -63,9 +64,11 @@ inline int квадрат(QRgb a, QRgb b) {
 // same ink. With `выноска` a piece that touches ink of both pictures, or is longer across or down
 // than `выноска` pixels (taller than any letter), is passed over: the leader drawn from a point's
 // dot to its label set out away from it, which a letter, kept off the ink by its halo where it has
-// a free place, never is. An empty box for a text with no such ink.
+// a free place, never is. With `штрих` a piece no wider (or taller) than that and three times as
+// long the other way is passed over: a leader's straight stroke, drawn in its text's colour, which
+// no letter is. An empty box for a text with no such ink.
 inline std::vector<QRect> буквы(const QImage& без, const QImage& с, const QList<Текст>& тексты, int наименьший,
-                                int близко = 90, int допуск = 8, int выноска = 0) {
+                                int близко = 90, int допуск = 8, int выноска = 0, int штрих = 0) {
     const int w = с.width(), h = с.height();
     std::vector<int> чей(static_cast<size_t>(w) * static_cast<size_t>(h), -1);
     for (int y = 0; y < h; ++y)
@@ -111,7 +114,9 @@ inline std::vector<QRect> буквы(const QImage& без, const QImage& с, con
                     }
                 }
         }
-        const bool линия = выноска > 0 && (касается || кусок.width() > выноска || кусок.height() > выноска);
+        const int уже = std::min(кусок.width(), кусок.height()), длиннее = std::max(кусок.width(), кусок.height());
+        const bool линия = (выноска > 0 && (касается || кусок.width() > выноска || кусок.height() > выноска)) ||
+                           (штрих > 0 && уже <= штрих && длиннее >= 3 * уже);
         if ((кусок.width() >= наименьший || кусок.height() >= наименьший) && !линия)
             рамки[static_cast<size_t>(t)] |= кусок;
     }

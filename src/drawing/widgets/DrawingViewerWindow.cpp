@@ -480,6 +480,17 @@ QString DrawingViewerWindow::готово() const {
     if (m_вставка)
         return текстГотовоПросмотра;
     QString итог = точкиВнеЧертежа();
+    if (!m_вынесены.isEmpty()) {
+        const QString названы = QStringLiteral("«") + m_вынесены.mid(0, 3).join(QStringLiteral("», «")) + QStringLiteral("»");
+        итог += m_вынесены.size() <= 3
+                    ? QStringLiteral(" Подписи контуров %1 не поместились внутри своих контуров и стоят рядом, с "
+                                     "выноской.")
+                          .arg(названы)
+                    : QStringLiteral(" Подписи контуров %1 и еще %2 не поместились внутри своих контуров и стоят "
+                                     "рядом, с выноской.")
+                          .arg(названы)
+                          .arg(m_вынесены.size() - 3);
+    }
     if (m_нечитаемые.isEmpty())
         return итог;
     const qsizetype всего = m_нечитаемые.size();
@@ -513,12 +524,18 @@ QString DrawingViewerWindow::точкиВнеЧертежа() const {
 }
 
 void DrawingViewerWindow::сказатьОНечитаемых(const РасстановкаПодписейТочек* расстановка) {
-    QStringList нечитаемые = расстановка && m_viewer.вид.keyABC ? расстановка->поверх : QStringList();
+    // Every text that lies on another: the points' labels, the captions, the length figures.
+    QStringList нечитаемые, вынесены;
+    if (расстановка && m_viewer.вид.keyABC) {
+        нечитаемые << расстановка->поверх << расстановка->контурыНеЧитаются << расстановка->длиныНеЧитаются;
+        вынесены = расстановка->контурыВынесены;
+    }
     // A pan or a drag redraws with the placement kept: the same list, nothing to say again.
-    if (нечитаемые == m_нечитаемые)
+    if (нечитаемые == m_нечитаемые && вынесены == m_вынесены)
         return;
     const QString было = готово();
     m_нечитаемые = std::move(нечитаемые);
+    m_вынесены = std::move(вынесены);
     if (m_panels[2]->text() == было)
         m_panels[2]->setText(готово());
     подсказкаСостояния();

@@ -165,6 +165,7 @@ private:
     // A redraw was asked for while the window was hidden: drawn as the window shows.
     bool m_рисоватьПриПоказе = false;
     QStringList m_нечитаемые;  // the labels of the picture shown that lie one on another
+    QStringList m_вынесены;    // its contours' captions set beside them with a leader
     WheelTurns m_wheel;
     bool m_вставка = false;
     std::optional<РегистрацияРастра> m_регистрация;

@@ -1,10 +1,19 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -73,6 +82,48 @@ QMessageBox::ButtonRole roleOf(ButtonRole role) {
     return QMessageBox::AcceptRole;
 }
 
+// A text taller than the screen leaves room for: shown in a scrolling area in the label's place,
+// as wide as the box would wrap it, no taller than three fifths of the screen, so that the box
+// with its title and buttons always stands whole on the screen and the list scrolls inside it. A
+// box whose text fits is left as it is.
+void keepWithinScreen(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QWidget* over = box.parentWidget();
+    const QScreen* screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    if (!label || !grid || !screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // As the box wraps a long text: at half the screen's width, at most 500 pixels.
+    const int width = std::min(available.width() / 2, 500);
+    const int tallest = available.height() * 3 / 5;
+    const QRect text = label->fontMetrics().boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX),
+                                                         Qt::TextWordWrap | Qt::TextExpandTabs, box.text());
+    if (text.height() <= tallest)
+        return;
+    auto* whole = new QLabel(box.text());
+    whole->setObjectName(QStringLiteral("tessera_msgbox_scrolled_label"));
+    whole->setTextFormat(label->textFormat());
+    whole->setWordWrap(true);
+    whole->setTextInteractionFlags(label->textInteractionFlags() | Qt::TextSelectableByMouse);
+    whole->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A little room between the lines' ends and the scroll bar.
+    whole->setContentsMargins(0, 0, whole->fontMetrics().averageCharWidth(), 0);
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("tessera_msgbox_scroll"));
+    area->setWidget(whole);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFixedHeight(tallest);
+    area->setMinimumWidth(width + whole->fontMetrics().averageCharWidth() +
+                          area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area));
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+    label->hide();
+    grid->addWidget(area, row, column, rows, columns);
+}
+
 }  // namespace
 
 Answer DialogPrompter::message(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& title,
@@ -105,6 +156,7 @@ Answer DialogPrompter::show(const QString& text, MessageButtons buttons, const Q
         if ((defaultAnswer && *defaultAnswer == b.answer) || (!defaultAnswer && &b == &list.front()))
             box.setDefaultButton(b.button);
     }
+    keepWithinScreen(box);
     const int chosen = box.exec();
     for (const ButtonOf& b : list)
         if (chosen == b.button)
@@ -128,6 +180,7 @@ int DialogPrompter::choose(const QString& text, const QList<NamedButton>& button
         box.setDefaultButton(button);
     if (QAbstractButton* button = added.value(escapeButton))
         box.setEscapeButton(button);
+    keepWithinScreen(box);
     box.exec();
     const qsizetype pressed = added.indexOf(box.clickedButton());
     return pressed >= 0 ? int(pressed) : escapeButton;

@@ -4,6 +4,8 @@
 
 // Message and input boxes as Qt dialogs over the active window, with Russian button
 // texts (or the captions the caller names them by); an empty title gives the program's title.
+// A message longer than the screen holds (a list of remarks) scrolls inside its box, whose
+// buttons stay on the screen.
 class DialogPrompter final : public Prompter {
 public:
     explicit DialogPrompter(QString defaultTitle) : m_defaultTitle(std::move(defaultTitle)) {}

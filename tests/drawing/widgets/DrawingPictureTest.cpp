@@ -345,8 +345,9 @@ TEST(DrawingPicture, ASmallContoursCaptionPrintsApartFromItsPointNames) {
 
 // Four contours of one box 4 mm across on paper, far from any symbol (too small for a caption to
 // move farther inside it): their captions take the free places at the box and around it, and the
-// one left over prints over another caption, told as that and not as over the points' symbols.
-TEST(DrawingPicture, ACaptionOverAnotherCaptionIsToldAsThat) {
+// one left over prints over another caption: neither reads, and both are named so, not as
+// printed over anything.
+TEST(DrawingPicture, ACaptionOverAnotherCaptionIsNamedUnreadable) {
     МассивТочек points;
     for (int k = 1; k <= 4; ++k)
         for (double d : {0.0, 2.0}) {
@@ -361,8 +362,8 @@ TEST(DrawingPicture, ACaptionOverAnotherCaptionIsToldAsThat) {
         }
     const РисунокЧертежа picture = НарисоватьРисунокЧертежа(points, {}, {}, {}, paper(150, 150, 500));
     ASSERT_FALSE(picture.изображение.isNull());
-    ASSERT_EQ(picture.подписиКонтуровПоверх.size(), 1u);
-    EXPECT_EQ(picture.подписиКонтуровПоверх[0].first, РасстановкаПодписейТочек::ДругиеКонтуры);
-    EXPECT_EQ(picture.подписиКонтуровПоверх[0].second, QStringList{":ЗУ4"});
+    EXPECT_TRUE(picture.подписиКонтуровПоверх.empty());
+    ASSERT_EQ(picture.подписиКонтуровНеЧитаются.size(), 2) << picture.подписиКонтуровНеЧитаются.join(", ").toStdString();
+    EXPECT_TRUE(picture.подписиКонтуровНеЧитаются.contains(":ЗУ4"));
     EXPECT_TRUE(picture.подписиЗаРамкой.isEmpty()) << picture.подписиЗаРамкой.join(", ").toStdString();
 }

@@ -192,7 +192,8 @@ namespace {
     return точки;
 }
 
-// The labels the viewer's view shows lying one on another, placed here as the window places them.
+// The texts the viewer's view shows lying one on another (the points' labels, then the captions
+// and length figures), placed here as the window places them.
 QStringList нечитаемыеЗдесь(DrawingViewerWindow& окно) {
     QImage image(окно.picture()->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -203,7 +204,10 @@ QStringList нечитаемыеЗдесь(DrawingViewerWindow& окно) {
     ПамятьРасстановки память;
     НарисоватьЧертеж(canvas, точки, окно.просмотрщик().модель().ЛинииЧертежа, РастрРаздела{}, QImage(), вид, false,
                      &память);
-    return память.последняя() ? память.последняя()->поверх : QStringList();
+    if (!память.последняя())
+        return {};
+    const РасстановкаПодписейТочек& р = *память.последняя();
+    return р.поверх + р.контурыНеЧитаются + р.длиныНеЧитаются;
 }
 
 }  // namespace

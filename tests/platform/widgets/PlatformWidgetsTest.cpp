@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTest>
@@ -172,6 +175,66 @@ TEST(DialogPrompter, ANamedButtonShowsNoStandardPicture) {
     ASSERT_TRUE(seen);
     EXPECT_TRUE(named);
     EXPECT_TRUE(standard) << "the style gives the standard buttons their pictures";
+}
+
+// A list of remarks longer than the screen holds (the print's remarks for many neighbour rows),
+// in a message and in a question with the caller's own buttons: the box stands whole within the
+// screen, its buttons on it, the whole text in a scrolling area inside it that scrolls to its last
+// line, and the button answers. A short text shows as before, without a scrolling area.
+TEST(DialogPrompter, ALongListScrollsInsideABoxNoTallerThanTheScreen) {
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    Prompter& prompter = dialogs;
+    QStringList строки{QStringLiteral("При печати есть замечания:"), QString()};
+    for (int i = 1; i <= 60; ++i)
+        строки << QStringLiteral("Смежные участки, строка %1: в масштабе 1:500 подписи «н%1», «н%2» не поместились между "
+                                 "другими, напечатаны одна поверх другой и не читаются; выберите масштаб крупнее.")
+                      .arg(i)
+                      .arg(i + 100);
+    const QString длинный = строки.join(u'\n');
+    for (const bool свои : {false, true})
+        for (const QString& текст : {длинный, QStringLiteral("Печатных документов сохранено: 1.")}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 characters").arg(свои ? "named buttons" : "standard buttons").arg(текст.size()).toStdString());
+            bool seen = false;
+            auto driver = whenModalShown([&](QWidget* dialog) {
+                seen = true;
+                auto* box = qobject_cast<QMessageBox*>(dialog);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->text(), текст);
+                const QRect screen = box->screen()->availableGeometry();
+                EXPECT_LE(box->frameGeometry().height(), screen.height());
+                auto* area = box->findChild<QScrollArea*>();
+                if (текст == длинный) {
+                    modal::screenshot(QStringLiteral("long-remarks-%1").arg(свои), dialog);
+                    ASSERT_NE(area, nullptr) << "the long list scrolls";
+                    auto* label = qobject_cast<QLabel*>(area->widget());
+                    ASSERT_NE(label, nullptr);
+                    EXPECT_EQ(label->text(), текст);
+                    EXPECT_TRUE(area->isVisible());
+                    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+                    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                    const QRect last = label->visibleRegion().boundingRect();
+                    EXPECT_EQ(last.bottom(), label->height() - 1) << "scrolled to the last line";
+                } else {
+                    EXPECT_EQ(area, nullptr);
+                }
+                for (QAbstractButton* button : box->buttons()) {
+                    EXPECT_TRUE(button->isVisible()) << button->text().toStdString();
+                    EXPECT_TRUE(box->rect().contains(QRect(button->mapTo(box, QPoint(0, 0)), button->size())))
+                        << button->text().toStdString() << " inside the box";
+                }
+                QAbstractButton* ok = buttonWithText(dialog, свои ? QStringLiteral("Открыть документы") : QStringLiteral("ОК"));
+                ASSERT_NE(ok, nullptr);
+                ok->click();
+            });
+            if (свои)
+                EXPECT_EQ(prompter.choose(текст, {{QStringLiteral("Открыть документы"), ButtonRole::Accept},
+                                                  {QStringLiteral("Закрыть"), ButtonRole::Reject}},
+                                          0, 1, MessageIcon::Information),
+                          0);
+            else
+                EXPECT_EQ(prompter.message(текст, MessageButtons::Ok, MessageIcon::Information), Answer::Ok);
+            EXPECT_TRUE(seen);
+        }
 }
 
 TEST(DialogPrompter, InputBoxGivesTheTextOrNothing) {

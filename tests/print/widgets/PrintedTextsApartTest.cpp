@@ -130,13 +130,15 @@ protected:
         QStringList встречи;
         int потеряно = 0;
     };
-    static Прочтено прочесть(const Напечатанное& н, const QList<texts_on_picture::Текст>& тексты) {
+    // With `штрих`, a straight stroke no wider than that is a leader, not a letter
+    // (texts_on_picture::буквы).
+    static Прочтено прочесть(const Напечатанное& н, const QList<texts_on_picture::Текст>& тексты, int штрих = 0) {
         Прочтено п;
         п.буквы.resize(static_cast<size_t>(тексты.size()));
         п.частей.resize(static_cast<size_t>(тексты.size()));
         for (const printed_texts_apart_test::Часть& часть : н.части) {
             const std::vector<QRect> буквы = texts_on_picture::буквы(часть.без, часть.с, тексты, printed_texts_apart_test::kБуква,
-                                                                     90, printed_texts_apart_test::kСмаз);
+                                                                     90, printed_texts_apart_test::kСмаз, 0, штрих);
             for (size_t t = 0; t < буквы.size(); ++t)
                 if (!буквы[t].isEmpty()) {
                     п.буквы[t] = буквы[t];
@@ -152,9 +154,10 @@ protected:
 };
 
 // A contour 12 mm by 8 mm on paper, four filled circles at its corners and one in its middle,
-// printed at 1:500 through each route: its caption finds room inside or beside it, every name
-// and the caption read apart, and every symbol and side prints as without them; nothing to say.
-TEST_F(PrintedTextsApart, ACaptionInsideASmallCrowdedContour) {
+// printed at 1:500 through each route: its caption has no room inside it and stands beside it with
+// a leader from inside, said; every name and the caption read apart, and every symbol and side
+// prints as without them (the leader runs under them).
+TEST_F(PrintedTextsApart, ACaptionOfASmallCrowdedContourBesideIt) {
     m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
     задать("ЧУМасштаб", "500");
     const texts_apart_plots::Чертеж чертеж = texts_apart_plots::малыйКонтур();
@@ -162,9 +165,13 @@ TEST_F(PrintedTextsApart, ACaptionInsideASmallCrowdedContour) {
         SCOPED_TRACE(static_cast<int>(офис));
         const Напечатанное н = напечататьДважды(офис, чертеж, QStringLiteral("small-contour-%1").arg(static_cast<int>(офис)));
         ASSERT_TRUE(н.напечатано);
-        EXPECT_TRUE(н.замечания.isEmpty()) << н.замечания.join("\n").toStdString();
+        ASSERT_EQ(н.замечания.size(), 1) << н.замечания.join("\n").toStdString();
+        EXPECT_TRUE(н.замечания[0].endsWith("подписи контуров «:ЗУ1» не поместились внутри своих контуров и стоят рядом с "
+                                            "ними, соединенные с контуром выноской; выберите масштаб крупнее."))
+            << н.замечания[0].toStdString();
         EXPECT_TRUE(н.ошибки.isEmpty()) << н.ошибки.join("\n").toStdString();
-        const Прочтено п = прочесть(н, чертеж.тексты);
+        // The caption's leader, a pixel of the screen wide: 6 at 600 dpi, a few more smoothed.
+        const Прочтено п = прочесть(н, чертеж.тексты, printed_texts_apart_test::kFineDpi / 96 + 4);
         for (qsizetype t = 0; t < чертеж.тексты.size(); ++t)
             EXPECT_EQ(п.частей[static_cast<size_t>(t)], 1) << чертеж.тексты[t].имя.toStdString() << " printed once";
         EXPECT_TRUE(п.встречи.isEmpty()) << п.встречи.join(", ").toStdString();

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "model/SectionTable.h"
+#include "plan/DescriptionEnvironment.h"
+#include "print/PlanPrinting.h"
+#include "print/RenderedPdf.h"
+#include "print/SectionPictures.h"
+#include "print/TemplateFill.h"
+#include "print/widgets/PrintedPagesFixture.h"
+#include "support/CaptionsOnPicture.h"
+#include "support/PlanFixture.h"
+#include "support/QtPrinters.h"
+#include "support/Screenshots.h"
+
+// The contours' captions on paper, read back from the drawing's picture and from the page the
+// office suite prints: each inside its own contour, or beside it with a leader and said; a
+// caption that lies on a length figure named with the figure as not read.
+
+namespace printed_captions_test {
+
+namespace {
+
+using captions_on_picture::Контур;
+
+// A short designation and a long cadastral number, told apart on paper by their widths.
+const QString kКороткий = QStringLiteral(":ЗУ1");
+const QString kДлинный = QStringLiteral("50:21:0090212:15");
+
+QString в(double v) { return QString::number(v, 'f', 4); }
+
+// The rows of the point table of contours typed by their corners (east, north), each closed by
+// its first corner again: red dots, red sides, no names.
+QList<QStringList> строкиКонтуров(const std::vector<Контур>& контуры) {
+    QList<QStringList> строки;
+    for (const Контур& к : контуры)
+        for (size_t i = 0; i <= к.углы.size(); ++i) {
+            const QPointF у = к.углы[i % к.углы.size()];
+            строки << QStringList{к.ключ, "", в(у.y()), в(у.x()), "нет", "красный",
+                                  i == к.углы.size() ? "нет" : "сплошная", "красный"};
+        }
+    return строки;
+}
+
+// The layouts, ground metres around (1000 north, 2000 east): two plots of one square cut along
+// its diagonal, a roof over a house, a roof too low for its caption at 1:500 (half a metre, a
+// millimetre of paper).
+const Контур kДом{kКороткий, {{2000, 1000}, {2030, 1000}, {2030, 1015}, {2000, 1015}}};
+struct Случай {
+    const char* имя;
+    std::vector<Контур> контуры;  // the short caption's first
+    bool рядом;                   // the long caption beside its contour
+};
+const std::vector<Случай>& случаи() {
+    static const std::vector<Случай> все{
+        {"triangles", {{kКороткий, {{2000, 1000}, {2020, 1000}, {2000, 1020}}}, {kДлинный, {{2020, 1000}, {2020, 1020}, {2000, 1020}}}}, false},
+        {"roof", {kДом, {kДлинный, {{2000, 1015}, {2030, 1015}, {2015, 1025}}}}, false},
+        {"low-roof", {kДом, {kДлинный, {{2000, 1015}, {2030, 1015}, {2015, 1015.5}}}}, true},
+    };
+    return все;
+}
+
+// The captions on a picture (a page, or the drawing's own picture, `мм` pixels a millimetre)
+// read back within 10 mm of the red sides and taken to the ground by them: each inside its own
+// contour and in no other; the long one, where it stands beside its contour, outside both.
+void проверитьПодписи(const QImage& картинка, double мм, const Случай& с) {
+    const std::optional<captions_on_picture::Наземь> наземь =
+        captions_on_picture::поКрасным(картинка, картинка.rect(), captions_on_picture::земляКонтуров(с.контуры));
+    ASSERT_TRUE(наземь) << "the sides printed";
+    const int поле = static_cast<int>(10 * мм);
+    const QRect где = наземь->пиксели.toAlignedRect().adjusted(-поле, -поле, поле, поле);
+    // Letters no longer than 4 mm, a word's letters less than a millimetre apart; the leader and
+    // the frame are longer, a short leader narrower than a word.
+    std::vector<QRect> слова = captions_on_picture::слова(
+        картинка, где, static_cast<int>(мм), static_cast<int>(4 * мм),
+        [&картинка](int x, int y) { return captions_on_picture::черный(картинка.pixel(x, y)); });
+    std::erase_if(слова, [мм](const QRect& р) { return р.width() < мм; });
+    ASSERT_EQ(слова.size(), 2u) << "two captions";
+    const QRect короткое = слова[0].width() < слова[1].width() ? слова[0] : слова[1];
+    const QRect длинное = слова[0].width() < слова[1].width() ? слова[1] : слова[0];
+    const QRectF первая = (*наземь)(короткое), вторая = (*наземь)(длинное);
+    EXPECT_TRUE(captions_on_picture::рамкаВнутри(с.контуры[0].углы, первая)) << kКороткий.toStdString();
+    EXPECT_FALSE(captions_on_picture::заходит(с.контуры[1].углы, первая)) << kКороткий.toStdString();
+    EXPECT_FALSE(captions_on_picture::заходит(с.контуры[0].углы, вторая)) << kДлинный.toStdString();
+    EXPECT_EQ(captions_on_picture::рамкаВнутри(с.контуры[1].углы, вторая), !с.рядом) << kДлинный.toStdString();
+}
+
+QString сказаноРядом() {
+    return QStringLiteral("подписи контуров «%1» не поместились внутри своих контуров и стоят рядом с ними, "
+                          "соединенные с контуром выноской; выберите масштаб крупнее.")
+        .arg(kДлинный);
+}
+
+}  // namespace
+
+}  // namespace printed_captions_test
+
+// The drawing's picture as the print puts it in a document, of a plan without the office suite.
+class CaptionPictures : public PlanFixture<СредаОписаний> {
+protected:
+    struct Рисунок {
+        QImage изображение;
+        QStringList замечания, ошибки;
+    };
+    Рисунок рисунок(double ширинаМм, double высотаМм) {
+        Рисунок р;
+        const std::optional<РисунокРамки> рисунок = РисунокРамкиРаздела(m_plan, m_env.описания(), m_rasters, РазделЧертежУчастков, 1,
+                                                                        "Чертеж", ширинаМм, высотаМм, &р.ошибки, nullptr,
+                                                                        &р.замечания);
+        if (рисунок)
+            р.изображение = QImage::fromData(рисунок->данные).convertToFormat(QImage::Format_RGB32);
+        return р;
+    }
+};
+
+// The layouts drawn at 1:500 as the print draws them: the captions read back from the picture
+// lie inside their own contours; the low roof's caption stands beside with a leader, and the
+// remark says so; the others say nothing.
+TEST_F(CaptionPictures, EachCaptionInsideItsOwnContourOrSaidBeside) {
+    using namespace printed_captions_test;
+    задать("ЧУМасштаб", "500");
+    for (const Случай& с : случаи()) {
+        SCOPED_TRACE(с.имя);
+        строки("ЧУТочки", строкиКонтуров(с.контуры));
+        const Рисунок р = рисунок(120, 100);
+        ASSERT_FALSE(р.изображение.isNull());
+        EXPECT_TRUE(р.ошибки.isEmpty()) << р.ошибки.join("\n").toStdString();
+        if (!screenshotFolder().isEmpty())
+            р.изображение.save(screenshotFolder() + QStringLiteral("/printed-captions-picture-%1.png").arg(с.имя));
+        проверитьПодписи(р.изображение, р.изображение.dotsPerMeterX() / 1000.0, с);
+        if (с.рядом) {
+            ASSERT_EQ(р.замечания.size(), 1) << р.замечания.join("\n").toStdString();
+            EXPECT_TRUE(р.замечания[0].endsWith(сказаноРядом())) << р.замечания[0].toStdString();
+        } else {
+            EXPECT_TRUE(р.замечания.isEmpty()) << р.замечания.join("\n").toStdString();
+        }
+    }
+}
+
+// A plot walled in by a frame 30 by 20 mm at 1:500 whose inside is set with the length figures
+// of short green lines, apart from each other: its caption finds no free place and prints on some.
+// The remark names the caption and those figures as not read, and says neither printed over the
+// other; read back from the picture (beside it drawn with the caption empty) the caption's
+// letters stand where the figures' letters are.
+TEST_F(CaptionPictures, ACaptionOnLengthFiguresIsNamedWithThemAsNotRead) {
+    задать("ЧУМасштаб", "500");
+    Рисунок р[2];
+    for (const QString& ключ : {QString(), QStringLiteral(":ЗУ2")}) {
+        QList<QStringList> точки;
+        for (const auto& [север, восток] : {std::pair{996.5, 1994.0}, {996.5, 2006.0}, {1003.5, 2006.0}, {1003.5, 1994.0}, {996.5, 1994.0}})
+            точки << QStringList{ключ, "", QString::number(север), QString::number(восток), "нет", "красный",
+                                 точки.size() == 4 ? "нет" : "сплошная", "красный"};
+        QList<QStringList> линии;
+        for (double восток = 1993.6; восток < 2003; восток += 4.2)
+            for (double север = 1003.2; север > 997; север -= 1.8) {
+                const int a = static_cast<int>(точки.size()) + 1;
+                for (const double dx : {-0.5, 0.5})
+                    точки << QStringList{"", "", QString::number(север), QString::number(восток + dx), "нет", "16777215", "нет", "16777215"};
+                линии << QStringList{QStringLiteral("Строка %1").arg(a), QStringLiteral("Строка %1").arg(a + 1), "сплошная", "зеленый", "1"};
+            }
+        строки("ЧУТочки", точки);
+        строки("ЧУЛинии", линии);
+        р[ключ.isEmpty() ? 0 : 1] = рисунок(30, 20);
+    }
+    const QImage& без = р[0].изображение;
+    const QImage& с = р[1].изображение;
+    ASSERT_FALSE(с.isNull());
+    ASSERT_EQ(без.size(), с.size());
+    if (!screenshotFolder().isEmpty())
+        с.save(screenshotFolder() + QStringLiteral("/printed-caption-on-lengths.png"));
+    const QString сказано = р[1].замечания.join("\n");
+    EXPECT_TRUE(сказано.contains("подписи контуров «:ЗУ2» легли на другие подписи и не читаются; выберите масштаб крупнее."))
+        << сказано.toStdString();
+    EXPECT_TRUE(сказано.contains("подписи длин «1,00» закрыты другими подписями и не читаются; выберите масштаб крупнее."))
+        << сказано.toStdString();
+    EXPECT_FALSE(сказано.contains("поверх")) << сказано.toStdString();
+    EXPECT_TRUE(р[0].замечания.isEmpty()) << "the figures alone read apart: " << р[0].замечания.join("\n").toStdString();
+    // The caption prints in the figures' green (the last figure's colour): its letters are the
+    // green ink the empty caption's picture lacks.
+    const auto зеленый = [](QRgb c) { return qGreen(c) > 100 && qRed(c) < 100 && qBlue(c) < 100; };
+    QRect подпись;
+    for (int y = 0; y < с.height(); ++y)
+        for (int x = 0; x < с.width(); ++x)
+            if (зеленый(с.pixel(x, y)) && !зеленый(без.pixel(x, y)))
+                подпись |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(подпись.isEmpty()) << "the caption printed";
+    int фигур = 0;
+    for (int y = подпись.top(); y <= подпись.bottom(); ++y)
+        for (int x = подпись.left(); x <= подпись.right(); ++x)
+            фигур += зеленый(без.pixel(x, y));
+    EXPECT_GT(фигур, 0) << "the caption lies on a figure";
+}
+
+// The layouts printed through Writer at 1:500, the drawing read off the page at 200 dpi: the
+// captions lie inside their own contours, the low roof's beside it, said in the print's remark;
+// the others say nothing. (The three routes put the same picture on paper: one is read.)
+TEST_F(PrintedPages, CaptionsPrintInsideTheirOwnContours) {
+    using namespace printed_captions_test;
+    m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
+    задать("ЧУМасштаб", "500");
+    for (const Случай& с : случаи()) {
+        SCOPED_TRACE(с.имя);
+        строки("ЧУТочки", строкиКонтуров(с.контуры));
+        const ИтогПечати итог = напечататьЗаново(ОфисПечати::Writer);
+        ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+        EXPECT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join("\n").toStdString();
+        // The page at 50 dpi finds the drawing's red sides; the drawing and 15 mm around it are read
+        // at 200 dpi.
+        const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
+        constexpr int kГрубо = 50;
+        const QImage страница = rendered_pdf::pages(pdf, kГрубо).value(0);
+        ASSERT_FALSE(страница.isNull());
+        // A thin side is pale at this resolution: any reddish pixel; the largest piece of them,
+        // not the legend's sample.
+        const std::vector<QRect> куски =
+            captions_on_picture::слова(страница, страница.rect(), 0, страница.width(), [&страница](int x, int y) {
+                const QRgb c = страница.pixel(x, y);
+                return qRed(c) > qGreen(c) + 40 && qRed(c) > qBlue(c) + 40;
+            });
+        ASSERT_FALSE(куски.empty()) << "the drawing printed";
+        const QRect красные = *std::max_element(куски.begin(), куски.end(), [](const QRect& a, const QRect& b) {
+            return a.width() * a.height() < b.width() * b.height();
+        });
+        const double поле = 15 / 25.4 * 72;
+        const QRectF где = QRectF(QPointF(красные.left(), красные.top()) * 72.0 / kГрубо,
+                                  QPointF(красные.right() + 1, красные.bottom() + 1) * 72.0 / kГрубо)
+                               .adjusted(-поле, -поле, поле, поле);
+        const QImage чертеж = rendered_pdf::region(pdf, 0, printed_pages_test::kDpi, где);
+        ASSERT_FALSE(чертеж.isNull());
+        if (!screenshotFolder().isEmpty())
+            чертеж.save(screenshotFolder() + QStringLiteral("/printed-captions-page-%1.png").arg(с.имя));
+        проверитьПодписи(чертеж, printed_pages_test::kDpi / 25.4, с);
+        const QString сказано = итог.замечания.join("\n");
+        EXPECT_EQ(сказано.contains(сказаноРядом()), с.рядом) << сказано.toStdString();
+        if (!с.рядом) {
+            EXPECT_TRUE(итог.замечания.isEmpty()) << сказано.toStdString();
+        }
+    }
+}

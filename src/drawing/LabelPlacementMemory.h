@@ -55,6 +55,10 @@ public:
         m_сразу = да ? std::move(сразу) : std::function<void()>();
     }
     bool недостало() const { return m_недостало; }
+    // Asked while a placement is made: true ends it short (no one waits for it any more); a
+    // placement ended short is not kept.
+    void прерывать(std::function<bool()> прервать) { m_прервать = std::move(прервать); }
+    const std::function<bool()>& прервать() const { return m_прервать; }
     // A new memory for another thread: the texts' sizes kept here (their tables are shared until
     // either side adds to them), no placement, nothing put off.
     ПамятьРасстановки дляДругогоПотока() const;
@@ -87,6 +91,7 @@ private:
     bool m_откладывать = false;
     bool m_недостало = false;
     std::function<void()> m_сразу;
+    std::function<bool()> m_прервать;
     std::shared_ptr<const РасстановкаПодписейТочек> m_последняя;
     std::map<QString, QHash<QString, QSizeF>> m_размеры;  // by the font's name
 };

@@ -43,6 +43,10 @@ struct РазмерыПодписейТочек {
     std::vector<Штрих> штрихи;
     std::vector<Кольцо> кольца;
     std::vector<Рамка> длины;
+
+    // Asked now and then while the labels are placed: true when no one waits for the placement
+    // any more (the view it was made for was left), which then ends short (`прервана`).
+    std::function<bool()> прервать;
 };
 
 // A contour's caption, placed before the point labels: the box of its contour's points (east,
@@ -87,4 +91,6 @@ struct РасстановкаПодписейТочек {
     std::vector<size_t> контурыПоверх;
     enum ПодКонтуром { ЗнакиТочек = 1, ДругиеКонтуры = 2, Линии = 4, Длины = 8, Круги = 16, Подписи = 32 };
     std::vector<int> подКонтурами;
+    // The placement ended short, asked to (РазмерыПодписейТочек::прервать): only part of it made.
+    bool прервана = false;
 };

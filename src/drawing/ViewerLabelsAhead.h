@@ -59,6 +59,11 @@ struct ЗаданиеЧертежа {
     std::shared_ptr<std::atomic<bool>> прервать;
 };
 
+// The points as a drawing reads them, for a worker's copy: their places, names, contours, symbols,
+// colours, line styles and the labels' italics and underline; the rest of each record left empty
+// (copying a large drawing's whole records held the window's thread).
+МассивТочек ТочкиРисунка(const МассивТочек& точки);
+
 // Whether a placement made for one job serves another: the same picture's size, zoom, labels,
 // fonts and drawing; a pan moves the view, not the scale.
 bool РасстановкаПодходит(const ЗаданиеЧертежа& сделано, const ЗаданиеЧертежа& нужно);

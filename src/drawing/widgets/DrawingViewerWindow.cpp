@@ -416,10 +416,22 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
         return;
     // A window not yet shown draws nothing: its picture has the size it had before the window was
     // laid out, and no one sees it (on a large drawing its labels' placement alone took seconds).
-    // It draws as it shows.
+    // It draws as it shows, once the window's thread has shown it: the opening and the first
+    // picture of a large drawing are two waits, not one.
     m_рисоватьПриПоказе = !isVisible();
     if (m_рисоватьПриПоказе)
         return;
+    if (!m_показан) {
+        if (!m_первыйЖдет) {
+            m_первыйЖдет = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_первыйЖдет = false;
+                m_показан = true;
+                ОбновитьЧертеж();
+            }, Qt::QueuedConnection);
+        }
+        return;
+    }
     // A large drawing is shown at once without its point labels; a worker places them.
     m_впрок.новыйВид();
     const bool вФоне = m_вФоне && !m_вставка && m_открытие.модель->ТочкиЧертежа.size() >= kТочекДляРасстановкиВФоне;
@@ -428,7 +440,7 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     // The worker is asked for the labels as soon as the drawing finds it has no placement for
     // them, and places them while the window draws the rest of its picture.
     m_подписи.откладывать(вФоне, [this, &растр, size] {
-        m_впрок.заказать({m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
+        m_впрок.заказать({ТочкиРисунка(m_открытие.модель->ТочкиЧертежа), m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
                           m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size, m_правок,
                           m_подписи.дляДругогоПотока(), nullptr, nullptr});
     });

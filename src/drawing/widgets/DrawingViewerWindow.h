@@ -177,6 +177,9 @@ private:
     bool m_вФоне = true;
     // A redraw was asked for while the window was hidden: drawn as the window shows.
     bool m_рисоватьПриПоказе = false;
+    // The first picture drawn, or asked for on the next turn of the window's thread.
+    bool m_показан = false;
+    bool m_первыйЖдет = false;
     QStringList m_нечитаемые;  // the labels of the picture shown that lie one on another
     WheelTurns m_wheel;
     bool m_вставка = false;

@@ -68,6 +68,10 @@ struct МерыПодписейРисунка {
     // units a pixel, or the scale's denominator) and whatever else places the labels.
     double масштабX = 0, масштабY = 0;
     QString ключ;
+    // A picture that shows a part of a large drawing (`видно`, east and north) places first the
+    // labels of that part with a margin around it (`область`: the points in it, the contours'
+    // captions that reach into it); the rest stays unplaced until a view shows it.
+    std::optional<РазмерыПодписейТочек::Рамка> область, видно;
 };
 
 // `РасставитьПодписиТочек` for one picture: the sizes of its labels, the symbols and the rest of

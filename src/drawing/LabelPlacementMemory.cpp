@@ -46,10 +46,18 @@ bool ПамятьРасстановки::теЖе(const std::vector<Точка>&
 }
 
 std::shared_ptr<const РасстановкаПодписейТочек> ПамятьРасстановки::расстановка(
-    const МассивТочек& точки, const Ключ& ключ, const std::function<РасстановкаПодписейТочек()>& расставить) {
+    const МассивТочек& точки, const Ключ& ключ, const std::function<РасстановкаПодписейТочек()>& расставить,
+    const std::optional<РазмерыПодписейТочек::Рамка>& видно) {
     m_недостало = false;
+    // A placement of a part serves a view inside that part; one of the whole drawing, any view.
+    const auto покрывает = [&видно](const Ключ& сделан) {
+        if (!сделан.область)
+            return true;
+        const РазмерыПодписейТочек::Рамка& о = *сделан.область;
+        return видно && видно->запад >= о.запад && видно->восток <= о.восток && видно->юг >= о.юг && видно->север <= о.север;
+    };
     for (size_t i = 0; i < m_записи.size(); ++i)
-        if (m_записи[i].ключ.подходит(ключ) && теЖе(m_записи[i].точки, точки)) {
+        if (m_записи[i].ключ.подходит(ключ) && покрывает(m_записи[i].ключ) && теЖе(m_записи[i].точки, точки)) {
             if (i > 0)
                 std::rotate(m_записи.begin(), m_записи.begin() + static_cast<std::ptrdiff_t>(i),
                             m_записи.begin() + static_cast<std::ptrdiff_t>(i) + 1);

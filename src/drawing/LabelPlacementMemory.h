@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "drawing/PointLabelPlacement.h"
@@ -28,13 +29,19 @@ public:
         double масштабY = 0;
         double допуск = 0;    // the tolerance of places (ПодписиМестТочек)
         QString шрифты;       // the fonts and whatever else sizes the labels
+        // The part of the drawing whose labels the placement made (east, north); none: all of it.
+        // A placement of a part serves a view inside it alone.
+        std::optional<РазмерыПодписейТочек::Рамка> область;
         bool подходит(const Ключ& другой) const;
     };
 
     // The placement kept for these points and key, else the one `расставить` makes, then kept (the
-    // last four are kept: the candidates of a print's scale search near its end).
+    // last four are kept: the candidates of a print's scale search near its end). `видно`, where
+    // given, is the part of the drawing the picture shows: a kept placement of a part that holds
+    // it serves; `ключ.область` is the part a placement made now covers.
     std::shared_ptr<const РасстановкаПодписейТочек> расстановка(
-        const МассивТочек& точки, const Ключ& ключ, const std::function<РасстановкаПодписейТочек()>& расставить);
+        const МассивТочек& точки, const Ключ& ключ, const std::function<РасстановкаПодписейТочек()>& расставить,
+        const std::optional<РазмерыПодписейТочек::Рамка>& видно = std::nullopt);
 
     // The placement the last look-up gave (one that labels no point while put off; none before
     // the first): what the picture drawn with it shows.

@@ -2,6 +2,10 @@
 #include <QPromise>
 #include <QThreadPool>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "drawing/ViewerLabelsAhead.h"
 
 #include "drawing/DrawingCanvas.h"
@@ -13,10 +17,12 @@
     if (задание.прервать)
         итог.память.прерывать([прервать = задание.прервать] { return прервать->load(); });
     {
+        // The drawing marks the points it joins: the worker's own copy.
+        МассивТочек точки = задание.точки ? *задание.точки : МассивТочек();
         DrawingCanvas холст(итог.изображение);
         холст.setFont(задание.шрифт);
         холст.keepHalos(задание.ореолы.get());
-        НарисоватьЧертеж(холст, задание.точки, задание.линии, задание.растр, задание.изображениеРастра, задание.вид,
+        НарисоватьЧертеж(холст, точки, задание.линии, задание.растр, задание.изображениеРастра, задание.вид,
                          задание.сокращатьНомера, &итог.память);
     }
     итог.память.прерывать({});
@@ -103,6 +109,12 @@ void ПодписиВпрок::запустить() {
         } catch (...) {
             обещание->addResult(ЧертежСПодписями{поколение, QImage(), ПамятьРасстановки()});
         }
+#ifdef __GLIBC__
+        // What the drawing freed goes back to the system: glibc keeps a thread's freed blocks in
+        // that thread's own heap, and a large drawing's placement and picture left tens of
+        // megabytes there while the viewer stayed open.
+        malloc_trim(0);
+#endif
         обещание->finish();
     });
 }

@@ -35,9 +35,10 @@ class QThreadPool;
 // one's are placed while it is drawn (a few milliseconds), so that its labels never flicker.
 inline constexpr size_t kТочекДляРасстановкиВФоне = 1000;
 
-// One redraw of the viewer as a worker makes it: copies of everything it draws.
+// One redraw of the viewer as a worker makes it: copies of everything it draws (the points as the
+// drawing reads them, shared by the jobs of one version of the drawing).
 struct ЗаданиеЧертежа {
-    МассивТочек точки;
+    std::shared_ptr<const МассивТочек> точки;
     МассивЛиний линии;
     РастрРаздела растр;
     QImage изображениеРастра;

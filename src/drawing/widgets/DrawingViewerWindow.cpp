@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -424,11 +425,11 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     if (!m_показан) {
         if (!m_первыйЖдет) {
             m_первыйЖдет = true;
-            QMetaObject::invokeMethod(this, [this] {
+            QTimer::singleShot(0, this, [this] {
                 m_первыйЖдет = false;
                 m_показан = true;
                 ОбновитьЧертеж();
-            }, Qt::QueuedConnection);
+            });
         }
         return;
     }
@@ -440,7 +441,12 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     // The worker is asked for the labels as soon as the drawing finds it has no placement for
     // them, and places them while the window draws the rest of its picture.
     m_подписи.откладывать(вФоне, [this, &растр, size] {
-        m_впрок.заказать({ТочкиРисунка(m_открытие.модель->ТочкиЧертежа), m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
+        // The points as the drawing reads them, copied once a version of the drawing.
+        if (!m_снимок || m_правокСнимка != m_правок) {
+            m_снимок = std::make_shared<const МассивТочек>(ТочкиРисунка(m_открытие.модель->ТочкиЧертежа));
+            m_правокСнимка = m_правок;
+        }
+        m_впрок.заказать({m_снимок, m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
                           m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size, m_правок,
                           m_подписи.дляДругогоПотока(), nullptr, nullptr});
     });

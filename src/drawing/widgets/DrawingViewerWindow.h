@@ -173,6 +173,9 @@ private:
     ПодписиВпрок m_впрок{потокПодписей(), m_ореолы,
                          [this](ЧертежСПодписями&& чертеж, bool текущий) { подписиГотовы(std::move(чертеж), текущий); }};
     quint64 m_правок = 0;  // style edits so far: a placement made before one serves no later view
+    // The points as the workers draw them, of the version of the drawing after `m_правокСнимка` edits.
+    std::shared_ptr<const МассивТочек> m_снимок;
+    quint64 m_правокСнимка = 0;
     QString m_сказано;    // what the status line said last of готово()
     bool m_вФоне = true;
     // A redraw was asked for while the window was hidden: drawn as the window shows.

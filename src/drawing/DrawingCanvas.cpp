@@ -12,6 +12,10 @@
 #include <cmath>
 #include <memory>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "drawing/DrawingCanvas.h"
 
 #include "drawing/StylePictures.h"
@@ -52,6 +56,23 @@ void paintHalo(QPainter& painter, const QPainterPath& shapes, double width) {
     const QPen outline(Qt::white, 2 * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.strokePath(shapes, outline);
     painter.fillPath(shapes, Qt::white);
+}
+
+// Halos' covers added up byte by byte, each byte no more than full: a white halo's pixel has its
+// cover in all four of its premultiplied channels.
+void addCovers(uchar* into, const uchar* from, int bytes) {
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i sum = _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(into + i)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(into + i), sum);
+    }
+#endif
+    for (; i < bytes; ++i) {
+        const unsigned sum = unsigned(into[i]) + from[i];
+        into[i] = static_cast<uchar>(sum > 255 ? 255 : sum);
+    }
 }
 
 // Whether two outlines are the same element for element, but for a millionth of a pixel.
@@ -357,20 +378,16 @@ bool KeptHalos::paintSmoothText(QPainter& painter, const QFont& font, const QPai
     if (m_smooth.width() < bounds.width() || m_smooth.height() < bounds.height())
         m_smooth = QImage(std::max(m_smooth.width(), bounds.width()), std::max(m_smooth.height(), bounds.height()),
                           QImage::Format_ARGB32_Premultiplied);
+    const qsizetype lineBytes = m_smooth.bytesPerLine();
+    uchar* const rows = m_smooth.bits();
     for (int y = 0; y < bounds.height(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(m_smooth.scanLine(y)), bounds.width(), QRgb(0));
+        std::fill_n(rows + y * lineBytes, 4 * bounds.width(), uchar(0));
     for (const Placed& p : placed) {
         const QImage& image = p.halo->image;
         const QPoint at = p.pixel - bounds.topLeft();
-        for (int y = 0; y < image.height(); ++y) {
-            const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            QRgb* into = reinterpret_cast<QRgb*>(m_smooth.scanLine(at.y() + y)) + at.x();
-            for (int x = 0; x < image.width(); ++x)
-                if (const uint cover = qAlpha(from[x])) {
-                    const uint sum = std::min(255u, qAlpha(into[x]) + cover);
-                    into[x] = sum * 0x01010101u;
-                }
-        }
+        const int height = image.height(), bytes = 4 * image.width();
+        for (int y = 0; y < height; ++y)
+            addCovers(rows + (at.y() + y) * lineBytes + 4 * at.x(), image.constScanLine(y), bytes);
     }
     painter.drawImage(bounds.topLeft(), m_smooth, QRect(QPoint(0, 0), bounds.size()));
     return true;

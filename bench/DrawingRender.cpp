@@ -4,10 +4,10 @@
 // released. Labelled: the labels kept from the redraw before (a repaint), kept while the view
 // pans, placed anew at each redraw without a memory, and placed anew at each step of a zoom with
 // the viewer's memory (the texts' sizes kept), beside the same steps unlabelled. The texts' halos:
-// a canvas handed no store takes them from the program's (what a printed picture and a document's
-// picture do), one handed the viewer's from that; a redraw handed a new store each time is a first
-// picture, every letter and text new. Each case draws once before the timing (the labels placed).
-// Also a printed picture of the same model on A3 at 300 dpi.
+// each canvas keeps them in a store of its own unless given the viewer's, so that a redraw with
+// none handed is a first picture, every text new (what a printed picture and a document's picture
+// draw); with the viewer's store, kept from the redraw before. Each case draws once before the
+// timing (the labels placed). Also a printed picture of the same model on A3 at 300 dpi.
 #include <cmath>
 #include <memory>
 
@@ -74,10 +74,10 @@ constexpr int kLines = 1000;
 // each redraw places the labels anew with the texts' sizes kept from the steps before (with the
 // same steps unlabelled beside it).
 enum class Labels { None, PlacedEachTime, Kept, KeptWhilePanning, ZoomSteps, ZoomStepsUnlabelled };
-enum class Halos { Program, Kept, New };
+enum class Halos { Own, Kept };
 constexpr int kZoomSteps = 8;
 
-void redraw(benchmark::State& state, Labels labels, Halos halos = Halos::Program) {
+void redraw(benchmark::State& state, Labels labels, Halos halos = Halos::Own) {
     МассивТочек points = benchPoints();
     const МассивЛиний lines = benchLines();
     QImage image(1600, 1000, QImage::Format_RGB32);
@@ -89,9 +89,7 @@ void redraw(benchmark::State& state, Labels labels, Halos halos = Halos::Program
     int step = 0;
     const auto draw = [&] {
         DrawingCanvas canvas(image);
-        if (halos == Halos::New)
-            kept = std::make_unique<KeptHalos>();
-        if (halos != Halos::Program)
+        if (halos == Halos::Kept)
             canvas.keepHalos(kept.get());
         auto status = НарисоватьЧертеж(canvas, points, lines, РастрРаздела{}, QImage(), view, true,
                                        labels == Labels::PlacedEachTime ? nullptr : &memory);
@@ -112,7 +110,6 @@ void redraw(benchmark::State& state, Labels labels, Halos halos = Halos::Program
 
 void ViewerRedrawLabelled(benchmark::State& state) { redraw(state, Labels::Kept); }
 void ViewerRedrawLabelledHalosKept(benchmark::State& state) { redraw(state, Labels::Kept, Halos::Kept); }
-void ViewerRedrawLabelledHalosNew(benchmark::State& state) { redraw(state, Labels::Kept, Halos::New); }
 void ViewerPanLabelled(benchmark::State& state) { redraw(state, Labels::KeptWhilePanning); }
 void ViewerZoomLabelled(benchmark::State& state) { redraw(state, Labels::PlacedEachTime); }
 void ViewerRedrawUnlabelled(benchmark::State& state) { redraw(state, Labels::None); }
@@ -136,7 +133,6 @@ void PrintedPictureA3(benchmark::State& state) {
 
 BENCHMARK(ViewerRedrawLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerRedrawLabelledHalosKept)->Unit(benchmark::kMillisecond);
-BENCHMARK(ViewerRedrawLabelledHalosNew)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerPanLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerZoomLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerRedrawUnlabelled)->Unit(benchmark::kMillisecond);

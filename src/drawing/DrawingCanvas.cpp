@@ -132,11 +132,6 @@ const KeptHalos::Halo* screenHalo(QCache<QString, KeptHalos::Halo>& halos, const
 
 }  // namespace
 
-KeptHalos& KeptHalos::shared() {
-    static KeptHalos halos;
-    return halos;
-}
-
 KeptHalos::KeptHalos() : m_halos(kBytes), m_texts(kTextBytes), m_letters(kLetterBytes) {}
 
 KeptHalos::~KeptHalos() = default;
@@ -734,9 +729,12 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
                 m_painter.setPen(ЦветИзЗначения(m_textColour));
                 const QPointF baseline(d.x(), d.y() + entry.metrics.ascent());
                 if (halo) {
-                    // From the store of the canvas's owner, else the program's.
-                    if (!m_halos)
-                        m_halos = &KeptHalos::shared();
+                    // From the store of the canvas's owner, else its own.
+                    if (!m_halos) {
+                        if (!m_ownHalos)
+                            m_ownHalos = std::make_unique<KeptHalos>();
+                        m_halos = m_ownHalos.get();
+                    }
                     const double width = haloPixels();
                     const bool kept =
                         m_antialiased

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 class QPaintDevice;
@@ -38,13 +39,10 @@ class QRawFont;
 // from its letters, kept only in free room (a picture of more texts than the store holds would
 // otherwise put every one together again each time). A store names its fonts by value and keeps
 // no font engine (an engine belongs to the thread that made it), and one thread at a time uses it:
-// the viewer's window and the worker that places its labels share one; every other picture (a
-// printed one, a document's, the legend) takes its halos from the program's one (shared()), so
-// that a picture drawn again, on any thread, strokes no letter and lays out no text it met before.
+// the viewer's window and the worker that places its labels share one, and so does each printed
+// picture's drawing.
 class KeptHalos {
 public:
-    // The program's store, for the pictures whose owner keeps none of its own.
-    static KeptHalos& shared();
     KeptHalos();
     ~KeptHalos();
     KeptHalos(const KeptHalos&) = delete;
@@ -198,7 +196,7 @@ public:
     // drawn there before never hides a letter, while all of it beyond that outline stays.
     void printTextWithHalo(const QString& text);
     // The store of halos the texts take theirs from, its owner's for the pictures it draws (none:
-    // the program's, KeptHalos::shared()).
+    // the canvas keeps one of its own for its picture).
     void keepHalos(KeptHalos* halos) { m_halos = halos; }
     static constexpr double kHaloMm = 0.25;
     // The halo's width in device pixels: kHaloMm of paper, a device pixel at least; on a picture
@@ -277,4 +275,5 @@ private:
     std::vector<FontEntry> m_fonts;
     int m_fontIndex = -1;
     KeptHalos* m_halos = nullptr;
+    std::unique_ptr<KeptHalos> m_ownHalos;
 };

@@ -113,6 +113,7 @@ void ViewerRedrawLabelledHalosKept(benchmark::State& state) { redraw(state, Labe
 void ViewerPanLabelled(benchmark::State& state) { redraw(state, Labels::KeptWhilePanning); }
 void ViewerZoomLabelled(benchmark::State& state) { redraw(state, Labels::PlacedEachTime); }
 void ViewerRedrawUnlabelled(benchmark::State& state) { redraw(state, Labels::None); }
+void ViewerRedrawUnlabelledHalosKept(benchmark::State& state) { redraw(state, Labels::None, Halos::Kept); }
 void ViewerZoomStepsLabelled(benchmark::State& state) { redraw(state, Labels::ZoomSteps); }
 void ViewerZoomStepsUnlabelled(benchmark::State& state) { redraw(state, Labels::ZoomStepsUnlabelled); }
 
@@ -136,6 +137,7 @@ BENCHMARK(ViewerRedrawLabelledHalosKept)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerPanLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerZoomLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerRedrawUnlabelled)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerRedrawUnlabelledHalosKept)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerZoomStepsLabelled)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(ViewerZoomStepsUnlabelled)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(PrintedPictureA3)->Unit(benchmark::kMillisecond);

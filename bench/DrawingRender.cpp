@@ -3,10 +3,11 @@
 // every line style, a tenth of them with length labels; with the labels button pressed and
 // released. Labelled: the labels kept from the redraw before (a repaint), kept while the view
 // pans, placed anew at each redraw without a memory, and placed anew at each step of a zoom with
-// the viewer's memory (the texts' sizes kept), beside the same steps unlabelled. The labels kept,
-// with the texts' halos kept as the viewer keeps them: from the redraw before, and each redraw a
-// first picture with none kept yet (every text new). Also a printed picture of the same model on
-// A3 at 300 dpi.
+// the viewer's memory (the texts' sizes kept), beside the same steps unlabelled. The texts' halos:
+// each canvas keeps them in a store of its own unless given the viewer's, so that a redraw with
+// none handed is a first picture, every text new (what a printed picture and a document's picture
+// draw); with the viewer's store, kept from the redraw before. Each case draws once before the
+// timing (the labels placed). Also a printed picture of the same model on A3 at 300 dpi.
 #include <cmath>
 #include <memory>
 
@@ -73,10 +74,10 @@ constexpr int kLines = 1000;
 // each redraw places the labels anew with the texts' sizes kept from the steps before (with the
 // same steps unlabelled beside it).
 enum class Labels { None, PlacedEachTime, Kept, KeptWhilePanning, ZoomSteps, ZoomStepsUnlabelled };
-enum class Halos { None, Kept, New };
+enum class Halos { Own, Kept };
 constexpr int kZoomSteps = 8;
 
-void redraw(benchmark::State& state, Labels labels, Halos halos = Halos::None) {
+void redraw(benchmark::State& state, Labels labels, Halos halos = Halos::Own) {
     МассивТочек points = benchPoints();
     const МассивЛиний lines = benchLines();
     QImage image(1600, 1000, QImage::Format_RGB32);
@@ -88,21 +89,16 @@ void redraw(benchmark::State& state, Labels labels, Halos halos = Halos::None) {
     int step = 0;
     const auto draw = [&] {
         DrawingCanvas canvas(image);
-        if (halos != Halos::None)
+        if (halos == Halos::Kept)
             canvas.keepHalos(kept.get());
         auto status = НарисоватьЧертеж(canvas, points, lines, РастрРаздела{}, QImage(), view, true,
                                        labels == Labels::PlacedEachTime ? nullptr : &memory);
         benchmark::DoNotOptimize(status);
     };
-    // With halos: the labels placed and the halos kept by a first picture before the timing.
-    if (halos != Halos::None)
-        draw();
+    // The labels placed (and with the viewer's store the halos kept) by a first picture before
+    // the timing.
+    draw();
     for (auto _ : state) {
-        if (halos == Halos::New) {
-            state.PauseTiming();
-            kept = std::make_unique<KeptHalos>();
-            state.ResumeTiming();
-        }
         if (labels == Labels::KeptWhilePanning)
             view.HS1.значение = (step++ % 21 - 10) * 100;
         if (labels == Labels::ZoomSteps || labels == Labels::ZoomStepsUnlabelled)
@@ -114,10 +110,10 @@ void redraw(benchmark::State& state, Labels labels, Halos halos = Halos::None) {
 
 void ViewerRedrawLabelled(benchmark::State& state) { redraw(state, Labels::Kept); }
 void ViewerRedrawLabelledHalosKept(benchmark::State& state) { redraw(state, Labels::Kept, Halos::Kept); }
-void ViewerRedrawLabelledHalosNew(benchmark::State& state) { redraw(state, Labels::Kept, Halos::New); }
 void ViewerPanLabelled(benchmark::State& state) { redraw(state, Labels::KeptWhilePanning); }
 void ViewerZoomLabelled(benchmark::State& state) { redraw(state, Labels::PlacedEachTime); }
 void ViewerRedrawUnlabelled(benchmark::State& state) { redraw(state, Labels::None); }
+void ViewerRedrawUnlabelledHalosKept(benchmark::State& state) { redraw(state, Labels::None, Halos::Kept); }
 void ViewerZoomStepsLabelled(benchmark::State& state) { redraw(state, Labels::ZoomSteps); }
 void ViewerZoomStepsUnlabelled(benchmark::State& state) { redraw(state, Labels::ZoomStepsUnlabelled); }
 
@@ -138,10 +134,10 @@ void PrintedPictureA3(benchmark::State& state) {
 
 BENCHMARK(ViewerRedrawLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerRedrawLabelledHalosKept)->Unit(benchmark::kMillisecond);
-BENCHMARK(ViewerRedrawLabelledHalosNew)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerPanLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerZoomLabelled)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerRedrawUnlabelled)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerRedrawUnlabelledHalosKept)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewerZoomStepsLabelled)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(ViewerZoomStepsUnlabelled)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(PrintedPictureA3)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QMutexLocker>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
@@ -10,6 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "drawing/DrawingCanvas.h"
 
@@ -53,6 +58,23 @@ void paintHalo(QPainter& painter, const QPainterPath& shapes, double width) {
     painter.fillPath(shapes, Qt::white);
 }
 
+// Halos' covers added up byte by byte, each byte no more than full: a white halo's pixel has its
+// cover in all four of its premultiplied channels.
+void addCovers(uchar* into, const uchar* from, int bytes) {
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i sum = _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(into + i)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(into + i), sum);
+    }
+#endif
+    for (; i < bytes; ++i) {
+        const unsigned sum = unsigned(into[i]) + from[i];
+        into[i] = static_cast<uchar>(sum > 255 ? 255 : sum);
+    }
+}
+
 // Whether two outlines are the same element for element, but for a millionth of a pixel.
 bool sameOutline(const QPainterPath& a, const QPainterPath& b) {
     if (a.elementCount() != b.elementCount())
@@ -65,11 +87,12 @@ bool sameOutline(const QPainterPath& a, const QPainterPath& b) {
     return true;
 }
 
-// A halo painted without smoothing into an image of its own, white where it is, clear elsewhere:
-// around the outline `outlineAt(origin)` gives, its bounds `bounds` moved by `origin`, the image's
-// point where the outline's own origin falls. None where the image would be too large to keep.
+// A halo painted into an image of its own (smoothed or not, as the picture it is laid on), white
+// where it is, clear elsewhere: around the outline `outlineAt(origin)` gives, its bounds `bounds`
+// moved by `origin`, the image's point where the outline's own origin falls. None where the image
+// would be too large to keep.
 template <class Outline>
-std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, Outline&& outlineAt) {
+std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, Outline&& outlineAt, bool smooth = false) {
     const int margin = static_cast<int>(std::ceil(width)) + 2;
     const QPoint origin(margin - static_cast<int>(std::floor(bounds.left())),
                         margin - static_cast<int>(std::floor(bounds.top())));
@@ -82,7 +105,7 @@ std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, O
     halo->image.fill(Qt::transparent);
     halo->origin = origin;
     QPainter painter(&halo->image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
     paintHalo(painter, outlineAt(origin), width);
     return halo;
 }
@@ -120,7 +143,7 @@ void KeptHalos::forget() {
     m_lastFace = -1;
 }
 
-int KeptHalos::faceOf(const QString& fontKey, const QRawFont& raw, double width) {
+int KeptHalos::faceOf(const QString& fontKey, const QRawFont& raw, double width, bool smooth) {
     if (!raw.isValid())
         return -1;
     const QString family = raw.familyName(), style = raw.styleName();
@@ -128,7 +151,7 @@ int KeptHalos::faceOf(const QString& fontKey, const QRawFont& raw, double width)
     const int weight = raw.weight(), slant = static_cast<int>(raw.style());
     const auto same = [&](const Face& face) {
         return face.pixelSize == pixelSize && face.weight == weight && face.slant == slant && face.width == width &&
-               face.family == family && face.style == style && face.fontKey == fontKey;
+               face.smooth == smooth && face.family == family && face.style == style && face.fontKey == fontKey;
     };
     // A text's glyphs are mostly of one face: the last one is looked at first.
     if (m_lastFace >= 0 && same(m_faces[static_cast<size_t>(m_lastFace)]))
@@ -138,7 +161,7 @@ int KeptHalos::faceOf(const QString& fontKey, const QRawFont& raw, double width)
         return m_lastFace = static_cast<int>(found - m_faces.begin());
     if (m_faces.size() >= kFaces)
         return -1;
-    m_faces.push_back({fontKey, family, style, pixelSize, weight, slant, width, true, {}});
+    m_faces.push_back({fontKey, family, style, pixelSize, weight, slant, width, smooth, true, {}});
     return m_lastFace = static_cast<int>(m_faces.size()) - 1;
 }
 
@@ -147,9 +170,9 @@ QPainterPath KeptHalos::outlineAt(const Letter& letter) {
     return face.outlines.value(letter.glyph).translated(double(letter.x64) / kSubpixels, double(letter.y64) / kSubpixels);
 }
 
-bool KeptHalos::layOutLetters(const QFont& font, double ascent, const QString& fontKey, const QString& text,
-                              double width, std::vector<Letter>& letters) {
-    QTextLayout layout(text, font);
+bool KeptHalos::layOutLetters(const QFont& font, const QPaintDevice* device, double ascent, const QString& fontKey,
+                              const QString& text, double width, std::vector<Letter>& letters) {
+    QTextLayout layout(text, font, device);
     layout.setCacheEnabled(true);
     QTextOption option = layout.textOption();
     option.setTextDirection(Qt::LeftToRight);
@@ -161,7 +184,7 @@ bool KeptHalos::layOutLetters(const QFont& font, double ascent, const QString& f
         return false;
     for (const QGlyphRun& run : line.glyphRuns()) {
         const QRawFont raw = run.rawFont();
-        const int face = run.isRightToLeft() ? -1 : faceOf(fontKey, raw, width);
+        const int face = run.isRightToLeft() ? -1 : faceOf(fontKey, raw, width, device != nullptr);
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         if (face < 0 || !m_faces[static_cast<size_t>(face)].exact || glyphs.size() != positions.size())
@@ -187,22 +210,26 @@ bool KeptHalos::layOutLetters(const QFont& font, double ascent, const QString& f
 }
 
 KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics,
-                                         const QString& fontKey, const QString& key, const QString& text,
-                                         double width) {
+                                         const QPaintDevice* smoothDevice, const QString& fontKey, const QString& key,
+                                         const QString& text, double width) {
     if (Letters* found = m_texts.object(key))
         return found;
     if (m_faces.size() >= kFaces)
         forget();
     auto letters = std::make_unique<Letters>();
-    // The letters' outlines are those of the text's outline only where the device lays the text
-    // out as the screen does (at the same resolution: one engine, letterShapes scales by nothing)
-    // and the outline is the glyphs' alone: no line under, over or through it, no tab, left to right.
+    // The letters' outlines are those of the text's outline only where the outline is the glyphs'
+    // alone: no line under, over or through it, no tab, left to right.
     const bool plain = !font.underline() && !font.overline() && !font.strikeOut() && !text.isRightToLeft() &&
                        std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
-    if (plain && deviceMetrics.fontDpi() == QFontMetricsF(font).fontDpi()) {
+    const double ascent = deviceMetrics.ascent();
+    if (plain && smoothDevice) {
+        // A smoothed picture lays its letters out on its own device, as its text is drawn there.
+        letters->split = layOutLetters(font, smoothDevice, ascent, fontKey, text, width, letters->letters);
+    } else if (plain && deviceMetrics.fontDpi() == QFontMetricsF(font).fontDpi()) {
+        // The screen's halos are those of the text's outline laid out as the screen does (at the
+        // same resolution: one engine, letterShapes scales by nothing).
         const size_t knownFaces = m_faces.size();
-        const double ascent = deviceMetrics.ascent();
-        bool split = layOutLetters(font, ascent, fontKey, text, width, letters->letters);
+        bool split = layOutLetters(font, nullptr, ascent, fontKey, text, width, letters->letters);
         if (split && m_faces.size() > knownFaces) {
             // A face met for the first time: its letters put together must give the text's outline
             // but for the rounding of their curves' control points (an engine whose glyphs'
@@ -231,8 +258,9 @@ const KeptHalos::Halo* KeptHalos::letterHalo(const Letter& letter) {
     const QPainterPath outline = outlineAt(letter);
     std::unique_ptr<Halo> halo = std::make_unique<Halo>();
     if (!outline.isEmpty()) {
-        halo = haloImage(outline.boundingRect(), m_faces[static_cast<size_t>(letter.face)].width,
-                         [&outline](QPoint origin) { return outline.translated(origin); });
+        const Face& face = m_faces[static_cast<size_t>(letter.face)];
+        halo = haloImage(outline.boundingRect(), face.width, [&outline](QPoint origin) { return outline.translated(origin); },
+                         face.smooth);
         if (!halo)
             return nullptr;
     }
@@ -243,10 +271,11 @@ const KeptHalos::Halo* KeptHalos::letterHalo(const Letter& letter) {
 
 bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics,
                           const QString& fontKey, const QString& text, double width, QPoint at) {
+    const QMutexLocker lock(&m_lock);
     const QString key = fontKey + text;
     const Halo* whole = m_halos.object(key);
     if (!whole) {
-        Letters* letters = lettersOf(font, deviceMetrics, fontKey, key, text, width);
+        Letters* letters = lettersOf(font, deviceMetrics, nullptr, fontKey, key, text, width);
         if (!letters || !letters->split) {
             whole = screenHalo(m_halos, font, deviceMetrics, key, text, width);
         } else {
@@ -295,6 +324,72 @@ bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetri
     if (!whole)
         return false;
     painter.drawImage(at - whole->origin, whole->image);
+    return true;
+}
+
+bool KeptHalos::paintSmoothText(QPainter& painter, const QFont& font, const QPaintDevice& device,
+                                const QFontMetricsF& deviceMetrics, const QString& fontKey, const QString& text,
+                                double width, QPointF at) {
+    const QMutexLocker lock(&m_lock);
+    Letters* letters = lettersOf(font, deviceMetrics, &device, fontKey, fontKey + text, text, width);
+    if (!letters || !letters->split)
+        return false;
+    // Each letter's halo at its origin on the picture, taken to the nearest step: the image kept
+    // for that fraction, laid at the whole pixel.
+    struct Placed {
+        QPoint pixel;
+        const Halo* halo;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(letters->letters.size());
+    QRect bounds;
+    for (const Letter& letter : letters->letters) {
+        const double x = std::round((at.x() + letter.whole.x() + double(letter.x64) / kSubpixels) * kSmoothSteps);
+        const double y = std::round((at.y() + letter.whole.y() + double(letter.y64) / kSubpixels) * kSmoothSteps);
+        const double wholeX = std::floor(x / kSmoothSteps), wholeY = std::floor(y / kSmoothSteps);
+        if (std::abs(wholeX) >= kLargestDevice || std::abs(wholeY) >= kLargestDevice)
+            continue;
+        const QPoint pixel(static_cast<int>(wholeX), static_cast<int>(wholeY));
+        const Letter stepped{letter.face, letter.glyph, QPoint(),
+                             static_cast<int>(x - wholeX * kSmoothSteps) * (kSubpixels / kSmoothSteps),
+                             static_cast<int>(y - wholeY * kSmoothSteps) * (kSubpixels / kSmoothSteps)};
+        const Halo* halo = letterHalo(stepped);
+        if (!halo) {
+            // Too large to keep: stroked where it stands.
+            paintHalo(painter, outlineAt(stepped).translated(pixel), width);
+            continue;
+        }
+        if (halo->image.isNull())
+            continue;
+        placed.push_back({pixel - halo->origin, halo});
+        bounds |= QRect(pixel - halo->origin, halo->image.size());
+    }
+    if (placed.size() == 1) {
+        painter.drawImage(placed.front().pixel, placed.front().halo->image);
+        return true;
+    }
+    if (placed.empty())
+        return true;
+    if (qint64(bounds.width()) * bounds.height() > kLargestHalo)
+        return false;
+    // The letters' covers added up (as a stroke of all their outlines covers a pixel its parts
+    // cover together) into the text's own, laid over the picture at once. A halo is white: each
+    // pixel's four premultiplied channels are its cover.
+    if (m_smooth.width() < bounds.width() || m_smooth.height() < bounds.height())
+        m_smooth = QImage(std::max(m_smooth.width(), bounds.width()), std::max(m_smooth.height(), bounds.height()),
+                          QImage::Format_ARGB32_Premultiplied);
+    const qsizetype lineBytes = m_smooth.bytesPerLine();
+    uchar* const rows = m_smooth.bits();
+    for (int y = 0; y < bounds.height(); ++y)
+        std::fill_n(rows + y * lineBytes, 4 * bounds.width(), uchar(0));
+    for (const Placed& p : placed) {
+        const QImage& image = p.halo->image;
+        const QPoint at = p.pixel - bounds.topLeft();
+        const int height = image.height(), bytes = 4 * image.width();
+        for (int y = 0; y < height; ++y)
+            addCovers(rows + (at.y() + y) * lineBytes + 4 * at.x(), image.constScanLine(y), bytes);
+    }
+    painter.drawImage(bounds.topLeft(), m_smooth, QRect(QPoint(0, 0), bounds.size()));
     return true;
 }
 
@@ -570,7 +665,8 @@ const DrawingCanvas::FontEntry& DrawingCanvas::currentFont() {
         m_fonts.clear();
     QFontMetricsF metrics(m_font, &m_image);
     const double blank = metrics.horizontalAdvance(QLatin1Char(' '));
-    const QString haloKey = m_font.toString() + QStringLiteral("@%1/%2|").arg(m_dpi).arg(haloPixels());
+    const QString haloKey =
+        m_font.toString() + QStringLiteral("@%1/%2%3|").arg(m_dpi).arg(haloPixels()).arg(m_antialiased ? QStringLiteral("~") : QString());
     m_fonts.push_back({m_font, metrics, blank, haloKey});
     m_fontIndex = static_cast<int>(m_fonts.size()) - 1;
     return m_fonts.back();
@@ -613,7 +709,6 @@ void DrawingCanvas::printText(const QString& text, bool stayOnLine) { writeText(
 
 void DrawingCanvas::printTextWithHalo(const QString& text) { writeText(text, false, true); }
 
-double DrawingCanvas::haloPixels() const { return std::max(1.0, kHaloMm / 25.4 * m_dpi); }
 
 void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
     if (!m_usable)
@@ -634,12 +729,20 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
                 m_painter.setPen(ЦветИзЗначения(m_textColour));
                 const QPointF baseline(d.x(), d.y() + entry.metrics.ascent());
                 if (halo) {
-                    // On the screen (whole pixels) with a store of halos, the text's halo kept
-                    // there; else painted here.
+                    // From the store of the canvas's owner, else its own.
+                    if (!m_halos) {
+                        if (!m_ownHalos)
+                            m_ownHalos = std::make_unique<KeptHalos>();
+                        m_halos = m_ownHalos.get();
+                    }
                     const double width = haloPixels();
-                    const QPoint at(static_cast<int>(d.x()), static_cast<int>(d.y()));
-                    if (m_antialiased || !m_halos ||
-                        !m_halos->paintText(m_painter, entry.font, entry.metrics, entry.haloKey, part, width, at))
+                    const bool kept =
+                        m_antialiased
+                            ? m_halos->paintSmoothText(m_painter, entry.font, m_image, entry.metrics, entry.haloKey, part,
+                                                       width, d)
+                            : m_halos->paintText(m_painter, entry.font, entry.metrics, entry.haloKey, part, width,
+                                                 QPoint(static_cast<int>(d.x()), static_cast<int>(d.y())));
+                    if (!kept)
                         paintHalo(m_painter, letterShapes(entry.font, entry.metrics, part, baseline), width);
                 }
                 m_painter.drawText(baseline, part);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPoint>
@@ -12,26 +13,34 @@
 #include <QSizeF>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
+class QPaintDevice;
 class QRawFont;
 
-// The halos of a screen's texts, kept from picture to picture: a text's pixels do not change with
-// the scale, and a redraw of a large drawing would stroke the outlines of thousands of labels again
-// (most of its time). A text's halo is the union of its letters' halos (the stroke of several
-// outlines covers the union of each one's stroke, and the screen draws hard pixels, each in or out
-// by its centre), so each letter's halo is painted once into an image of its own, per font,
-// resolution, halo width, glyph and the glyph origin's fraction of a pixel, and a text's halo is
-// put together from them at whole-pixel offsets; where a text's letters lie is kept per text, and a
-// text drawn again keeps its halo put together in an image of its own while the store of those has
-// free room (a repaint then costs one image a text). A text that cannot be split so (its outline
-// scaled to the device's text, underlined, right to left, with tabs) keeps its halo stroked whole
-// in an image of its own. The owner of the pictures of one thread (the viewer's window, the worker
-// that places its labels) keeps one and hands it to each canvas it paints on that thread, never to
-// two threads at once. Each store is bounded; in each the least used entries give way to new ones,
-// but for a text's halo put together from its letters, kept only in free room (a picture of more
-// texts than the store holds would otherwise put every one together again each time).
+// The halos of a picture's texts, kept from text to text and picture to picture: stroking the
+// outline of each text anew cost most of the time of a picture of many labels. A text's halo is
+// the union of its letters' halos (the stroke of several outlines covers the union of each one's
+// stroke), so each letter's halo is painted once into an image of its own, per font, resolution,
+// halo width, glyph and the glyph origin's fraction of a pixel, and a text's halo is put together
+// from them. On the screen (hard pixels, each in or out by its centre) a letter's origin keeps its
+// fraction, a 64th of a pixel, and its halo gives the pixels of the text's own stroke; a text drawn
+// again keeps its halo put together in an image of its own while the store of those has free room
+// (a repaint then costs one image a text). On a smoothed picture (a printed one) a letter's origin
+// is taken to the nearest quarter of a pixel and its halo, smoothed, laid over the picture: a halo
+// over white paper stays the white it was, and one over ink keeps its edge within an eighth of a
+// pixel of the stroke's. A text that cannot be split so (underlined, right to left, with tabs, on
+// the screen a face whose letters differ from its text's outline) keeps its halo stroked whole,
+// on the screen into an image of its own. Where letters lie is kept per text. Each store is
+// bounded; in each the least used entries give way to new ones, but for a text's halo put together
+// from its letters, kept only in free room (a picture of more texts than the store holds would
+// otherwise put every one together again each time). A store names its fonts by value and keeps
+// no font engine (an engine belongs to the thread that made it), and one thread at a time uses it:
+// the viewer's window and the worker that places its labels share one, and so does each printed
+// picture's drawing.
 class KeptHalos {
 public:
     KeptHalos();
@@ -41,8 +50,10 @@ public:
     // Whole texts' images.
     static constexpr qsizetype kBytes = 48 * 1024 * 1024;
     // Letters' images, and the letters of each text.
-    static constexpr qsizetype kLetterBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype kLetterBytes = 16 * 1024 * 1024;
     static constexpr qsizetype kTextBytes = 16 * 1024 * 1024;
+    // The steps of a pixel a letter's origin is taken to on a smoothed picture.
+    static constexpr int kSmoothSteps = 4;
 
     struct Halo {
         QImage image;   // white where the halo is, clear elsewhere (none for a letter without outline)
@@ -76,32 +87,43 @@ private:
         int weight = 0;
         int slant = 0;
         double width = 0;
-        bool exact = true;  // its glyphs' outlines put together give its texts' outlines
+        bool smooth = false;  // its halos smoothed (a printed picture's)
+        bool exact = true;    // its glyphs' outlines put together give its texts' outlines
         QHash<quint32, QPainterPath> outlines;
     };
 
-    // Paints the halo of the line of text whose top left corner is at the whole pixel `at`: the
-    // text's kept image; else put together from its letters' kept halos (into an image of the
-    // text's own, kept while there is room, from its second picture on); else stroked whole into
-    // an image that is kept. False (nothing painted) where none can be had. `fontKey` names the
-    // font, the device's resolution and the halo's width.
+    // Paints the halo of the line of text whose top left corner is at the whole pixel `at` on the
+    // screen: the text's kept image; else put together from its letters' kept halos (into an image
+    // of the text's own, kept while there is room, from its second picture on); else stroked whole
+    // into an image that is kept. False (nothing painted) where none can be had. `fontKey` names
+    // the font, the device's resolution and the halo's width.
     bool paintText(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics, const QString& fontKey,
                    const QString& text, double width, QPoint at);
-    Letters* lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, const QString& fontKey,
-                       const QString& key, const QString& text, double width);
-    // The line of text laid out left to right, each glyph a letter of a face kept: false where a
-    // run or a glyph's origin cannot be split so (a face not exact, right to left, beyond the
-    // device's reach, off the grid of 64ths), `letters` then left part-filled.
-    bool layOutLetters(const QFont& font, double ascent, const QString& fontKey, const QString& text, double width,
-                       std::vector<Letter>& letters);
-    int faceOf(const QString& fontKey, const QRawFont& raw, double width);
+    // The same on a smoothed picture, the text's top left corner at `at`, laid out on `device` as
+    // the picture's text is: its letters' halos put together where they stand, each at the
+    // nearest kSmoothSteps-th of a pixel. False (nothing painted) where the text cannot be split.
+    bool paintSmoothText(QPainter& painter, const QFont& font, const QPaintDevice& device,
+                         const QFontMetricsF& deviceMetrics, const QString& fontKey, const QString& text, double width,
+                         QPointF at);
+    // The letters of a text, laid out on the screen, or with `smoothDevice` on that device.
+    Letters* lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, const QPaintDevice* smoothDevice,
+                       const QString& fontKey, const QString& key, const QString& text, double width);
+    // The line of text laid out left to right (on `device`, the screen without one), each glyph a
+    // letter of a face kept: false where a run or a glyph's origin cannot be split so (a face not
+    // exact, right to left, beyond the device's reach, off the grid of 64ths), `letters` then left
+    // part-filled.
+    bool layOutLetters(const QFont& font, const QPaintDevice* device, double ascent, const QString& fontKey,
+                       const QString& text, double width, std::vector<Letter>& letters);
+    int faceOf(const QString& fontKey, const QRawFont& raw, double width, bool smooth);
     const Halo* letterHalo(const Letter& letter);
     QPainterPath outlineAt(const Letter& letter);
     void forget();
 
+    QMutex m_lock;  // one thread at a time paints from the store
     QCache<QString, Halo> m_halos;
     QCache<QString, Letters> m_texts;
     QCache<quint64, Halo> m_letters;
+    QImage m_smooth;  // where a smoothed text's letters' halos are put together
     std::vector<Face> m_faces;
     int m_lastFace = -1;
 };
@@ -173,12 +195,14 @@ public:
     // device pixel at least) is cleared around the letters' shapes first, so that a line or a symbol
     // drawn there before never hides a letter, while all of it beyond that outline stays.
     void printTextWithHalo(const QString& text);
-    // The store of halos the screen's texts take theirs from (none: each painted where it stands,
-    // as on paper always).
+    // The store of halos the texts take theirs from, its owner's for the pictures it draws (none:
+    // the canvas keeps one of its own for its picture).
     void keepHalos(KeptHalos* halos) { m_halos = halos; }
     static constexpr double kHaloMm = 0.25;
-    // The halo's width in device pixels.
-    double haloPixels() const;
+    // The halo's width in device pixels: kHaloMm of paper, a device pixel at least; on a picture
+    // of that resolution.
+    double haloPixels() const { return haloPixelsAt(m_dpi); }
+    static double haloPixelsAt(double dpi) { return std::max(1.0, kHaloMm / 25.4 * dpi); }
     // The room one line of the text takes in the current font, in user units: its advance and
     // the line's height.
     QSizeF textSize(const QString& text);
@@ -251,4 +275,5 @@ private:
     std::vector<FontEntry> m_fonts;
     int m_fontIndex = -1;
     KeptHalos* m_halos = nullptr;
+    std::unique_ptr<KeptHalos> m_ownHalos;
 };

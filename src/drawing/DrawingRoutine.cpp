@@ -17,6 +17,7 @@
 #include "drawing/LabelObstacles.h"
 #include "drawing/LabelPlacementMemory.h"
 #include "drawing/LineStyles.h"
+#include "drawing/PictureMeasures.h"
 #include "drawing/PointLabelPlacement.h"
 #include "drawing/PointPlaces.h"
 #include "drawing/PointSymbols.h"
@@ -53,21 +54,29 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
     холст.circle(QPointF(y2, x2), s, kHighlight);
 }
 
-// The sizes of the point labels on this canvas, in its user units: each in the labels' font, in
-// italics as its point says; two device pixels kept free between labels (a screen label starts
-// on a whole pixel); each symbol as it is drawn, the dot alone as wide as the pen.
-РазмерыПодписейТочек размерыПодписей(ПроходЧертежа& проход, const МассивТочек& точки, const МассивЛиний& линии) {
-    DrawingCanvas& холст = проход.холст;
-    проход.шрифтПодписи(ПодписиТочек);
-    const QFont шрифт = холст.font();
-    const double пиксель = холст.userPerPixelX();
+// The label sizes a picture places its labels by, in its ground units: each label in the points'
+// font, in italics as its point says; two of the picture's pixels kept free between labels (a
+// screen label starts on a whole pixel); each symbol as it is drawn, the dot alone as wide as the
+// pen; the rest of the ink, the lines in their widths and the length figures in their font. The
+// texts' sizes in pixels are kept in `память` from placement to placement (a zoom places the labels
+// anew, but a text's pixels do not change with the scale), in either of the two fonts a label
+// takes (the font as it is, and in italics).
+РазмерыПодписейТочек размерыПодписей(const МассивТочек& точки, const МассивЛиний& линии, const МерыПодписейРисунка& меры,
+                                     ПамятьРасстановки* память) {
+    const QImage device = мерыРисунка::устройство(меры.dpi);
+    const QFont& шрифт = меры.шрифты[ПодписиТочек];
+    QFont наклонный = шрифт;
+    наклонный.setItalic(true);
+    const auto прямая = std::make_shared<мерыРисунка::МеркаПодписи>(шрифт, device);
+    const auto курсивная = шрифт.italic() ? прямая : std::make_shared<мерыРисунка::МеркаПодписи>(наклонный, device);
     РазмерыПодписейТочек размеры;
-    размеры.пробел = холст.textSize(QStringLiteral(" ")).width();
-    размеры.зазор = 2 * пиксель;
+    размеры.пробел = меры.вЕдиницах(QSizeF(прямая->ширина(QStringLiteral(" ")), прямая->строка())).width();
+    размеры.зазор = 2 * меры.пиксель;
     // A label's halo (and on paper a pixel of smoothing beside it) reaches no farther than the
     // gap a label keeps from the ink: half the gap between labels, and what is left of it.
-    размеры.кайма = std::max(0.0, холст.haloPixels() + (проход.бумага ? 1 : 0) - 1) * пиксель;
-    const double точка = std::max(1.0, холст.penWidth()) * холст.pixelScale() * пиксель / 2;
+    const double ореол = DrawingCanvas::haloPixelsAt(меры.dpi);
+    размеры.кайма = (меры.мм ? ореол : std::max(0.0, ореол - 1)) * меры.пиксель;
+    const double точка = std::max(1.0, меры.перо) * меры.экранныйПиксель / 2;
     размеры.знаки.reserve(точки.size());
     // A drawing has a few kinds of symbol: each name is read once.
     QHash<QString, double> единиц;
@@ -75,90 +84,146 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
         auto найдено = единиц.constFind(т.ТипТочки);
         if (найдено == единиц.constEnd())
             найдено = единиц.insert(т.ТипТочки, ЕдиницЗнакаТочки(т.ТипТочки));
-        размеры.знаки.push_back(std::max(точка, *найдено * проход.u));
+        размеры.знаки.push_back(std::max(точка, *найдено * меры.u));
     }
-    // The rest of the ink: the lines in their widths, the radius circles, the length figures in
-    // their font.
     МеркиЧернил чернила;
-    чернила.u = проход.u;
-    чернила.пиксель = пиксель * холст.pixelScale();
-    if (проход.бумага)
-        чернила.мм = пиксель * холст.dotsPerInch() / 25.4;
-    чернила.подписи = проход.подписи;
-    чернила.длина = [&проход, &холст, шрифт](const QString& текст) {
-        проход.шрифтПодписи(ПодписиДлин);
-        const QSizeF размер = холст.textSize(текст);
-        холст.setFont(шрифт);
-        return размер;
-    };
+    чернила.u = меры.u;
+    чернила.пиксель = меры.экранныйПиксель;
+    чернила.мм = меры.мм;
+    чернила.подписи = меры.подписи;
+    const мерыРисунка::МеркаПодписи длины(меры.шрифты[ПодписиДлин], device);
+    чернила.длина = [&меры, &длины](const QString& текст) { return меры.вЕдиницах(QSizeF(длины.ширина(текст), длины.строка())); };
     ДобавитьЧернилаЧертежа(размеры, точки, линии, чернила);
-    холст.setFont(шрифт);
-    if (!проход.память) {
-        размеры.подпись = [&холст, &точки, шрифт](size_t i, const QString& текст) {
-            // The caller may have left another label kind's font on the canvas (the contour
-            // captions measured between): each label is measured in its own.
-            холст.setFont(шрифт);
-            холст.setItalic(точки[i].Курсив || шрифт.italic());
-            const QSizeF размер = холст.textSize(текст);
-            холст.setFont(шрифт);
-            return размер;
-        };
-        return размеры;
-    }
-    // With a memory, a text measured in a placement before (at another scale) is not measured
-    // again, in either of the two fonts a label takes (the font as it is, and in italics).
-    QFont наклонный = шрифт;
-    наклонный.setItalic(true);
-    const QString разрешение = QStringLiteral("@%1").arg(холст.dotsPerInch());
-    QHash<QString, QSizeF>* прямые = &проход.память->размерыТекстов(шрифт.toString() + разрешение);
+    // Without a memory the sizes are kept for this placement alone.
+    auto свои = std::make_shared<std::array<QHash<QString, QSizeF>, 2>>();
+    const QString разрешение = QStringLiteral("@%1").arg(меры.dpi);
+    QHash<QString, QSizeF>* прямые = память ? &память->размерыТекстов(шрифт.toString() + разрешение) : &(*свои)[0];
     QHash<QString, QSizeF>* курсивные =
-        шрифт.italic() ? прямые : &проход.память->размерыТекстов(наклонный.toString() + разрешение);
-    размеры.подпись = [&холст, &точки, шрифт, наклонный, прямые, курсивные](size_t i, const QString& текст) {
-        const bool курсив = точки[i].Курсив || шрифт.italic();
-        холст.setFont(курсив ? наклонный : шрифт);
-        QSizeF размер;
-        if (холст.scaleUsable()) {
-            QHash<QString, QSizeF>& известные = курсив ? *курсивные : *прямые;
-            const auto найдено = известные.constFind(текст);
-            размер = найдено != известные.constEnd() ? *найдено : *известные.insert(текст, холст.textPixels(текст));
-            размер = холст.inUserUnits(размер);
+        шрифт.italic() ? прямые : память ? &память->размерыТекстов(наклонный.toString() + разрешение) : &(*свои)[1];
+    размеры.подпись = [&точки, вЕдиницах = меры.вЕдиницах, прямая, курсивная, прямые, курсивные, свои](
+                          size_t i, const QString& текст) {
+        const bool курсив = точки[i].Курсив;
+        QHash<QString, QSizeF>& известные = курсив ? *курсивные : *прямые;
+        auto найдено = известные.constFind(текст);
+        if (найдено == известные.constEnd()) {
+            const мерыРисунка::МеркаПодписи& мерка = курсив ? *курсивная : *прямая;
+            найдено = известные.insert(текст, QSizeF(мерка.ширина(текст), мерка.строка()));
         }
-        холст.setFont(шрифт);
-        return размер;
+        return вЕдиницах(*найдено);
     };
     return размеры;
 }
 
-// The placement of the point labels for the pass: the one it was given, else the one its memory
-// keeps for this scale and these fonts, else placed now.
-std::shared_ptr<const РасстановкаПодписейТочек> расстановкаПрохода(ПроходЧертежа& проход, const МассивТочек& точки,
-                                                               const МассивЛиний& линии,
-                                                               const std::vector<КонтурЧертежа>& контуры,
-                                                               bool сокращатьНомера) {
-    if (проход.расстановка)
-        return проход.расстановка;
-    const auto расставить = [&] {
-        const РазмерыПодписейТочек размеры = размерыПодписей(проход, точки, линии);
-        проход.шрифтПодписи(ПодписиУчастков);
-        std::vector<ПодписьКонтура> подписиКонтуров;
-        for (const КонтурЧертежа& к : контуры)
-            подписиКонтуров.push_back(
-                ПодписьКонтураЧертежа(к, к.текст.isEmpty() ? QSizeF() : проход.холст.textSize(к.текст)));
-        return РасставитьПодписиТочек(точки, проход.допускМест, размеры, подписиКонтуров);
+// The labels of the points in part `область` of the drawing placed (by `расставить` over those
+// points and the contours' captions that reach into it), given back by all the points' order:
+// the others unplaced, the other captions at their contours' centres.
+template <class Расставить>
+РасстановкаПодписейТочек расставитьЧасть(const МассивТочек& точки, const std::vector<КонтурЧертежа>& контуры,
+                                         const РазмерыПодписейТочек::Рамка& область, Расставить&& расставить) {
+    const auto внутри = [&область](double x, double y) {
+        return y >= область.запад && y <= область.восток && x >= область.юг && x <= область.север;
     };
-    if (!проход.память)
-        return std::make_shared<const РасстановкаПодписейТочек>(расставить());
+    МассивТочек часть;
+    std::vector<size_t> откуда;
+    for (size_t i = 0; i < точки.size(); ++i)
+        if (внутри(точки[i].X, точки[i].Y)) {
+            часть.push_back(точки[i]);
+            откуда.push_back(i);
+        }
+    std::vector<const КонтурЧертежа*> чьи;
+    std::vector<size_t> какойКонтур;
+    for (size_t j = 0; j < контуры.size(); ++j) {
+        const Габариты& г = контуры[j].рамка;
+        if (г.maxY >= область.запад && г.minY <= область.восток && г.maxX >= область.юг && г.minX <= область.север) {
+            чьи.push_back(&контуры[j]);
+            какойКонтур.push_back(j);
+        }
+    }
+    РасстановкаПодписейТочек р = расставить(часть, чьи);
+    РасстановкаПодписейТочек итог;
+    const size_t n = точки.size();
+    итог.подписи.resize(n);
+    итог.углы.resize(n);
+    итог.размеры.resize(n);
+    итог.выноски.resize(n);
+    итог.подПодписями.assign(n, 0);
+    for (size_t k = 0; k < откуда.size(); ++k) {
+        const size_t i = откуда[k];
+        if (k < р.подписи.size())
+            итог.подписи[i] = std::move(р.подписи[k]);
+        if (k < р.углы.size())
+            итог.углы[i] = р.углы[k];
+        if (k < р.размеры.size())
+            итог.размеры[i] = р.размеры[k];
+        if (k < р.выноски.size())
+            итог.выноски[i] = р.выноски[k];
+        if (k < р.подПодписями.size())
+            итог.подПодписями[i] = р.подПодписями[k];
+    }
+    итог.соединенные = std::move(р.соединенные);
+    итог.поверх = std::move(р.поверх);
+    итог.поверхЗнаков = std::move(р.поверхЗнаков);
+    итог.углыКонтуров.reserve(контуры.size());
+    for (const КонтурЧертежа& к : контуры)
+        итог.углыКонтуров.emplace_back((к.рамка.minY + к.рамка.maxY) / 2, (к.рамка.minX + к.рамка.maxX) / 2);
+    for (size_t k = 0; k < какойКонтур.size() && k < р.углыКонтуров.size(); ++k)
+        итог.углыКонтуров[какойКонтур[k]] = р.углыКонтуров[k];
+    итог.выноскиКонтуров.resize(контуры.size());
+    for (size_t k = 0; k < какойКонтур.size() && k < р.выноскиКонтуров.size(); ++k)
+        итог.выноскиКонтуров[какойКонтур[k]] = р.выноскиКонтуров[k];
+    итог.контурыНеЧитаются = std::move(р.контурыНеЧитаются);
+    итог.длиныНеЧитаются = std::move(р.длиныНеЧитаются);
+    итог.контурыВынесены = std::move(р.контурыВынесены);
+    for (size_t k = 0; k < р.контурыПоверх.size(); ++k)
+        if (р.контурыПоверх[k] < какойКонтур.size()) {
+            итог.контурыПоверх.push_back(какойКонтур[р.контурыПоверх[k]]);
+            итог.подКонтурами.push_back(k < р.подКонтурами.size() ? р.подКонтурами[k] : 0);
+        }
+    итог.прервана = р.прервана;
+    return итог;
+}
+
+// What the pass's picture places its labels by: its canvas's resolution and scale, its fonts (on
+// the screen the picture's font for every kind), on paper its widths in millimetres of paper.
+МерыПодписейРисунка мерыПрохода(ПроходЧертежа& проход, const МассивТочек& точки, bool сокращатьНомера) {
     DrawingCanvas& холст = проход.холст;
-    проход.шрифтПодписи(ПодписиУчастков);
-    const QString шрифтКонтуров = холст.font().toString();
-    проход.шрифтПодписи(ПодписиТочек);
-    const ПамятьРасстановки::Ключ ключ{холст.userPerPixelX(), холст.userPerPixelY(), проход.допускМест,
-                                       холст.font().toString() + u'|' + шрифтКонтуров +
-                                           QStringLiteral("@%1|%2|%3")
-                                               .arg(холст.dotsPerInch())
-                                               .arg(сокращатьНомера)
-                                               .arg(ОтпечатокЧернил(точки, линии))};
-    return проход.память->расстановка(точки, ключ, расставить);
+    const QFont шрифт = холст.font();
+    МерыПодписейРисунка меры;
+    меры.dpi = холст.dotsPerInch();
+    меры.пиксель = холст.userPerPixelX();
+    // Nothing has a size while the canvas has no usable scale.
+    меры.вЕдиницах = [&холст](QSizeF пикселей) { return холст.scaleUsable() ? холст.inUserUnits(пикселей) : QSizeF(); };
+    меры.экранныйПиксель = меры.пиксель * холст.pixelScale();
+    меры.u = проход.u;
+    меры.перо = холст.penWidth();
+    if (проход.бумага)
+        меры.мм = меры.пиксель * холст.dotsPerInch() / 25.4;
+    меры.подписи = проход.подписи;
+    меры.допуск = проход.допускМест;
+    for (int вид : {ПодписиТочек, ПодписиУчастков, ПодписиДлин}) {
+        проход.шрифтПодписи(static_cast<ВидПодписи>(вид));
+        меры.шрифты[static_cast<size_t>(вид)] = холст.font();
+    }
+    холст.setFont(шрифт);
+    меры.масштабX = холст.userPerPixelX();
+    меры.масштабY = холст.userPerPixelY();
+    меры.ключ = QString::number(сокращатьНомера);
+    // A screen's view of a part of the drawing, kept from view to view: that part's labels, with
+    // half a view around it for the pans nearby, unless that holds all the points.
+    if (проход.память && !проход.бумага && холст.scaleUsable()) {
+        const double запад = std::min(холст.scaleLeft(), холст.scaleRight()), восток = std::max(холст.scaleLeft(), холст.scaleRight());
+        const double юг = std::min(холст.scaleTop(), холст.scaleBottom()), север = std::max(холст.scaleTop(), холст.scaleBottom());
+        const double поля = std::max(восток - запад, север - юг) / 2;
+        const РазмерыПодписейТочек::Рамка область{запад - поля, восток + поля, юг - поля, север + поля};
+        const bool всеВнутри = std::all_of(точки.begin(), точки.end(), [&область](const ТочкаЧертежа& т) {
+            return !(т.Y < область.запад || т.Y > область.восток || т.X < область.юг || т.X > область.север);
+        });
+        if (!всеВнутри) {
+            меры.область = область;
+            меры.видно = РазмерыПодписейТочек::Рамка{запад, восток, юг, север};
+        }
+    }
+    return меры;
 }
 
 QString lineStatus(double x1, double y1, double x2, double y2) {
@@ -225,6 +290,40 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
     return box;
 }
 
+std::shared_ptr<const РасстановкаПодписейТочек> РасставитьПодписиРисунка(const МассивТочек& точки, const МассивЛиний& линии,
+                                                                        const std::vector<КонтурЧертежа>& контуры,
+                                                                        const МерыПодписейРисунка& меры,
+                                                                        ПамятьРасстановки* память) {
+    const auto расставитьТочки = [&](const МассивТочек& какие, const std::vector<const КонтурЧертежа*>& чьи) {
+        РазмерыПодписейТочек размеры = размерыПодписей(какие, линии, меры, память);
+        размеры.рамка = меры.рамка;
+        if (память)
+            размеры.прервать = память->прервать();
+        const мерыРисунка::МеркаПодписи участков(меры.шрифты[ПодписиУчастков], мерыРисунка::устройство(меры.dpi));
+        std::vector<ПодписьКонтура> подписиКонтуров;
+        подписиКонтуров.reserve(чьи.size());
+        for (const КонтурЧертежа* к : чьи)
+            подписиКонтуров.push_back(ПодписьКонтураЧертежа(
+                *к, к->текст.isEmpty() ? QSizeF() : меры.вЕдиницах(QSizeF(участков.ширина(к->текст), участков.строка()))));
+        return РасставитьПодписиТочек(какие, меры.допуск, размеры, подписиКонтуров);
+    };
+    const auto расставить = [&] {
+        std::vector<const КонтурЧертежа*> все;
+        все.reserve(контуры.size());
+        for (const КонтурЧертежа& к : контуры)
+            все.push_back(&к);
+        return меры.область ? расставитьЧасть(точки, контуры, *меры.область, расставитьТочки) : расставитьТочки(точки, все);
+    };
+    if (!память)
+        return std::make_shared<const РасстановкаПодписейТочек>(расставить());
+    ПамятьРасстановки::Ключ ключ{меры.масштабX, меры.масштабY, меры.допуск,
+                                 меры.шрифты[ПодписиТочек].toString() + u'|' + меры.шрифты[ПодписиУчастков].toString() + u'|' +
+                                     меры.шрифты[ПодписиДлин].toString() +
+                                     QStringLiteral("@%1|%2|%3").arg(меры.dpi).arg(меры.ключ).arg(ОтпечатокЧернил(точки, линии)),
+                                 меры.область};
+    return память->расстановка(точки, ключ, расставить, меры.видно);
+}
+
 РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера) {
     DrawingCanvas& холст = проход.холст;
     // One label a place: a point met again (a contour's closing point, a point shared by two
@@ -236,15 +335,20 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
     const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(точки, сокращатьНомера);
     // With the labels off the captions are placed all the same, among the symbols and lines alone.
     std::shared_ptr<const РасстановкаПодписейТочек> расставлены;
-    if (подписи) {
-        расставлены = расстановкаПрохода(проход, точки, линии, контуры, сокращатьНомера);
+    if (проход.расстановка) {
+        расставлены = проход.расстановка;
+    } else if (подписи) {
+        расставлены = РасставитьПодписиРисунка(точки, линии, контуры, мерыПрохода(проход, точки, сокращатьНомера), проход.память);
     } else {
         МассивТочек безИмен = точки;
         for (ТочкаЧертежа& т : безИмен)
             т.Обозначение.clear();
-        расставлены = расстановкаПрохода(проход, безИмен, линии, контуры, сокращатьНомера);
+        расставлены = РасставитьПодписиРисунка(безИмен, линии, контуры, мерыПрохода(проход, точки, сокращатьНомера), проход.память);
     }
     const РасстановкаПодписейТочек& расстановка = *расставлены;
+    // A placement ended short serves no picture: no one waits for this one.
+    if (расстановка.прервана)
+        return расстановка;
 
     // The leaders to the captions set beside their contours, from inside them, under every line and
     // symbol (which they never cost a pixel), in the colour the captions print in: the last

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,6 +53,41 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
 // the registered raster's ground rectangle. With neither, the empty box (1e15 .. -1e15);
 // the free lines never enter it.
 Габариты ГабаритыЧертежа(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр);
+
+// What one picture places its labels by, on the screen and on paper alike: its resolution and
+// scale, its label fonts, and the room its symbols, pens and halos take there.
+struct МерыПодписейРисунка {
+    double dpi = 96;             // the picture's resolution
+    double пиксель = 0;          // a pixel of the picture in ground units (east)
+    // Sizes in the picture's pixels in ground units (east, north).
+    std::function<QSizeF(QSizeF)> вЕдиницах;
+    double экранныйПиксель = 0;  // a pixel of the screen, 1/96 inch on paper, in ground units
+    double u = 0;                // the symbol unit
+    double перо = 1;             // a point's dot, in pixels of the screen
+    std::optional<double> мм;    // a millimetre of paper in ground units: a printed picture
+    bool подписи = true;         // the point and length labels are drawn
+    double допуск = 0;           // points closer than this are one place
+    std::array<QFont, 3> шрифты;  // the labels' fonts by their kind (ВидПодписи)
+    std::optional<РазмерыПодписейТочек::Рамка> рамка;  // the printed frame
+    // What a kept placement is looked up by besides the points and the fonts: the scale (ground
+    // units a pixel, or the scale's denominator) and whatever else places the labels.
+    double масштабX = 0, масштабY = 0;
+    QString ключ;
+    // A picture that shows a part of a large drawing (`видно`, east and north) places first the
+    // labels of that part with a margin around it (`область`: the points in it, the contours'
+    // captions that reach into it); the rest stays unplaced until a view shows it.
+    std::optional<РазмерыПодписейТочек::Рамка> область, видно;
+};
+
+// `РасставитьПодписиТочек` for one picture: the sizes of its labels, the symbols and the rest of
+// its ink at its scale, the texts measured in its fonts at its resolution, and the contours'
+// captions; the placement kept in `память` for that scale and those fonts (and the texts' sizes,
+// which do not change with the scale), else made now and kept there. The screen and paper place
+// their labels through this one routine.
+std::shared_ptr<const РасстановкаПодписейТочек> РасставитьПодписиРисунка(const МассивТочек& точки, const МассивЛиний& линии,
+                                                                        const std::vector<КонтурЧертежа>& контуры,
+                                                                        const МерыПодписейРисунка& меры,
+                                                                        ПамятьРасстановки* память);
 
 // The model's part of the drawing in the pass's coordinate system: the free lines, the contour
 // segments and labels, the points. Each point from which a contour segment is drawn gets the

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "drawing/PointLabelPlacement.h"
@@ -28,13 +29,19 @@ public:
         double масштабY = 0;
         double допуск = 0;    // the tolerance of places (ПодписиМестТочек)
         QString шрифты;       // the fonts and whatever else sizes the labels
+        // The part of the drawing whose labels the placement made (east, north); none: all of it.
+        // A placement of a part serves a view inside it alone.
+        std::optional<РазмерыПодписейТочек::Рамка> область;
         bool подходит(const Ключ& другой) const;
     };
 
     // The placement kept for these points and key, else the one `расставить` makes, then kept (the
-    // last four are kept: the candidates of a print's scale search near its end).
+    // last four are kept: the candidates of a print's scale search near its end). `видно`, where
+    // given, is the part of the drawing the picture shows: a kept placement of a part that holds
+    // it serves; `ключ.область` is the part a placement made now covers.
     std::shared_ptr<const РасстановкаПодписейТочек> расстановка(
-        const МассивТочек& точки, const Ключ& ключ, const std::function<РасстановкаПодписейТочек()>& расставить);
+        const МассивТочек& точки, const Ключ& ключ, const std::function<РасстановкаПодписейТочек()>& расставить,
+        const std::optional<РазмерыПодписейТочек::Рамка>& видно = std::nullopt);
 
     // The placement the last look-up gave (one that labels no point while put off; none before
     // the first): what the picture drawn with it shows.
@@ -55,6 +62,10 @@ public:
         m_сразу = да ? std::move(сразу) : std::function<void()>();
     }
     bool недостало() const { return m_недостало; }
+    // Asked while a placement is made: true ends it short (no one waits for it any more); a
+    // placement ended short is not kept.
+    void прерывать(std::function<bool()> прервать) { m_прервать = std::move(прервать); }
+    const std::function<bool()>& прервать() const { return m_прервать; }
     // A new memory for another thread: the texts' sizes kept here (their tables are shared until
     // either side adds to them), no placement, nothing put off.
     ПамятьРасстановки дляДругогоПотока() const;
@@ -87,6 +98,7 @@ private:
     bool m_откладывать = false;
     bool m_недостало = false;
     std::function<void()> m_сразу;
+    std::function<bool()> m_прервать;
     std::shared_ptr<const РасстановкаПодписейТочек> m_последняя;
     std::map<QString, QHash<QString, QSizeF>> m_размеры;  // by the font's name
 };

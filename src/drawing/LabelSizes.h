@@ -47,6 +47,10 @@ struct РазмерыПодписейТочек {
     // text makes unreadable is named.
     std::vector<QString> текстыДлин;
     std::vector<Рамка> длины;
+
+    // Asked now and then while the labels are placed: true when no one waits for the placement
+    // any more (the view it was made for was left), which then ends short (`прервана`).
+    std::function<bool()> прервать;
 };
 
 // A contour's caption, placed before the point labels: the box of its contour's points (east,
@@ -113,4 +117,6 @@ struct РасстановкаПодписейТочек {
     // The kinds that are texts: a text lying on another does not read there, neither does the other.
     static constexpr int kТексты = ДругиеКонтуры | Длины | Подписи;
     std::vector<int> подКонтурами;
+    // The placement ended short, asked to (РазмерыПодписейТочек::прервать): only part of it made.
+    bool прервана = false;
 };

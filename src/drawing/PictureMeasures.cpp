@@ -8,6 +8,13 @@
 
 namespace мерыРисунка {
 
+QImage устройство(double dpi) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    device.setDotsPerMeterY(device.dotsPerMeterX());
+    return device;
+}
+
 QFont шрифтПодписи(const СтильПодписи& стиль) {
     QFont font(стиль.шрифт.trimmed().isEmpty() ? QStringLiteral("DejaVu Sans") : стиль.шрифт.trimmed());
     font.setPointSizeF(стиль.размер > 0 && стиль.размер < 1000 ? стиль.размер : 8);

@@ -18,6 +18,10 @@ inline constexpr double kМмВДюйме = 25.4;
 inline constexpr double kНаибольшаяСторона = 20000;
 inline constexpr double kНаибольшаяПлощадь = 150e6;
 
+// A device of the resolution (dots per metre set) that fonts are measured on as on a picture of
+// that resolution: points of paper at its dots per inch.
+QImage устройство(double dpi);
+
 // The font of a label style: DejaVu Sans for an empty font name, 8 pt for a size not set.
 QFont шрифтПодписи(const СтильПодписи& стиль);
 

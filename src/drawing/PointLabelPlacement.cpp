@@ -47,11 +47,17 @@ public:
                 const std::vector<ПодписьКонтура>& контуры);
 
     РасстановкаПодписейТочек run() {
-        for (size_t j = 0; j < m_контуры.size(); ++j)
+        for (size_t j = 0; j < m_контуры.size(); ++j) {
+            if (прервать(j))
+                return std::move(m_итог);
             поставитьКонтур(j);
-        for (size_t i = 0; i < m_точки.size(); ++i)
+        }
+        for (size_t i = 0; i < m_точки.size(); ++i) {
+            if (прервать(i))
+                return std::move(m_итог);
             if (подписывается(i))
                 поставить(i);
+        }
         // The captions that gave their places to labels, placed again among them.
         std::sort(m_вытеснены.begin(), m_вытеснены.end());
         m_вытеснены.erase(std::unique(m_вытеснены.begin(), m_вытеснены.end()), m_вытеснены.end());
@@ -93,6 +99,13 @@ public:
     }
 
 private:
+    // Whether to end short, asked every so many labels.
+    bool прервать(size_t i) {
+        if (i % 64 != 0 || !m_размеры.прервать || !m_размеры.прервать())
+            return false;
+        m_итог.прервана = true;
+        return true;
+    }
     // An anchor of a label to place: the first point of its group with finite coordinates and a
     // name that is not all blanks.
     bool подписывается(size_t i) const { return m_группа[i] == i && m_сПодписью[i]; }

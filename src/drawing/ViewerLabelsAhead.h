@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QtGlobal>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,19 +23,22 @@ class QThreadPool;
 // The window draws the view at once without its point labels (the contours' captions at their
 // centres), while a worker draws the same view again with them, placing them; the window shows
 // the worker's picture when it comes, and keeps its placement for the next redraw at that scale.
-// A picture of a view the window no longer shows (a zoom, a pan, a style edited meanwhile) is
+// A picture of a view the window no longer shows (a pan, a zoom, a style edited meanwhile) is
 // dropped, its placement kept all the same: the memory serves it only where the points and the
 // scale are those it was made for. One worker at a time: the views asked for while it works wait,
-// the last one alone drawn next. A window closed while a worker draws waits for nothing: the
-// worker owns copies of all it draws, and its picture goes nowhere.
+// the last one alone drawn next; a worker whose placement cannot serve the view asked for now
+// (another scale, size, labels or styles) is told to stop, and ends as soon as it sees it. A
+// window closed while a worker draws waits for nothing: the worker owns copies of all it draws,
+// and its picture goes nowhere. The window and its worker keep the texts' halos in one store.
 
 // A drawing of at least so many points has its labels placed off the window's thread; a smaller
 // one's are placed while it is drawn (a few milliseconds), so that its labels never flicker.
 inline constexpr size_t kТочекДляРасстановкиВФоне = 1000;
 
-// One redraw of the viewer as a worker makes it: copies of everything it draws.
+// One redraw of the viewer as a worker makes it: copies of everything it draws (the points as the
+// drawing reads them, shared by the jobs of one version of the drawing).
 struct ЗаданиеЧертежа {
-    МассивТочек точки;
+    std::shared_ptr<const МассивТочек> точки;
     МассивЛиний линии;
     РастрРаздела растр;
     QImage изображениеРастра;
@@ -42,19 +46,34 @@ struct ЗаданиеЧертежа {
     bool сокращатьНомера = false;
     QFont шрифт;
     QSize размер;
+    // How many times the drawing was restyled before this redraw: a placement of another serves
+    // no other.
+    quint64 правок = 0;
     // The window's memory for this thread (ПамятьРасстановки::дляДругогоПотока): the texts'
     // sizes measured before; the placement made goes back to the window in it.
     ПамятьРасстановки память;
-    // The halos the worker's texts take theirs from: the worker's own, kept from job to job (set
-    // by ПодписиВпрок).
+    // The halos the worker's texts take theirs from: the window's, kept from job to job (set by
+    // ПодписиВпрок).
     std::shared_ptr<KeptHalos> ореолы;
+    // Set when the view this job draws is left for one its placement cannot serve (set by
+    // ПодписиВпрок): the worker ends short.
+    std::shared_ptr<std::atomic<bool>> прервать;
 };
+
+// The points as a drawing reads them, for a worker's copy: their places, names, contours, symbols,
+// colours, line styles and the labels' italics and underline; the rest of each record left empty
+// (copying a large drawing's whole records held the window's thread).
+МассивТочек ТочкиРисунка(const МассивТочек& точки);
+
+// Whether a placement made for one job serves another: the same picture's size, zoom, labels,
+// fonts and drawing; a pan moves the view, not the scale.
+bool РасстановкаПодходит(const ЗаданиеЧертежа& сделано, const ЗаданиеЧертежа& нужно);
 
 // What a worker gives back: the picture of its view with the labels (a null image where the
 // drawing failed), its memory.
 struct ЧертежСПодписями {
     quint64 поколение = 0;
-    QImage изображение;
+    QImage изображение;  // null where the drawing failed or ended short
     ПамятьРасстановки память;
 };
 
@@ -67,8 +86,9 @@ public:
     // one shown (no redraw since it was asked for).
     using Готово = std::function<void(ЧертежСПодписями&& чертеж, bool текущий)>;
     // The workers run on `поток` (the window gives one thread kept while the program runs, so
-    // that the fonts and glyphs it measured stay cached for the next view).
-    ПодписиВпрок(QThreadPool& поток, Готово готово);
+    // that the fonts and glyphs it measured stay cached for the next view) and keep the texts'
+    // halos in `ореолы`, the window's store.
+    ПодписиВпрок(QThreadPool& поток, std::shared_ptr<KeptHalos> ореолы, Готово готово);
     ~ПодписиВпрок();
     ПодписиВпрок(const ПодписиВпрок&) = delete;
     ПодписиВпрок& operator=(const ПодписиВпрок&) = delete;
@@ -79,8 +99,9 @@ public:
     void заказать(ЗаданиеЧертежа задание);
     // A worker draws the view shown, or will.
     bool ждет() const { return m_ждет; }
-    // How many workers were started (for the tests and the benchmarks).
+    // How many workers were started, and told to stop (for the tests and the benchmarks).
     int запущено() const { return m_запущено; }
+    int прервано() const { return m_прервано; }
 
 private:
     struct Работа;
@@ -92,8 +113,11 @@ private:
     quint64 m_поколение = 0;
     bool m_ждет = false;
     int m_запущено = 0;
+    int m_прервано = 0;
     std::unique_ptr<Работа> m_работа;
+    // What the worker at work draws: all but its copies of the drawing.
+    ЗаданиеЧертежа m_рисует;
     std::optional<ЗаданиеЧертежа> m_очередное;
-    // The workers' halos: one worker at a time draws with them; a worker let go keeps them alive.
-    std::shared_ptr<KeptHalos> m_ореолы = std::make_shared<KeptHalos>();
+    // The window's halos: a worker let go keeps them alive.
+    std::shared_ptr<KeptHalos> m_ореолы;
 };

@@ -36,8 +36,8 @@ namespace {
 // with the texts' sizes known here, and the memory takes it back: the next look-up finds it.
 TEST(LabelPlacementMemory, APlacementPutOffIsMadeOnAnotherMemoryAndTakenBack) {
     const МассивТочек точки = триТочки();
-    const ПамятьРасстановки::Ключ ключ{0.5, 0.5, 0.1, QStringLiteral("шрифт")};
-    const ПамятьРасстановки::Ключ другой{0.25, 0.25, 0.1, QStringLiteral("шрифт")};
+    const ПамятьРасстановки::Ключ ключ{0.5, 0.5, 0.1, QStringLiteral("шрифт"), std::nullopt};
+    const ПамятьРасстановки::Ключ другой{0.25, 0.25, 0.1, QStringLiteral("шрифт"), std::nullopt};
     int вызовов = 0;
     const auto расставить = [&] { return расставитьВсе(точки, вызовов); };
 
@@ -87,7 +87,7 @@ TEST(LabelPlacementMemory, APlacementPutOffIsMadeOnAnotherMemoryAndTakenBack) {
 
     // Off again: a placement lacking is made here.
     память.откладывать(false);
-    const ПамятьРасстановки::Ключ третий{0.125, 0.125, 0.1, QStringLiteral("шрифт")};
+    const ПамятьРасстановки::Ключ третий{0.125, 0.125, 0.1, QStringLiteral("шрифт"), std::nullopt};
     EXPECT_EQ(память.расстановка(точки, третий, расставить)->подписи[1], QStringLiteral("н2"));
     EXPECT_FALSE(память.недостало());
     EXPECT_EQ(вызовов, 3);

@@ -13,7 +13,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStringList>
+#include <QTextLayout>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -51,6 +53,7 @@ QThreadPool& DrawingViewerWindow::потокПодписей() {
 namespace {
 
 const QString текстГотовоПросмотра = QStringLiteral("Готово.");
+const QString текстПодписиРасставляются = QStringLiteral("Идет расстановка подписей...");
 
 struct КнопкаПросмотра {
     const char* ключ;
@@ -65,6 +68,55 @@ const КнопкаПросмотра кнопкиПросмотра[] = {
     {"keyABC", "Абв", "Отображать подписи", true},    {"keyClose", "Растр ✕", "Удалить растр", false},
     {"keyItalic", "К", "Курсив", true},               {"keyUnder", "Ч", "Подчеркивание", true},
     {"keyMetr", "м", "Расстояние", true},
+};
+
+// The status line's third panel: two lines tall whatever it says, so that a longer state never
+// takes room from the picture, whose size sets the drawing's scale (a panel growing and shrinking
+// with its text zoomed the drawing back and forth, placing its labels anew each time). A text
+// longer than two lines ends in «…» (its lists are in the panel's tooltip).
+class ПанельСостояния : public QLabel {
+public:
+    explicit ПанельСостояния(QWidget* parent) : QLabel(parent) {
+        setWordWrap(true);
+        установитьВысоту();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            установитьВысоту();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        const QRect место = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QFontMetrics метрика = fontMetrics();
+        QTextLayout строки(text(), font());
+        строки.beginLayout();
+        int y = (место.height() - 2 * метрика.lineSpacing()) / 2;
+        for (int номер = 0; номер < 2; ++номер) {
+            QTextLine строка = строки.createLine();
+            if (!строка.isValid())
+                break;
+            строка.setLineWidth(место.width());
+            const bool последняя = номер == 1 && строка.textStart() + строка.textLength() < text().size();
+            if (последняя) {
+                const QString остаток = метрика.elidedText(text().mid(строка.textStart()), Qt::ElideRight, место.width());
+                painter.drawText(QPoint(место.left(), место.top() + y + метрика.ascent()), остаток);
+            } else {
+                строка.draw(&painter, QPointF(место.left(), место.top() + y));
+            }
+            y += метрика.lineSpacing();
+        }
+        строки.endLayout();
+    }
+
+private:
+    void установитьВысоту() {
+        setFixedHeight(2 * fontMetrics().lineSpacing() + 2 * frameWidth() + 2 * margin() + 2);
+    }
 };
 
 // ICm1 indexes: 0 point symbol, 1 colour, 2 line type.
@@ -84,6 +136,7 @@ DrawingViewerPicture::DrawingViewerPicture(QWidget* parent) : QWidget(parent) {
 void DrawingViewerPicture::setImage(const QImage& image) {
     m_image = image;
     update();
+    emit imageShown();
 }
 
 void DrawingViewerPicture::paintEvent(QPaintEvent*) {
@@ -179,14 +232,12 @@ void DrawingViewerWindow::построить() {
     status->setSizeGripEnabled(false);
     const char* подсказки[3] = {"Координата X", "Координата Y", ""};
     for (int i = 0; i < 3; ++i) {
-        m_panels[i] = new QLabel(status);
+        m_panels[i] = i == 2 ? new ПанельСостояния(status) : new QLabel(status);
         m_panels[i]->setObjectName(QStringLiteral("SB2_%1").arg(i + 1));
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_panels[i]->setToolTip(QString::fromUtf8(подсказки[i]));
         if (i < 2)
             m_panels[i]->setMinimumWidth(150);
-        else
-            m_panels[i]->setWordWrap(true);  // a long state takes a second line rather than being cut
         status->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
     layout->addWidget(status);
@@ -271,7 +322,7 @@ bool DrawingViewerWindow::загрузить() {
         button(QStringLiteral("keyClose"))->setEnabled(false);
     }
     if (m_panels[2]->text().isEmpty())
-        m_panels[2]->setText(готово());
+        сказатьГотово();
     подсказкаСостояния();
     вид.ФормаЗагружена = true;
     ОбновитьЧертеж();
@@ -283,7 +334,7 @@ bool DrawingViewerWindow::загрузитьРастр() {
     QImage image = reader.read();
     if (!image.isNull()) {
         m_rasterImage = image;
-        m_panels[2]->setText(готово());
+        сказатьГотово();
         return true;
     }
     const QString ошибка = QString::number(static_cast<int>(reader.error())) + QLatin1Char(' ') + reader.errorString();
@@ -295,7 +346,7 @@ bool DrawingViewerWindow::загрузитьРастр() {
     СброситьРастр(*m_открытие.растр);
     if (m_открытие.растрУдален)
         m_открытие.растрУдален();
-    m_panels[2]->setText(готово());
+    сказатьГотово();
     return true;
 }
 
@@ -344,7 +395,7 @@ void DrawingViewerWindow::точкаРастра(QPointF pixel) {
         button(QStringLiteral("keyABC"))->setEnabled(true);
         button(QStringLiteral("keyABC"))->setChecked(m_viewer.вид.keyABC);
         button(QStringLiteral("keyClose"))->setEnabled(true);
-        m_panels[2]->setText(готово());
+        сказатьГотово();
         ОбновитьЧертеж();
         ОбновитьПанель();
         return;
@@ -366,10 +417,22 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
         return;
     // A window not yet shown draws nothing: its picture has the size it had before the window was
     // laid out, and no one sees it (on a large drawing its labels' placement alone took seconds).
-    // It draws as it shows.
+    // It draws as it shows, once the window's thread has shown it: the opening and the first
+    // picture of a large drawing are two waits, not one.
     m_рисоватьПриПоказе = !isVisible();
     if (m_рисоватьПриПоказе)
         return;
+    if (!m_показан) {
+        if (!m_первыйЖдет) {
+            m_первыйЖдет = true;
+            QTimer::singleShot(0, this, [this] {
+                m_первыйЖдет = false;
+                m_показан = true;
+                ОбновитьЧертеж();
+            });
+        }
+        return;
+    }
     // A large drawing is shown at once without its point labels; a worker places them.
     m_впрок.новыйВид();
     const bool вФоне = m_вФоне && !m_вставка && m_открытие.модель->ТочкиЧертежа.size() >= kТочекДляРасстановкиВФоне;
@@ -378,16 +441,21 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     // The worker is asked for the labels as soon as the drawing finds it has no placement for
     // them, and places them while the window draws the rest of its picture.
     m_подписи.откладывать(вФоне, [this, &растр, size] {
-        m_впрок.заказать({m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
-                          m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size,
-                          m_подписи.дляДругогоПотока(), nullptr});
+        // The points as the drawing reads them, copied once a version of the drawing.
+        if (!m_снимок || m_правокСнимка != m_правок) {
+            m_снимок = std::make_shared<const МассивТочек>(ТочкиРисунка(m_открытие.модель->ТочкиЧертежа));
+            m_правокСнимка = m_правок;
+        }
+        m_впрок.заказать({m_снимок, m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
+                          m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size, m_правок,
+                          m_подписи.дляДругогоПотока(), nullptr, nullptr});
     });
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         DrawingCanvas canvas(image);
         canvas.setFont(m_picture->font());
-        canvas.keepHalos(&m_ореолы);
+        canvas.keepHalos(m_ореолы.get());
         std::optional<QString> состояние;
         if (m_вставка && m_регистрация) {
             СостояниеВида& вид = m_viewer.вид;
@@ -411,19 +479,20 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
         if (состояние)
             m_panels[2]->setText(*состояние);
     }
-    m_picture->setImage(image);
     m_подписи.откладывать(false);
+    // The status line says what the picture shows as it shows.
     сказатьОНечитаемых(m_вставка ? nullptr : m_подписи.последняя().get());
+    m_picture->setImage(image);
 }
 
 void DrawingViewerWindow::подписиГотовы(ЧертежСПодписями&& чертеж, bool текущий) {
-    if (чертеж.изображение.isNull())
-        return;
     const std::shared_ptr<const РасстановкаПодписейТочек> расстановка = чертеж.память.последняя();
     m_подписи.принять(std::move(чертеж.память));
+    if (чертеж.изображение.isNull())
+        return;
     if (текущий) {
-        m_picture->setImage(чертеж.изображение);
         сказатьОНечитаемых(расстановка.get());
+        m_picture->setImage(чертеж.изображение);
     }
     else if (m_впрок.ждет())
         // The view shown still waits for its labels: drawn again with the placement made meanwhile
@@ -491,6 +560,8 @@ QString DrawingViewerWindow::готово() const {
                           .arg(названы)
                           .arg(m_вынесены.size() - 3);
     }
+    if (m_впрок.ждет())
+        return итог == текстГотовоПросмотра ? текстПодписиРасставляются : итог + u' ' + текстПодписиРасставляются;
     if (m_нечитаемые.isEmpty())
         return итог;
     const qsizetype всего = m_нечитаемые.size();
@@ -530,15 +601,20 @@ void DrawingViewerWindow::сказатьОНечитаемых(const Расст�
         нечитаемые << расстановка->поверх << расстановка->контурыНеЧитаются << расстановка->длиныНеЧитаются;
         вынесены = расстановка->контурыВынесены;
     }
-    // A pan or a drag redraws with the placement kept: the same list, nothing to say again.
-    if (нечитаемые == m_нечитаемые && вынесены == m_вынесены)
-        return;
-    const QString было = готово();
-    m_нечитаемые = std::move(нечитаемые);
-    m_вынесены = std::move(вынесены);
-    if (m_panels[2]->text() == было)
-        m_panels[2]->setText(готово());
-    подсказкаСостояния();
+    // A pan or a drag redraws with the placement kept: the same lists, the same tooltip.
+    if (нечитаемые != m_нечитаемые || вынесены != m_вынесены) {
+        m_нечитаемые = std::move(нечитаемые);
+        m_вынесены = std::move(вынесены);
+        подсказкаСостояния();
+    }
+    // The status line follows the labels placed or coming, unless it shows a selection's state.
+    if (m_panels[2]->text() == m_сказано && готово() != m_сказано)
+        сказатьГотово();
+}
+
+void DrawingViewerWindow::сказатьГотово() {
+    m_сказано = готово();
+    m_panels[2]->setText(m_сказано);
 }
 
 void DrawingViewerWindow::подсказкаСостояния() {
@@ -577,6 +653,7 @@ void DrawingViewerWindow::ОбновитьПанель() {
 }
 
 void DrawingViewerWindow::послеПравки() {
+    ++m_правок;
     ЗаголовокОкна();
     ОбновитьЧертеж();
 }
@@ -640,7 +717,7 @@ void DrawingViewerWindow::нажатие(QPointF pixel) {
     m_pressAt = наЗемле(pixel);
     if (m_picture->width() <= 0 || !m_scaleUsable || m_вставка)
         return;
-    m_panels[2]->setText(готово());
+    сказатьГотово();
     const QScreen* screen = this->screen();
     const double ширинаЭкрана = screen ? screen->geometry().width() : 1920;
     const double t = ДопускВыбора(m_right - m_left, m_picture->width(), ширинаЭкрана);

@@ -54,6 +54,8 @@ public:
     const QImage& image() const { return m_image; }
 
 signals:
+    // A new picture was set (a redraw, the labels coming).
+    void imageShown();
     void pressed(QPointF position);
     void moved(QPointF position, bool buttonDown);
     void released(QPointF position);
@@ -115,6 +117,11 @@ public:
     // Off: the labels of any drawing are placed while it is drawn, as on paper (the benchmarks
     // set it beside the placing ahead).
     void расставлятьВФоне(bool да) { m_вФоне = да; }
+    // How many workers placing labels were told to stop, their view left for another scale.
+    int прерваноРасстановок() const { return m_впрок.прервано(); }
+    // The thread the workers place the labels on: one, kept while the program runs, so that the
+    // fonts and glyphs it measured and drew stay cached for the next view.
+    static QThreadPool& потокПодписей();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -126,9 +133,12 @@ private:
     void построить();
     void ЗаголовокОкна();
     void ОбновитьПанель();
-    // What the status line says when nothing is under way: «Готово.», or the points left out; and
-    // the labels of the picture shown that lie one on another and cannot be read there.
+    // What the status line says when nothing is selected: «Готово.», or the points left out; and
+    // the labels of the picture shown that lie one on another and cannot be read there; while a
+    // worker places the labels of the view shown, that they are coming.
     QString готово() const;
+    // The status line says готово(), and the window knows it said it.
+    void сказатьГотово();
     // The labels the picture shown cannot show legibly, from the placement it was drawn with: said
     // in the status line where it says «Готово.» (a point's or a line's state shown stays), all
     // of them in its tooltip.
@@ -157,13 +167,22 @@ private:
     QImage m_rasterImage;
     // The labels placed at the scale shown: a pan draws them where they were.
     ПамятьРасстановки m_подписи;
-    KeptHalos m_ореолы;  // the halos of the texts this window's thread draws
+    // The halos of the texts the window and its worker draw.
+    std::shared_ptr<KeptHalos> m_ореолы = std::make_shared<KeptHalos>();
     // The labels of a large drawing placed and drawn by a worker.
-    static QThreadPool& потокПодписей();
-    ПодписиВпрок m_впрок{потокПодписей(), [this](ЧертежСПодписями&& чертеж, bool текущий) { подписиГотовы(std::move(чертеж), текущий); }};
+    ПодписиВпрок m_впрок{потокПодписей(), m_ореолы,
+                         [this](ЧертежСПодписями&& чертеж, bool текущий) { подписиГотовы(std::move(чертеж), текущий); }};
+    quint64 m_правок = 0;  // style edits so far: a placement made before one serves no later view
+    // The points as the workers draw them, of the version of the drawing after `m_правокСнимка` edits.
+    std::shared_ptr<const МассивТочек> m_снимок;
+    quint64 m_правокСнимка = 0;
+    QString m_сказано;    // what the status line said last of готово()
     bool m_вФоне = true;
     // A redraw was asked for while the window was hidden: drawn as the window shows.
     bool m_рисоватьПриПоказе = false;
+    // The first picture drawn, or asked for on the next turn of the window's thread.
+    bool m_показан = false;
+    bool m_первыйЖдет = false;
     QStringList m_нечитаемые;  // the labels of the picture shown that lie one on another
     QStringList m_вынесены;    // its contours' captions set beside them with a leader
     WheelTurns m_wheel;

@@ -244,9 +244,9 @@ TEST(DrawingRoutineBadInput, NeverCrashesHangsOrDrawsThroughANonFiniteView) {
 // handed, moved by whole pixels to where the text stands. Over a grid of black lines, texts with
 // halos (plain, italic, underlined, of two lines, again at other places, across the picture's
 // edges) give the pixels of the halo stroked and filled on the picture itself, followed by the
-// text: exactly without a store; with one, but for single pixels apart where an edge of the
-// outline runs through a pixel's centre and rounds the other way at another place, and the
-// pictures a second time, every halo kept, are the same as the first.
+// text, but for single pixels apart where an edge of the outline runs through a pixel's centre and
+// rounds the other way at another place; the pictures a second time, every halo kept, are the
+// same as the first, and so is the picture of a canvas given no store (it keeps its own).
 TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
     const QStringList texts{"н1", "н12 (13, 14, 15)", "ЗУ:42", "н1", "Wgj|", "a\nb"};
     const QPoint places[] = {{3, 4}, {40, 17}, {71, 55}, {-5, 90}, {120, 30}, {12, -6}, {140, 97}};
@@ -258,7 +258,8 @@ TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
     QImage first;
     for (const QFont& font : {QFont(QStringLiteral("DejaVu Sans"), 8), italic, underlined})
         for (int round = 0; round < 3; ++round) {
-            // Rounds 0 and 1 with the store, round 2 without.
+            // Rounds 0 and 1 with the store, round 2 with none handed: the canvas's own, as empty
+            // as the store was in round 0.
             SCOPED_TRACE(testing::Message() << font.toString().toStdString() << ", round " << round);
             QImage kept = hatchedGround(), stroked = hatchedGround();
             {
@@ -302,10 +303,6 @@ TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
                         differing.push_back({x, y});
                     halo += stroked.pixel(x, y) != bare.pixel(x, y);
                 }
-            if (round == 2) {
-                EXPECT_TRUE(differing.empty()) << differing.size() << " pixels differ";
-                continue;
-            }
             EXPECT_LE(differing.size() * 200, static_cast<size_t>(halo)) << differing.size() << " of " << halo;
             for (size_t i = 0; i < differing.size(); ++i)
                 for (size_t j = i + 1; j < differing.size(); ++j) {
@@ -325,9 +322,9 @@ TEST(DrawingCanvas, AScreenTextsKeptHaloGivesThePixelsOfItsStrokedOutline) {
 // text's own when it is drawn again: texts that share letters at different fractions of a pixel,
 // letters cut by each edge of the picture, and a text too long for an image of its own (its halo
 // painted where it stands before) give the pixels of the text's outline stroked and filled on the
-// picture itself, but for single pixels apart (as a whole text's kept halo, and the halo stroked
-// where the text stands without a store, an outline moved from elsewhere); a second picture from
-// the kept images is the same as the first.
+// picture itself, but for single pixels apart (as a whole text's kept halo, an outline moved from
+// elsewhere); a second picture from the kept images is the same as the first, and so is the
+// picture of a canvas given no store (it keeps its own).
 TEST(DrawingCanvas, AScreenTextsHaloPutTogetherFromItsLettersGivesThePixelsOfItsStrokedOutline) {
     struct Case {
         const char* name;
@@ -389,7 +386,7 @@ TEST(DrawingCanvas, AScreenTextsHaloPutTogetherFromItsLettersGivesThePixelsOfIts
         KeptHalos halos;
         QImage first;
         for (int round = 0; round < 3; ++round) {
-            // Rounds 0 and 1 with the store, round 2 without.
+            // Rounds 0 and 1 with the store, round 2 with none handed: the canvas's own.
             SCOPED_TRACE(testing::Message() << "round " << round);
             QImage kept = hatchedGround();
             {
@@ -415,11 +412,132 @@ TEST(DrawingCanvas, AScreenTextsHaloPutTogetherFromItsLettersGivesThePixelsOfIts
                     EXPECT_GT((differing[i] - differing[j]).manhattanLength(), 2)
                         << differing[i].x() << "," << differing[i].y() << " beside " << differing[j].x() << ","
                         << differing[j].y();
-            if (round == 0) {
+            if (round == 0)
                 first = kept;
-            } else if (round == 1) {
+            else
                 EXPECT_EQ(kept, first);
-            }
         }
+    }
+}
+
+namespace {
+
+// A picture at 300 dots per inch, as a printed drawing's: white, or black (ink under every halo).
+QImage printedGround(bool black) {
+    QImage image(QSize(700, 260), QImage::Format_RGB32);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    image.fill(black ? Qt::black : Qt::white);
+    return image;
+}
+
+// The texts of the printed-halo tests: shared letters, italics of another face, joined names.
+const QStringList kPrintedTexts{"н1", "н12 (13, 14)", ":ЗУ42", "12,35", "Wgj|", "н101", "1н1"};
+
+// The texts and where the tests print them, in the picture's pixels, at fractions of a pixel and
+// across the picture's edges: one a place, apart, or each at every place, crowded one on another.
+std::vector<std::pair<QString, QPointF>> printedTextsAt(bool apart) {
+    std::vector<std::pair<QString, QPointF>> placed;
+    for (int i = 0; i < 24; ++i) {
+        if (apart)
+            placed.push_back({kPrintedTexts[i % kPrintedTexts.size()],
+                              QPointF(-25.63 + 240.19 * (i % 3) + (i % 5) * 0.29, -14.37 + 47.13 * (i / 3))});
+        else
+            for (const QString& text : kPrintedTexts)
+                placed.push_back({text, QPointF(-30 + 29.37 * i, -20 + 11.13 * i + (i % 3) * 0.41)});
+    }
+    return placed;
+}
+
+// The texts printed on a smoothed canvas at 300 dots per inch in the text colour: without halos, with
+// halos through the store, or with halos stroked whole where each stands, as a printed picture
+// painted them before it kept them: the text's outline laid out on the screen and scaled to the printed
+// text's advance, stroked as wide again as the halo on either side and filled, then the text.
+enum class PrintedHalo { None, Stroked, Kept };
+QImage printedTexts(bool black, bool apart, const QFont& font, int colour, PrintedHalo way, KeptHalos* halos = nullptr) {
+    QImage image = printedGround(black);
+    if (way == PrintedHalo::Stroked) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QFontMetricsF device(font, &image), screen(font);
+        const double width = DrawingCanvas::haloPixelsAt(300);
+        for (const auto& [text, at] : printedTextsAt(apart)) {
+            QPainterPath shapes;
+            shapes.addText(QPointF(0, 0), font, text);
+            const double k = device.horizontalAdvance(text) / screen.horizontalAdvance(text);
+            const QPointF baseline(at.x(), at.y() + device.ascent());
+            shapes = QTransform::fromTranslate(baseline.x(), baseline.y()).scale(k, k).map(shapes);
+            painter.strokePath(shapes, QPen(Qt::white, 2 * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.fillPath(shapes, Qt::white);
+            painter.setFont(font);
+            painter.setPen(colour ? Qt::white : Qt::black);
+            painter.drawText(baseline, text);
+        }
+        return image;
+    }
+    DrawingCanvas canvas(image, true);
+    EXPECT_TRUE(canvas.setScale(0, image.height(), image.width(), 0));
+    canvas.setFont(font);
+    canvas.setTextColour(colour);
+    if (halos)
+        canvas.keepHalos(halos);
+    for (const auto& [text, at] : printedTextsAt(apart)) {
+        canvas.setTextPosition(QPointF(at.x(), image.height() - at.y()));
+        if (way == PrintedHalo::Kept)
+            canvas.printTextWithHalo(text);
+        else
+            canvas.printText(text);
+    }
+    return image;
+}
+
+}  // namespace
+
+// A printed (smoothed) picture's halos are put together from its letters' halos too, each letter's
+// origin taken to the nearest quarter of a pixel and the letters' covers added up as a stroke of
+// their outlines adds them. On white paper a halo leaves every pixel as it was, so texts apart
+// there give the pixels they gave when each halo was stroked where it stood: exactly, in plain
+// letters, italics and underlined. Over ink (crowded white letters on black: the halo's cover
+// and the letters' as one) the halo differs from the stroked one by less than half a pixel's
+// cover: a pixel the stroke leaves bare with all around it stays bare, one it covers fully with
+// all around keeps nine tenths of its cover at least (where two letters' edges meet in it). A
+// store kept from a first picture gives a second one the same.
+TEST(DrawingCanvas, APrintedTextsHaloPutTogetherFromItsLettersLeavesPaperAsTheStrokedHaloDid) {
+    const QFont plain(QStringLiteral("DejaVu Sans"), 8);
+    QFont italic(QStringLiteral("DejaVu Sans"), 9);
+    italic.setItalic(true);
+    QFont underlined(QStringLiteral("DejaVu Sans"), 8);
+    underlined.setUnderline(true);
+    for (const QFont& font : {plain, italic, underlined}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        KeptHalos halos;
+        const QImage onWhite = printedTexts(false, true, font, 0, PrintedHalo::Kept, &halos);
+        ASSERT_GT(countInked(onWhite, onWhite.rect()), 2000);
+        EXPECT_EQ(onWhite, printedTexts(false, true, font, 0, PrintedHalo::Stroked)) << "white paper left white";
+        EXPECT_EQ(printedTexts(false, true, font, 0, PrintedHalo::Kept, &halos), onWhite) << "the halos kept";
+        const QImage kept = printedTexts(true, false, font, 16777215, PrintedHalo::Kept, &halos);
+        const QImage stroked = printedTexts(true, false, font, 16777215, PrintedHalo::Stroked);
+        EXPECT_EQ(printedTexts(true, false, font, 16777215, PrintedHalo::Kept, &halos), kept) << "the halos kept";
+        const auto cover = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)); };
+        // Whether the stroke leaves the pixels around (x, y) all at that cover.
+        const auto around = [&](int x, int y, int value) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (x + dx >= 0 && y + dy >= 0 && x + dx < stroked.width() && y + dy < stroked.height() &&
+                        cover(stroked, x + dx, y + dy) != value)
+                        return false;
+            return true;
+        };
+        qint64 halo = 0;
+        QStringList wrong;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x) {
+                const int a = cover(kept, x, y), b = cover(stroked, x, y);
+                halo += b > 0;
+                if (std::abs(a - b) >= 128 || (around(x, y, 255) && a < 230) || (around(x, y, 0) && a != 0))
+                    wrong << QStringLiteral("%1,%2: %3 for %4").arg(x).arg(y).arg(a).arg(b);
+            }
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " pixels, the first: " << wrong.mid(0, 5).join("; ").toStdString();
+        ASSERT_GT(halo, 10000);
     }
 }

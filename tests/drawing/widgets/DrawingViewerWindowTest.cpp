@@ -234,7 +234,9 @@ TEST_F(DrawingViewerWindowTest, AClickSelectsAndTheStatusPanelSteps) {
     const QString x = окно->panel(1)->text();
     ASSERT_TRUE(x.startsWith("X = ") && x.endsWith(" м")) << x.toStdString();
     EXPECT_NEAR(x.mid(4, x.size() - 6).replace(',', '.').toDouble(), 50, 0.5);
-    EXPECT_TRUE(окно->panel(2)->text().startsWith("Y = 7"));
+    const QString y = окно->panel(2)->text();
+    ASSERT_TRUE(y.startsWith("Y = ") && y.endsWith(" м")) << y.toStdString();
+    EXPECT_NEAR(y.mid(4, y.size() - 6).replace(',', '.').toDouble(), 70, 0.5);
 }
 
 TEST_F(DrawingViewerWindowTest, TypingAColourRestylesOnlyWhenItDiffers) {

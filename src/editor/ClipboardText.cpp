@@ -1,7 +1,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "editor/ClipboardText.h"
 
@@ -81,33 +84,29 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
     return value;
 }
 
-СодержимоеБуфера ВзятьБуфер(bool сHtml) {
-    СодержимоеБуфера taken{ТекстДляВставки(clipboard().text()), {}};
-    if (сHtml || !taken.текст)
-        taken.html = clipboard().html();
-    return taken;
-}
-
-std::optional<ТаблицаБуфера> ПрочитатьБуфер(const СодержимоеБуфера& буфер, bool вТаблицу, QString& отказ) {
+std::optional<ТаблицаБуфера> ПрочитатьБуфер(const СодержимоеБуфера& буфер, bool вТаблицу, QString& отказ,
+                                            const std::atomic<bool>* стоп) {
     if (буфер.текст)
-        return вТаблицу ? ТаблицаБуфераДляВставки(*буфер.текст, буфер.html) : ТаблицаБуфера{*буфер.текст, {}};
+        return вТаблицу ? ТаблицаБуфераДляВставки(*буфер.текст, буфер.html, стоп) : ТаблицаБуфера{*буфер.текст, {}, {}};
     // A clipboard of HTML alone (a page of a browser, a table of a word processor) is read: its
     // first table, else its paragraphs.
     if (буфер.html.trimmed().isEmpty()) {
         отказ = QStringLiteral("Буфер обмена пуст. Вставка не выполнена.");
         return std::nullopt;
     }
-    ТаблицаБуфера table = ТаблицаБуфераДляВставки(QString(), буфер.html);
+    ТаблицаБуфера table = ТаблицаБуфераДляВставки(QString(), буфер.html, стоп);
     if (table.текст.isEmpty())
-        table.текст = ЧтениеТаблицыОфиса::АбзацыHtml(буфер.html.toUtf8()).join(QStringLiteral("\r\n"));
+        table.текст = ЧтениеТаблицыОфиса::АбзацыHtml(буфер.html).join(QStringLiteral("\r\n"));
     const std::optional<QString> text = ТекстДляВставки(table.текст);
     if (!text) {
         отказ = QStringLiteral("В буфере обмена только HTML без текста. Вставка не выполнена.");
         return std::nullopt;
     }
     table.текст = *text;
-    if (!вТаблицу)
+    if (!вТаблицу) {
         table.примечание.clear();
+        table.объединения.clear();
+    }
     return table;
 }
 
@@ -181,6 +180,34 @@ bool ТекстЭтаТаблица(const QString& text, const ТаблицаО�
     return !expected.isEmpty() && какСравнить(ВставкаВТаблицу::ЯчейкиБуфера(text).строки) == expected;
 }
 
+// Whether the HTML has a table's tag, in small or capital letters.
+bool естьТаблица(const QByteArray& html) {
+    for (qsizetype i = html.indexOf('<'); i >= 0 && i + 6 <= html.size(); i = html.indexOf('<', i + 1))
+        if (qstrnicmp(html.constData() + i + 1, "table", 5) == 0)
+            return true;
+    return false;
+}
+
+// The table's cells merged over rows, each by the place of its first row and column in the table's
+// text and the rows and cells it covers there.
+std::vector<ВставкаВТаблицу::ОбъединениеСтрок> ОбъединенияСтрок(const ТаблицаОфиса& table) {
+    std::map<std::pair<int, int>, ВставкаВТаблицу::ОбъединениеСтрок> merged;
+    for (const auto& [place, cover] : table.Закрытые) {
+        const auto [r, c] = place;
+        if (cover.Строка < 1 || cover.Строка >= r || cover.Начало < 1)
+            continue;
+        ВставкаВТаблицу::ОбъединениеСтрок& m = merged[{cover.Строка, cover.Начало}];
+        m.строка = cover.Строка - 1;
+        m.ячейка = cover.Начало - 1;
+        m.строк = std::max(m.строк, r - cover.Строка + 1);
+        m.ячеек = std::max(m.ячеек, cover.Столбцов);
+    }
+    std::vector<ВставкаВТаблицу::ОбъединениеСтрок> result;
+    for (const auto& [start, m] : merged)
+        result.push_back(m);
+    return result;
+}
+
 // A text left out, for the status: its paragraphs one after another, cut after 60 characters.
 QString вКавычках(const QStringList& paragraphs) {
     QString text = paragraphs.join(u' ');
@@ -191,12 +218,16 @@ QString вКавычках(const QStringList& paragraphs) {
 
 }  // namespace
 
-ТаблицаБуфера ТаблицаБуфераДляВставки(const QString& text, const QString& html) {
-    ТаблицаБуфера result{text, {}};
-    if (!html.contains(QStringLiteral("<table"), Qt::CaseInsensitive))
+ТаблицаБуфера ТаблицаБуфераДляВставки(const QString& text, const QByteArray& html, const std::atomic<bool>* стоп) {
+    ТаблицаБуфера result{text, {}, {}};
+    if (!естьТаблица(html))
         return result;
-    const ТаблицаHtmlБуфера found = ЧтениеТаблицыОфиса::ИзHtmlБуфера(html.toUtf8());
-    if (!found.Таблица || found.Таблица->ЧислоСтрок() == 0 || ТекстЭтаТаблица(text, *found.Таблица))
+    const ТаблицаHtmlБуфера found = ЧтениеТаблицыОфиса::ИзHtmlБуфера(html, стоп);
+    if (!found.Таблица || found.Таблица->ЧислоСтрок() == 0)
+        return result;
+    // The text and the table have the same rows and cells either way.
+    result.объединения = ОбъединенияСтрок(*found.Таблица);
+    if (ТекстЭтаТаблица(text, *found.Таблица))
         return result;
     result.текст = ТекстТаблицы(*found.Таблица);
     const bool before = !found.ТекстДо.isEmpty(), after = !found.ТекстПосле.isEmpty();
@@ -213,9 +244,9 @@ QString вКавычках(const QStringList& paragraphs) {
     return result;
 }
 
-QString ТекстHtmlБуфера(const QString& html) {
+QString ТекстHtmlБуфера(const QByteArray& html) {
     const ТаблицаБуфера table = ТаблицаБуфераДляВставки(QString(), html);
     if (!table.текст.isEmpty())
         return table.текст;
-    return ЧтениеТаблицыОфиса::АбзацыHtml(html.toUtf8()).join(QStringLiteral("\r\n"));
+    return ЧтениеТаблицыОфиса::АбзацыHtml(html).join(QStringLiteral("\r\n"));
 }

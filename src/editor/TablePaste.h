@@ -45,6 +45,17 @@ enum class Итог {
     ВставитьУКурсора,  // insert the value at the caret of the target editor (ВставитьУКурсора)
 };
 
+// A cell of the pasted block merged over rows in the table it was copied from (a word processor's
+// table): the line and cell of the text where it begins (from 0), and how many lines and cells it
+// covers there, its own included. Its text stands in its first line; the places it covers are
+// empty cells of the text.
+struct ОбъединениеСтрок {
+    int строка = 0;
+    int ячейка = 0;
+    int строк = 1;
+    int ячеек = 1;
+};
+
 struct Параметры {
     QString ключТаблицы;    // ЗаклИмя of the grid's field
     int версияXML = 8;
@@ -63,8 +74,13 @@ struct Параметры {
     std::function<void()> нормализовать;
     // Whether a text may go into a grid column (ТекстГрафыДопустим: a column of coordinates,
     // errors or lengths takes numbers only); every text when not given. A text refused is not
-    // written, the cell keeps what it held, and the status names it.
+    // written, and the status names it; the cell keeps what it held where the block writes no
+    // other cell of its row (a column of values), and is left empty where it does, so that a row
+    // never holds one point's coordinates beside another's values.
     std::function<bool(int col, const QString& text)> допустимо;
+    // The cells of the block merged over rows: the merged cell's text goes into its first row,
+    // the rows it covers get its column empty, and the status says so row by row.
+    std::vector<ОбъединениеСтрок> объединения;
 };
 
 // The paste of `text` over the grid's selection (grid.row/col to grid.rowSel/colSel).

@@ -97,7 +97,7 @@ TEST(PasteText, EmptyNonTextAndRecordSeparators) {
 // left out and said; the text itself where it is the table (a spreadsheet's), or where the HTML
 // holds none.
 TEST(PasteText, TheClipboardsTableTakenOnce) {
-    const QString html = QStringLiteral("<p>Каталог</p><table><tr><td><p>н1</p></td><td><p>465123,45</p></td></tr>"
+    const QByteArray html = QByteArrayLiteral("<p>Каталог</p><table><tr><td><p>н1</p></td><td><p>465123,45</p></td></tr>"
                                         "<tr><td><p>н2</p></td><td><p>Металлический</p><p>штырь<br>в бетоне</p></td>"
                                         "</tr></table><table><tr><td>н7</td></tr></table>");
     const QString table = QStringLiteral("н1\t465123,45\r\nн2\tМеталлический штырь в бетоне");
@@ -124,7 +124,7 @@ TEST(PasteText, TheClipboardsTableTakenOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
-        const ТаблицаБуфера taken = ТаблицаБуфераДляВставки(text, c.html ? QString::fromUtf8(c.html) : html);
+        const ТаблицаБуфера taken = ТаблицаБуфераДляВставки(text, c.html ? QByteArray(c.html) : html);
         EXPECT_EQ(taken.текст, c.fromHtml ? table : text);
         EXPECT_EQ(taken.примечание, c.fromHtml && !c.html ? around : QString());
     }

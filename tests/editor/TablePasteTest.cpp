@@ -397,17 +397,83 @@ TEST_F(TablePaste, ABlockIsAsWideAsItsWidestLine) {
     EXPECT_EQ(row(2), (QStringList{"", "", "", "b", "c"}));
 }
 
-// A text a number column refuses is not written: the cell keeps what it held, the status names it.
+// A text a number column refuses is not written, and the status names it. In a row the block
+// writes other cells of (a new point over an old one), the refused cell is left empty, never with
+// the old point's value beside the new point's; a column of values alone leaves it as it was.
 TEST_F(TablePaste, ANumberColumnRefusesANonNumber) {
-    select(1, 1, 1, 1);
-    prompter.answer(Answer::Yes);
-    Параметры п;
-    п.допустимо = [](int col, const QString& text) { return col != 2 || text != u"465abc"; };
-    grid->setText(0, 2, "X, м");
-    grid->setText(2, 2, "7.00");
-    PasteClipboard(*grid, "н1\t1.00\nн2\t465abc\n", п);
-    EXPECT_EQ(row(1).mid(0, 2), (QStringList{"н1", "1.00"}));
-    EXPECT_EQ(row(2).mid(0, 2), (QStringList{"н2", "7.00"}));
-    EXPECT_EQ(status.currentStatus(),
-              "Вставка выполнена. Не вставлено, так как не является числом: строка 2, графа «X, м»: «465abc».");
+    struct Case {
+        const char* text;
+        int c1;
+        QStringList row2;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"н1\t1.00\nн2\t465abc\n", 1, {"н2", "", "8.00"},
+         "Вставка выполнена. Не вставлено, так как не является числом: строка 2, графа «X, м»: «465abc» (ячейка "
+         "оставлена пустой)."},
+        {"1.00\n465abc\n", 2, {"с2", "7.00", "8.00"},
+         "Вставка выполнена. Не вставлено, так как не является числом: строка 2, графа «X, м»: «465abc». В тексте "
+         "буфера обмена нет знаков табуляции: он вставлен в один столбец, строка текста в строку таблицы."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        grid->clearData();
+        grid->setText(0, 2, "X, м");
+        grid->setText(2, 1, "с2");
+        grid->setText(2, 2, "7.00");
+        grid->setText(2, 3, "8.00");
+        select(1, c.c1, 1, c.c1);
+        prompter.clear();
+        prompter.answer(Answer::Yes);
+        Параметры п;
+        п.допустимо = [](int col, const QString& text) { return col != 2 || text != u"465abc"; };
+        PasteClipboard(*grid, QString::fromUtf8(c.text), п);
+        EXPECT_EQ(row(1).mid(1, 1), QStringList{"1.00"});
+        EXPECT_EQ(row(2).mid(0, 3), c.row2);
+        EXPECT_EQ(status.currentStatus(), QString::fromUtf8(c.status));
+    }
+}
+
+// Points pasted over older ones from a word processor's table whose Mt is one cell merged over the
+// first two rows: the merged cell's value goes into its first row and the row it covers gets Mt
+// empty; where the merged cell holds what the column refuses (its two cells' «0,10» joined),
+// the first row's Mt is left empty too. No row keeps an older point's Mt beside a new point, and
+// the status names the rows.
+TEST_F(TablePaste, AMergedCellGoesIntoItsFirstRowAndEmptiesTheRowsItCovers) {
+    struct Case {
+        const char* mt;
+        QStringList mts;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"0.10", {"0.10", "", "0.30"}, ""},
+        {"0,10 0,10", {"", "", "0.30"},
+         " Не вставлено, так как не является числом: строка 1, графа «Mt, м»: «0,10 0,10» (ячейка оставлена пустой)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mt);
+        grid->clearData();
+        grid->setText(0, 4, "Mt, м");
+        for (int r = 1; r <= 3; ++r) {
+            grid->setText(r, 1, QStringLiteral("с%1").arg(r));
+            grid->setText(r, 4, "0.50");
+        }
+        select(1, 1, 1, 1);
+        prompter.clear();
+        prompter.answer(Answer::Yes);
+        Параметры п;
+        п.допустимо = [](int col, const QString& text) { return col != 4 || !text.contains(u' '); };
+        п.объединения = {{0, 3, 2, 1}};
+        PasteClipboard(*grid,
+                       QStringLiteral("н1\t1.00\t2.00\t%1\tШтырь\r\nн2\t3.00\t4.00\t\tШтырь\r\nн3\t5.00\t6.00\t0.30\tШтырь")
+                           .arg(QString::fromUtf8(c.mt)),
+                       п);
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(row(r), (QStringList{QStringLiteral("н%1").arg(r), QStringLiteral("%1.00").arg(2 * r - 1),
+                                           QStringLiteral("%1.00").arg(2 * r), c.mts[r - 1], "Штырь"}))
+                << "row " << r;
+        EXPECT_EQ(status.currentStatus(), "Вставка выполнена." + QString::fromUtf8(c.refused) +
+                                              " Ячейка, объединенная в нескольких строках, вставлена в первую из них, "
+                                              "в остальных ее графа оставлена пустой: графа «Mt, м», строки 1–2.");
+    }
 }

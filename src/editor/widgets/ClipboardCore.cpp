@@ -5,7 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 
-#include <memory>
+#include <atomic>
+#include <vector>
 
 #include "editor/widgets/ClipboardCore.h"
 
@@ -165,7 +166,8 @@ bool ClipboardCore::вставитьУКурсора(QWidget* control, const QSt
 }
 
 void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n, const QString& value, bool insert, QWidget* editor,
-                                     const QString& примечание) {
+                                     const QString& примечание,
+                                     const std::vector<ВставкаВТаблицу::ОбъединениеСтрок>& объединения) {
     GridView* view = сеткаПоля(window, n);
     TextGrid* grid = view ? view->grid() : nullptr;
     SectionEditorEngine* engine = window.движокПолей();
@@ -180,6 +182,7 @@ void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n
     }
     п.статусБлока = window.статусВставкиБлока();
     п.примечание = примечание;
+    п.объединения = объединения;
     п.перенумеровать = [engine] { engine->ПеренумероватьТаблицы(); };
     п.нормализовать = [engine, n] { НормализоватьЧислаТаблицы(engine->plan(), engine->descriptions(), n); };
     п.допустимо = [engine, n](int col, const QString& text) {
@@ -216,24 +219,28 @@ void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n
 }
 
 std::optional<ТаблицаБуфера> ClipboardCore::прочитатьБуфер(QWidget* окно, bool вТаблицу) {
-    // Taken on the window's thread; read there where the HTML is small, else off it.
-    struct Чтение {
-        СодержимоеБуфера буфер;
-        bool вТаблицу;
-        std::optional<ТаблицаБуфера> итог;
-        QString отказ;
+    // Taken and read off the window's thread, except what is in hand and small: the text and the
+    // HTML another program put on the clipboard may take seconds to come over.
+    const ClipboardTaking taking = clipboard().taking(вТаблицу);
+    std::atomic<bool> стоп{false};
+    std::optional<ТаблицаБуфера> итог;
+    QString отказ;
+    const auto читать = [&] {
+        const ClipboardContents taken = taking.take(стоп);
+        if (!taken.failure.isEmpty())
+            отказ = taken.failure + QStringLiteral(" Вставка не выполнена.");
+        else if (!стоп)
+            итог = ПрочитатьБуфер({ТекстДляВставки(taken.text), taken.html}, вТаблицу, отказ, &стоп);
     };
-    const auto чтение = std::make_shared<Чтение>(Чтение{ВзятьБуфер(вТаблицу), вТаблицу, {}, {}});
-    const auto читать = [чтение] { чтение->итог = ПрочитатьБуфер(чтение->буфер, чтение->вТаблицу, чтение->отказ); };
-    if (чтение->буфер.html.size() <= кHtmlНаМесте) {
+    if (taking.inHand && taking.htmlSize <= кHtmlНаМесте) {
         читать();
-    } else if (!ПрочитатьБуферВФоне(окно, читать)) {
+    } else if (!ПрочитатьБуферВФоне(окно, читать, стоп)) {
         statusSink().showStatus(кНеВставлено);
         return std::nullopt;
     }
-    if (!чтение->итог)
-        statusSink().showStatus(чтение->отказ);
-    return чтение->итог;
+    if (!итог)
+        statusSink().showStatus(отказ);
+    return итог;
 }
 
 void ClipboardCore::Вставить(EditorWindow& window, QWidget* control, bool insert) {
@@ -252,7 +259,7 @@ void ClipboardCore::Вставить(EditorWindow& window, QWidget* control, boo
                 editor->hideFloatingEditors();
             control = nullptr;
         }
-        вставитьВТаблицу(window, n, value, insert, control, taken->примечание);
+        вставитьВТаблицу(window, n, value, insert, control, taken->примечание, taken->объединения);
         return;
     }
     if (name == u"TextFile") {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "editor/ClipboardText.h"
 #include "editor/TablePaste.h"
@@ -43,11 +44,14 @@ public:
     static QString ОтказВставкиВПоле(const QString& kind);
     // The table paste into the grid of table field n of the window: the cell editor `editor`
     // (nullptr: the grid itself) closes first for a block or several cells; a single value may
-    // end at its caret. `примечание` follows the status where something was pasted.
+    // end at its caret. `примечание` follows the status where something was pasted; `объединения`
+    // are the block's cells merged over rows (ТаблицаБуфера).
     static void вставитьВТаблицу(EditorWindow& window, int n, const QString& value, bool insert, QWidget* editor,
-                                 const QString& примечание = {});
-    // What the paste writes (ПрочитатьБуфер): a large HTML read off the window's thread
-    // (ПрочитатьБуферВФоне); nothing, with the status, where there is nothing to paste or the
-    // user cancelled the reading.
+                                 const QString& примечание = {},
+                                 const std::vector<ВставкаВТаблицу::ОбъединениеСтрок>& объединения = {});
+    // What the paste writes (ПрочитатьБуфер): the clipboard taken (Clipboard::taking) and read off
+    // the window's thread (ПрочитатьБуферВФоне), unless it is in hand and small; nothing, with the
+    // status, where there is nothing to paste, it could not be taken, or the user cancelled the
+    // reading.
     static std::optional<ТаблицаБуфера> прочитатьБуфер(QWidget* окно, bool вТаблицу);
 };

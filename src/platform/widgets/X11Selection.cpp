@@ -75,7 +75,7 @@ public:
     xcb_atom_t атом(const char* name) {
         const auto reply = ответ(xcb_intern_atom_reply(
             m_c, xcb_intern_atom(m_c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-        return reply ? reply->atom : XCB_ATOM_NONE;
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 
     // Whether some program holds the clipboard.
@@ -189,7 +189,7 @@ private:
             if (silence.elapsed() > m_молчание) {
                 m_отказ = кНеПрочитан + QStringLiteral("программа, из которой скопированы данные, не передала их за "
                                                        "%1 с.")
-                                            .arg(m_молчание / 1000);
+                                            .arg((m_молчание + 999) / 1000);
                 return ответ<xcb_generic_event_t>(nullptr);
             }
             pollfd fd{xcb_get_file_descriptor(m_c), POLLIN, 0};
@@ -241,7 +241,7 @@ ClipboardContents X11Selection::прочитать(const QByteArray& display, bo
     } texts[] = {{"text/plain;charset=utf-8", false}, {"UTF8_STRING", false}, {"text/plain", false},
                  {"STRING", true},                    {"TEXT", true}};
     for (const auto& kind : texts) {
-        const xcb_atom_t atom = std::strcmp(kind.name, "STRING") == 0 ? XCB_ATOM_STRING : reading.атом(kind.name);
+        const xcb_atom_t atom = std::strcmp(kind.name, "STRING") == 0 ? xcb_atom_t{XCB_ATOM_STRING} : reading.атом(kind.name);
         if (!offered(atom))
             continue;
         if (const auto data = reading.данные(atom)) {

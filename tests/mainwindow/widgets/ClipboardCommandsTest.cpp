@@ -634,7 +634,8 @@ QString какВТаблицеТочек(const QString& row, QStringList& refuse
 // table with Shift+Insert and with Ctrl+V: each value lands in its row and column (a line break or
 // paragraph in a cell one blank, merged cells keeping the columns after them), Calc's text is kept
 // with its numbers, and the status says what the copy held that was left out (the text around the
-// table, the second table) and which heading words the number columns refused.
+// table, the second table), which heading words the number columns refused, and which rows a cell
+// merged over rows left empty.
 TEST_F(ClipboardInWindow, TablesFromWriterCalcAndABrowserArriveCellForCell) {
     GridView* view = focusedPointTable();
     if (!view)
@@ -657,6 +658,7 @@ TEST_F(ClipboardInWindow, TablesFromWriterCalcAndABrowserArriveCellForCell) {
             EXPECT_TRUE(status.startsWith("Вставка выполнена.")) << status.toStdString();
             EXPECT_TRUE(status.endsWith(copy.примечание.isEmpty() ? QStringLiteral(".") : copy.примечание))
                 << status.toStdString();
+            EXPECT_TRUE(status.contains(словаОбъединений(copy, *grid))) << status.toStdString();
             if (!refused.isEmpty())
                 EXPECT_TRUE(status.contains(u'«' + refused.first() + u'»')) << status.toStdString();
             else

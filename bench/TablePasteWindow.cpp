@@ -23,9 +23,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QScrollBar>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,14 +31,8 @@
 
 #include "WidgetBenchMain.h"
 
-#include "editor/SectionEditorEngine.h"
-#include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/SectionEditor.h"
 #include "mainwindow/widgets/MainWindow.h"
-#include "model/DescriptionTables.h"
-#include "plan/ElementNumber.h"
-#include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/Clipboard.h"
@@ -49,32 +41,11 @@
 #include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/EventLoopGaps.h"
+#include "support/SectionGrid.h"
 #include "support/WriterTableCopy.h"
 #include "support/X11Display.h"
 
 namespace {
-
-// The formed plot's point table of the window, the plot added where the plan has none, its page
-// shown.
-GridView* pointTable(MainWindow& window) {
-    SectionEditorEngine& engine = window.editorEngine();
-    engine.выбратьВкладкуКомандой(engine.последняяВкладкаРаздела(QStringLiteral("ОбразуемыеУчастки")));
-    const int s = engine.текущийРаздел();
-    if (!engine.plan().ЭкземплярыРазделов(s, 1)) {
-        QString name;
-        SectionInstanceCommands(engine).ДобавитьРаздел(name, true);
-    }
-    for (int i = 0; i < engine.tabs().size(); ++i)
-        if (engine.tabs()[i].section == s && engine.tabs()[i].instance == 1)
-            engine.выбратьВкладкуКомандой(i);
-    QApplication::processEvents();
-    const int d = НомерЗакладки(QStringLiteral("ОУТочкиЗемУч"));
-    if (d < 0)
-        return nullptr;
-    window.sectionEditor()->pageScrollBar()->setValue(std::max(0, d - engine.descriptions().НачалоРаздела(s) - 1));
-    QApplication::processEvents();
-    return window.sectionEditor()->gridOf(НомерЭлемента(1, d));
-}
 
 void PasteWriterTableInWindow(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
@@ -92,7 +63,8 @@ void PasteWriterTableInWindow(benchmark::State& state) {
         window.show();
         window.activateWindow();
         QApplication::setActiveWindow(&window);
-        GridView* view = pointTable(window);
+        GridView* view =
+            onscreen::showSectionGrid(window, QStringLiteral("ОбразуемыеУчастки"), QStringLiteral("ОУТочкиЗемУч"));
         if (!view) {
             state.SkipWithError("no point table");
             break;

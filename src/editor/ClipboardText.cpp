@@ -177,7 +177,14 @@ bool ТекстЭтаТаблица(const QString& text, const ТаблицаО�
         cells << row;
     }
     const QList<QStringList> expected = какСравнить(cells);
-    return !expected.isEmpty() && какСравнить(ВставкаВТаблицу::ЯчейкиБуфера(text).строки) == expected;
+    if (expected.isEmpty())
+        return false;
+    // A table with a cell filled beyond its first column is no text without a Tab (a word
+    // processor's text of it, one cell a line): told without reading that text into cells.
+    const bool wide = std::any_of(expected.begin(), expected.end(), [](const QStringList& row) { return row.size() > 1; });
+    if (wide && !text.contains(u'\t'))
+        return false;
+    return какСравнить(ВставкаВТаблицу::ЯчейкиБуфера(text).строки) == expected;
 }
 
 // Whether the HTML has a table's tag, in small or capital letters.

@@ -69,6 +69,18 @@ protected:
             grid->setText(1, col, QString());
         return view;
     }
+    // The same table, its first cell current and the grid holding the focus (a paste of the
+    // window's keys lays a block from there).
+    GridView* emptyPointTableFromItsFirstCell() {
+        GridView* view = emptyPointTable();
+        if (!view)
+            return nullptr;
+        TextGrid* grid = view->grid();
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 1;
+        view->setFocus();
+        return view;
+    }
     // The text box of the cell editor laid over the cell by the user's click.
     static QLineEdit* editCell(GridView* view, int row, int col) {
         return qobject_cast<QLineEdit*>(onscreen::typingTarget(onscreen::clickCell(view, row, col)));
@@ -272,13 +284,10 @@ private:
 // paste with «Вставка не выполнена.», no question asked and the table as it was.
 TEST_F(CellEditorMenu, AClipboardStillComingOverCanBeCancelled) {
     NEED_ACTIVE();
-    GridView* view = emptyPointTable();
+    GridView* view = emptyPointTableFromItsFirstCell();
     ASSERT_NE(view, nullptr);
     TextGrid& grid = *view->grid();
     grid.setText(1, 1, "н1");
-    grid.row = grid.rowSel = 1;
-    grid.col = grid.colSel = 1;
-    view->setFocus();
     const КопияТаблицыWriter copy = копияТаблицыWriter(3);
     HeldClipboard held({copy.текст, copy.html.toUtf8(), {}});
     const Service<Clipboard>::Scope heldInstalled(held);
@@ -311,12 +320,9 @@ TEST_F(CellEditorMenu, AClipboardStillComingOverCanBeCancelled) {
 // read, and «Да» lays the table of 2,000 points from the first cell.
 TEST_F(CellEditorMenu, AClipboardThatCameOverIsAskedAboutAndPasted) {
     NEED_ACTIVE();
-    GridView* view = emptyPointTable();
+    GridView* view = emptyPointTableFromItsFirstCell();
     ASSERT_NE(view, nullptr);
     TextGrid& grid = *view->grid();
-    grid.row = grid.rowSel = 1;
-    grid.col = grid.colSel = 1;
-    view->setFocus();
     const КопияТаблицыWriter copy = копияТаблицыWriter(2000);
     HeldClipboard held({copy.текст, copy.html.toUtf8(), {}});
     const Service<Clipboard>::Scope heldInstalled(held);
@@ -354,7 +360,7 @@ TEST_F(CellEditorMenu, AMergedMtOverTwoRowsLeavesNoOlderValueUnderANewPoint) {
     NEED_ACTIVE();
     for (const bool menu : {false, true}) {
         SCOPED_TRACE(menu ? "the menu «Вставить»" : "Ctrl+V");
-        GridView* view = emptyPointTable();
+        GridView* view = emptyPointTableFromItsFirstCell();
         ASSERT_NE(view, nullptr);
         TextGrid& grid = *view->grid();
         grid.setRows(4);
@@ -373,9 +379,6 @@ TEST_F(CellEditorMenu, AMergedMtOverTwoRowsLeavesNoOlderValueUnderANewPoint) {
             ASSERT_NE(line, nullptr);
             onscreen::chooseInEditorMenu(line, "Вставить");
         } else {
-            grid.row = grid.rowSel = 1;
-            grid.col = grid.colSel = 1;
-            view->setFocus();
             QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         }
         EXPECT_EQ(boxes.texts(), QStringList{кБольшеВставляемой});

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <tuple>
+
 #include "app/Globals.h"
 #include "editor/ClipboardText.h"
 #include "plan/TextGrid.h"
@@ -133,4 +137,29 @@ TEST(PasteText, TheClipboardsTableTakenOnce) {
     EXPECT_EQ(ТекстHtmlБуфера("<html><head><title>Заголовок</title></head><body><p>н1  465123,45</p><p></p>"
                               "<div>н2</div></body></html>"),
               "н1 465123,45\r\nн2");
+}
+
+// The cells of a word processor's table merged over rows, named by their place in the text the
+// paste lays: the Mt of н1 and н2 one cell (its two paragraphs «0,10» one blank apart) at line 0,
+// cell 3, over two lines; the title merged across the five columns of its row is none.
+TEST(PasteText, TheCellsMergedOverRowsAreNamedByTheirPlaceInTheText) {
+    const auto read = [](const char* name) {
+        QFile file(QStringLiteral(TESSERA_TEST_DATA_DIR "/editor/") + QString::fromLatin1(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll();
+    };
+    const ТаблицаБуфера mt = ТаблицаБуфераДляВставки(QString::fromUtf8(read("writer-points-mt-merged-plain.txt")),
+                                                       read("writer-points-mt-merged.html"));
+    EXPECT_EQ(mt.текст.split(QStringLiteral("\r\n")).value(0).split(u'\t').value(3), "0,10 0,10");
+    ASSERT_EQ(mt.объединения.size(), 1u);
+    EXPECT_EQ(std::tuple(mt.объединения[0].строка, mt.объединения[0].ячейка, mt.объединения[0].строк,
+                         mt.объединения[0].ячеек),
+              std::tuple(0, 3, 2, 1));
+    const ТаблицаБуфера titled = ТаблицаБуфераДляВставки(QString::fromUtf8(read("writer-points-merged-plain.txt")),
+                                                           read("writer-points-merged.html"));
+    ASSERT_EQ(titled.объединения.size(), 2u);
+    EXPECT_EQ(std::tuple(titled.объединения[0].строка, titled.объединения[0].ячейка, titled.объединения[0].строк),
+              std::tuple(1, 3, 3));
+    EXPECT_EQ(std::tuple(titled.объединения[1].строка, titled.объединения[1].ячейка, titled.объединения[1].строк),
+              std::tuple(1, 4, 2));
 }

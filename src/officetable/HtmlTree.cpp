@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -163,6 +164,10 @@ QString ДеревоHtml::текст(int n) const {
     ДеревоHtml tree;
     if (html.isEmpty() || html.size() > std::numeric_limits<int>::max())
         return tree;
+    // The library's globals set up once, whichever thread reads first (a paste reads off the
+    // window's thread).
+    static std::once_flag prepared;
+    std::call_once(prepared, [] { xmlInitParser(); });
     // Room for the nodes and the text at once: an office suite's HTML is some tens of bytes a node
     // and less text than markup. A block is only paid for as it is filled, and never copied on.
     tree.m_узлы.reserve(static_cast<size_t>(html.size() / 24) + 16);

@@ -55,6 +55,18 @@ void PasteWriterTableInWindow(benchmark::State& state) {
     SettingsStore::setValue("User", "QNewPart", "0");
     DialogPrompter questions(QStringLiteral("Тессера: Межевой план"));
     const Service<Prompter>::Scope questionsInstalled(questions);
+    // The program that holds the copy, for every paste of the run.
+    std::unique_ptr<x11_test::ClipboardOwner> owner;
+    if (x11) {
+        owner = std::make_unique<x11_test::ClipboardOwner>(
+            qgetenv("DISPLAY"),
+            std::map<std::string, QByteArray>{{"UTF8_STRING", copy.текст.toUtf8()}, {"text/html", copy.html.toUtf8()}},
+            256 << 10);
+        if (!owner->owns()) {
+            state.SkipWithError("the clipboard's owner did not take it");
+            return;
+        }
+    }
     double toWindow = 0, toQuestion = 0, longest = 0, progress = 0, paste = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -77,18 +89,8 @@ void PasteWriterTableInWindow(benchmark::State& state) {
         QApplication::processEvents();
         MemoryClipboard memory;
         std::optional<Service<Clipboard>::Scope> memoryInstalled;
-        std::unique_ptr<x11_test::ClipboardOwner> owner;
-        if (x11)
-            owner = std::make_unique<x11_test::ClipboardOwner>(
-                qgetenv("DISPLAY"),
-                std::map<std::string, QByteArray>{{"UTF8_STRING", copy.текст.toUtf8()}, {"text/html", copy.html.toUtf8()}},
-                256 << 10);
-        else
+        if (!x11)
             memoryInstalled.emplace(memory), memory.setTextAndHtml(copy.текст, copy.html);
-        if (owner && !owner->owns()) {
-            state.SkipWithError("the clipboard's owner did not take it");
-            break;
-        }
         QApplication::processEvents();
         OwnClock clock;
         std::optional<qint64> windowAt, questionAt, longestAt;

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -164,10 +163,9 @@ QString ДеревоHtml::текст(int n) const {
     ДеревоHtml tree;
     if (html.isEmpty() || html.size() > std::numeric_limits<int>::max())
         return tree;
-    // The library's globals set up once, whichever thread reads first (a paste reads off the
-    // window's thread).
-    static std::once_flag prepared;
-    std::call_once(prepared, [] { xmlInitParser(); });
+    // The library's globals set up before its parser (a paste reads off the window's thread);
+    // once they are, this returns at once.
+    xmlInitParser();
     // Room for the nodes and the text at once: an office suite's HTML is some tens of bytes a node
     // and less text than markup. A block is only paid for as it is filled, and never copied on.
     tree.m_узлы.reserve(static_cast<size_t>(html.size() / 24) + 16);

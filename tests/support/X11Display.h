@@ -5,9 +5,7 @@
 // (the INCR transfer of the ICCCM), or, silent, never answers.
 
 #include <QByteArray>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -19,10 +17,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <poll.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace x11_test {
@@ -37,35 +35,24 @@ public:
             m_why = QStringLiteral("Xvfb is not installed");
             return;
         }
-        // A number no other display of this machine holds, spread by the process so that test
-        // programs started side by side try different ones.
-        for (int k = 0; k < 60 && m_display.isEmpty(); ++k) {
-            const int n = 400 + (static_cast<int>(getpid()) + k * 7) % 500;
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            m_server.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                  QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("64x64x24")});
-            if (!m_server.waitForStarted(20000))
-                continue;
-            const QByteArray name = QStringLiteral(":%1").arg(n).toLatin1();
-            // Up as soon as it takes a connection; given a minute on a busy machine.
-            QElapsedTimer waited;
-            waited.start();
-            while (m_server.state() == QProcess::Running && waited.elapsed() < 60000) {
-                xcb_connection_t* c = xcb_connect(name.constData(), nullptr);
-                const bool up = !xcb_connection_has_error(c);
-                xcb_disconnect(c);
-                if (up) {
-                    m_display = name;
-                    break;
-                }
-                m_server.waitForFinished(50);
-            }
-            if (m_display.isEmpty())
-                m_server.kill(), m_server.waitForFinished(5000);
+        // The server takes a display number no other server of the machine holds and writes it
+        // on its output once it listens: no two test programs can take the same one.
+        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("64x64x24")});
+        QByteArray said;
+        QElapsedTimer waited;
+        waited.start();
+        // Given a minute on a busy machine.
+        while (!said.contains('\n') && m_server.state() != QProcess::NotRunning && waited.elapsed() < 60000) {
+            m_server.waitForReadyRead(100);
+            said += m_server.readAllStandardOutput();
         }
-        if (m_display.isEmpty())
+        bool ok = false;
+        const int number = said.trimmed().toInt(&ok);
+        if (ok && m_server.state() == QProcess::Running)
+            m_display = ":" + QByteArray::number(number);
+        else
             m_why = QStringLiteral("Xvfb did not start");
     }
     ~Display() {
@@ -89,12 +76,14 @@ private:
 
 // A program that owns the display's clipboard on a thread of its own until dropped: it offers
 // TARGETS and the given targets (by name, with their bytes) and hands each over, in pieces of
-// `piece` bytes where it is larger; a silent one never answers.
+// `piece` bytes where it is larger; a silent one never answers. One owner serves a test's
+// copies one after another (offer()): an X server without input may refuse the clipboard to a
+// second owner taking it at once after the first let it go (its clock stands still).
 class ClipboardOwner {
 public:
     ClipboardOwner(const QByteArray& display, std::map<std::string, QByteArray> targets, std::size_t piece,
                    bool silent = false)
-        : m_targets(std::move(targets)), m_piece(piece), m_silent(silent) {
+        : m_silent(silent) {
         m_c = xcb_connect(display.constData(), nullptr);
         if (xcb_connection_has_error(m_c))
             return;
@@ -105,8 +94,7 @@ public:
         m_clipboard = atom("CLIPBOARD");
         m_incr = atom("INCR");
         m_targetsAtom = atom("TARGETS");
-        for (const auto& [name, bytes] : m_targets)
-            m_byAtom[name == "STRING" ? xcb_atom_t{XCB_ATOM_STRING} : atom(name.c_str())] = bytes;
+        offer(std::move(targets), piece);
         xcb_set_selection_owner(m_c, m_window, m_clipboard, XCB_CURRENT_TIME);
         const auto owner = xcb_get_selection_owner_reply(m_c, xcb_get_selection_owner(m_c, m_clipboard), nullptr);
         m_owns = owner && owner->owner == m_window;
@@ -117,12 +105,28 @@ public:
         m_stop = true;
         if (m_thread.joinable())
             m_thread.join();
+        // The window gone before the owner is: the server has let the clipboard go (and noted
+        // when) by the time the next owner takes it.
+        if (!xcb_connection_has_error(m_c)) {
+            xcb_destroy_window(m_c, m_window);
+            std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        }
         xcb_disconnect(m_c);
     }
     ClipboardOwner(const ClipboardOwner&) = delete;
     ClipboardOwner& operator=(const ClipboardOwner&) = delete;
 
     bool owns() const { return m_owns; }
+    // Another copy offered from now on, as after the user's next copy in the same program.
+    void offer(std::map<std::string, QByteArray> targets, std::size_t piece) {
+        std::map<xcb_atom_t, QByteArray> byAtom;
+        for (auto& [name, bytes] : targets)
+            byAtom[name == "STRING" ? xcb_atom_t{XCB_ATOM_STRING} : atom(name.c_str())] = std::move(bytes);
+        const std::lock_guard lock(m_mutex);
+        m_byAtom = std::move(byAtom);
+        m_piece = piece;
+        m_pieces = 0;
+    }
     // How many pieces of transfers in pieces were handed over.
     int pieces() const { return m_pieces.load(); }
 
@@ -211,6 +215,7 @@ private:
     void serve() {
         while (!m_stop) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(m_c)) {
+                const std::lock_guard lock(m_mutex);
                 const int type = event->response_type & 0x7f;
                 if (type == XCB_SELECTION_REQUEST)
                     answer(*reinterpret_cast<xcb_selection_request_event_t*>(event));
@@ -227,9 +232,9 @@ private:
         }
     }
 
-    std::map<std::string, QByteArray> m_targets;
+    std::mutex m_mutex;
     std::map<xcb_atom_t, QByteArray> m_byAtom;
-    std::size_t m_piece;
+    std::size_t m_piece = 0;
     bool m_silent;
     xcb_connection_t* m_c = nullptr;
     xcb_window_t m_window = XCB_WINDOW_NONE;

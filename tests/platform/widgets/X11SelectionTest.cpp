@@ -51,10 +51,11 @@ TEST(X11Selection, TakesTheTextAndTheHtmlAsTheOwnerHandsThemOver) {
         {"at once", x11SelectionTable(3), 1 << 20, false},
         {"in pieces", x11SelectionTable(20000), 64 << 10, true},
     };
+    x11_test::ClipboardOwner owner(display.display(), {}, 1 << 20);
+    ASSERT_TRUE(owner.owns());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        const x11_test::ClipboardOwner owner(display.display(), {{"UTF8_STRING", text}, {"text/html", c.html}}, c.piece);
-        ASSERT_TRUE(owner.owns());
+        owner.offer({{"UTF8_STRING", text}, {"text/html", c.html}}, c.piece);
         const ClipboardContents taken = X11Selection::прочитать(display.display(), true, go);
         EXPECT_EQ(taken.failure, "");
         EXPECT_EQ(taken.text, QStringLiteral("н1\n465123,45\n"));
@@ -65,8 +66,7 @@ TEST(X11Selection, TakesTheTextAndTheHtmlAsTheOwnerHandsThemOver) {
         EXPECT_EQ(textOnly.text, QStringLiteral("н1\n465123,45\n"));
         EXPECT_TRUE(textOnly.html.isEmpty());
     }
-    const x11_test::ClipboardOwner latin(display.display(), {{"STRING", QByteArray("Caf\xe9")}}, 1 << 20);
-    ASSERT_TRUE(latin.owns());
+    owner.offer({{"STRING", QByteArray("Caf\xe9")}}, 1 << 20);
     EXPECT_EQ(X11Selection::прочитать(display.display(), true, go).text, QStringLiteral("Café"));
 }
 

@@ -195,6 +195,109 @@ bool естьТаблица(const QByteArray& html) {
     return false;
 }
 
+// The value of a number attribute (colspan="3", rowspan=2) among a tag's attributes [begin, end):
+// 1 where it is missing or no number, at most `limit`.
+int атрибутОхвата(const char* begin, const char* end, const char* name, int limit) {
+    const qsizetype length = qstrlen(name);
+    for (const char* p = begin; p + length <= end; ++p) {
+        if (qstrnicmp(p, name, length) != 0)
+            continue;
+        const char* v = p + length;
+        while (v < end && (*v == ' ' || *v == '\t' || *v == '\r' || *v == '\n'))
+            ++v;
+        if (v == end || *v != '=')
+            continue;
+        ++v;
+        while (v < end && (*v == ' ' || *v == '"' || *v == '\''))
+            ++v;
+        long value = 0;
+        for (; v < end && *v >= '0' && *v <= '9' && value <= limit; ++v)
+            value = value * 10 + (*v - '0');
+        return value > 1 ? static_cast<int>(std::min<long>(value, limit)) : 1;
+    }
+    return 1;
+}
+
+}  // namespace
+
+std::optional<ВставкаВТаблицу::РазмерБлока> РазмерТаблицыHtml(const QByteArray& html) {
+    // The limits of the table's reading: a row no wider than a thousand places, a cell merged over
+    // no more rows than a document holds.
+    constexpr int кСтолбцов = 1000, кСтрок = 65536;
+    const char* const data = html.constData();
+    const qsizetype size = html.size();
+    int depth = 0, rows = 0, width = 0, column = 0;
+    bool found = false, inRow = false;
+    // By grid column: the rows below the current one that a cell merged from above still covers.
+    std::vector<int> covered;
+    const auto endRow = [&] {
+        if (!inRow)
+            return;
+        int w = column;
+        for (size_t k = static_cast<size_t>(column); k < covered.size(); ++k)
+            if (covered[k] > 0)
+                w = static_cast<int>(k) + 1;
+        width = std::max(width, std::min(w, кСтолбцов));
+        for (int& left : covered)
+            left = std::max(left - 1, 0);
+        inRow = false;
+    };
+    for (qsizetype i = html.indexOf('<'); i >= 0; i = html.indexOf('<', i + 1)) {
+        qsizetype j = i + 1;
+        const bool closing = j < size && data[j] == '/';
+        if (closing)
+            ++j;
+        qsizetype k = j;
+        while (k < size && ((data[k] >= 'a' && data[k] <= 'z') || (data[k] >= 'A' && data[k] <= 'Z') ||
+                            (data[k] >= '0' && data[k] <= '9')))
+            ++k;
+        const auto is = [&](const char* name) {
+            return k - j == static_cast<qsizetype>(qstrlen(name)) && qstrnicmp(data + j, name, k - j) == 0;
+        };
+        if (is("table")) {
+            if (!closing) {
+                if (found && depth == 0)
+                    break;
+                found = true;
+                ++depth;
+            } else if (depth > 0 && --depth == 0) {
+                break;
+            }
+            continue;
+        }
+        if (depth != 1 || closing)
+            continue;
+        if (is("tr")) {
+            endRow();
+            inRow = true;
+            ++rows;
+            column = 0;
+        } else if (inRow && (is("td") || is("th"))) {
+            while (static_cast<size_t>(column) < covered.size() && covered[static_cast<size_t>(column)] > 0)
+                ++column;
+            qsizetype end = html.indexOf('>', k);
+            if (end < 0)
+                end = size;
+            const int columns = атрибутОхвата(data + k, data + end, "colspan", кСтолбцов);
+            const int spanned = атрибутОхвата(data + k, data + end, "rowspan", кСтрок);
+            if (column >= кСтолбцов)
+                continue;
+            if (covered.size() < static_cast<size_t>(column + columns))
+                covered.resize(static_cast<size_t>(column + columns), 0);
+            if (spanned > 1)
+                for (int c = column; c < column + columns; ++c)
+                    covered[static_cast<size_t>(c)] = spanned;
+            column += columns;
+        }
+    }
+    endRow();
+    if (!found || rows == 0)
+        return std::nullopt;
+    return ВставкаВТаблицу::РазмерБлока{rows, width};
+}
+
+namespace {
+
 // The table's cells merged over rows, each by the place of its first row and column in the table's
 // text and the rows and cells it covers there.
 std::vector<ВставкаВТаблицу::ОбъединениеСтрок> ОбъединенияСтрок(const ТаблицаОфиса& table) {

@@ -50,11 +50,7 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
 // What a paste into a table takes of the clipboard: the text to paste, what the paste's status
 // says after its own words about what it left out (empty, or beginning with a blank), and the
 // cells of the text merged over rows in the table the clipboard held.
-struct ТаблицаБуфера {
-    QString текст;
-    QString примечание;
-    std::vector<ВставкаВТаблицу::ОбъединениеСтрок> объединения;
-};
+using ТаблицаБуфера = ВставкаВТаблицу::БлокБуфера;
 // The table a clipboard gives: where `html` (UTF-8: what a word processor, a spreadsheet or a
 // browser puts beside the text) holds a table and `text` is not that same table tab for tab and
 // line for line (blanks aside), that table's rows as a spreadsheet copies them, each cell's line
@@ -66,6 +62,13 @@ struct ТаблицаБуфера {
 // The reading stops, giving `text` as it is, once `стоп` (where given) is set.
 ТаблицаБуфера ТаблицаБуфераДляВставки(const QString& text, const QByteArray& html,
                                       const std::atomic<bool>* стоп = nullptr);
+// The size of the table ТаблицаБуфераДляВставки gives of `html` (UTF-8), told by a look over its
+// tags without reading the table, so that a paste asks its questions before the reading: the rows
+// of the first table that lies in no other, and the places of its widest row, a cell merged over
+// rows or columns counted in each place it covers. Nothing where the HTML has no such table or it
+// has no row. The table read may come out narrower (a sliver column a word processor writes where
+// the cell edges of two rows miss each other is left out of it).
+std::optional<ВставкаВТаблицу::РазмерБлока> РазмерТаблицыHtml(const QByteArray& html);
 // The text of a clipboard holding HTML (UTF-8) alone: its first table as ТаблицаБуфераДляВставки
 // gives it, or, without a table, its paragraphs set apart by CR LF.
 QString ТекстHtmlБуфера(const QByteArray& html);

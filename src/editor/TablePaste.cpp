@@ -197,7 +197,7 @@ public:
             said << QStringLiteral("%1, строки %2–%3").arg(columns).arg(first).arg(rows.back());
         }
         QString list = said.join(QStringLiteral("; "));
-        if (m_записано.size() > said.size())
+        if (m_записано.size() > static_cast<size_t>(said.size()))
             list += QStringLiteral(" и еще %1").arg(m_записано.size() - said.size());
         return QStringLiteral(" Ячейка, объединенная в нескольких строках, вставлена в первую из них, в остальных ее "
                               "графа оставлена пустой: ") +
@@ -455,21 +455,36 @@ std::optional<bool> пропускатьНазвания(const ТаблицаС�
     return a == Answer::No;
 }
 
+// The answers of the size questions given so far in a paste: a question answered is not asked
+// again when the block, read after them, turns out another size.
+struct ОтветыОРазмере {
+    std::optional<Answer> расширить;
+    std::optional<Answer> безСтолбцов;
+    std::optional<Answer> вОбласть;
+};
+
+Answer спросить(std::optional<Answer>& ответ, const QString& text, MessageButtons buttons) {
+    if (!ответ)
+        ответ = prompter().message(text, buttons, MessageIcon::Question);
+    return *ответ;
+}
+
 // The questions of a block laid over a selection of another size: the block cut to the
 // selection, or the selection grown to the block (cut at the grid's last column); false when
 // the paste is refused.
-bool спроситьРазмер(const TextGrid& grid, const Выделение& в, Заполнение& з) {
+bool спроситьРазмер(const TextGrid& grid, const Выделение& в, Заполнение& з, ОтветыОРазмере& ответы) {
     if (в.граф() < з.граф || в.строк() < з.строк) {
-        const Answer a = prompter().message(
+        const Answer a = спросить(
+            ответы.расширить,
             QStringLiteral("Выделенная Вами область меньше вставляемой. Расширить выделенную область? \"Да\" - "
                            "расширить, \"Нет\" - вставить только в выделенную область, \"Отмена\" - не вставлять."),
-            MessageButtons::YesNoCancel, MessageIcon::Question);
+            MessageButtons::YesNoCancel);
         if (a == Answer::Cancel)
             return false;
         if (a == Answer::Yes) {
             if (в.c1 + з.граф - 1 > grid.cols() - 1) {
-                if (prompter().message(QStringLiteral("Не хватает столбцов для вставки. Все равно вставить?"),
-                                       MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+                if (спросить(ответы.безСтолбцов, QStringLiteral("Не хватает столбцов для вставки. Все равно вставить?"),
+                             MessageButtons::YesNo) != Answer::Yes)
                     return false;
                 з.граф = grid.cols() - в.c1;
             }
@@ -481,8 +496,8 @@ bool спроситьРазмер(const TextGrid& grid, const Выделение
         return true;
     }
     if (в.строк() > 1 || в.граф() > 1)
-        return prompter().message(QStringLiteral("Вставить данные в выделенную область?"), MessageButtons::YesNo,
-                                  MessageIcon::Question) == Answer::Yes;
+        return спросить(ответы.вОбласть, QStringLiteral("Вставить данные в выделенную область?"),
+                        MessageButtons::YesNo) == Answer::Yes;
     return true;
 }
 
@@ -554,13 +569,8 @@ void завершитьБлок(TextGrid& grid, const QString& text, const QList
                             п.примечание);
 }
 
-}  // namespace
-
-Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& п) {
-    if ((п.версияXML == 2 || п.версияXML == 3) && п.ключТаблицы.compare(u"СДПриложения", Qt::CaseInsensitive) == 0) {
-        statusSink().showStatus(кНеВыполнена);
-        return Итог::Готово;
-    }
+// The paste of a block's text, the size questions already answered in `ответы` not asked again.
+Итог вставитьТекст(TextGrid& grid, const QString& text, const Параметры& п, ОтветыОРазмере& ответы) {
     // The redraw switch is on again on every way out.
     struct Перерисовка {
         TextGrid& g;
@@ -587,7 +597,7 @@ void завершитьБлок(TextGrid& grid, const QString& text, const QList
         // One cell in quotes (a spreadsheet's cell holding a line break) is put on one line as
         // a cell of a block is.
         return одноЗначение(grid, ячейки.вКавычках ? безПереводов(ячейки.строки.first().first()) : text, п);
-    } else if (!спроситьРазмер(grid, в, з)) {
+    } else if (!спроситьРазмер(grid, в, з, ответы)) {
         statusSink().showStatus(кНеВыполнена);
         return Итог::Готово;
     }
@@ -597,6 +607,39 @@ void завершитьБлок(TextGrid& grid, const QString& text, const QList
     const bool rowsAdded = записатьБлок(grid, ячейки.строки, в, з, названия, п, отказы, объединения);
     завершитьБлок(grid, text, ячейки.строки, в, з, rowsAdded, п, отказы, объединения);
     return Итог::Готово;
+}
+
+}  // namespace
+
+Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& п) {
+    if ((п.версияXML == 2 || п.версияXML == 3) && п.ключТаблицы.compare(u"СДПриложения", Qt::CaseInsensitive) == 0) {
+        statusSink().showStatus(кНеВыполнена);
+        return Итог::Готово;
+    }
+    ОтветыОРазмере ответы;
+    if (!п.дочитать || !п.размер)
+        return вставитьТекст(grid, text, п, ответы);
+    // A block read after the questions: they are asked of the size it will have, and a refusal
+    // leaves it unread.
+    {
+        const Выделение в = выбратьЦель(grid);
+        Заполнение з;
+        з.строк = std::max(п.размер->строк, 1);
+        з.граф = std::max(п.размер->граф, 1);
+        if (!спроситьРазмер(grid, в, з, ответы)) {
+            statusSink().showStatus(кНеВыполнена);
+            return Итог::Готово;
+        }
+    }
+    const std::optional<БлокБуфера> блок = п.дочитать();
+    if (!блок)
+        return Итог::Готово;
+    Параметры прочитанный = п;
+    прочитанный.дочитать = nullptr;
+    прочитанный.размер.reset();
+    прочитанный.примечание = блок->примечание;
+    прочитанный.объединения = блок->объединения;
+    return вставитьТекст(grid, блок->текст, прочитанный, ответы);
 }
 
 }  // namespace ВставкаВТаблицу

@@ -2,7 +2,10 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "app/Globals.h"
 #include "editor/ClipboardText.h"
@@ -10,6 +13,8 @@
 #include "platform/Clipboard.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
+#include "support/TableCopies.h"
+#include "support/WriterTableCopy.h"
 
 namespace {
 
@@ -162,4 +167,65 @@ TEST(PasteText, TheCellsMergedOverRowsAreNamedByTheirPlaceInTheText) {
               std::tuple(1, 3, 3));
     EXPECT_EQ(std::tuple(titled.объединения[1].строка, titled.объединения[1].ячейка, titled.объединения[1].строк),
               std::tuple(1, 4, 2));
+}
+
+namespace {
+
+// The cells of the widest line of a block.
+int ширинаБлока(const QString& text) {
+    int width = 0;
+    for (const QStringList& line : ВставкаВТаблицу::ЯчейкиБуфера(text).строки)
+        width = std::max(width, static_cast<int>(line.size()));
+    return width;
+}
+
+}  // namespace
+
+// The size of a copied table, told from its HTML's tags before the table is read, is the size of
+// the block its reading gives: the rows the copy is of, by five columns, for tables copied in
+// Writer (merged cells among them), Calc and a browser, and for Writer's copy of 2,000 points;
+// a cell merged over rows at a row's end, a table inside a cell and the tables after the first
+// do not change it; HTML without a table gives none.
+TEST(PasteText, TheSizeOfACopiedTableIsToldBeforeItIsRead) {
+    for (const КопияТаблицы& copy : копииТаблиц()) {
+        SCOPED_TRACE(copy.файл);
+        const QByteArray html = байтыКопии(QString::fromLatin1(copy.файл) + QStringLiteral(".html")).toUtf8();
+        const std::optional<ВставкаВТаблицу::РазмерБлока> size = РазмерТаблицыHtml(html);
+        ASSERT_TRUE(size);
+        const QString text = байтыКопии(QString::fromLatin1(copy.файл) + QStringLiteral("-plain.txt"));
+        EXPECT_EQ(std::pair(size->строк, size->граф),
+                  std::pair(static_cast<int>(copy.строки.size()), ширинаБлока(ТаблицаБуфераДляВставки(text, html).текст)));
+    }
+    const КопияТаблицыWriter large = копияТаблицыWriter(2000);
+    const std::optional<ВставкаВТаблицу::РазмерБлока> size = РазмерТаблицыHtml(large.html.toUtf8());
+    ASSERT_TRUE(size);
+    EXPECT_EQ(std::pair(size->строк, size->граф),
+              std::pair(2000, ширинаБлока(ТаблицаБуфераДляВставки(large.текст, large.html.toUtf8()).текст)));
+
+    struct Case {
+        const char* html;
+        int rows;
+        int columns;
+    };
+    const Case cases[] = {
+        // The last cell of the first row merged over three rows: the rows under it are as wide.
+        {"<TABLE><TR><TD>a<TD ROWSPAN=\"3\">b</TR><TR><TD>c</TR><TR><TD>d</TR></TABLE>", 3, 2},
+        // A cell merged over two columns and two rows, the next row's cell after it.
+        {"<table><tr><td colspan='2' rowspan=2>a</td><td>b</td></tr><tr><td>c</td></tr></table>", 2, 3},
+        // A table in a cell, and a second table after the first.
+        {"<table><tr><td><table><tr><td>1</td><td>2</td><td>3</td></tr></table></td></tr><tr><td>x</td></tr>"
+         "</table><table><tr><td>1</td><td>2</td><td>3</td><td>4</td></tr></table>",
+         2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        const std::optional<ВставкаВТаблицу::РазмерБлока> told = РазмерТаблицыHtml(c.html);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(std::pair(told->строк, told->граф), std::pair(c.rows, c.columns));
+        const ВставкаВТаблицу::ЯчейкиТекста cells =
+            ВставкаВТаблицу::ЯчейкиБуфера(ТаблицаБуфераДляВставки(QString(), c.html).текст);
+        EXPECT_EQ(cells.строки.size(), c.rows);
+    }
+    EXPECT_FALSE(РазмерТаблицыHtml("<p>н1 465123,45</p>"));
+    EXPECT_FALSE(РазмерТаблицыHtml("<table></table>"));
 }

@@ -477,3 +477,60 @@ TEST_F(TablePaste, AMergedCellGoesIntoItsFirstRowAndEmptiesTheRowsItCovers) {
                                               "в остальных ее графа оставлена пустой: графа «Mt, м», строки 1–2.");
     }
 }
+
+// A block known by its size before it is read (a large table another program put on the
+// clipboard): the questions come first, of that size, and the block is read only after «Да»;
+// «Отмена» leaves it unread and the grid as it was; a reading that gives nothing (cancelled) writes
+// nothing; a block read wider than told asks only what its width newly asks (the columns), not
+// the size question again. The block read brings its own remark for the status.
+TEST_F(TablePaste, ABlockToldByItsSizeIsReadAfterTheQuestions) {
+    struct Case {
+        const char* name;
+        РазмерБлока told;
+        std::optional<QString> read;  // nothing: the reading gave nothing
+        QList<Answer> answers;
+        QStringList asked;
+        bool readAsked;
+        QStringList row1;
+        QString status;
+    };
+    const QStringList empty{"", "", "", "", ""};
+    const Case cases[] = {
+        {"yes", {2, 2}, "a\tb\r\nc\td", {Answer::Yes}, {кРазмер}, true, {"a", "b", "", "", ""},
+         "Вставка выполнена. Примечание."},
+        {"cancel", {2, 2}, "a\tb\r\nc\td", {Answer::Cancel}, {кРазмер}, false, empty, "Вставка не выполнена."},
+        {"nothing read", {2, 2}, std::nullopt, {Answer::Yes}, {кРазмер}, true, empty, ""},
+        {"wider than told", {2, 2}, "a\tb\tc\td\r\ne\tf\tg\th", {Answer::Yes, Answer::Yes}, {кРазмер, кСтолбцы}, true,
+         {"", "", "a", "b", "c"}, "Вставка выполнена. Примечание."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->clearData();
+        grid->setRows(4);
+        status.showStatus(QString());
+        const int column = QString::fromLatin1(c.name) == u"wider than told" ? 3 : 1;
+        select(1, column, 1, column);
+        for (const Answer a : c.answers)
+            prompter.answer(a);
+        std::optional<QStringList> askedBeforeReading;
+        Параметры п;
+        п.ключТаблицы = QStringLiteral("СДПрочее");
+        п.размер = c.told;
+        п.дочитать = [&]() -> std::optional<БлокБуфера> {
+            askedBeforeReading = prompter.texts();
+            if (!c.read)
+                return std::nullopt;
+            return БлокБуфера{*c.read, QStringLiteral(" Примечание."), {}};
+        };
+        PasteClipboard(*grid, QString(), п);
+        EXPECT_EQ(prompter.texts(), c.asked);
+        EXPECT_EQ(askedBeforeReading.has_value(), c.readAsked);
+        if (askedBeforeReading) {
+            EXPECT_EQ(*askedBeforeReading, QStringList{кРазмер});
+        }
+        EXPECT_EQ(row(1), c.row1);
+        EXPECT_EQ(status.currentStatus(), c.status);
+        EXPECT_TRUE(grid->redraw());
+        prompter.clear();
+    }
+}

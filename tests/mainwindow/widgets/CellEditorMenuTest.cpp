@@ -316,38 +316,55 @@ TEST_F(CellEditorMenu, AClipboardStillComingOverCanBeCancelled) {
     EXPECT_EQ(rows(grid), QStringList{"н1||||"});
 }
 
-// The same copy let go while its progress window is up: the size question comes once it is
-// read, and «Да» lays the table of 2,000 points from the first cell.
+// A copy of 2,000 points let go while its progress window is up: the size question comes once it
+// is taken, asked of the table's size before the table is read (a progress window of that reading
+// may follow the answer on a slow machine, none comes before the question). «Да» lays the table
+// from the first cell; «Отмена» leaves the table as it was, with «Вставка не выполнена.».
 TEST_F(CellEditorMenu, AClipboardThatCameOverIsAskedAboutAndPasted) {
     NEED_ACTIVE();
-    GridView* view = emptyPointTableFromItsFirstCell();
-    ASSERT_NE(view, nullptr);
-    TextGrid& grid = *view->grid();
-    const КопияТаблицыWriter copy = копияТаблицыWriter(2000);
-    HeldClipboard held({copy.текст, copy.html.toUtf8(), {}});
-    const Service<Clipboard>::Scope heldInstalled(held);
-    QStringList shown;
-    modal::Driver driver(
-        [&](QWidget* up) {
-            shown << QString::fromLatin1(up->metaObject()->className());
-            if (qobject_cast<QProgressDialog*>(up)) {
-                held.release();
-                return false;
-            }
-            if (auto* box = qobject_cast<QMessageBox*>(up)) {
-                shown << box->text();
-                return modal::click(box, "Да");
-            }
-            return modal::click(up, "Отмена");
-        },
-        modal::Progress::Answered);
-    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(modal::settle(driver, 60000));
-    EXPECT_EQ(shown, (QStringList{"QProgressDialog", "QMessageBox", кБольшеВставляемой}));
-    ASSERT_EQ(grid.rows(), 2001);
-    EXPECT_EQ(rows(grid).first(), "н1|465123.45|1234567.89|0.10|Металлический штырь");
-    EXPECT_EQ(rows(grid).last(), "н2000|467000.45|1234577.89|0.10|Штырь");
-    EXPECT_EQ(status(), "Вставка выполнена.");
+    for (const char* answer : {"Да", "Отмена"}) {
+        SCOPED_TRACE(answer);
+        GridView* view = emptyPointTableFromItsFirstCell();
+        ASSERT_NE(view, nullptr);
+        TextGrid& grid = *view->grid();
+        grid.setText(1, 1, "с1");
+        const КопияТаблицыWriter copy = копияТаблицыWriter(2000);
+        HeldClipboard held({copy.текст, copy.html.toUtf8(), {}});
+        const Service<Clipboard>::Scope heldInstalled(held);
+        QStringList shown;
+        QStringList rowsAtQuestion;
+        modal::Driver driver(
+            [&](QWidget* up) {
+                if (qobject_cast<QProgressDialog*>(up)) {
+                    // The taking's progress window; the reading's after the answer is let run.
+                    if (shown.isEmpty())
+                        shown << QStringLiteral("QProgressDialog");
+                    held.release();
+                    return false;
+                }
+                if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                    shown << box->text();
+                    rowsAtQuestion = rows(grid);
+                    return modal::click(box, QString::fromUtf8(answer));
+                }
+                shown << QString::fromLatin1(up->metaObject()->className());
+                return modal::click(up, "Отмена");
+            },
+            modal::Progress::Answered);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(modal::settle(driver, 60000));
+        EXPECT_EQ(shown, (QStringList{"QProgressDialog", кБольшеВставляемой}));
+        EXPECT_EQ(rowsAtQuestion, QStringList{"с1||||"});
+        if (QString::fromUtf8(answer) == u"Да") {
+            ASSERT_EQ(grid.rows(), 2001);
+            EXPECT_EQ(rows(grid).first(), "н1|465123.45|1234567.89|0.10|Металлический штырь");
+            EXPECT_EQ(rows(grid).last(), "н2000|467000.45|1234577.89|0.10|Штырь");
+            EXPECT_EQ(status(), "Вставка выполнена.");
+        } else {
+            EXPECT_EQ(rows(grid), QStringList{"с1||||"});
+            EXPECT_EQ(status(), "Вставка не выполнена.");
+        }
+    }
 }
 
 // A points table copied in Writer whose Mt of н1 and н2 is one cell merged over their rows (the

@@ -189,6 +189,11 @@ private:
         xcb_change_window_attributes(m_c, request.requestor, XCB_CW_EVENT_MASK, &events);
         const std::uint32_t size = static_cast<std::uint32_t>(bytes.size());
         xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, m_incr, 32, 1, &size);
+        // A transfer to a window of the same number whose end was never heard (its reader gone)
+        // gives way to this one.
+        std::erase_if(m_transfers, [&request](const Transfer& t) {
+            return t.requestor == request.requestor && t.property == request.property;
+        });
         m_transfers.push_back({request.requestor, request.property, request.target, bytes});
         notify(request, request.property);
     }

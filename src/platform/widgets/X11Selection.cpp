@@ -62,8 +62,15 @@ public:
         m_targets = атом("TARGETS");
     }
     ~Чтение() {
-        if (m_c)
-            xcb_disconnect(m_c);
+        if (!m_c)
+            return;
+        // A round trip before the connection closes: the server has carried out the last deletion
+        // of the property (which tells the owner a transfer in pieces is over) by then. A server
+        // may drop the requests of a client that leaves, and the owner, not told, would take the
+        // next reader's window (which may get this one's number) for this one.
+        if (!xcb_connection_has_error(m_c))
+            std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        xcb_disconnect(m_c);
     }
     Чтение(const Чтение&) = delete;
     Чтение& operator=(const Чтение&) = delete;

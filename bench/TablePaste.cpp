@@ -2,8 +2,9 @@
 // Yes to the size question): the rows are added and the grid is drawn once.
 //
 // A table of 2,000 and of 20,000 points copied in LibreOffice Writer (support/WriterTableCopy.h:
-// 2.7 and 27 MB of HTML beside Writer's text of one cell a line): its reading (ПрочитатьБуфер, done
-// off the window's thread, the HTML parsed and its table taken), and the paste of what it read
+// 2.7 and 27 MB of HTML beside Writer's text of one cell a line): the size its paste's questions
+// ask of it (SizeOfWriterTable, before it is read), its reading (ПрочитатьБуфер, done off the
+// window's thread, the HTML parsed and its table taken), and the paste of what it read
 // into the point table (the window's thread: the rows added and written). Counter "rows": the rows
 // the reading gave. The reading is measured twice: again and again in one process
 // (ReadWriterTable: its memory reused from the reading before), and as a paste meets it, the first
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 #include "FreshProcess.h"
@@ -100,6 +102,22 @@ void ReadWriterTable(benchmark::State& state) {
     state.counters["html_mb"] = copy.html.toUtf8().size() / 1e6;
 }
 BENCHMARK(ReadWriterTable)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// What the paste's questions need of the copy, taken before the table is read: the table's size,
+// from a look over the HTML's tags (РазмерТаблицыHtml). Counter "rows": the rows it told.
+void SizeOfWriterTable(benchmark::State& state) {
+    const КопияТаблицыWriter copy = копияТаблицыWriter(static_cast<int>(state.range(0)));
+    const QByteArray html = copy.html.toUtf8();
+    int rows = 0;
+    for (auto _ : state) {
+        const std::optional<ВставкаВТаблицу::РазмерБлока> size = РазмерТаблицыHtml(html);
+        rows = size ? size->строк : 0;
+    }
+    if (rows != state.range(0))
+        state.SkipWithError("the table's rows were not told");
+    state.counters["rows"] = rows;
+}
+BENCHMARK(SizeOfWriterTable)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void PasteWriterTable(benchmark::State& state) {
     YesPrompter yes;

@@ -1,6 +1,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
@@ -195,27 +196,36 @@ bool естьТаблица(const QByteArray& html) {
     return false;
 }
 
-// The value of a number attribute (colspan="3", rowspan=2) among a tag's attributes [begin, end):
-// 1 where it is missing or no number, at most `limit`.
-int атрибутОхвата(const char* begin, const char* end, const char* name, int limit) {
-    const qsizetype length = qstrlen(name);
-    for (const char* p = begin; p + length <= end; ++p) {
-        if (qstrnicmp(p, name, length) != 0)
+// The spans of a cell among its tag's attributes [begin, end): "colspan" and "rowspan" (colspan="3",
+// rowspan=2), each 1 where it is missing or no number, at most its limit. Only the attributes' "="
+// are looked at, each with the name before it.
+std::pair<int, int> охватыЯчейки(const char* begin, const char* end, int columnLimit, int rowLimit) {
+    std::pair<int, int> spans{1, 1};
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (const char* eq = static_cast<const char*>(std::memchr(begin, '=', static_cast<size_t>(end - begin))); eq;
+         eq = static_cast<const char*>(std::memchr(eq + 1, '=', static_cast<size_t>(end - eq - 1)))) {
+        const char* nameEnd = eq;
+        while (nameEnd > begin && blank(nameEnd[-1]))
+            --nameEnd;
+        const char* name = nameEnd;
+        while (name > begin && letter(name[-1]))
+            --name;
+        if (nameEnd - name != 7)
             continue;
-        const char* v = p + length;
-        while (v < end && (*v == ' ' || *v == '\t' || *v == '\r' || *v == '\n'))
-            ++v;
-        if (v == end || *v != '=')
+        const bool columns = qstrnicmp(name, "colspan", 7) == 0;
+        if (!columns && qstrnicmp(name, "rowspan", 7) != 0)
             continue;
-        ++v;
-        while (v < end && (*v == ' ' || *v == '"' || *v == '\''))
+        const int limit = columns ? columnLimit : rowLimit;
+        const char* v = eq + 1;
+        while (v < end && (blank(*v) || *v == '"' || *v == '\''))
             ++v;
         long value = 0;
         for (; v < end && *v >= '0' && *v <= '9' && value <= limit; ++v)
             value = value * 10 + (*v - '0');
-        return value > 1 ? static_cast<int>(std::min<long>(value, limit)) : 1;
+        (columns ? spans.first : spans.second) = value > 1 ? static_cast<int>(std::min<long>(value, limit)) : 1;
     }
-    return 1;
+    return spans;
 }
 
 }  // namespace
@@ -278,8 +288,7 @@ std::optional<ВставкаВТаблицу::РазмерБлока> Разме
             qsizetype end = html.indexOf('>', k);
             if (end < 0)
                 end = size;
-            const int columns = атрибутОхвата(data + k, data + end, "colspan", кСтолбцов);
-            const int spanned = атрибутОхвата(data + k, data + end, "rowspan", кСтрок);
+            const auto [columns, spanned] = охватыЯчейки(data + k, data + end, кСтолбцов, кСтрок);
             if (column >= кСтолбцов)
                 continue;
             if (covered.size() < static_cast<size_t>(column + columns))

@@ -482,7 +482,7 @@ TEST_F(TablePaste, AMergedCellGoesIntoItsFirstRowAndEmptiesTheRowsItCovers) {
 // clipboard): the questions come first, of that size, and the block is read only after «Да»;
 // «Отмена» leaves it unread and the grid as it was; a reading that gives nothing (cancelled) writes
 // nothing; a block read wider than told asks only what its width newly asks (the columns), not
-// the size question again. The block read brings its own remark for the status.
+// the size question again. The block read brings its own remark and merged cells for the status.
 TEST_F(TablePaste, ABlockToldByItsSizeIsReadAfterTheQuestions) {
     struct Case {
         const char* name;
@@ -496,12 +496,15 @@ TEST_F(TablePaste, ABlockToldByItsSizeIsReadAfterTheQuestions) {
     };
     const QStringList empty{"", "", "", "", ""};
     const Case cases[] = {
-        {"yes", {2, 2}, "a\tb\r\nc\td", {Answer::Yes}, {кРазмер}, true, {"a", "b", "", "", ""},
-         "Вставка выполнена. Примечание."},
+        {"yes", {2, 2}, "a\tb\r\n\td", {Answer::Yes}, {кРазмер}, true, {"a", "b", "", "", ""},
+         "Вставка выполнена. Ячейка, объединенная в нескольких строках, вставлена в первую из них, в остальных ее "
+         "графа оставлена пустой: графа «», строки 1–2. Примечание."},
         {"cancel", {2, 2}, "a\tb\r\nc\td", {Answer::Cancel}, {кРазмер}, false, empty, "Вставка не выполнена."},
         {"nothing read", {2, 2}, std::nullopt, {Answer::Yes}, {кРазмер}, true, empty, ""},
-        {"wider than told", {2, 2}, "a\tb\tc\td\r\ne\tf\tg\th", {Answer::Yes, Answer::Yes}, {кРазмер, кСтолбцы}, true,
-         {"", "", "a", "b", "c"}, "Вставка выполнена. Примечание."},
+        {"wider than told", {2, 2}, "a\tb\tc\td\r\n\tf\tg\th", {Answer::Yes, Answer::Yes}, {кРазмер, кСтолбцы},
+         true, {"", "", "a", "b", "c"},
+         "Вставка выполнена. Ячейка, объединенная в нескольких строках, вставлена в первую из них, в остальных ее "
+         "графа оставлена пустой: графа «», строки 1–2. Примечание."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -520,7 +523,8 @@ TEST_F(TablePaste, ABlockToldByItsSizeIsReadAfterTheQuestions) {
             askedBeforeReading = prompter.texts();
             if (!c.read)
                 return std::nullopt;
-            return БлокБуфера{*c.read, QStringLiteral(" Примечание."), {}};
+            // The first cell merged over both lines in the table copied.
+            return БлокБуфера{*c.read, QStringLiteral(" Примечание."), {ОбъединениеСтрок{0, 0, 2, 1}}};
         };
         PasteClipboard(*grid, QString(), п);
         EXPECT_EQ(prompter.texts(), c.asked);

@@ -242,10 +242,11 @@ std::optional<ClipboardCore::Вставляемое> ClipboardCore::прочит
         if (стоп)
             return;
         auto взято = std::make_shared<СодержимоеБуфера>(СодержимоеБуфера{ТекстДляВставки(taken.text), std::move(taken.html)});
-        // The questions of a paste into a table need the size of the block alone: a large table of
-        // HTML (a word processor's of thousands of rows) is read once they are answered.
+        // The questions of a paste of rows into a table need the size of the block alone: a large
+        // table of HTML (a word processor's of thousands of rows) is read once they are answered.
+        // A table of one row is read first: its paste may ask of the rows naming contours.
         if (вТаблицу && взято->html.size() > кHtmlНаМесте)
-            if (const auto размер = РазмерТаблицыHtml(взято->html); размер && (размер->строк > 1 || размер->граф > 1)) {
+            if (const auto размер = РазмерТаблицыHtml(взято->html); размер && размер->строк > 1) {
                 итог = Вставляемое{{}, размер, std::move(взято)};
                 return;
             }

@@ -1,7 +1,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "editor/ClipboardText.h"
 
@@ -81,33 +85,29 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
     return value;
 }
 
-СодержимоеБуфера ВзятьБуфер(bool сHtml) {
-    СодержимоеБуфера taken{ТекстДляВставки(clipboard().text()), {}};
-    if (сHtml || !taken.текст)
-        taken.html = clipboard().html();
-    return taken;
-}
-
-std::optional<ТаблицаБуфера> ПрочитатьБуфер(const СодержимоеБуфера& буфер, bool вТаблицу, QString& отказ) {
+std::optional<ТаблицаБуфера> ПрочитатьБуфер(const СодержимоеБуфера& буфер, bool вТаблицу, QString& отказ,
+                                            const std::atomic<bool>* стоп) {
     if (буфер.текст)
-        return вТаблицу ? ТаблицаБуфераДляВставки(*буфер.текст, буфер.html) : ТаблицаБуфера{*буфер.текст, {}};
+        return вТаблицу ? ТаблицаБуфераДляВставки(*буфер.текст, буфер.html, стоп) : ТаблицаБуфера{*буфер.текст, {}, {}};
     // A clipboard of HTML alone (a page of a browser, a table of a word processor) is read: its
     // first table, else its paragraphs.
     if (буфер.html.trimmed().isEmpty()) {
         отказ = QStringLiteral("Буфер обмена пуст. Вставка не выполнена.");
         return std::nullopt;
     }
-    ТаблицаБуфера table = ТаблицаБуфераДляВставки(QString(), буфер.html);
+    ТаблицаБуфера table = ТаблицаБуфераДляВставки(QString(), буфер.html, стоп);
     if (table.текст.isEmpty())
-        table.текст = ЧтениеТаблицыОфиса::АбзацыHtml(буфер.html.toUtf8()).join(QStringLiteral("\r\n"));
+        table.текст = ЧтениеТаблицыОфиса::АбзацыHtml(буфер.html).join(QStringLiteral("\r\n"));
     const std::optional<QString> text = ТекстДляВставки(table.текст);
     if (!text) {
         отказ = QStringLiteral("В буфере обмена только HTML без текста. Вставка не выполнена.");
         return std::nullopt;
     }
     table.текст = *text;
-    if (!вТаблицу)
+    if (!вТаблицу) {
         table.примечание.clear();
+        table.объединения.clear();
+    }
     return table;
 }
 
@@ -178,7 +178,153 @@ bool ТекстЭтаТаблица(const QString& text, const ТаблицаО�
         cells << row;
     }
     const QList<QStringList> expected = какСравнить(cells);
-    return !expected.isEmpty() && какСравнить(ВставкаВТаблицу::ЯчейкиБуфера(text).строки) == expected;
+    if (expected.isEmpty())
+        return false;
+    // A table with a cell filled beyond its first column is no text without a Tab (a word
+    // processor's text of it, one cell a line): told without reading that text into cells.
+    const bool wide = std::any_of(expected.begin(), expected.end(), [](const QStringList& row) { return row.size() > 1; });
+    if (wide && !text.contains(u'\t'))
+        return false;
+    return какСравнить(ВставкаВТаблицу::ЯчейкиБуфера(text).строки) == expected;
+}
+
+// Whether the HTML has a table's tag, in small or capital letters.
+bool естьТаблица(const QByteArray& html) {
+    for (qsizetype i = html.indexOf('<'); i >= 0 && i + 6 <= html.size(); i = html.indexOf('<', i + 1))
+        if (qstrnicmp(html.constData() + i + 1, "table", 5) == 0)
+            return true;
+    return false;
+}
+
+// The spans of a cell among its tag's attributes [begin, end): "colspan" and "rowspan" (colspan="3",
+// rowspan=2), each 1 where it is missing or no number, at most its limit. Only the attributes' "="
+// are looked at, each with the name before it.
+std::pair<int, int> охватыЯчейки(const char* begin, const char* end, int columnLimit, int rowLimit) {
+    std::pair<int, int> spans{1, 1};
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (const char* eq = static_cast<const char*>(std::memchr(begin, '=', static_cast<size_t>(end - begin))); eq;
+         eq = static_cast<const char*>(std::memchr(eq + 1, '=', static_cast<size_t>(end - eq - 1)))) {
+        const char* nameEnd = eq;
+        while (nameEnd > begin && blank(nameEnd[-1]))
+            --nameEnd;
+        const char* name = nameEnd;
+        while (name > begin && letter(name[-1]))
+            --name;
+        if (nameEnd - name != 7)
+            continue;
+        const bool columns = qstrnicmp(name, "colspan", 7) == 0;
+        if (!columns && qstrnicmp(name, "rowspan", 7) != 0)
+            continue;
+        const int limit = columns ? columnLimit : rowLimit;
+        const char* v = eq + 1;
+        while (v < end && (blank(*v) || *v == '"' || *v == '\''))
+            ++v;
+        long value = 0;
+        for (; v < end && *v >= '0' && *v <= '9' && value <= limit; ++v)
+            value = value * 10 + (*v - '0');
+        (columns ? spans.first : spans.second) = value > 1 ? static_cast<int>(std::min<long>(value, limit)) : 1;
+    }
+    return spans;
+}
+
+}  // namespace
+
+std::optional<ВставкаВТаблицу::РазмерБлока> РазмерТаблицыHtml(const QByteArray& html) {
+    // The limits of the table's reading: a row no wider than a thousand places, a cell merged over
+    // no more rows than a document holds.
+    constexpr int кСтолбцов = 1000, кСтрок = 65536;
+    const char* const data = html.constData();
+    const qsizetype size = html.size();
+    int depth = 0, rows = 0, width = 0, column = 0;
+    bool found = false, inRow = false;
+    // By grid column: the rows below the current one that a cell merged from above still covers.
+    std::vector<int> covered;
+    const auto endRow = [&] {
+        if (!inRow)
+            return;
+        int w = column;
+        for (size_t k = static_cast<size_t>(column); k < covered.size(); ++k)
+            if (covered[k] > 0)
+                w = static_cast<int>(k) + 1;
+        width = std::max(width, std::min(w, кСтолбцов));
+        for (int& left : covered)
+            left = std::max(left - 1, 0);
+        inRow = false;
+    };
+    for (qsizetype i = html.indexOf('<'); i >= 0; i = html.indexOf('<', i + 1)) {
+        qsizetype j = i + 1;
+        const bool closing = j < size && data[j] == '/';
+        if (closing)
+            ++j;
+        qsizetype k = j;
+        while (k < size && ((data[k] >= 'a' && data[k] <= 'z') || (data[k] >= 'A' && data[k] <= 'Z') ||
+                            (data[k] >= '0' && data[k] <= '9')))
+            ++k;
+        const auto is = [&](const char* name) {
+            return k - j == static_cast<qsizetype>(qstrlen(name)) && qstrnicmp(data + j, name, k - j) == 0;
+        };
+        if (is("table")) {
+            if (!closing) {
+                if (found && depth == 0)
+                    break;
+                found = true;
+                ++depth;
+            } else if (depth > 0 && --depth == 0) {
+                break;
+            }
+            continue;
+        }
+        if (depth != 1 || closing)
+            continue;
+        if (is("tr")) {
+            endRow();
+            inRow = true;
+            ++rows;
+            column = 0;
+        } else if (inRow && (is("td") || is("th"))) {
+            while (static_cast<size_t>(column) < covered.size() && covered[static_cast<size_t>(column)] > 0)
+                ++column;
+            qsizetype end = html.indexOf('>', k);
+            if (end < 0)
+                end = size;
+            const auto [columns, spanned] = охватыЯчейки(data + k, data + end, кСтолбцов, кСтрок);
+            if (column >= кСтолбцов)
+                continue;
+            if (covered.size() < static_cast<size_t>(column + columns))
+                covered.resize(static_cast<size_t>(column + columns), 0);
+            if (spanned > 1)
+                for (int c = column; c < column + columns; ++c)
+                    covered[static_cast<size_t>(c)] = spanned;
+            column += columns;
+        }
+    }
+    endRow();
+    if (!found || rows == 0)
+        return std::nullopt;
+    return ВставкаВТаблицу::РазмерБлока{rows, width};
+}
+
+namespace {
+
+// The table's cells merged over rows, each by the place of its first row and column in the table's
+// text and the rows and cells it covers there.
+std::vector<ВставкаВТаблицу::ОбъединениеСтрок> ОбъединенияСтрок(const ТаблицаОфиса& table) {
+    std::map<std::pair<int, int>, ВставкаВТаблицу::ОбъединениеСтрок> merged;
+    for (const auto& [place, cover] : table.Закрытые) {
+        const auto [r, c] = place;
+        if (cover.Строка < 1 || cover.Строка >= r || cover.Начало < 1)
+            continue;
+        ВставкаВТаблицу::ОбъединениеСтрок& m = merged[{cover.Строка, cover.Начало}];
+        m.строка = cover.Строка - 1;
+        m.ячейка = cover.Начало - 1;
+        m.строк = std::max(m.строк, r - cover.Строка + 1);
+        m.ячеек = std::max(m.ячеек, cover.Столбцов);
+    }
+    std::vector<ВставкаВТаблицу::ОбъединениеСтрок> result;
+    for (const auto& [start, m] : merged)
+        result.push_back(m);
+    return result;
 }
 
 // A text left out, for the status: its paragraphs one after another, cut after 60 characters.
@@ -191,12 +337,16 @@ QString вКавычках(const QStringList& paragraphs) {
 
 }  // namespace
 
-ТаблицаБуфера ТаблицаБуфераДляВставки(const QString& text, const QString& html) {
-    ТаблицаБуфера result{text, {}};
-    if (!html.contains(QStringLiteral("<table"), Qt::CaseInsensitive))
+ТаблицаБуфера ТаблицаБуфераДляВставки(const QString& text, const QByteArray& html, const std::atomic<bool>* стоп) {
+    ТаблицаБуфера result{text, {}, {}};
+    if (!естьТаблица(html))
         return result;
-    const ТаблицаHtmlБуфера found = ЧтениеТаблицыОфиса::ИзHtmlБуфера(html.toUtf8());
-    if (!found.Таблица || found.Таблица->ЧислоСтрок() == 0 || ТекстЭтаТаблица(text, *found.Таблица))
+    const ТаблицаHtmlБуфера found = ЧтениеТаблицыОфиса::ИзHtmlБуфера(html, стоп);
+    if (!found.Таблица || found.Таблица->ЧислоСтрок() == 0)
+        return result;
+    // The text and the table have the same rows and cells either way.
+    result.объединения = ОбъединенияСтрок(*found.Таблица);
+    if (ТекстЭтаТаблица(text, *found.Таблица))
         return result;
     result.текст = ТекстТаблицы(*found.Таблица);
     const bool before = !found.ТекстДо.isEmpty(), after = !found.ТекстПосле.isEmpty();
@@ -213,9 +363,9 @@ QString вКавычках(const QStringList& paragraphs) {
     return result;
 }
 
-QString ТекстHtmlБуфера(const QString& html) {
+QString ТекстHtmlБуфера(const QByteArray& html) {
     const ТаблицаБуфера table = ТаблицаБуфераДляВставки(QString(), html);
     if (!table.текст.isEmpty())
         return table.текст;
-    return ЧтениеТаблицыОфиса::АбзацыHtml(html.toUtf8()).join(QStringLiteral("\r\n"));
+    return ЧтениеТаблицыОфиса::АбзацыHtml(html).join(QStringLiteral("\r\n"));
 }

@@ -1,7 +1,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "editor/TablePaste.h"
 
@@ -115,8 +118,9 @@ QString безПереводов(const QString& item) {
 // why they were refused (no number; a number beyond the bound).
 class Отказы {
 public:
-    // Whether the text may go into the cell; a refused one is remembered.
-    bool принять(const TextGrid& grid, int r, int c, const QString& text, const Параметры& п) {
+    // Whether the text may go into the cell; a refused one is remembered, and said to leave the
+    // cell empty where `пустой` says the paste empties it.
+    bool принять(const TextGrid& grid, int r, int c, const QString& text, const Параметры& п, bool пустой = false) {
         if (!п.допустимо || п.допустимо(c, text))
             return true;
         QString why = ОтказЧислаГрафы(text);
@@ -126,7 +130,10 @@ public:
         if (group == m_группы.end())
             group = m_группы.insert(m_группы.end(), Группа{why, 0, {}});
         if (group->число++ < 3)
-            group->тексты << QStringLiteral("строка %1, графа «%2»: «%3»").arg(r).arg(grid.text(0, c).simplified(), text);
+            group->тексты << QStringLiteral("строка %1, графа «%2»: «%3»%4")
+                                 .arg(r)
+                                 .arg(grid.text(0, c).simplified(), text,
+                                      пустой ? QStringLiteral(" (ячейка оставлена пустой)") : QString());
         return false;
     }
     // The status after the paste: the given one, and the refused texts after it.
@@ -148,6 +155,60 @@ private:
         QStringList тексты;
     };
     QList<Группа> m_группы;
+};
+
+// The cells of the block merged over rows, as the paste lays them: which places of the block they
+// cover, and where in the grid they were written, for the status.
+class ОбъединенияБлока {
+public:
+    explicit ОбъединенияБлока(const std::vector<ОбъединениеСтрок>& merged) : m_merged(merged) {
+        for (size_t k = 0; k < merged.size(); ++k) {
+            const ОбъединениеСтрок& m = merged[k];
+            for (int t = m.строка + 1; t < m.строка + m.строк; ++t)
+                for (int s = m.ячейка; s < m.ячейка + m.ячеек; ++s)
+                    m_закрыто.emplace(std::pair{t, s}, static_cast<int>(k));
+        }
+    }
+    // Cell s of line t, written into grid row r: a place a cell merged in a line above covers is
+    // remembered with the row the merged cell went into.
+    void записана(int t, int s, int r) {
+        const auto found = m_закрыто.find({t, s});
+        if (found == m_закрыто.end())
+            return;
+        const ОбъединениеСтрок& m = m_merged[static_cast<size_t>(found->second)];
+        std::vector<int>& rows = m_записано[{r - (t - m.строка), found->second}];
+        if (rows.empty() || rows.back() != r)
+            rows.push_back(r);
+    }
+    // What the status says of them: the column and the rows of each.
+    QString статус(const TextGrid& grid, int c1) const {
+        if (m_записано.empty())
+            return {};
+        QStringList said;
+        for (const auto& [where, rows] : m_записано) {
+            if (said.size() == 3)
+                break;
+            const auto [first, k] = where;
+            const ОбъединениеСтрок& m = m_merged[static_cast<size_t>(k)];
+            const auto caption = [&grid](int c) { return u'«' + grid.text(0, c).simplified() + u'»'; };
+            const int c = c1 + m.ячейка;
+            const QString columns = m.ячеек > 1 ? QStringLiteral("графы %1–%2").arg(caption(c), caption(c + m.ячеек - 1))
+                                                : QStringLiteral("графа %1").arg(caption(c));
+            said << QStringLiteral("%1, строки %2–%3").arg(columns).arg(first).arg(rows.back());
+        }
+        QString list = said.join(QStringLiteral("; "));
+        if (m_записано.size() > static_cast<size_t>(said.size()))
+            list += QStringLiteral(" и еще %1").arg(m_записано.size() - said.size());
+        return QStringLiteral(" Ячейка, объединенная в нескольких строках, вставлена в первую из них, в остальных ее "
+                              "графа оставлена пустой: ") +
+               list + u'.';
+    }
+
+private:
+    const std::vector<ОбъединениеСтрок>& m_merged;
+    std::map<std::pair<int, int>, int> m_закрыто;
+    // By the grid row the merged cell went into and the merged cell: the rows below it written.
+    std::map<std::pair<int, int>, std::vector<int>> m_записано;
 };
 
 // The single-value path: the value into every selected cell, or at the caret of the target.
@@ -394,21 +455,36 @@ std::optional<bool> пропускатьНазвания(const ТаблицаС�
     return a == Answer::No;
 }
 
+// The answers of the size questions given so far in a paste: a question answered is not asked
+// again when the block, read after them, turns out another size.
+struct ОтветыОРазмере {
+    std::optional<Answer> расширить;
+    std::optional<Answer> безСтолбцов;
+    std::optional<Answer> вОбласть;
+};
+
+Answer спросить(std::optional<Answer>& ответ, const QString& text, MessageButtons buttons) {
+    if (!ответ)
+        ответ = prompter().message(text, buttons, MessageIcon::Question);
+    return *ответ;
+}
+
 // The questions of a block laid over a selection of another size: the block cut to the
 // selection, or the selection grown to the block (cut at the grid's last column); false when
 // the paste is refused.
-bool спроситьРазмер(const TextGrid& grid, const Выделение& в, Заполнение& з) {
+bool спроситьРазмер(const TextGrid& grid, const Выделение& в, Заполнение& з, ОтветыОРазмере& ответы) {
     if (в.граф() < з.граф || в.строк() < з.строк) {
-        const Answer a = prompter().message(
+        const Answer a = спросить(
+            ответы.расширить,
             QStringLiteral("Выделенная Вами область меньше вставляемой. Расширить выделенную область? \"Да\" - "
                            "расширить, \"Нет\" - вставить только в выделенную область, \"Отмена\" - не вставлять."),
-            MessageButtons::YesNoCancel, MessageIcon::Question);
+            MessageButtons::YesNoCancel);
         if (a == Answer::Cancel)
             return false;
         if (a == Answer::Yes) {
             if (в.c1 + з.граф - 1 > grid.cols() - 1) {
-                if (prompter().message(QStringLiteral("Не хватает столбцов для вставки. Все равно вставить?"),
-                                       MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+                if (спросить(ответы.безСтолбцов, QStringLiteral("Не хватает столбцов для вставки. Все равно вставить?"),
+                             MessageButtons::YesNo) != Answer::Yes)
                     return false;
                 з.граф = grid.cols() - в.c1;
             }
@@ -420,8 +496,8 @@ bool спроситьРазмер(const TextGrid& grid, const Выделение
         return true;
     }
     if (в.строк() > 1 || в.граф() > 1)
-        return prompter().message(QStringLiteral("Вставить данные в выделенную область?"), MessageButtons::YesNo,
-                                  MessageIcon::Question) == Answer::Yes;
+        return спросить(ответы.вОбласть, QStringLiteral("Вставить данные в выделенную область?"),
+                        MessageButtons::YesNo) == Answer::Yes;
     return true;
 }
 
@@ -436,7 +512,8 @@ bool добавитьСтроку(TextGrid& grid, int r) {
 // Writes the block, repeated down and across, each cell admitted by its column; true when rows
 // were added.
 bool записатьБлок(TextGrid& grid, const QList<QStringList>& lines, const Выделение& в, const Заполнение& з,
-                  const std::optional<ТаблицаСНазваниями>& названия, const Параметры& п, Отказы& отказы) {
+                  const std::optional<ТаблицаСНазваниями>& названия, const Параметры& п, Отказы& отказы,
+                  ОбъединенияБлока& объединения) {
     bool rowsAdded = false;
     for (int v = 0; v < з.вниз; ++v)
         for (int h = 0; h < з.вширь; ++h)
@@ -445,12 +522,21 @@ bool записатьБлок(TextGrid& grid, const QList<QStringList>& lines, c
                 const int r = в.r1 + v * з.строк + t;
                 rowsAdded = добавитьСтроку(grid, r) || rowsAdded;
                 const bool skip = з.пропускатьНазвания && !строкаСДанными(grid, r, *названия);
+                // The line writes more cells of the row than one: a text refused leaves its cell
+                // empty rather than with the value the row held before.
+                const bool строкаБлока = std::min(з.граф, static_cast<int>(items.size())) * з.вширь > 1;
                 for (int s = 0; s < з.граф && s < items.size(); ++s) {
                     const int c = в.c1 + h * з.граф + s;
                     const QString item = skip ? QString() : безПереводов(items[s]);
-                    if (!отказы.принять(grid, r, c, item, п))
-                        continue;
-                    grid.setText(r, c, item);
+                    if (!отказы.принять(grid, r, c, item, п, строкаБлока)) {
+                        if (!строкаБлока)
+                            continue;
+                        grid.setText(r, c, QString());
+                    } else {
+                        grid.setText(r, c, item);
+                        if (!skip)
+                            объединения.записана(t, s, r);
+                    }
                     ПреобразоватьСтилиТаблицы(grid, r, c);
                 }
             }
@@ -461,7 +547,8 @@ bool записатьБлок(TextGrid& grid, const QList<QStringList>& lines, c
 // (which paints the cells of nested documents by making each current: the pasted block is
 // selected again after it, as it is shown), and the status.
 void завершитьБлок(TextGrid& grid, const QString& text, const QList<QStringList>& lines, const Выделение& в,
-                   const Заполнение& з, bool rowsAdded, const Параметры& п, const Отказы& отказы) {
+                   const Заполнение& з, bool rowsAdded, const Параметры& п, const Отказы& отказы,
+                   const ОбъединенияБлока& объединения) {
     const int lastRow = в.r1 + з.строк * з.вниз - 1;
     const int lastCol = в.c1 + з.граф * з.вширь - 1;
     выделить(grid, в.r1, в.c1, lastRow, lastCol);
@@ -475,20 +562,15 @@ void завершитьБлок(TextGrid& grid, const QString& text, const QList
     // Lines without a Tab into a table of several columns (a word processor's text of a table is
     // one cell a line): each line went into one cell of the column, which the status says.
     const bool одинСтолбец = lines.size() > 1 && з.граф == 1 && grid.cols() > 2 && !text.contains(u'\t');
-    statusSink().showStatus(отказы.статус(п.статусБлока) +
+    statusSink().showStatus(отказы.статус(п.статусБлока) + объединения.статус(grid, в.c1) +
                             (одинСтолбец ? QStringLiteral(" В тексте буфера обмена нет знаков табуляции: он вставлен "
                                                           "в один столбец, строка текста в строку таблицы.")
                                          : QString()) +
                             п.примечание);
 }
 
-}  // namespace
-
-Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& п) {
-    if ((п.версияXML == 2 || п.версияXML == 3) && п.ключТаблицы.compare(u"СДПриложения", Qt::CaseInsensitive) == 0) {
-        statusSink().showStatus(кНеВыполнена);
-        return Итог::Готово;
-    }
+// The paste of a block's text, the size questions already answered in `ответы` not asked again.
+Итог вставитьТекст(TextGrid& grid, const QString& text, const Параметры& п, ОтветыОРазмере& ответы) {
     // The redraw switch is on again on every way out.
     struct Перерисовка {
         TextGrid& g;
@@ -515,15 +597,49 @@ void завершитьБлок(TextGrid& grid, const QString& text, const QList
         // One cell in quotes (a spreadsheet's cell holding a line break) is put on one line as
         // a cell of a block is.
         return одноЗначение(grid, ячейки.вКавычках ? безПереводов(ячейки.строки.first().first()) : text, п);
-    } else if (!спроситьРазмер(grid, в, з)) {
+    } else if (!спроситьРазмер(grid, в, з, ответы)) {
         statusSink().showStatus(кНеВыполнена);
         return Итог::Готово;
     }
 
     Отказы отказы;
-    const bool rowsAdded = записатьБлок(grid, ячейки.строки, в, з, названия, п, отказы);
-    завершитьБлок(grid, text, ячейки.строки, в, з, rowsAdded, п, отказы);
+    ОбъединенияБлока объединения(п.объединения);
+    const bool rowsAdded = записатьБлок(grid, ячейки.строки, в, з, названия, п, отказы, объединения);
+    завершитьБлок(grid, text, ячейки.строки, в, з, rowsAdded, п, отказы, объединения);
     return Итог::Готово;
+}
+
+}  // namespace
+
+Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& п) {
+    if ((п.версияXML == 2 || п.версияXML == 3) && п.ключТаблицы.compare(u"СДПриложения", Qt::CaseInsensitive) == 0) {
+        statusSink().showStatus(кНеВыполнена);
+        return Итог::Готово;
+    }
+    ОтветыОРазмере ответы;
+    if (!п.дочитать || !п.размер)
+        return вставитьТекст(grid, text, п, ответы);
+    // A block read after the questions: they are asked of the size it will have, and a refusal
+    // leaves it unread.
+    {
+        const Выделение в = выбратьЦель(grid);
+        Заполнение з;
+        з.строк = std::max(п.размер->строк, 1);
+        з.граф = std::max(п.размер->граф, 1);
+        if (!спроситьРазмер(grid, в, з, ответы)) {
+            statusSink().showStatus(кНеВыполнена);
+            return Итог::Готово;
+        }
+    }
+    const std::optional<БлокБуфера> блок = п.дочитать();
+    if (!блок)
+        return Итог::Готово;
+    Параметры прочитанный = п;
+    прочитанный.дочитать = nullptr;
+    прочитанный.размер.reset();
+    прочитанный.примечание = блок->примечание;
+    прочитанный.объединения = блок->объединения;
+    return вставитьТекст(grid, блок->текст, прочитанный, ответы);
 }
 
 }  // namespace ВставкаВТаблицу

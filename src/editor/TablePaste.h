@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TextGrid;
@@ -45,6 +46,31 @@ enum class Итог {
     ВставитьУКурсора,  // insert the value at the caret of the target editor (ВставитьУКурсора)
 };
 
+// A cell of the pasted block merged over rows in the table it was copied from (a word processor's
+// table): the line and cell of the text where it begins (from 0), and how many lines and cells it
+// covers there, its own included. Its text stands in its first line; the places it covers are
+// empty cells of the text.
+struct ОбъединениеСтрок {
+    int строка = 0;
+    int ячейка = 0;
+    int строк = 1;
+    int ячеек = 1;
+};
+
+// A block as a clipboard's reading gives it: its text, what the status says after the paste's own
+// words (empty, or beginning with a blank), and its cells merged over rows.
+struct БлокБуфера {
+    QString текст;
+    QString примечание;
+    std::vector<ОбъединениеСтрок> объединения;
+};
+
+// A block whose size is known before its text: the lines and the cells of its widest line.
+struct РазмерБлока {
+    int строк = 0;
+    int граф = 0;
+};
+
 struct Параметры {
     QString ключТаблицы;    // ЗаклИмя of the grid's field
     int версияXML = 8;
@@ -63,11 +89,24 @@ struct Параметры {
     std::function<void()> нормализовать;
     // Whether a text may go into a grid column (ТекстГрафыДопустим: a column of coordinates,
     // errors or lengths takes numbers only); every text when not given. A text refused is not
-    // written, the cell keeps what it held, and the status names it.
+    // written, and the status names it; the cell keeps what it held where the block writes no
+    // other cell of its row (a column of values), and is left empty where it does, so that a row
+    // never holds one point's coordinates beside another's values.
     std::function<bool(int col, const QString& text)> допустимо;
+    // The cells of the block merged over rows: the merged cell's text goes into its first row,
+    // the rows it covers get its column empty, and the status says so row by row.
+    std::vector<ОбъединениеСтрок> объединения;
+    // A block read only once the paste's questions are answered (a large table another program
+    // put on the clipboard): the questions are asked of `размер`, and `дочитать` then gives the
+    // block (its text, remark and merged cells stand for those given); nothing from it (the reading
+    // cancelled or refused) ends the paste with the grid as it was, the status said by the reading.
+    // A block whose read size differs from `размер` asks only what its own size newly asks.
+    std::optional<РазмерБлока> размер;
+    std::function<std::optional<БлокБуфера>()> дочитать;
 };
 
-// The paste of `text` over the grid's selection (grid.row/col to grid.rowSel/colSel).
+// The paste of `text` (or, where `дочитать` is given, of the block it reads after the questions)
+// over the grid's selection (grid.row/col to grid.rowSel/colSel).
 Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& параметры);
 
 // The lines of a clipboard text, a row each: CR LF, LF and CR alone end a line alike; one

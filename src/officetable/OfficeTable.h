@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <utility>
@@ -18,6 +19,9 @@ struct ЗакрытаяЯчейка {
     int Столбцов = 1;
     // The grid column the merged cell begins in (0 when not known).
     int Начало = 0;
+    // The row the merged cell begins in (0 when not known): a place in a row below it is covered
+    // by a cell merged over rows.
+    int Строка = 0;
 };
 
 // A table read out of an office document: its rows of cell texts by grid column, rows and
@@ -120,8 +124,9 @@ public:
     // (`tooLarge` then set).
     static std::optional<ТаблицаОфиса> ИзHtml(const QByteArray& html, bool* tooLarge = nullptr);
     // The table of a clipboard's HTML (ТаблицаHtmlБуфера); no table where there is none, or where
-    // its merged cells cover more places than ПределЗакрытыхМест.
-    static ТаблицаHtmlБуфера ИзHtmlБуфера(const QByteArray& html);
+    // its merged cells cover more places than ПределЗакрытыхМест. The reading stops, giving no
+    // table, once `стоп` (where given) is set.
+    static ТаблицаHtmlБуфера ИзHtmlБуфера(const QByteArray& html, const std::atomic<bool>* стоп = nullptr);
     // The paragraphs of an HTML text's body as it shows them (a table's cells one by one), those
     // that hold nothing left out.
     static QStringList АбзацыHtml(const QByteArray& html);

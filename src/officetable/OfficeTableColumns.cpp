@@ -65,7 +65,8 @@ void ТаблицаОфиса::УбратьСтолбцы(const std::vector<bool
             if (cover) {
                 const int start = cover->Начало > 0 ? cover->Начало : c;
                 covered[{r, static_cast<int>(kept.size())}] = {cover->Текст, width(start, cover->Столбцов),
-                                                               number[static_cast<size_t>(std::min(start, columns + 1))]};
+                                                               number[static_cast<size_t>(std::min(start, columns + 1))],
+                                                               cover->Строка};
             }
         }
         rows.push_back(kept);

@@ -2,9 +2,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -14,33 +11,37 @@
 
 #include "officetable/OfficeTable.h"
 
+#include "officetable/HtmlTree.h"
+
 // The first table of the HTML LibreOffice makes of a text document, by grid column.
 
 namespace {
 
-bool Элемент(const xmlNode* node, const char* name) {
-    return node && node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, BAD_CAST name) == 0;
-}
+using Тег = ДеревоHtml::Тег;
+constexpr int Нет = ДеревоHtml::Нет;
 
-const xmlNode* ПервыйЭлемент(const xmlNode* node, const char* name) {
-    for (const xmlNode* n = node; n; n = n->next) {
-        if (Элемент(n, name))
+// The first element of the tag among the node, its siblings after it and their descendants, in
+// the order of the text.
+int ПервыйЭлемент(const ДеревоHtml& tree, int node, Тег tag) {
+    for (int n = node; n != Нет; n = tree.узел(n).следующий) {
+        if (tree.элемент(n, tag))
             return n;
-        if (const xmlNode* inner = ПервыйЭлемент(n->children, name))
+        if (const int inner = ПервыйЭлемент(tree, tree.узел(n).первый, tag); inner != Нет)
             return inner;
     }
-    return nullptr;
+    return Нет;
 }
 
-const xmlNode* ПерваяТаблица(const xmlNode* node) { return ПервыйЭлемент(node, "table"); }
+int ПерваяТаблица(const ДеревоHtml& tree, int node) { return ПервыйЭлемент(tree, node, Тег::Table); }
 
-void ТекстДетей(const xmlNode* first, QString& out);
+void ТекстДетей(const ДеревоHtml& tree, int first, QString& out);
 
 // The text of a node as HTML shows it: runs of blanks and line ends become one blank; a
 // no-break space stays.
-void ТекстУзла(const xmlNode* n, QString& out) {
-    if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(n->content));
+void ТекстУзла(const ДеревоHtml& tree, int n, QString& out) {
+    const Тег tag = tree.узел(n).тег;
+    if (tag == Тег::Текст) {
+        const QString text = tree.текст(n);
         for (const QChar c : text) {
             if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
                 if (!out.isEmpty() && !out.endsWith(u' '))
@@ -49,51 +50,63 @@ void ТекстУзла(const xmlNode* n, QString& out) {
                 out += c;
             }
         }
-    } else if (Элемент(n, "br")) {
+    } else if (tag == Тег::Br) {
         out += u' ';
-    } else if (n->type == XML_ELEMENT_NODE && !Элемент(n, "script") && !Элемент(n, "style")) {
-        ТекстДетей(n->children, out);
+    } else if (tag != Тег::Script && tag != Тег::Style) {
+        ТекстДетей(tree, tree.узел(n).первый, out);
     }
 }
 
-void ТекстДетей(const xmlNode* first, QString& out) {
-    for (const xmlNode* n = first; n; n = n->next)
-        ТекстУзла(n, out);
+void ТекстДетей(const ДеревоHtml& tree, int first, QString& out) {
+    for (int n = first; n != Нет; n = tree.узел(n).следующий)
+        ТекстУзла(tree, n, out);
 }
 
-bool Абзац(const xmlNode* n) {
-    static const char* const names[] = {"p", "h1", "h2", "h3", "h4", "h5", "h6", "li", "pre"};
-    return std::any_of(std::begin(names), std::end(names), [n](const char* name) { return Элемент(n, name); });
+bool Абзац(const ДеревоHtml& tree, int n) {
+    const Тег tag = tree.узел(n).тег;
+    return tag == Тег::P || tag == Тег::Заголовок || tag == Тег::Li || tag == Тег::Pre;
 }
 
-bool Обертка(const xmlNode* n) {
-    static const char* const names[] = {"div", "table", "thead", "tbody", "tfoot", "tr", "td", "th", "ul", "ol", "center"};
-    return std::any_of(std::begin(names), std::end(names), [n](const char* name) { return Элемент(n, name); });
+bool Обертка(const ДеревоHtml& tree, int n) {
+    switch (tree.узел(n).тег) {
+    case Тег::Div:
+    case Тег::Table:
+    case Тег::Thead:
+    case Тег::Tbody:
+    case Тег::Tfoot:
+    case Тег::Tr:
+    case Тег::Td:
+    case Тег::Th:
+    case Тег::Ul:
+    case Тег::Ol:
+    case Тег::Center: return true;
+    default: return false;
+    }
 }
 
 // The paragraphs of a node; text outside paragraphs gathers in `loose` and counts as one.
-void АбзацыУзла(const xmlNode* n, QStringList& paragraphs, QString& loose) {
-    if (Абзац(n)) {
+void АбзацыУзла(const ДеревоHtml& tree, int n, QStringList& paragraphs, QString& loose) {
+    if (Абзац(tree, n)) {
         if (!loose.trimmed().isEmpty())
             paragraphs << loose.trimmed();
         loose.clear();
         QString text;
-        ТекстДетей(n->children, text);
+        ТекстДетей(tree, tree.узел(n).первый, text);
         paragraphs << text.trimmed();
-    } else if (Обертка(n)) {
-        for (const xmlNode* child = n->children; child; child = child->next)
-            АбзацыУзла(child, paragraphs, loose);
+    } else if (Обертка(tree, n)) {
+        for (int child = tree.узел(n).первый; child != Нет; child = tree.узел(child).следующий)
+            АбзацыУзла(tree, child, paragraphs, loose);
     } else {
-        ТекстУзла(n, loose);
+        ТекстУзла(tree, n, loose);
     }
 }
 
 // A cell's text: its paragraphs joined by `between` (CR, or one blank).
-QString ТекстЯчейки(const xmlNode* cell, QChar between) {
+QString ТекстЯчейки(const ДеревоHtml& tree, int cell, QChar between) {
     QStringList paragraphs;
     QString loose;
-    for (const xmlNode* n = cell->children; n; n = n->next)
-        АбзацыУзла(n, paragraphs, loose);
+    for (int n = tree.узел(cell).первый; n != Нет; n = tree.узел(n).следующий)
+        АбзацыУзла(tree, n, paragraphs, loose);
     if (!loose.trimmed().isEmpty())
         paragraphs << loose.trimmed();
     if (between == u' ')
@@ -104,17 +117,9 @@ QString ТекстЯчейки(const xmlNode* cell, QChar between) {
 // A table row is never wider than this many grid columns.
 constexpr int ПределСтолбцов = 1000;
 
-// A span attribute of a cell ("rowspan", "colspan"): 1 when it is missing or no number, at most
-// the limit (a document's tables have no more rows; a row is never that wide).
-int Охват(const xmlNode* cell, const char* name, int limit) {
-    xmlChar* value = xmlGetProp(cell, BAD_CAST name);
-    if (!value)
-        return 1;
-    bool ok = false;
-    const int span = QByteArray(reinterpret_cast<const char*>(value)).trimmed().toInt(&ok);
-    xmlFree(value);
-    return ok && span > 1 ? std::min(span, limit) : 1;
-}
+// A span of a cell ("rowspan", "colspan") or a column ("span"): 1 when it is missing or no number,
+// at most the limit (a document's tables have no more rows; a row is never that wide).
+int Охват(int span, int limit) { return span > 1 ? std::min(span, limit) : 1; }
 
 // A cell merged over rows, from the grid column where it starts: the rows still under it, the
 // grid columns it is wide and its text.
@@ -138,10 +143,10 @@ struct ЧтениеСтрок {
 // table's Закрытые, so that every later cell keeps its column. Each covered place counts against
 // ЧтениеТаблицыОфиса::ПределЗакрытыхМест, whatever rows and columns it is made of: a cell merged
 // over a thousand columns and as many rows as the document holds is refused at that limit.
-void Строки(const xmlNode* node, ТаблицаОфиса& table, ЧтениеСтрок& reading) {
+void Строки(const ДеревоHtml& tree, int node, ТаблицаОфиса& table, ЧтениеСтрок& reading) {
     std::map<int, ОхватСтрок>& covered = reading.covered;
-    for (const xmlNode* n = node; n && !reading.слишкомВелика; n = n->next) {
-        if (Элемент(n, "tr")) {
+    for (int n = node; n != Нет && !reading.слишкомВелика; n = tree.узел(n).следующий) {
+        if (tree.элемент(n, Тег::Tr)) {
             // The cells merged from the rows above that cover this row, by their grid column (from
             // 0); those that go on below it are handed on.
             std::map<int, ОхватСтрок> above = std::move(covered);
@@ -175,24 +180,25 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table, Чтен
                         covered[start] = {span.Строк - 1, span.Ячейка};
                 }
             };
-            for (const xmlNode* c = n->children; c && !reading.слишкомВелика; c = c->next) {
-                if (!Элемент(c, "td") && !Элемент(c, "th"))
+            for (int c = tree.узел(n).первый; c != Нет && !reading.слишкомВелика; c = tree.узел(c).следующий) {
+                if (!tree.элемент(c, Тег::Td) && !tree.элемент(c, Тег::Th))
                     continue;
                 coveredCells(false);
                 // A row is never wider than its limit, whether merged cells or plain ones filled it.
                 if (row.size() >= ПределСтолбцов)
                     break;
                 const int start = static_cast<int>(row.size());
-                const ЗакрытаяЯчейка cell{ТекстЯчейки(c, reading.абзацы), Охват(c, "colspan", ПределСтолбцов), start + 1};
+                const ЗакрытаяЯчейка cell{ТекстЯчейки(tree, c, reading.абзацы),
+                                          Охват(tree.узел(c).столбцов, ПределСтолбцов), start + 1, r};
                 row << cell.Текст;
                 coverPlaces(cell.Столбцов - 1, cell);
-                if (const int rows = Охват(c, "rowspan", 65536); rows > 1)
+                if (const int rows = Охват(tree.узел(c).строк, 65536); rows > 1)
                     covered[start] = {rows - 1, cell};
             }
             coveredCells(true);
             table.Строки.push_back(row);
-        } else if (Элемент(n, "thead") || Элемент(n, "tbody") || Элемент(n, "tfoot")) {
-            Строки(n->children, table, reading);
+        } else if (tree.элемент(n, Тег::Thead) || tree.элемент(n, Тег::Tbody) || tree.элемент(n, Тег::Tfoot)) {
+            Строки(tree, tree.узел(n).первый, table, reading);
         }
     }
 }
@@ -200,26 +206,19 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table, Чтен
 // The grid columns of a table (its "col" elements, also inside "colgroup") narrower than a
 // hundredth of the table: LibreOffice writes such a column ("0*") where the cell edges of two rows
 // miss each other by a few twips. Nothing when the widths are not all given.
-std::vector<bool> УзкиеСтолбцы(const xmlNode* table) {
+std::vector<bool> УзкиеСтолбцы(const ДеревоHtml& tree, int table) {
     std::vector<double> widths;
-    const auto column = [&widths](const xmlNode* col) {
-        xmlChar* value = xmlGetProp(col, BAD_CAST "width");
-        QByteArray width = value ? QByteArray(reinterpret_cast<const char*>(value)).trimmed() : QByteArray();
-        xmlFree(value);
-        while (width.endsWith('*') || width.endsWith('%'))
-            width.chop(1);
-        bool ok = false;
-        const double w = width.toDouble(&ok);
-        const int span = Охват(col, "span", ПределСтолбцов);
+    const auto column = [&widths, &tree](int col) {
+        const int span = Охват(tree.узел(col).столбцов, ПределСтолбцов);
         for (int k = 0; k < span && widths.size() < static_cast<size_t>(ПределСтолбцов); ++k)
-            widths.push_back(ok && w >= 0 ? w : -1);
+            widths.push_back(tree.узел(col).ширина);
     };
-    for (const xmlNode* n = table->children; n; n = n->next) {
-        if (Элемент(n, "col"))
+    for (int n = tree.узел(table).первый; n != Нет; n = tree.узел(n).следующий) {
+        if (tree.элемент(n, Тег::Col))
             column(n);
-        else if (Элемент(n, "colgroup"))
-            for (const xmlNode* col = n->children; col; col = col->next)
-                if (Элемент(col, "col"))
+        else if (tree.элемент(n, Тег::Colgroup))
+            for (int col = tree.узел(n).первый; col != Нет; col = tree.узел(col).следующий)
+                if (tree.элемент(col, Тег::Col))
                     column(col);
     }
     double total = 0;
@@ -234,25 +233,19 @@ std::vector<bool> УзкиеСтолбцы(const xmlNode* table) {
     return slivers;
 }
 
-// An HTML text parsed without the network and without complaint; nothing when it is none.
-std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> РазобратьHtml(const QByteArray& html) {
-    const int options = HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER;
-    return {htmlReadMemory(html.constData(), static_cast<int>(html.size()), "table.html", "UTF-8", options), &xmlFreeDoc};
-}
-
 }  // namespace
 
 QStringList ЧтениеТаблицыОфиса::АбзацыHtml(const QByteArray& html) {
     QStringList paragraphs;
-    const auto doc = РазобратьHtml(html);
-    const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!root)
+    const ДеревоHtml tree = ДеревоHtml::Разобрать(html);
+    const int root = tree.корень();
+    if (root == Нет)
         return paragraphs;
-    const xmlNode* body = ПервыйЭлемент(root, "body");
+    const int body = ПервыйЭлемент(tree, root, Тег::Body);
     QString loose;
-    for (const xmlNode* n = body ? body->children : root; n; n = n->next)
-        if (!Элемент(n, "head"))
-            АбзацыУзла(n, paragraphs, loose);
+    for (int n = body != Нет ? tree.узел(body).первый : root; n != Нет; n = tree.узел(n).следующий)
+        if (!tree.элемент(n, Тег::Head))
+            АбзацыУзла(tree, n, paragraphs, loose);
     if (!loose.trimmed().isEmpty())
         paragraphs << loose.trimmed();
     paragraphs.removeAll(QString());
@@ -263,24 +256,24 @@ namespace {
 
 // The rows of one table, its paragraphs in a cell set apart by `between`; nothing when its
 // merged cells cover too many places (`tooLarge` then set).
-std::optional<ТаблицаОфиса> ПрочитатьТаблицу(const xmlNode* table, QChar between, bool* tooLarge) {
+std::optional<ТаблицаОфиса> ПрочитатьТаблицу(const ДеревоHtml& tree, int table, QChar between, bool* tooLarge) {
     ТаблицаОфиса result;
     ЧтениеСтрок reading;
     reading.абзацы = between;
-    Строки(table->children, result, reading);
+    Строки(tree, tree.узел(table).первый, result, reading);
     if (reading.слишкомВелика) {
         if (tooLarge)
             *tooLarge = true;
         return std::nullopt;
     }
-    result.УбратьСтолбцы(УзкиеСтолбцы(table));
+    result.УбратьСтолбцы(УзкиеСтолбцы(tree, table));
     return result;
 }
 
 // What lies outside the tables of an HTML body: the tables that lie in no other (the first
 // one kept), and the paragraphs before the first and after it.
 struct ВнеТаблиц {
-    const xmlNode* первая = nullptr;
+    int первая = Нет;
     int таблиц = 0;
     QStringList до;
     QStringList после;
@@ -288,7 +281,7 @@ struct ВнеТаблиц {
 
     void абзац(const QString& text) {
         if (const QString simple = text.simplified(); !simple.isEmpty())
-            (первая ? после : до) << simple;
+            (первая != Нет ? после : до) << simple;
     }
     void закончитьТекст() {
         абзац(loose);
@@ -296,26 +289,28 @@ struct ВнеТаблиц {
     }
 };
 
-void ОбойтиВнеТаблиц(const xmlNode* n, ВнеТаблиц& s) {
-    for (; n; n = n->next) {
-        if (Элемент(n, "table")) {
+void ОбойтиВнеТаблиц(const ДеревоHtml& tree, int n, ВнеТаблиц& s) {
+    for (; n != Нет; n = tree.узел(n).следующий) {
+        const Тег tag = tree.узел(n).тег;
+        const int children = tree.узел(n).первый;
+        if (tag == Тег::Table) {
             s.закончитьТекст();
-            if (!s.первая)
+            if (s.первая == Нет)
                 s.первая = n;
             ++s.таблиц;
-        } else if (Элемент(n, "head") || Элемент(n, "script") || Элемент(n, "style")) {
+        } else if (tag == Тег::Head || tag == Тег::Script || tag == Тег::Style) {
             continue;
-        } else if (Абзац(n) && !ПерваяТаблица(n->children)) {
+        } else if (Абзац(tree, n) && ПерваяТаблица(tree, children) == Нет) {
             s.закончитьТекст();
             QString text;
-            ТекстДетей(n->children, text);
+            ТекстДетей(tree, children, text);
             s.абзац(text);
-        } else if (n->type == XML_ELEMENT_NODE && (Обертка(n) || ПерваяТаблица(n->children))) {
+        } else if (tag != Тег::Текст && (Обертка(tree, n) || ПерваяТаблица(tree, children) != Нет)) {
             s.закончитьТекст();
-            ОбойтиВнеТаблиц(n->children, s);
+            ОбойтиВнеТаблиц(tree, children, s);
             s.закончитьТекст();
         } else {
-            ТекстУзла(n, s.loose);
+            ТекстУзла(tree, n, s.loose);
         }
     }
 }
@@ -325,28 +320,26 @@ void ОбойтиВнеТаблиц(const xmlNode* n, ВнеТаблиц& s) {
 std::optional<ТаблицаОфиса> ЧтениеТаблицыОфиса::ИзHtml(const QByteArray& html, bool* tooLarge) {
     if (tooLarge)
         *tooLarge = false;
-    const auto doc = РазобратьHtml(html);
-    if (!doc)
+    const ДеревоHtml tree = ДеревоHtml::Разобрать(html);
+    const int table = ПерваяТаблица(tree, tree.корень());
+    if (table == Нет)
         return std::nullopt;
-    const xmlNode* table = ПерваяТаблица(xmlDocGetRootElement(doc.get()));
-    if (!table)
-        return std::nullopt;
-    return ПрочитатьТаблицу(table, u'\r', tooLarge);
+    return ПрочитатьТаблицу(tree, table, u'\r', tooLarge);
 }
 
-ТаблицаHtmlБуфера ЧтениеТаблицыОфиса::ИзHtmlБуфера(const QByteArray& html) {
+ТаблицаHtmlБуфера ЧтениеТаблицыОфиса::ИзHtmlБуфера(const QByteArray& html, const std::atomic<bool>* стоп) {
     ТаблицаHtmlБуфера result;
-    const auto doc = РазобратьHtml(html);
-    const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!root)
+    const ДеревоHtml tree = ДеревоHtml::Разобрать(html, стоп);
+    const int root = tree.корень();
+    if (root == Нет || (стоп && стоп->load()))
         return result;
     ВнеТаблиц s;
-    const xmlNode* body = ПервыйЭлемент(root, "body");
-    ОбойтиВнеТаблиц(body ? body->children : root, s);
+    const int body = ПервыйЭлемент(tree, root, Тег::Body);
+    ОбойтиВнеТаблиц(tree, body != Нет ? tree.узел(body).первый : root, s);
     s.закончитьТекст();
-    if (!s.первая)
+    if (s.первая == Нет)
         return result;
-    result.Таблица = ПрочитатьТаблицу(s.первая, u' ', nullptr);
+    result.Таблица = ПрочитатьТаблицу(tree, s.первая, u' ', nullptr);
     result.Таблиц = s.таблиц;
     result.ТекстДо = s.до;
     result.ТекстПосле = s.после;

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
+
 #include "app/Globals.h"
 #include "editor/ClipboardText.h"
 #include "plan/TextGrid.h"
 #include "platform/Clipboard.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
+#include "support/TableCopies.h"
+#include "support/WriterTableCopy.h"
 
 namespace {
 
@@ -97,7 +106,7 @@ TEST(PasteText, EmptyNonTextAndRecordSeparators) {
 // left out and said; the text itself where it is the table (a spreadsheet's), or where the HTML
 // holds none.
 TEST(PasteText, TheClipboardsTableTakenOnce) {
-    const QString html = QStringLiteral("<p>Каталог</p><table><tr><td><p>н1</p></td><td><p>465123,45</p></td></tr>"
+    const QByteArray html = QByteArrayLiteral("<p>Каталог</p><table><tr><td><p>н1</p></td><td><p>465123,45</p></td></tr>"
                                         "<tr><td><p>н2</p></td><td><p>Металлический</p><p>штырь<br>в бетоне</p></td>"
                                         "</tr></table><table><tr><td>н7</td></tr></table>");
     const QString table = QStringLiteral("н1\t465123,45\r\nн2\tМеталлический штырь в бетоне");
@@ -124,7 +133,7 @@ TEST(PasteText, TheClipboardsTableTakenOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
-        const ТаблицаБуфера taken = ТаблицаБуфераДляВставки(text, c.html ? QString::fromUtf8(c.html) : html);
+        const ТаблицаБуфера taken = ТаблицаБуфераДляВставки(text, c.html ? QByteArray(c.html) : html);
         EXPECT_EQ(taken.текст, c.fromHtml ? table : text);
         EXPECT_EQ(taken.примечание, c.fromHtml && !c.html ? around : QString());
     }
@@ -133,4 +142,90 @@ TEST(PasteText, TheClipboardsTableTakenOnce) {
     EXPECT_EQ(ТекстHtmlБуфера("<html><head><title>Заголовок</title></head><body><p>н1  465123,45</p><p></p>"
                               "<div>н2</div></body></html>"),
               "н1 465123,45\r\nн2");
+}
+
+// The cells of a word processor's table merged over rows, named by their place in the text the
+// paste lays: the Mt of н1 and н2 one cell (its two paragraphs «0,10» one blank apart) at line 0,
+// cell 3, over two lines; the title merged across the five columns of its row is none.
+TEST(PasteText, TheCellsMergedOverRowsAreNamedByTheirPlaceInTheText) {
+    const auto read = [](const char* name) {
+        QFile file(QStringLiteral(TESSERA_TEST_DATA_DIR "/editor/") + QString::fromLatin1(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll();
+    };
+    const ТаблицаБуфера mt = ТаблицаБуфераДляВставки(QString::fromUtf8(read("writer-points-mt-merged-plain.txt")),
+                                                       read("writer-points-mt-merged.html"));
+    EXPECT_EQ(mt.текст.split(QStringLiteral("\r\n")).value(0).split(u'\t').value(3), "0,10 0,10");
+    ASSERT_EQ(mt.объединения.size(), 1u);
+    EXPECT_EQ(std::tuple(mt.объединения[0].строка, mt.объединения[0].ячейка, mt.объединения[0].строк,
+                         mt.объединения[0].ячеек),
+              std::tuple(0, 3, 2, 1));
+    const ТаблицаБуфера titled = ТаблицаБуфераДляВставки(QString::fromUtf8(read("writer-points-merged-plain.txt")),
+                                                           read("writer-points-merged.html"));
+    ASSERT_EQ(titled.объединения.size(), 2u);
+    EXPECT_EQ(std::tuple(titled.объединения[0].строка, titled.объединения[0].ячейка, titled.объединения[0].строк),
+              std::tuple(1, 3, 3));
+    EXPECT_EQ(std::tuple(titled.объединения[1].строка, titled.объединения[1].ячейка, titled.объединения[1].строк),
+              std::tuple(1, 4, 2));
+}
+
+namespace {
+
+// The cells of the widest line of a block.
+int ширинаБлока(const QString& text) {
+    int width = 0;
+    for (const QStringList& line : ВставкаВТаблицу::ЯчейкиБуфера(text).строки)
+        width = std::max(width, static_cast<int>(line.size()));
+    return width;
+}
+
+}  // namespace
+
+// The size of a copied table, told from its HTML's tags before the table is read, is the size of
+// the block its reading gives: the rows the copy is of, by five columns, for tables copied in
+// Writer (merged cells among them), Calc and a browser, and for Writer's copy of 2,000 points;
+// a cell merged over rows at a row's end, a table inside a cell and the tables after the first
+// do not change it; HTML without a table gives none.
+TEST(PasteText, TheSizeOfACopiedTableIsToldBeforeItIsRead) {
+    for (const КопияТаблицы& copy : копииТаблиц()) {
+        SCOPED_TRACE(copy.файл);
+        const QByteArray html = байтыКопии(QString::fromLatin1(copy.файл) + QStringLiteral(".html")).toUtf8();
+        const std::optional<ВставкаВТаблицу::РазмерБлока> size = РазмерТаблицыHtml(html);
+        ASSERT_TRUE(size);
+        const QString text = байтыКопии(QString::fromLatin1(copy.файл) + QStringLiteral("-plain.txt"));
+        EXPECT_EQ(std::pair(size->строк, size->граф),
+                  std::pair(static_cast<int>(copy.строки.size()), ширинаБлока(ТаблицаБуфераДляВставки(text, html).текст)));
+    }
+    const КопияТаблицыWriter large = копияТаблицыWriter(2000);
+    const std::optional<ВставкаВТаблицу::РазмерБлока> size = РазмерТаблицыHtml(large.html.toUtf8());
+    ASSERT_TRUE(size);
+    EXPECT_EQ(std::pair(size->строк, size->граф),
+              std::pair(2000, ширинаБлока(ТаблицаБуфераДляВставки(large.текст, large.html.toUtf8()).текст)));
+
+    struct Case {
+        const char* html;
+        int rows;
+        int columns;
+    };
+    const Case cases[] = {
+        // The last cell of the first row merged over three rows: the rows under it are as wide.
+        {"<TABLE><TR><TD>a<TD ROWSPAN=\"3\">b</TR><TR><TD>c</TR><TR><TD>d</TR></TABLE>", 3, 2},
+        // A cell merged over two columns and two rows, the next row's cell after it.
+        {"<table><tr><td colspan='2' rowspan=2>a</td><td>b</td></tr><tr><td>c</td></tr></table>", 2, 3},
+        // A table in a cell, and a second table after the first.
+        {"<table><tr><td><table><tr><td>1</td><td>2</td><td>3</td></tr></table></td></tr><tr><td>x</td></tr>"
+         "</table><table><tr><td>1</td><td>2</td><td>3</td><td>4</td></tr></table>",
+         2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        const std::optional<ВставкаВТаблицу::РазмерБлока> told = РазмерТаблицыHtml(c.html);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(std::pair(told->строк, told->граф), std::pair(c.rows, c.columns));
+        const ВставкаВТаблицу::ЯчейкиТекста cells =
+            ВставкаВТаблицу::ЯчейкиБуфера(ТаблицаБуфераДляВставки(QString(), c.html).текст);
+        EXPECT_EQ(cells.строки.size(), c.rows);
+    }
+    EXPECT_FALSE(РазмерТаблицыHtml("<p>н1 465123,45</p>"));
+    EXPECT_FALSE(РазмерТаблицыHtml("<table></table>"));
 }

@@ -397,17 +397,144 @@ TEST_F(TablePaste, ABlockIsAsWideAsItsWidestLine) {
     EXPECT_EQ(row(2), (QStringList{"", "", "", "b", "c"}));
 }
 
-// A text a number column refuses is not written: the cell keeps what it held, the status names it.
+// A text a number column refuses is not written, and the status names it. In a row the block
+// writes other cells of (a new point over an old one), the refused cell is left empty, never with
+// the old point's value beside the new point's; a column of values alone leaves it as it was.
 TEST_F(TablePaste, ANumberColumnRefusesANonNumber) {
-    select(1, 1, 1, 1);
-    prompter.answer(Answer::Yes);
-    Параметры п;
-    п.допустимо = [](int col, const QString& text) { return col != 2 || text != u"465abc"; };
-    grid->setText(0, 2, "X, м");
-    grid->setText(2, 2, "7.00");
-    PasteClipboard(*grid, "н1\t1.00\nн2\t465abc\n", п);
-    EXPECT_EQ(row(1).mid(0, 2), (QStringList{"н1", "1.00"}));
-    EXPECT_EQ(row(2).mid(0, 2), (QStringList{"н2", "7.00"}));
-    EXPECT_EQ(status.currentStatus(),
-              "Вставка выполнена. Не вставлено, так как не является числом: строка 2, графа «X, м»: «465abc».");
+    struct Case {
+        const char* text;
+        int c1;
+        QStringList row2;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"н1\t1.00\nн2\t465abc\n", 1, {"н2", "", "8.00"},
+         "Вставка выполнена. Не вставлено, так как не является числом: строка 2, графа «X, м»: «465abc» (ячейка "
+         "оставлена пустой)."},
+        {"1.00\n465abc\n", 2, {"с2", "7.00", "8.00"},
+         "Вставка выполнена. Не вставлено, так как не является числом: строка 2, графа «X, м»: «465abc». В тексте "
+         "буфера обмена нет знаков табуляции: он вставлен в один столбец, строка текста в строку таблицы."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        grid->clearData();
+        grid->setText(0, 2, "X, м");
+        grid->setText(2, 1, "с2");
+        grid->setText(2, 2, "7.00");
+        grid->setText(2, 3, "8.00");
+        select(1, c.c1, 1, c.c1);
+        prompter.clear();
+        prompter.answer(Answer::Yes);
+        Параметры п;
+        п.допустимо = [](int col, const QString& text) { return col != 2 || text != u"465abc"; };
+        PasteClipboard(*grid, QString::fromUtf8(c.text), п);
+        EXPECT_EQ(row(1).mid(1, 1), QStringList{"1.00"});
+        EXPECT_EQ(row(2).mid(0, 3), c.row2);
+        EXPECT_EQ(status.currentStatus(), QString::fromUtf8(c.status));
+    }
+}
+
+// Points pasted over older ones from a word processor's table whose Mt is one cell merged over the
+// first two rows: the merged cell's value goes into its first row and the row it covers gets Mt
+// empty; where the merged cell holds what the column refuses (its two cells' «0,10» joined),
+// the first row's Mt is left empty too. No row keeps an older point's Mt beside a new point, and
+// the status names the rows.
+TEST_F(TablePaste, AMergedCellGoesIntoItsFirstRowAndEmptiesTheRowsItCovers) {
+    struct Case {
+        const char* mt;
+        QStringList mts;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"0.10", {"0.10", "", "0.30"}, ""},
+        {"0,10 0,10", {"", "", "0.30"},
+         " Не вставлено, так как не является числом: строка 1, графа «Mt, м»: «0,10 0,10» (ячейка оставлена пустой)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mt);
+        grid->clearData();
+        grid->setText(0, 4, "Mt, м");
+        for (int r = 1; r <= 3; ++r) {
+            grid->setText(r, 1, QStringLiteral("с%1").arg(r));
+            grid->setText(r, 4, "0.50");
+        }
+        select(1, 1, 1, 1);
+        prompter.clear();
+        prompter.answer(Answer::Yes);
+        Параметры п;
+        п.допустимо = [](int col, const QString& text) { return col != 4 || !text.contains(u' '); };
+        п.объединения = {{0, 3, 2, 1}};
+        PasteClipboard(*grid,
+                       QStringLiteral("н1\t1.00\t2.00\t%1\tШтырь\r\nн2\t3.00\t4.00\t\tШтырь\r\nн3\t5.00\t6.00\t0.30\tШтырь")
+                           .arg(QString::fromUtf8(c.mt)),
+                       п);
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(row(r), (QStringList{QStringLiteral("н%1").arg(r), QStringLiteral("%1.00").arg(2 * r - 1),
+                                           QStringLiteral("%1.00").arg(2 * r), c.mts[r - 1], "Штырь"}))
+                << "row " << r;
+        EXPECT_EQ(status.currentStatus(), "Вставка выполнена." + QString::fromUtf8(c.refused) +
+                                              " Ячейка, объединенная в нескольких строках, вставлена в первую из них, "
+                                              "в остальных ее графа оставлена пустой: графа «Mt, м», строки 1–2.");
+    }
+}
+
+// A block known by its size before it is read (a large table another program put on the
+// clipboard): the questions come first, of that size, and the block is read only after «Да»;
+// «Отмена» leaves it unread and the grid as it was; a reading that gives nothing (cancelled) writes
+// nothing; a block read wider than told asks only what its width newly asks (the columns), not
+// the size question again. The block read brings its own remark and merged cells for the status.
+TEST_F(TablePaste, ABlockToldByItsSizeIsReadAfterTheQuestions) {
+    struct Case {
+        const char* name;
+        РазмерБлока told;
+        std::optional<QString> read;  // nothing: the reading gave nothing
+        QList<Answer> answers;
+        QStringList asked;
+        bool readAsked;
+        QStringList row1;
+        QString status;
+    };
+    const QStringList empty{"", "", "", "", ""};
+    const Case cases[] = {
+        {"yes", {2, 2}, "a\tb\r\n\td", {Answer::Yes}, {кРазмер}, true, {"a", "b", "", "", ""},
+         "Вставка выполнена. Ячейка, объединенная в нескольких строках, вставлена в первую из них, в остальных ее "
+         "графа оставлена пустой: графа «», строки 1–2. Примечание."},
+        {"cancel", {2, 2}, "a\tb\r\nc\td", {Answer::Cancel}, {кРазмер}, false, empty, "Вставка не выполнена."},
+        {"nothing read", {2, 2}, std::nullopt, {Answer::Yes}, {кРазмер}, true, empty, ""},
+        {"wider than told", {2, 2}, "a\tb\tc\td\r\n\tf\tg\th", {Answer::Yes, Answer::Yes}, {кРазмер, кСтолбцы},
+         true, {"", "", "a", "b", "c"},
+         "Вставка выполнена. Ячейка, объединенная в нескольких строках, вставлена в первую из них, в остальных ее "
+         "графа оставлена пустой: графа «», строки 1–2. Примечание."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->clearData();
+        grid->setRows(4);
+        status.showStatus(QString());
+        const int column = QString::fromLatin1(c.name) == u"wider than told" ? 3 : 1;
+        select(1, column, 1, column);
+        for (const Answer a : c.answers)
+            prompter.answer(a);
+        std::optional<QStringList> askedBeforeReading;
+        Параметры п;
+        п.ключТаблицы = QStringLiteral("СДПрочее");
+        п.размер = c.told;
+        п.дочитать = [&]() -> std::optional<БлокБуфера> {
+            askedBeforeReading = prompter.texts();
+            if (!c.read)
+                return std::nullopt;
+            // The first cell merged over both lines in the table copied.
+            return БлокБуфера{*c.read, QStringLiteral(" Примечание."), {ОбъединениеСтрок{0, 0, 2, 1}}};
+        };
+        PasteClipboard(*grid, QString(), п);
+        EXPECT_EQ(prompter.texts(), c.asked);
+        EXPECT_EQ(askedBeforeReading.has_value(), c.readAsked);
+        if (askedBeforeReading) {
+            EXPECT_EQ(*askedBeforeReading, QStringList{кРазмер});
+        }
+        EXPECT_EQ(row(1), c.row1);
+        EXPECT_EQ(status.currentStatus(), c.status);
+        EXPECT_TRUE(grid->redraw());
+        prompter.clear();
+    }
 }

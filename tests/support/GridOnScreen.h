@@ -16,33 +16,11 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "support/ModalWindows.h"
+#include "support/SectionGrid.h"
 
 // A grid and its floating cell editors driven as the user drives them: a click on a cell,
 // a double click, a key on the focused editor, an item of a drop-down list.
 namespace onscreen {
-
-// The grid of a table of the main window in instance 1 of its section, that instance added
-// when the plan has none, its tab shown and the page scrolled to the table.
-inline GridView* showSectionGrid(MainWindow& window, const QString& section, const QString& table) {
-    SectionEditorEngine& engine = window.editorEngine();
-    engine.выбратьВкладкуКомандой(engine.последняяВкладкаРаздела(section));
-    const int s = engine.текущийРаздел();
-    if (!engine.plan().ЭкземплярыРазделов(s, 1)) {
-        QString name;
-        SectionInstanceCommands(engine).ДобавитьРаздел(name, true);
-    }
-    for (int i = 0; i < engine.tabs().size(); ++i)
-        if (engine.tabs()[i].section == s && engine.tabs()[i].instance == 1)
-            engine.выбратьВкладкуКомандой(i);
-    QApplication::processEvents();
-    const int d = НомерЗакладки(table);
-    if (d < 0)
-        return nullptr;
-    const int start = engine.descriptions().НачалоРаздела(s);
-    window.sectionEditor()->pageScrollBar()->setValue(std::max(0, d - start - 1));
-    QApplication::processEvents();
-    return window.sectionEditor()->gridOf(НомерЭлемента(1, d));
-}
 
 // The floating editor over a grid cell (row, column in grid numbers); nullptr when none.
 inline QWidget* editorAt(GridView* grid, int row, int col) {

@@ -5,7 +5,10 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 
+#include <atomic>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "editor/widgets/ClipboardCore.h"
 
@@ -164,8 +167,9 @@ bool ClipboardCore::вставитьУКурсора(QWidget* control, const QSt
     return false;
 }
 
-void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n, const QString& value, bool insert, QWidget* editor,
-                                     const QString& примечание) {
+void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n, const Вставляемое& что, bool insert,
+                                     QWidget* editor) {
+    const QString& value = что.блок.текст;
     GridView* view = сеткаПоля(window, n);
     TextGrid* grid = view ? view->grid() : nullptr;
     SectionEditorEngine* engine = window.движокПолей();
@@ -179,14 +183,21 @@ void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n
         п.версияXML = descriptions->ВерсияXML();
     }
     п.статусБлока = window.статусВставкиБлока();
-    п.примечание = примечание;
+    п.примечание = что.блок.примечание;
+    п.объединения = что.блок.объединения;
+    if (что.размер && что.взято) {
+        п.размер = что.размер;
+        QWidget* окно = window.окно();
+        п.дочитать = [окно, взято = что.взято] { return дочитатьБуфер(окно, *взято); };
+    }
     п.перенумеровать = [engine] { engine->ПеренумероватьТаблицы(); };
     п.нормализовать = [engine, n] { НормализоватьЧислаТаблицы(engine->plan(), engine->descriptions(), n); };
     п.допустимо = [engine, n](int col, const QString& text) {
         return ТекстГрафыДопустим(engine->descriptions(), n, col, text);
     };
     const bool several = grid->row != grid->rowSel || grid->col != grid->colSel;
-    const bool block = value.contains(QLatin1Char('\t')) || ВставкаВТаблицу::ЕстьКонецСтроки(value);
+    const bool block =
+        п.дочитать || value.contains(QLatin1Char('\t')) || ВставкаВТаблицу::ЕстьКонецСтроки(value);
     // A block, or a value for several cells, is written into the grid; the cell editor
     // commits what it holds and closes first, so it cannot write over the paste.
     if (editor && (block || several)) {
@@ -215,25 +226,55 @@ void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n
     }
 }
 
-std::optional<ТаблицаБуфера> ClipboardCore::прочитатьБуфер(QWidget* окно, bool вТаблицу) {
-    // Taken on the window's thread; read there where the HTML is small, else off it.
-    struct Чтение {
-        СодержимоеБуфера буфер;
-        bool вТаблицу;
-        std::optional<ТаблицаБуфера> итог;
-        QString отказ;
+std::optional<ClipboardCore::Вставляемое> ClipboardCore::прочитатьБуфер(QWidget* окно, bool вТаблицу) {
+    // Taken and read off the window's thread, except what is in hand and small: the text and the
+    // HTML another program put on the clipboard may take seconds to come over.
+    const ClipboardTaking taking = clipboard().taking(вТаблицу);
+    std::atomic<bool> стоп{false};
+    std::optional<Вставляемое> итог;
+    QString отказ;
+    const auto читать = [&] {
+        ClipboardContents taken = taking.take(стоп);
+        if (!taken.failure.isEmpty()) {
+            отказ = taken.failure + QStringLiteral(" Вставка не выполнена.");
+            return;
+        }
+        if (стоп)
+            return;
+        auto взято = std::make_shared<СодержимоеБуфера>(СодержимоеБуфера{ТекстДляВставки(taken.text), std::move(taken.html)});
+        // The questions of a paste of rows into a table need the size of the block alone: a large
+        // table of HTML (a word processor's of thousands of rows) is read once they are answered.
+        // A table of one row is read first: its paste may ask of the rows naming contours.
+        if (вТаблицу && взято->html.size() > кHtmlНаМесте)
+            if (const auto размер = РазмерТаблицыHtml(взято->html); размер && размер->строк > 1) {
+                итог = Вставляемое{{}, размер, std::move(взято)};
+                return;
+            }
+        if (std::optional<ТаблицаБуфера> блок = ПрочитатьБуфер(*взято, вТаблицу, отказ, &стоп))
+            итог = Вставляемое{std::move(*блок), std::nullopt, nullptr};
     };
-    const auto чтение = std::make_shared<Чтение>(Чтение{ВзятьБуфер(вТаблицу), вТаблицу, {}, {}});
-    const auto читать = [чтение] { чтение->итог = ПрочитатьБуфер(чтение->буфер, чтение->вТаблицу, чтение->отказ); };
-    if (чтение->буфер.html.size() <= кHtmlНаМесте) {
+    if (taking.inHand && taking.htmlSize <= кHtmlНаМесте) {
         читать();
-    } else if (!ПрочитатьБуферВФоне(окно, читать)) {
+    } else if (!ПрочитатьБуферВФоне(окно, читать, стоп)) {
         statusSink().showStatus(кНеВставлено);
         return std::nullopt;
     }
-    if (!чтение->итог)
-        statusSink().showStatus(чтение->отказ);
-    return чтение->итог;
+    if (!итог)
+        statusSink().showStatus(отказ);
+    return итог;
+}
+
+std::optional<ТаблицаБуфера> ClipboardCore::дочитатьБуфер(QWidget* окно, const СодержимоеБуфера& взято) {
+    std::atomic<bool> стоп{false};
+    std::optional<ТаблицаБуфера> итог;
+    QString отказ;
+    if (!ПрочитатьБуферВФоне(окно, [&] { итог = ПрочитатьБуфер(взято, true, отказ, &стоп); }, стоп)) {
+        statusSink().showStatus(кНеВставлено);
+        return std::nullopt;
+    }
+    if (!итог)
+        statusSink().showStatus(отказ);
+    return итог;
 }
 
 void ClipboardCore::Вставить(EditorWindow& window, QWidget* control, bool insert) {
@@ -242,17 +283,17 @@ void ClipboardCore::Вставить(EditorWindow& window, QWidget* control, boo
     // A table takes the table the clipboard gives: a word processor's or a browser's from the HTML
     // beside the text (the text itself when the clipboard holds HTML alone).
     const bool table = редакторЯчейки(name) || ВидТаблица(видПоля(window, n));
-    const std::optional<ТаблицаБуфера> taken = прочитатьБуфер(window.окно(), table);
+    const std::optional<Вставляемое> taken = прочитатьБуфер(window.окно(), table);
     if (!taken)
         return;
-    const QString& value = taken->текст;
+    const QString& value = taken->блок.текст;
     if (table) {
         if (!редакторЯчейки(name)) {
             if (SectionEditor* editor = window.редакторПолей())
                 editor->hideFloatingEditors();
             control = nullptr;
         }
-        вставитьВТаблицу(window, n, value, insert, control, taken->примечание);
+        вставитьВТаблицу(window, n, *taken, insert, control);
         return;
     }
     if (name == u"TextFile") {

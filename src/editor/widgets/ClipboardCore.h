@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "editor/ClipboardText.h"
 #include "editor/TablePaste.h"
@@ -41,13 +43,26 @@ public:
     static void вставитьВПоле(QWidget* control, const QString& kind, const QString& value);
     // What the status says where a field of the kind takes no paste: why, as far as the kind tells.
     static QString ОтказВставкиВПоле(const QString& kind);
+    // What a paste writes as far as it is read before the paste's questions: the block read
+    // (ПрочитатьБуфер), or, for a table of the clipboard's HTML too large to read at once into a
+    // table field, the table's size alone (`размер`, РазмерТаблицыHtml) beside what was taken
+    // (`взято`), read by дочитатьБуфер once the questions are answered.
+    struct Вставляемое {
+        ТаблицаБуфера блок;
+        std::optional<ВставкаВТаблицу::РазмерБлока> размер;
+        std::shared_ptr<const СодержимоеБуфера> взято;
+    };
     // The table paste into the grid of table field n of the window: the cell editor `editor`
     // (nullptr: the grid itself) closes first for a block or several cells; a single value may
-    // end at its caret. `примечание` follows the status where something was pasted.
-    static void вставитьВТаблицу(EditorWindow& window, int n, const QString& value, bool insert, QWidget* editor,
-                                 const QString& примечание = {});
-    // What the paste writes (ПрочитатьБуфер): a large HTML read off the window's thread
-    // (ПрочитатьБуферВФоне); nothing, with the status, where there is nothing to paste or the
-    // user cancelled the reading.
-    static std::optional<ТаблицаБуфера> прочитатьБуфер(QWidget* окно, bool вТаблицу);
+    // end at its caret. A block known by its size alone is read after the paste's questions.
+    static void вставитьВТаблицу(EditorWindow& window, int n, const Вставляемое& что, bool insert, QWidget* editor);
+    // What the paste takes of the clipboard (Clipboard::taking), taken and read off the window's
+    // thread (ПрочитатьБуферВФоне) unless it is in hand and small; a large table of HTML into a
+    // table field is left to read after the questions. Nothing, with the status, where there is
+    // nothing to paste, it could not be taken, or the user cancelled the reading.
+    static std::optional<Вставляемое> прочитатьБуфер(QWidget* окно, bool вТаблицу);
+    // The reading of a large table the paste left for after its questions, off the window's thread
+    // (ПрочитатьБуферВФоне); nothing, with the status, where it gives nothing to paste or the user
+    // cancelled it.
+    static std::optional<ТаблицаБуфера> дочитатьБуфер(QWidget* окно, const СодержимоеБуфера& взято);
 };

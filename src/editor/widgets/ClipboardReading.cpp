@@ -3,7 +3,6 @@
 #include <QProgressDialog>
 #include <QTimer>
 
-#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -18,28 +17,26 @@ constexpr int kОкноЧерезМс = 250;
 
 }  // namespace
 
-bool ПрочитатьБуферВФоне(QWidget* окно, std::function<void()> чтение) {
-    // Shared with the thread, which outlives this call when the user cancels: the end of the
-    // reading quits the loop the window's thread waits in (posted while the loop is there: the
-    // mutex keeps it so).
+bool ПрочитатьБуферВФоне(QWidget* окно, const std::function<void()>& чтение, std::atomic<bool>& стоп) {
+    // The end of the reading quits the loop the window's thread waits in (posted while the loop is
+    // there: the mutex keeps it so).
     struct Shared {
         std::mutex mutex;
         QEventLoop* loop = nullptr;
         bool done = false;
-    };
-    const auto shared = std::make_shared<Shared>();
+    } shared;
     QEventLoop loop;
-    shared->loop = &loop;
-    std::thread worker([чтение = std::move(чтение), shared] {
+    shared.loop = &loop;
+    std::thread worker([&чтение, &shared] {
         чтение();
-        const std::lock_guard lock(shared->mutex);
-        shared->done = true;
-        if (shared->loop)
-            QMetaObject::invokeMethod(shared->loop, &QEventLoop::quit, Qt::QueuedConnection);
+        const std::lock_guard lock(shared.mutex);
+        shared.done = true;
+        if (shared.loop)
+            QMetaObject::invokeMethod(shared.loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     const auto done = [&shared] {
-        const std::lock_guard lock(shared->mutex);
-        return shared->done;
+        const std::lock_guard lock(shared.mutex);
+        return shared.done;
     };
     QTimer::singleShot(kОкноЧерезМс, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -62,14 +59,12 @@ bool ПрочитатьБуферВФоне(QWidget* окно, std::function<voi
             loop.exec();
     }
     {
-        const std::lock_guard lock(shared->mutex);
-        shared->loop = nullptr;
-        cancelled = cancelled && !shared->done;
+        const std::lock_guard lock(shared.mutex);
+        shared.loop = nullptr;
+        cancelled = cancelled && !shared.done;
     }
-    if (cancelled) {
-        worker.detach();
-        return false;
-    }
+    if (cancelled)
+        стоп = true;
     worker.join();
-    return true;
+    return !cancelled;
 }

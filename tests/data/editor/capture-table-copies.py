@@ -144,6 +144,9 @@ CASES = {
           ["н2", "465133,45", "1234567,89", "", ""],
           ["н3", "465133,45", "1234577,89", "", "Штырь"]]],
         merges=[("A1", "E1"), ("E2", "E3"), ("D2", "D4")]),
+    # The Mt of н1 and н2 merged into one cell over their two rows: Writer keeps both cells'
+    # «0,10», one paragraph each.
+    "writer-points-mt-merged": lambda n: writer(n, [POINTS], merges=[("D1", "D2")]),
     # A paragraph before the table and one after it.
     "writer-points-text": lambda n: writer(
         n, ["Каталог координат участка :ЗУ1", POINTS, "Система координат МСК-50, зона 2"]),

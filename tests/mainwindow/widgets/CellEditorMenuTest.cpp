@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 #include "editor/widgets/GridView.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "plan/PlanDocument.h"
@@ -60,6 +67,18 @@ protected:
         grid->setRows(2);
         for (int col = 1; col < grid->cols(); ++col)
             grid->setText(1, col, QString());
+        return view;
+    }
+    // The same table, its first cell current and the grid holding the focus (a paste of the
+    // window's keys lays a block from there).
+    GridView* emptyPointTableFromItsFirstCell() {
+        GridView* view = emptyPointTable();
+        if (!view)
+            return nullptr;
+        TextGrid* grid = view->grid();
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 1;
+        view->setFocus();
         return view;
     }
     // The text box of the cell editor laid over the cell by the user's click.
@@ -196,21 +215,84 @@ TEST_F(CellEditorMenu, ALongWriterTableKeepsTheWindowAnswering) {
     EXPECT_LT(longest, 100 + idle) << "the whole paste; idle loop " << idle << " ms";
 }
 
-// A table of 20,000 points copied in Writer (27 MB of HTML) takes a while to read: its progress
-// window «Чтение буфера обмена...» comes up over the main window, and its «Отмена» ends the paste
-// with «Вставка не выполнена.», no question asked and the table as it was.
-TEST_F(CellEditorMenu, TheReadingOfAVeryLongTableCanBeCancelled) {
+namespace {
+
+// The clipboard of another program whose copy comes over only when the test lets it go (a table of
+// thousands of rows that the office suite takes seconds to hand over): its taking waits on the
+// reading's thread until let go or told to stop, and notes the thread it ran on and whether it
+// was stopped.
+class HeldClipboard final : public Clipboard {
+public:
+    struct Held {
+        std::mutex mutex;
+        bool released = false;
+        bool stopped = false;
+        std::optional<std::thread::id> thread;
+        ClipboardContents contents;
+    };
+
+    explicit HeldClipboard(ClipboardContents contents) { m_held->contents = std::move(contents); }
+    std::optional<QString> text() const override { return std::nullopt; }
+    void setText(const QString&) override {}
+    void clear() override {}
+    ClipboardTaking taking(bool) const override {
+        ClipboardTaking taking;
+        taking.inHand = false;
+        taking.take = [held = m_held](const std::atomic<bool>& stop) {
+            {
+                const std::lock_guard lock(held->mutex);
+                held->thread = std::this_thread::get_id();
+            }
+            for (;;) {
+                {
+                    const std::lock_guard lock(held->mutex);
+                    if (held->released)
+                        return held->contents;
+                    if (stop.load()) {
+                        held->stopped = true;
+                        return ClipboardContents{};
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        };
+        return taking;
+    }
+    void release() {
+        const std::lock_guard lock(m_held->mutex);
+        m_held->released = true;
+    }
+    // Whether the taking has started, and on a thread other than the window's.
+    bool takenOffTheWindowsThread() const {
+        const std::lock_guard lock(m_held->mutex);
+        return m_held->thread && *m_held->thread != std::this_thread::get_id();
+    }
+    bool stopped() const {
+        const std::lock_guard lock(m_held->mutex);
+        return m_held->stopped;
+    }
+
+private:
+    std::shared_ptr<Held> m_held = std::make_shared<Held>();
+};
+
+}  // namespace
+
+// Ctrl+V in the point table while another program's copy is still coming over: the window's
+// thread does not take it (the taking runs on a thread of its own), the progress window «Чтение
+// буфера обмена...» comes up over the main window, and its «Отмена» stops the taking and ends the
+// paste with «Вставка не выполнена.», no question asked and the table as it was.
+TEST_F(CellEditorMenu, AClipboardStillComingOverCanBeCancelled) {
     NEED_ACTIVE();
-    GridView* view = emptyPointTable();
+    GridView* view = emptyPointTableFromItsFirstCell();
     ASSERT_NE(view, nullptr);
     TextGrid& grid = *view->grid();
     grid.setText(1, 1, "н1");
-    grid.row = grid.rowSel = 1;
-    grid.col = grid.colSel = 1;
-    view->setFocus();
-    const КопияТаблицыWriter copy = копияТаблицыWriter(20000);
-    clip.setTextAndHtml(copy.текст, copy.html);
+    const КопияТаблицыWriter copy = копияТаблицыWriter(3);
+    HeldClipboard held({copy.текст, copy.html.toUtf8(), {}});
+    const Service<Clipboard>::Scope heldInstalled(held);
     QStringList shown;
+    bool offThread = false;
     modal::Driver driver(
         [&](QWidget* up) {
             shown << QString::fromLatin1(up->metaObject()->className()) + u' ' + up->windowTitle();
@@ -218,14 +300,115 @@ TEST_F(CellEditorMenu, TheReadingOfAVeryLongTableCanBeCancelled) {
             if (!progress)
                 return modal::click(up, "Отмена");
             EXPECT_EQ(progress->labelText(), "Чтение буфера обмена...");
+            EXPECT_EQ(progress->parentWidget(), window.get());
+            offThread = modal::waitFor([&] { return held.takenOffTheWindowsThread(); });
             modal::screenshot("clipboard-reading", progress);
             return modal::click(progress, "Отмена");
         },
         modal::Progress::Answered);
-    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(modal::settle(driver));
     EXPECT_EQ(shown, QStringList{"QProgressDialog Тессера: Межевой план"});
+    EXPECT_TRUE(offThread) << "the clipboard was taken on the window's thread";
+    EXPECT_TRUE(held.stopped()) << "the taking was not told to stop";
     EXPECT_EQ(status(), "Вставка не выполнена.");
     EXPECT_EQ(grid.rows(), 2);
-    EXPECT_EQ(grid.text(1, 1), "н1");
+    EXPECT_EQ(rows(grid), QStringList{"н1||||"});
+}
+
+// A copy of 2,000 points let go while its progress window is up: the size question comes once it
+// is taken, asked of the table's size before the table is read (a progress window of that reading
+// may follow the answer on a slow machine, none comes before the question). «Да» lays the table
+// from the first cell; «Отмена» leaves the table as it was, with «Вставка не выполнена.».
+TEST_F(CellEditorMenu, AClipboardThatCameOverIsAskedAboutAndPasted) {
+    NEED_ACTIVE();
+    for (const char* answer : {"Да", "Отмена"}) {
+        SCOPED_TRACE(answer);
+        GridView* view = emptyPointTableFromItsFirstCell();
+        ASSERT_NE(view, nullptr);
+        TextGrid& grid = *view->grid();
+        grid.setText(1, 1, "с1");
+        const КопияТаблицыWriter copy = копияТаблицыWriter(2000);
+        HeldClipboard held({copy.текст, copy.html.toUtf8(), {}});
+        const Service<Clipboard>::Scope heldInstalled(held);
+        QStringList shown;
+        QStringList rowsAtQuestion;
+        modal::Driver driver(
+            [&](QWidget* up) {
+                if (qobject_cast<QProgressDialog*>(up)) {
+                    // The taking's progress window; the reading's after the answer is let run.
+                    if (shown.isEmpty())
+                        shown << QStringLiteral("QProgressDialog");
+                    held.release();
+                    return false;
+                }
+                if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                    shown << box->text();
+                    rowsAtQuestion = rows(grid);
+                    return modal::click(box, QString::fromUtf8(answer));
+                }
+                shown << QString::fromLatin1(up->metaObject()->className());
+                return modal::click(up, "Отмена");
+            },
+            modal::Progress::Answered);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(modal::settle(driver, 60000));
+        EXPECT_EQ(shown, (QStringList{"QProgressDialog", кБольшеВставляемой}));
+        EXPECT_EQ(rowsAtQuestion, QStringList{"с1||||"});
+        if (QString::fromUtf8(answer) == u"Да") {
+            ASSERT_EQ(grid.rows(), 2001);
+            EXPECT_EQ(rows(grid).first(), "н1|465123.45|1234567.89|0.10|Металлический штырь");
+            EXPECT_EQ(rows(grid).last(), "н2000|467000.45|1234577.89|0.10|Штырь");
+            EXPECT_EQ(status(), "Вставка выполнена.");
+        } else {
+            EXPECT_EQ(rows(grid), QStringList{"с1||||"});
+            EXPECT_EQ(status(), "Вставка не выполнена.");
+        }
+    }
+}
+
+// A points table copied in Writer whose Mt of н1 and н2 is one cell merged over their rows (the
+// two «0,10» of the merged cells one after the other), pasted over three older points by Ctrl+V
+// on the grid and by «Вставить» of the cell editor's menu: every row holds its new point's
+// designation, X, Y and fixing; the merged cell, which Mt does not take, leaves н1's Mt empty and
+// н2's row, which it covers, Mt empty too; н3 has its own. No older Mt stays beside a new point,
+// and the status names the rows.
+TEST_F(CellEditorMenu, AMergedMtOverTwoRowsLeavesNoOlderValueUnderANewPoint) {
+    NEED_ACTIVE();
+    for (const bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "the menu «Вставить»" : "Ctrl+V");
+        GridView* view = emptyPointTableFromItsFirstCell();
+        ASSERT_NE(view, nullptr);
+        TextGrid& grid = *view->grid();
+        grid.setRows(4);
+        for (int r = 1; r <= 3; ++r) {
+            grid.setText(r, 1, QStringLiteral("с%1").arg(r));
+            grid.setText(r, 2, QStringLiteral("10%1.00").arg(r));
+            grid.setText(r, 3, QStringLiteral("20%1.00").arg(r));
+            grid.setText(r, 4, "0.50");
+            grid.setText(r, 5, "Старый столб");
+        }
+        clip.setTextAndHtml(байтыКопии("writer-points-mt-merged-plain.txt"), байтыКопии("writer-points-mt-merged.html"));
+        modal::MessageBoxes boxes(menu ? "mt-merged-menu" : "mt-merged-ctrl-v");
+        boxes.planned = {QMessageBox::Yes};
+        if (menu) {
+            QLineEdit* line = editCell(view, 1, 1);
+            ASSERT_NE(line, nullptr);
+            onscreen::chooseInEditorMenu(line, "Вставить");
+        } else {
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(boxes.texts(), QStringList{кБольшеВставляемой});
+        EXPECT_EQ(rows(grid), (QStringList{"н1|465123.45|1234567.89||Металлический штырь",
+                                           "н2|465133.45|1234567.89||Металлический штырь",
+                                           "н3|465133.45|1234577.89|0.10|Штырь"}));
+        const QString mt = grid.text(0, 4).simplified();
+        EXPECT_EQ(status(), QStringLiteral("Вставка выполнена. Не вставлено, так как не является числом: строка 1, графа "
+                                           "«%1»: «0,10 0,10» (ячейка оставлена пустой). Ячейка, объединенная в "
+                                           "нескольких строках, вставлена в первую из них, в остальных ее графа "
+                                           "оставлена пустой: графа «%1», строки 1–2.")
+                                .arg(mt));
+        if (!menu)
+            modal::screenshot("paste-mt-merged", window.get());
+    }
 }

@@ -634,7 +634,8 @@ QString какВТаблицеТочек(const QString& row, QStringList& refuse
 // table with Shift+Insert and with Ctrl+V: each value lands in its row and column (a line break or
 // paragraph in a cell one blank, merged cells keeping the columns after them), Calc's text is kept
 // with its numbers, and the status says what the copy held that was left out (the text around the
-// table, the second table) and which heading words the number columns refused.
+// table, the second table), which heading words the number columns refused, and which rows a cell
+// merged over rows left empty.
 TEST_F(ClipboardInWindow, TablesFromWriterCalcAndABrowserArriveCellForCell) {
     GridView* view = focusedPointTable();
     if (!view)
@@ -657,6 +658,7 @@ TEST_F(ClipboardInWindow, TablesFromWriterCalcAndABrowserArriveCellForCell) {
             EXPECT_TRUE(status.startsWith("Вставка выполнена.")) << status.toStdString();
             EXPECT_TRUE(status.endsWith(copy.примечание.isEmpty() ? QStringLiteral(".") : copy.примечание))
                 << status.toStdString();
+            EXPECT_TRUE(status.contains(словаОбъединений(copy, *grid))) << status.toStdString();
             if (!refused.isEmpty())
                 EXPECT_TRUE(status.contains(u'«' + refused.first() + u'»')) << status.toStdString();
             else
@@ -704,8 +706,9 @@ TEST_F(ClipboardInWindow, AMarkerLineFirstLeavesEveryCoordinateInTheBlock) {
 
 // One bound and one reading for X, typed (keys into the cell's editor, then Enter) and pasted
 // (Shift+Insert): a text that is no number, or a number beyond a thousand million metres, is
-// refused, the cell keeps what it held and the status says why (the bound named); an exponent
-// reads as the same number by both ways.
+// refused and the status says why (the bound named); typed or pasted alone, the cell keeps what it
+// held; in a block that writes the rest of the row, the cell is left empty. An exponent reads as
+// the same number by all ways.
 TEST_F(ClipboardInWindow, TypedAndPastedCoordinatesFollowOneRule) {
     GridView* view = focusedPointTable();
     if (!view)
@@ -763,11 +766,12 @@ TEST_F(ClipboardInWindow, TypedAndPastedCoordinatesFollowOneRule) {
         clip.setText("н1\t" + text + "\t1234567.89\r\n");
         prompter.answer(Answer::Yes);
         QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
-        EXPECT_EQ(grid->text(1, 2), stored) << "pasted block";
+        EXPECT_EQ(grid->text(1, 2), c.stored ? stored : QString()) << "pasted block";
         EXPECT_EQ(grid->text(1, 3), "1234567.89");
         if (!c.stored) {
             EXPECT_EQ(window->statusPanel().currentStatus(),
-                      QString("Вставка выполнена. Не вставлено, так как %1: строка 1, графа «%2»: «%3».")
+                      QString("Вставка выполнена. Не вставлено, так как %1: строка 1, графа «%2»: «%3» (ячейка "
+                              "оставлена пустой).")
                           .arg(c.why, caption, text));
         }
     }

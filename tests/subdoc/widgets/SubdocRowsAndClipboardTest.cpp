@@ -412,7 +412,8 @@ TEST_F(SubdocEditingTest, AWriterTablePastesIntoItsColumns) {
 // Every table copied in Writer and Calc, and a browser's, pasted into the table of persons with
 // Shift+Insert and with Ctrl+V: each value lands in its row and column as the copy holds it (a
 // line break or paragraph in a cell one blank, merged cells keeping the columns after them,
-// Calc's text kept), and the status says what the copy held that was left out.
+// Calc's text kept), and the status says what the copy held that was left out and which rows a
+// cell merged over rows left empty.
 TEST_F(SubdocEditingTest, TablesFromWriterCalcAndABrowserArriveCellForCell) {
     open("Clients", [&](SubdocEditorWindow& w) {
         for (const КопияТаблицы& copy : копииТаблиц()) {
@@ -439,7 +440,7 @@ TEST_F(SubdocEditingTest, TablesFromWriterCalcAndABrowserArriveCellForCell) {
                     rows << cells.join(u'|');
                 }
                 EXPECT_EQ(rows, copy.строки);
-                EXPECT_EQ(shown(w), "Вставка успешно выполнена." + copy.примечание);
+                EXPECT_EQ(shown(w), "Вставка успешно выполнена." + словаОбъединений(copy, *g) + copy.примечание);
             }
         }
     });

@@ -81,8 +81,8 @@ inline QWidget* clickCell(GridView* grid, int row, int col) {
             return editor;
         }
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(grid, row, col));
-        modal::waitFor([&] { return editorAt(grid, row, col) != nullptr; },
-                       QApplication::doubleClickInterval() + 300);
+        // A click that laid no editor is tried again (the first may only have entered the grid).
+        modal::cameWithin([&] { return editorAt(grid, row, col) != nullptr; }, QApplication::doubleClickInterval() + 300);
     }
     return editorAt(grid, row, col);
 }

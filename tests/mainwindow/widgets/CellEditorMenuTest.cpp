@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
@@ -62,8 +63,9 @@ protected:
             grid->setText(1, col, QString());
         return view;
     }
-    // The text box of the cell editor laid over the cell by the user's click.
-    static QLineEdit* editCell(GridView* view, int row, int col) {
+    // The text box of the cell editor laid over the cell by the user's click, watched: the box
+    // closes with its editor.
+    static QPointer<QLineEdit> editCell(GridView* view, int row, int col) {
         return qobject_cast<QLineEdit*>(onscreen::typingTarget(onscreen::clickCell(view, row, col)));
     }
     // The data rows of the grid, columns 1 to 5 joined by «|».
@@ -100,8 +102,8 @@ TEST_F(CellEditorMenu, PasteOfTheMenuLaysATableCellForCellOrSaysWhyNot) {
     TextGrid& grid = *view->grid();
 
     // Two lines of words into X: the size question, then nothing written, and the status says why.
-    QLineEdit* line = editCell(view, 1, 2);
-    ASSERT_NE(line, nullptr);
+    QPointer<QLineEdit> line = editCell(view, 1, 2);
+    ASSERT_TRUE(line);
     clip.setText("первая строка\r\nвторая строка");
     {
         modal::MessageBoxes refused("cell-editor-menu-refused");
@@ -117,7 +119,7 @@ TEST_F(CellEditorMenu, PasteOfTheMenuLaysATableCellForCellOrSaysWhyNot) {
     // The Writer table from the first cell.
     grid.setRows(2);
     line = editCell(view, 1, 1);
-    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line);
     clip.setTextAndHtml(байтыКопии("writer-points-plain.txt"), байтыКопии("writer-points.html"));
     modal::MessageBoxes boxes("cell-editor-menu-paste");
     boxes.planned = {QMessageBox::Yes};
@@ -133,28 +135,44 @@ TEST_F(CellEditorMenu, PasteOfTheMenuLaysATableCellForCellOrSaysWhyNot) {
 }
 
 // «Копировать» and «Вырезать» of the menu are the window's copy of the text selected in the cell
-// editor: the clipboard takes it and the status says so; the cut text leaves the cell.
+// editor: the clipboard takes it and the status says so; the cut text leaves the cell. So too
+// where the menu's window takes the window's activation once it has closed (a platform that
+// hands a menu the keyboard does so late on a busy machine): the edit goes on, its box over the
+// cell with its text and selection, and the item reaches it.
 TEST_F(CellEditorMenu, CopyAndCutOfTheMenuGoThroughTheWindowsCopy) {
     NEED_ACTIVE();
     GridView* view = emptyPointTable();
     ASSERT_NE(view, nullptr);
     TextGrid& grid = *view->grid();
-    grid.setText(1, 5, "Металлический штырь");
-    QLineEdit* line = editCell(view, 1, 5);
-    ASSERT_NE(line, nullptr);
-    ASSERT_EQ(line->text(), "Металлический штырь");
+    for (const onscreen::MenuActivation activation :
+         {onscreen::MenuActivation::None, onscreen::MenuActivation::LateAfterTheChoice}) {
+        SCOPED_TRACE(activation == onscreen::MenuActivation::None ? "the menu kept off the keyboard"
+                                                                  : "the menu's window activated late");
+        clip.setText("прежний текст");
+        grid.setText(1, 5, "Металлический штырь");
+        QPointer<QLineEdit> line = editCell(view, 1, 5);
+        ASSERT_TRUE(line);
+        ASSERT_EQ(line->text(), "Металлический штырь");
 
-    line->setSelection(0, 13);
-    onscreen::chooseInEditorMenu(line, "Копировать");
-    EXPECT_EQ(clip.text().value_or(QString()), "Металлический");
-    EXPECT_EQ(status(), "Копирование в буфер обмена выполнено.");
-    EXPECT_EQ(line->text(), "Металлический штырь");
+        line->setSelection(0, 13);
+        onscreen::chooseInEditorMenu(line, "Копировать", {}, activation);
+        ASSERT_TRUE(line) << "the cell editor closed";
+        EXPECT_TRUE(view->floatingEditorOpen());
+        EXPECT_EQ(QApplication::activeWindow(), window.get());
+        EXPECT_EQ(clip.text().value_or(QString()), "Металлический");
+        EXPECT_EQ(status(), "Копирование в буфер обмена выполнено.");
+        EXPECT_EQ(line->text(), "Металлический штырь");
 
-    line->setSelection(13, 6);
-    onscreen::chooseInEditorMenu(line, "Вырезать");
-    EXPECT_EQ(clip.text().value_or(QString()), " штырь");
-    EXPECT_EQ(line->text(), "Металлический");
-    EXPECT_EQ(grid.text(1, 5), "Металлический");
+        line->setSelection(13, 6);
+        onscreen::chooseInEditorMenu(line, "Вырезать", {}, activation);
+        ASSERT_TRUE(line) << "the cell editor closed";
+        EXPECT_EQ(clip.text().value_or(QString()), " штырь");
+        EXPECT_EQ(line->text(), "Металлический");
+        EXPECT_EQ(grid.text(1, 5), "Металлический");
+        // The edit ended as the user ends it.
+        QTest::keyClick(line, Qt::Key_Escape);
+        EXPECT_FALSE(view->floatingEditorOpen());
+    }
 }
 
 // A table of 2,000 points copied in Writer (2.7 MB of HTML) pasted with Shift+Insert into one cell:

@@ -18,7 +18,7 @@
 #include "support/ActiveWindow.h"
 #include "support/CellEditorMenu.h"
 #include "support/DialogDriver.h"
-#include "support/EventLoopGaps.h"
+#include "support/EventLoopTurns.h"
 #include "support/GridOnScreen.h"
 #include "support/HeldService.h"
 #include "support/ModalWindows.h"
@@ -177,8 +177,7 @@ TEST_F(CellEditorMenu, CopyAndCutOfTheMenuGoThroughTheWindowsCopy) {
 
 // A table of 2,000 points copied in Writer (2.7 MB of HTML) pasted with Shift+Insert into one cell:
 // the window answers its events all the way to the size question and after it while the rows are
-// written: no wait of the window's thread over 100 ms beyond the longest an idle loop of the
-// same run waits.
+// written: its thread never works long without them, on its own clock (EventLoopTurns).
 TEST_F(CellEditorMenu, ALongWriterTableKeepsTheWindowAnswering) {
     NEED_ACTIVE();
     GridView* view = emptyPointTable();
@@ -187,31 +186,25 @@ TEST_F(CellEditorMenu, ALongWriterTableKeepsTheWindowAnswering) {
     const КопияТаблицыWriter copy = копияТаблицыWriter(2000);
     ASSERT_GT(copy.html.toUtf8().size(), 2'500'000);
 
-    qint64 idle = 0;
-    {
-        const EventLoopGaps gaps;
-        QTest::qWait(300);
-        idle = gaps.longest();
-    }
     grid.row = grid.rowSel = 1;
     grid.col = grid.colSel = 1;
     view->setFocus();
     clip.setTextAndHtml(copy.текст, copy.html);
     qint64 beforeQuestion = -1;
-    EventLoopGaps gaps;
+    const EventLoopTurns turns;
     modal::MessageBoxes boxes("long-writer-table");
     boxes.planned = {QMessageBox::Yes};
-    boxes.onShown = [&](QMessageBox*) { beforeQuestion = gaps.longest(); };
+    boxes.onShown = [&](QMessageBox*) { beforeQuestion = turns.longestStretchMs(); };
     QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
-    const qint64 longest = gaps.longest();
+    const qint64 longest = turns.longestStretchMs();
     EXPECT_EQ(boxes.texts(), QStringList{кБольшеВставляемой});
     ASSERT_EQ(grid.rows(), 2001);
     EXPECT_EQ(grid.text(2000, 1), "н2000");
     EXPECT_EQ(grid.text(2000, 5), "Штырь");
     EXPECT_EQ(status(), "Вставка выполнена.");
     EXPECT_GE(beforeQuestion, 0);
-    EXPECT_LT(beforeQuestion, 100 + idle) << "before the question; idle loop " << idle << " ms";
-    EXPECT_LT(longest, 100 + idle) << "the whole paste; idle loop " << idle << " ms";
+    EXPECT_LT(beforeQuestion, EventLoopTurns::kAnsweringMs) << "the reading before the question held the window";
+    EXPECT_LT(longest, EventLoopTurns::kAnsweringMs) << "the paste held the window";
 }
 
 // A table of 20,000 points copied in Writer (27 MB of HTML) takes a while to read: its progress

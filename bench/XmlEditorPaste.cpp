@@ -24,7 +24,7 @@
 
 #include "WidgetBenchMain.h"
 
-#include "support/EventLoopGaps.h"
+#include "EventLoopGaps.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
 #include "xmleditor/widgets/XmlTextBox.h"
 

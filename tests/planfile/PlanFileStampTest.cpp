@@ -93,7 +93,7 @@ TEST(PlanLock, TheMarkFollowsThePlanAndKeepsAnotherCopysMark) {
     // A running process's mark: held, and kept when this process takes the plan.
     QProcess running;
     running.start("/bin/sleep", {"60"});
-    ASSERT_TRUE(running.waitForStarted(5000));
+    ASSERT_TRUE(running.waitForStarted(60000));  // a minute: room for a busy machine
     writeMark(first, running.processId(), QSysInfo::machineHostName());
     EXPECT_EQ(ЗамокПлана::ЗанятДругой(first), running.processId());
     ЗамокПлана::Следовать(first);

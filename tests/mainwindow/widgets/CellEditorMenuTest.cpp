@@ -43,7 +43,7 @@ protected:
         window->show();
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
-        active = QTest::qWaitForWindowActive(window.get(), 2000);
+        active = QTest::qWaitForWindowActive(window.get(), modal::kAMomentMs);
         clipInstalled.install(clip);
     }
     void TearDown() override {

@@ -74,7 +74,7 @@ protected:
     static bool activate(MainWindow& window) {
         window.activateWindow();
         QApplication::setActiveWindow(&window);
-        return QTest::qWaitForWindowActive(&window, 1000);
+        return QTest::qWaitForWindowActive(&window, modal::kAMomentMs);
     }
     static int field(const QString& key) {
         const int d = НомерЗакладки(key);

@@ -158,7 +158,7 @@ TEST_F(MainWindowXmlEditor, TheFirstActivationShowsTheTipsAfterThePlan) {
         return false;
     });
     window.show();
-    ASSERT_TRUE(modal::waitFor([&] { return window.planCommands().activated() && shown > 0; }, 30000));
+    ASSERT_TRUE(modal::waitFor([&] { return window.planCommands().activated() && shown > 0; }));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(SettingsStore::value("Settings", "ShowOnStart"), QStringLiteral("1"));
 }

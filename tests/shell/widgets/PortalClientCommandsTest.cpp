@@ -92,7 +92,7 @@ protected:
             },
             {plan, {}});
         if (window)
-            (void)QTest::qWaitForWindowActive(window, 1000);
+            (void)QTest::qWaitForWindowActive(window, modal::kAMomentMs);
         QApplication::processEvents();
         return window;
     }

@@ -445,7 +445,7 @@ HuntFigures hunt(quint32 seed, qint64 milliseconds, int maxSteps) {
     window.show();
     window.activateWindow();
     QApplication::setActiveWindow(&window);
-    (void)QTest::qWaitForWindowActive(&window, 2000);  // the hunt goes on either way
+    (void)QTest::qWaitForWindowActive(&window, modal::kAMomentMs);  // the hunt goes on either way
     fillPlan(currentPlan());
     const QString folder = Paths::dataRoot() + QStringLiteral("/Планы");
     QDir().mkpath(folder);

@@ -89,9 +89,9 @@ inline QList<rendered_pdf::Слово> wordsOfPage(const QList<rendered_pdf::С�
 }
 
 // The share of a word's box, rendered at 600 dpi, whose rows hold ink: a word cut by its row's
-// edge keeps its place in the PDF's text but loses its pixels.
-inline double inkedRows(const QString& pdf, const rendered_pdf::Слово& word) {
-    const QImage image = rendered_pdf::region(pdf, word.page, 600, word.box);
+// edge keeps its place in the PDF's text but loses its pixels. The word rendered alone, or `image`,
+// its box cut out of a rendering of many (rendered_pdf::regions).
+inline double inkedRows(const QImage& image) {
     if (image.isNull() || image.height() == 0)
         return 0;
     int inked = 0;
@@ -100,6 +100,9 @@ inline double inkedRows(const QString& pdf, const rendered_pdf::Слово& word
         inked += std::any_of(line, line + image.width(), [](QRgb c) { return qGray(c) < 100; }) ? 1 : 0;
     }
     return static_cast<double>(inked) / image.height();
+}
+inline double inkedRows(const QString& pdf, const rendered_pdf::Слово& word) {
+    return inkedRows(rendered_pdf::region(pdf, word.page, 600, word.box));
 }
 
 }  // namespace printed_pages_test

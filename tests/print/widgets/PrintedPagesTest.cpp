@@ -615,8 +615,7 @@ namespace {
 
 // Whether a cell's rule runs through a word's box, rendered at 600 dpi, below its top fifth
 // (where the rule above the cell may touch it): a word cut by its row's lower edge.
-bool ruledThrough(const QString& pdf, const rendered_pdf::Слово& word) {
-    const QImage image = rendered_pdf::region(pdf, word.page, 600, word.box);
+bool ruledThrough(const QImage& image) {
     for (int y = image.height() / 5; y < image.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const auto dark = std::count_if(line, line + image.width(), [](QRgb c) { return qGray(c) < 128; });
@@ -656,13 +655,18 @@ TEST_F(PrintedPages, TheExcelFormPrintsEveryWordOfTheTitleSheetWhole) {
         all << w.text;
     for (const char* word : {"инженера", "деятельность", "учет", "является", "(СНИЛС)"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(word))) << word << "\n" << all.join(" ").toStdString();
-    int looked = 0;
-    for (const rendered_pdf::Слово& w : words) {
-        if (w.text.startsWith("_") || std::none_of(w.text.begin(), w.text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
-            continue;
-        ++looked;
-        EXPECT_GT(inkedRows(pdf, w), 0.3) << "«" << w.text.toStdString() << "» on paper";
-        EXPECT_FALSE(ruledThrough(pdf, w)) << "«" << w.text.toStdString() << "» cut by its row's edge";
+    QList<rendered_pdf::Слово> looked;
+    QList<QRectF> boxes;
+    for (const rendered_pdf::Слово& w : words)
+        if (!w.text.startsWith("_") && std::any_of(w.text.begin(), w.text.end(), [](QChar c) { return c.isLetterOrNumber(); })) {
+            looked << w;
+            boxes << w.box;
+        }
+    // The words at 600 dpi, cut out of the page's bands: a few runs of poppler, not one a word.
+    const QList<QImage> images = rendered_pdf::regions(pdf, 0, 600, boxes);
+    for (qsizetype i = 0; i < looked.size(); ++i) {
+        EXPECT_GT(inkedRows(images[i]), 0.3) << "«" << looked[i].text.toStdString() << "» on paper";
+        EXPECT_FALSE(ruledThrough(images[i])) << "«" << looked[i].text.toStdString() << "» cut by its row's edge";
     }
-    EXPECT_GT(looked, 60);
+    EXPECT_GT(looked.size(), 60);
 }

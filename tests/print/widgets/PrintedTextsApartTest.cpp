@@ -28,9 +28,12 @@
 #include "support/TextsApartPlots.h"
 #include "support/TextsOnPicture.h"
 
-// The texts of small drawings read back from the pages each route prints, rendered at 600 dpi,
-// beside the same pages printed with the names and captions empty: every text legible (no two
-// texts' letters in one box) and every symbol, line and length figure as it prints without them.
+// The texts of small drawings read back from the pages each route prints, beside the same pages
+// printed with the names and captions empty: every text legible (no two texts' letters in one box)
+// and every symbol, line and length figure as it prints without them. Where the two differ is
+// found on the pages rendered at 50 dpi, and only those parts are rendered at 600 dpi, as few runs
+// of poppler as they fit in (each run scales the page's whole picture to 600 dpi: on an A2 sheet
+// a third of a gigabyte).
 
 namespace printed_texts_apart_test {
 
@@ -100,15 +103,19 @@ protected:
                 итог.ошибки = напечатан.ошибки;
             }
         }
-        const QImage без = rendered_pdf::pages(pdf[0], kCoarseDpi).value(0), с = rendered_pdf::pages(pdf[1], kCoarseDpi).value(0);
+        const QImage без = rendered_pdf::page(pdf[0], 0, kCoarseDpi), с = rendered_pdf::page(pdf[1], 0, kCoarseDpi);
         if (без.isNull() || без.size() != с.size()) {
             ADD_FAILURE() << "the two prints' first pages differ in size";
             return итог;
         }
         if (!screenshotFolder().isEmpty())
             rendered_pdf::pages(pdf[1], 100).value(0).save(screenshotFolder() + QStringLiteral("/printed-texts-%1.png").arg(имя));
-        for (const QRectF& где : группыРазницы(без, с)) {
-            Часть часть{rendered_pdf::region(pdf[0], 0, kFineDpi, где), rendered_pdf::region(pdf[1], 0, kFineDpi, где)};
+        // Each print's parts from as few runs of poppler as they fit in.
+        const QList<QRectF> где = группыРазницы(без, с);
+        const QList<QImage> частиБез = rendered_pdf::regions(pdf[0], 0, kFineDpi, где);
+        const QList<QImage> частиС = rendered_pdf::regions(pdf[1], 0, kFineDpi, где);
+        for (qsizetype i = 0; i < где.size(); ++i) {
+            Часть часть{частиБез[i], частиС[i]};
             if (часть.без.isNull() || часть.без.size() != часть.с.size()) {
                 ADD_FAILURE() << "a part of the pages not rendered";
                 return итог;

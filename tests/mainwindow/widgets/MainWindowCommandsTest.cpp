@@ -643,7 +643,7 @@ TEST_F(MainWindowCommands, TheFirstFocusGoesToTheFirstEditableFieldOfTheTitlePag
     auto window = openWindow();
     if (!activate(*window))
         GTEST_SKIP() << "the platform gives the window no focus";
-    QTest::qWait(50);
+    modal::waitFor([] { return QApplication::focusWidget() != nullptr; }, QStringLiteral("the first focus"));
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     const int n = ЭлементНомер(focus);

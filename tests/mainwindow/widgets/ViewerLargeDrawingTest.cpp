@@ -220,6 +220,7 @@ TEST_F(ViewerLargeDrawing, AStyleEditedOrTheViewerClosedWhileTheLabelsArePlaced)
     }));
     EXPECT_TRUE(pendingAfterEdit);
     EXPECT_TRUE(pendingAtClose);
-    QTest::qWait(50);
+    modal::waitFor([] { return currentPlan().grid(НомерЗакладки("ЧУТочки"))->text(1, 9) == "+"; },
+                   QStringLiteral("the style edited written back"));
     EXPECT_EQ(currentPlan().grid(НомерЗакладки("ЧУТочки"))->text(1, 9), "+");
 }

@@ -321,7 +321,7 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogSaysWhereThePasswordIsKept) {
         return false;
     });
     modal::click(window.settingsButton());
-    QTest::qWait(100);
+    modal::settle(watch);
     EXPECT_TRUE(note.endsWith(QStringLiteral("Пароль хранится ") + where + u'.')) << note.toStdString();
     EXPECT_FALSE(note.contains(QStringLiteral("рабочего стола.")));
     ASSERT_EQ(boxes.size(), 1);

@@ -17,6 +17,7 @@
 #include "export/ExportCheck.h"
 #include "export/PlanXmlWriter.h"
 #include "export/ShippedSchemas.h"
+#include "export/StoredArea.h"
 #include "xml/SchemaValidator.h"
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
@@ -87,6 +88,23 @@ void Parts(benchmark::State& state) {
     }
 }
 BENCHMARK(Parts)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// What the writing spends on comparing each plot's stated area with its points' (a part of
+// Parts/0): the areas the point tables of the 300 plots give, each read from a copy as F9 reads it.
+void AreasOfPoints(benchmark::State& state) {
+    const LargePlan large;
+    const int points = НомерЗакладки("ОУТочкиЗемУч");
+    double total = 0;
+    for (auto _ : state) {
+        total = 0;
+        for (int j = 1; j <= kPlots; ++j)
+            for (const ПлощадьТочек& figure :
+                 ПлощадиТочек(*large.plan.grid(НомерЭлемента(j, points)), 2, 3, 4, false, false))
+                total += figure.площадь;
+    }
+    state.counters["m2"] = total;
+}
+BENCHMARK(AreasOfPoints)->Unit(benchmark::kMillisecond);
 
 // The check of the large plan whose every plot lacks its block and its category: the
 // problems named by their fields, each complaint tied to its element.

@@ -71,10 +71,10 @@ inline void fill(PlanDocument& plan, int kPlots, int kPoints) {
         set(plan, j, "ОУАдрес", "<Address AddressOrLocation=\"0\"><KLADR>5000</KLADR><Region>50</Region></Address>");
         set(plan, j, "ОУКатегорияЗемель", "003002000000");
         set(plan, j, "ОУВидИспользованияВидНовый", "214001000000");
-        set(plan, j, "ОУПлощадьЗемУч", "1500 ± 14");
         const int count = (kPoints - written) / (kPlots - j + 1);
         written += count;
         TextGrid* grid = plan.createGrid(НомерЭлемента(j, points), count + 1, 6);
+        double twice = 0;  // the ring's area, twice, by the trapezoids under its sides
         for (int i = 0; i < count; ++i) {
             const int k = i == count - 1 ? 0 : i;
             const double a = 2 * 3.14159265358979 * k / (count - 1);
@@ -82,7 +82,14 @@ inline void fill(PlanDocument& plan, int kPlots, int kPoints) {
             grid->setText(i + 1, 2, QString::number(10000 + j * 500 + 100 * std::cos(a), 'f', 2));
             grid->setText(i + 1, 3, QString::number(20000 + 100 * std::sin(a), 'f', 2));
             grid->setText(i + 1, 4, "0.10");
+            if (i > 0)
+                twice += (grid->text(i, 2).toDouble() + grid->text(i + 1, 2).toDouble()) *
+                         (grid->text(i + 1, 3).toDouble() - grid->text(i, 3).toDouble());
         }
+        // The ring's own area, as F9 writes it: 3.5 x Mt x √P beside it.
+        const double area = std::fabs(twice) / 2;
+        set(plan, j, "ОУПлощадьЗемУч",
+            QStringLiteral("%1 ± %2").arg(std::round(area)).arg(std::round(3.5 * 0.1 * std::sqrt(area) * 100) / 100));
     }
 }
 

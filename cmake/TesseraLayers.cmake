@@ -45,8 +45,12 @@
 # a line that this list, the accessor uses' or the mutables' gained since fails too
 # (cmake/TesseraShrinking.py).
 #
-# It refuses a file under the sources of a C or C++ ending other than .h and .cpp (.hpp, .inl,
-# .cc ...), which neither the build nor these checks read. And given -DREADME=<file>, it holds the
+# It refuses what these checks would not read (cmake/TesseraIncludes.py): a file under the sources
+# of a C or C++ ending other than .h and .cpp in either case (.hpp, .HPP, .inl, .cc ...), which
+# neither the build nor these checks read, a symbolic link, an include of a project file that is no
+# header .h (.def, no ending), whose name leaves the sources (..), or that the one-line reading here
+# would miss or misread (split over lines, after a comment, a macro's name, #include_next,
+# #import). And given -DREADME=<file>, it holds the
 # README's folder list (its section "## Layout") to the folders of the layers list, in order.
 #
 # And it keeps a header to the files named for it: the file's block that starts with
@@ -523,21 +527,15 @@ function(tessera_restricted_include_violations sources file out)
   set(${out} "${violations}" PARENT_SCOPE)
 endfunction()
 
-# Every file under `sources` whose name ends as a C or C++ file other than a header `.h` or a
-# source `.cpp` (`.hpp`, `.inl`, `.cc`, `.cxx`, `.c` ...), one line each, into `out`: the checks
-# and the build read those two only, so that a file of another ending would be a door round them.
-function(tessera_unread_sources sources out)
-  set(patterns)
-  foreach(ending IN ITEMS c C cc cp cxx c++ cppm ixx ipp tpp tcc txx inl inc hh hpp hxx h++ H hm)
-    list(APPEND patterns "${sources}/*.${ending}")
-  endforeach()
-  file(GLOB_RECURSE files RELATIVE "${sources}" ${patterns})
-  list(SORT files)
-  set(violations)
-  foreach(relative IN LISTS files)
-    list(APPEND violations "src/${relative}: a C/C++ file the checks and the build do not read (the program's files are .h and .cpp)")
-  endforeach()
-  set(${out} "${violations}" PARENT_SCOPE)
+# Every door round the checks under `sources`, one line each, into `out` (cmake/TesseraIncludes.py
+# finds them): a file of a C or C++ ending other than `.h` and `.cpp`, which neither the build nor
+# the checks read, a symbolic link, an include of a project file that is no header `.h` (`.HPP`,
+# `.def`, no ending), an include whose name leaves the sources, and an include the one-line reading
+# of these checks would miss or misread (split over lines, after a comment, a macro's name,
+# `#include_next`, `#import`).
+function(tessera_include_doors sources out)
+  tessera_reader_lines(TesseraIncludes.py doors "${sources}")
+  set(${out} "${doors}" PARENT_SCOPE)
 endfunction()
 
 # The folder list of `readme` (the lines "- `folder`: ..." of its section "## Layout") against the
@@ -677,8 +675,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   tessera_block_text("${LAYERS}" include-circles kept_circles)
   tessera_circle_violations("${SOURCES}" "${kept_circles}" circle_violations)
   list(APPEND violations ${circle_violations})
-  tessera_unread_sources("${SOURCES}" unread)
-  list(APPEND violations ${unread})
+  tessera_include_doors("${SOURCES}" doors)
+  list(APPEND violations ${doors})
   if(README)
     tessera_readme_violations("${README}" "${layers}" readme_violations)
     list(APPEND violations ${readme_violations})
@@ -693,5 +691,5 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     message("${text}")
     message(FATAL_ERROR "${count} include(s) or use(s) break the order of the libraries in ${LAYERS}.")
   endif()
-  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS} and keep apart those side by side, its logic libraries use no program-wide accessor and keep no program-wide mutable beyond those listed there, its restricted headers are included only where listed, no library has an include circle but those listed there, and no C/C++ file under it is one the checks do not read.")
+  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS} and keep apart those side by side, its logic libraries use no program-wide accessor and keep no program-wide mutable beyond those listed there, its restricted headers are included only where listed, no library has an include circle but those listed there, and no C/C++ file or include under it is one the checks do not read.")
 endif()

@@ -2,10 +2,11 @@
 
 #include "app/Globals.h"
 
-// ИдетЗагрузкаНаВремя: raises the program-wide ИдетЗагрузка while it lives (a paste or a layout
-// that writes or paints grid cells, whose cell events must stay silent) and gives back the value
-// it found, however the scope is left: a write inside the reading of a plan does not end the
-// reading's silence. The one way the flag is raised for a while.
+// ИдетЗагрузкаНаВремя: raises the program-wide ИдетЗагрузка while it lives (the reading of a plan,
+// a paste or a layout that writes or paints grid cells, whose cell events must stay silent) and
+// gives back the value it found, however the scope is left: a write inside the reading of a plan,
+// or a plan read inside another loading, does not end the outer silence. The one way the flag is
+// raised for a while.
 class ИдетЗагрузкаНаВремя {
 public:
     ИдетЗагрузкаНаВремя() : m_было(ИдетЗагрузка) { ИдетЗагрузка = true; }

@@ -1,6 +1,10 @@
+#include <QList>
+#include <QStringList>
+
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "calc/BoundaryParts.h"
 
@@ -10,6 +14,7 @@
 #include "calc/CalculationRun.h"
 #include "calc/UnreadableCells.h"
 #include "geometry/PlaneGeometry.h"
+#include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -54,7 +59,14 @@ public:
         : m_прогон(прогон), m_points(points), m_sides(sides), m_x(x), m_y(y), m_shift(shift),
           m_refinedNames(refinedNames), m_openEnds(openEnds), m_empty(ТаблицаПустая(&sides, 0)) {}
 
-    void заполнить(СписокКонтуров& контуры) {
+    // Writes the sides of every contour that has them; gives the rows of the contours written and
+    // of those read without a side.
+    struct Итог {
+        QList<std::pair<int, int>> записаны;
+        QList<std::pair<int, int>> безСторон;
+    };
+    Итог заполнить(СписокКонтуров& контуры) {
+        Итог итог;
         int outer = 0;
         for (const КонтурТаблицы& k : контуры)
             if (k.Площадь > 0 || (k.Площадь == 0 && естьСтороны(k)))
@@ -64,11 +76,14 @@ public:
         const int lastContour = static_cast<int>(контуры.size()) - 1;
         for (int i = 0; i <= lastContour; ++i) {
             const КонтурТаблицы& k = контуры[static_cast<size_t>(i)];
+            int written = 0;
             if (естьСтороны(k)) {
                 прочитать(k);
                 for (int j = k.ПерваяСтрока; j < k.ПоследняяСтрока; ++j)
-                    сторона(k, j, multi && firstPass && j == k.ПерваяСтрока);
+                    written += сторона(k, j, multi && firstPass && j == k.ПерваяСтрока) ? 1 : 0;
             }
+            (written > 0 ? итог.записаны : итог.безСторон)
+                .append({k.ПерваяСтрока, k.Прочитан ? k.ПоследняяСтрока : k.ПерваяСтрока});
             if (i < lastContour) {
                 if (!m_empty)
                     добавитьСтроку();
@@ -78,7 +93,11 @@ public:
             }
             firstPass = false;
         }
+        return итог;
     }
+
+    // The first row of the side table this run wrote into, -1 before any.
+    int перваяЗаписанная() const { return m_firstWritten; }
 
 private:
     // A ring without area gives no sides. An open boundary of an adjacent plot is no ring: one
@@ -91,6 +110,8 @@ private:
     int последняя() const { return m_sides.rows() - 1; }
     void записать(int row, int col, const QString& text) {
         m_sides.setText(row, col, text);
+        if (m_firstWritten < 0)
+            m_firstWritten = row;
         if (!text.isEmpty())
             m_empty = false;
     }
@@ -150,12 +171,13 @@ private:
     }
 
     // The side that starts at row j; its end is sought within the contour, in a closed contour
-    // wrapping from its last row back to its first. An open contour has no closing side.
-    void сторона(const КонтурТаблицы& k, int j, bool titles) {
+    // wrapping from its last row back to its first. An open contour has no closing side. True when
+    // a side was written.
+    bool сторона(const КонтурТаблицы& k, int j, bool titles) {
         const int span = static_cast<int>(m_contour.size());
         const Точка& start = m_contour[static_cast<size_t>(j - k.ПерваяСтрока)];
         if (!start.пригодна)
-            return;
+            return false;
         int end = -1;
         const int steps = m_closed ? span : span - (j - k.ПерваяСтрока);
         for (int step = 1; step < steps; ++step) {
@@ -166,7 +188,7 @@ private:
             }
         }
         if (end < 0)
-            return;
+            return false;
         const Точка& finish = m_contour[static_cast<size_t>(end - k.ПерваяСтрока)];
         const double x1 = start.x;
         const double y1 = start.y;
@@ -187,6 +209,7 @@ private:
             записать(row, 6, QString::number(static_cast<long long>(degrees)));
             записать(row, 7, QString::number(static_cast<long long>(std::trunc((d - degrees) * 60))));
         }
+        return true;
     }
 
     ПрогонРасчета& m_прогон;
@@ -199,6 +222,7 @@ private:
     bool m_openEnds;
     bool m_empty;
     bool m_closed = true;
+    int m_firstWritten = -1;
     std::vector<Точка> m_contour;
 };
 
@@ -235,26 +259,37 @@ int ТипСтрокиКоординат(const TextGrid& grid, int row, int shif
             found = &t;
     if (!found)
         return ИтогРасчета::ОбщийКонец;
-    if (prompter().message(QStringLiteral("Заполнить таблицу данными из предыдущей таблицы данного раздела?"),
-                           MessageButtons::YesNo, MessageIcon::Question, {}, Answer::No) != Answer::Yes)
-        return ИтогРасчета::ОбщийКонец;
     const ТаблицаСторон& table = *found;
     PlanDocument& plan = прогон.план();
     const int pointsNumber = прогон.поле(QString::fromUtf16(table.точки));
     TextGrid* points = pointsNumber < 0 ? nullptr : plan.grid(pointsNumber);
+    const bool refinedPoints = QStringView(table.точки) == u"УУТочки";
+    const bool pairs4 = table.пары4 && c.версияXML == 4;
+    const std::array<int, 3> columns = refinedPoints ? std::array{5, 6, 7} : pairs4 ? std::array{4, 5, 6} : std::array{2, 3, 4};
+    const int shift = refinedPoints ? 0 : pairs4 ? 1 : -1;
+    const bool openEnds = points && ЧтениеТаблицыТочек(plan, прогон.описания(), pointsNumber).открытыеКонцы;
+    // A table of closed rings gives its sides only when it reads as rings that close and enclose an
+    // area: a contour that does not (an empty row inside a ring splits it so) is named before
+    // anything is asked, and nothing is written.
+    if (points && !openEnds) {
+        const QList<ТаблицаКонтуровПлощади> read{
+            {{ИндексОписания(pointsNumber), pointsNumber, {}}, columns[0], columns[1], false}};
+        if (!КонтурыЗамкнуты(прогон, read) || !КонтурыИмеютПлощадь(прогон, read))
+            return ИтогРасчета::Прервать;
+    }
+    if (prompter().message(QStringLiteral("Заполнить таблицу данными из предыдущей таблицы данного раздела?"),
+                           MessageButtons::YesNo, MessageIcon::Question, {}, Answer::No) != Answer::Yes)
+        return ИтогРасчета::ОбщийКонец;
     TextGrid* sides = plan.grid(c.элемент);
     if (!sides)
         return ИтогРасчета::ОбщийКонец;
     if (!СпроситьОчиститьТаблицу(прогон.среда(), sides, c.элемент, c.надпись))
         return ИтогРасчета::Прервать;
 
-    const bool refinedPoints = QStringView(table.точки) == u"УУТочки";
-    const bool pairs4 = table.пары4 && c.версияXML == 4;
-    const std::array<int, 3> columns = refinedPoints ? std::array{5, 6, 7} : pairs4 ? std::array{4, 5, 6} : std::array{2, 3, 4};
-    const int shift = refinedPoints ? 0 : pairs4 ? 1 : -1;
-
     const bool redraw = sides->redraw();
     sides->setRedraw(false);
+    Стороны::Итог written;
+    int firstRow = -1;
     if (points) {
         НормализоватьЧислаТаблицы(plan, прогон.описания(), pointsNumber);
         ЗапросКонтуров запрос;
@@ -262,25 +297,33 @@ int ТипСтрокиКоординат(const TextGrid& grid, int row, int shif
         запрос.столбецY = columns[1];
         запрос.столбецПогрешности = columns[2];
         запрос.параметры.ОбозначениеПоУмолчанию = прогон.значение(QString::fromUtf16(table.обозначение));
-        запрос.параметры.ОткрытыеКонцы = ЧтениеТаблицыТочек(plan, прогон.описания(), pointsNumber).открытыеКонцы;
+        запрос.параметры.ОткрытыеКонцы = openEnds;
         прогон.контуры = чтениеКонтуров().прочитать(*points, запрос);
         НормализоватьЧислаТаблицы(plan, прогон.описания(), pointsNumber);
         прогон.среда().ПронумероватьСтроки(*points, pointsNumber);
         ПроверитьВнутренниеГраницы(прогон.контуры);
-        Стороны(прогон, *points, *sides, columns[0], columns[1], shift, refinedPoints, запрос.параметры.ОткрытыеКонцы)
-            .заполнить(прогон.контуры);
+        Стороны filling(прогон, *points, *sides, columns[0], columns[1], shift, refinedPoints, openEnds);
+        written = filling.заполнить(прогон.контуры);
+        firstRow = filling.перваяЗаписанная();
     }
     sides->setRedraw(redraw);
     прогон.пронумеровать(c.элемент);
     НормализоватьЧислаТаблицы(plan, прогон.описания(), c.элемент);
     plan.УстановитьПланИзменен(true);
-    // What was computed, in place of the message of the command before.
-    const int rows = sides->rows() - 1;
-    if (!points || прогон.контуры.empty() || rows <= 0)
+    // What was written: the rows and contours of this run, and the contours read that gave no side.
+    if (written.записаны.isEmpty()) {
         прогон.статус(QStringLiteral("Таблица не заполнена: в предыдущей таблице раздела нет точек контура."));
-    else
-        прогон.статус(QStringLiteral("Части границы рассчитаны по координатам точек: строк %1, контуров %2.")
-                          .arg(rows)
-                          .arg(прогон.контуры.size()));
+        return ИтогРасчета::ОбщийКонец;
+    }
+    QString status = QStringLiteral("Части границы рассчитаны по координатам точек: строк %1, контуров %2.")
+                         .arg(sides->rows() - firstRow)
+                         .arg(written.записаны.size());
+    if (!written.безСторон.isEmpty()) {
+        QStringList rows;
+        for (const auto& [first, last] : written.безСторон)
+            rows << (first == last ? QString::number(first) : QStringLiteral("%1–%2").arg(first).arg(last));
+        status += QStringLiteral(" Без сторон (меньше двух точек): строки %1.").arg(rows.join(QStringLiteral(", ")));
+    }
+    прогон.статус(status);
     return ИтогРасчета::ОбщийКонец;
 }

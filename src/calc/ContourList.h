@@ -62,5 +62,17 @@ double ПогрешностьПлощади(double P, double m, bool форму�
 // zero: 0.125 gives 0.13), so that an area's error is computed from the Mt the plan states.
 double ОкруглитьПогрешностьТочек(double Mt);
 
+// The area of a plot from its contours read, before rounding: every contour summed (an inner
+// boundary subtracts, a contour of no area adds nothing); and the raw admissible error of that
+// area from Mt, the largest error of the contours with an area (0.1 standing in, and stored, for
+// one whose points give none: `погрешностьПоУмолчанию` says so), by the 1996 formula with K of all
+// their points (rows of `grid` in columns x and y) or by the 2003 one.
+struct ИтогПлощади {
+    double площадь = 0;
+    double погрешность = 0;
+    bool погрешностьПоУмолчанию = false;
+};
+ИтогПлощади ИтогПлощадиКонтуров(СписокКонтуров& контуры, const TextGrid* grid, int x, int y, bool формула1996);
+
 // The shortest text of a single-precision number with "." (12, 11.07, 0.35).
 QString ТекстОдинарногоСТочкой(float число);

@@ -36,6 +36,33 @@ QList<ЯчейкаНеЧисло> НечитаемыеЯчейки(PlanDocument&
     return cells;
 }
 
+// The refusal naming contours (or chains of pieces) by their places: `что` is wrong with them,
+// the first ten places, the rest counted of `всего`, then `совет`; the status «Расчет не выполнен.».
+void отказатьПоМестам(ПрогонРасчета& прогон, QStringList места, int всего, const QString& что, const QString& совет) {
+    if (всего > места.size())
+        места << QStringLiteral("и еще %1").arg(всего - места.size());
+    прогон.статус(QStringLiteral("Расчет не выполнен."));
+    prompter().message(QStringLiteral("Расчет не выполнен: ") + что + QStringLiteral(":\n") + места.join(u'\n') +
+                           u'\n' + совет,
+                       MessageButtons::Ok, MessageIcon::Warning);
+}
+
+// Each table that has a grid, with the parameters its contours are read with (its pair; open
+// pieces where the table holds an adjacent plot's, in ОткрытыеКонцы) and its caption.
+template <typename F>
+void каждаяТаблица(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы, F&& f) {
+    PlanDescriptions& d = прогон.описания();
+    for (const ТаблицаКонтуровПлощади& table : таблицы) {
+        const TextGrid* grid = прогон.план().grid(table.таблица.элемент);
+        if (!grid)
+            continue;
+        ПараметрыКонтуров parameters;
+        parameters.СуществующаяПара = table.существующая;
+        parameters.ОткрытыеКонцы = ЧтениеТаблицыТочек(прогон.план(), d, table.таблица.элемент).открытыеКонцы;
+        f(*grid, table, parameters, НадписьБезМеток(d.ЗаклНадпись(table.таблица.поле)));
+    }
+}
+
 }  // namespace
 
 ЧтениеКонтуровТочек ЧтениеТаблицыТочек(PlanDocument& plan, PlanDescriptions& d, int n) {
@@ -110,50 +137,66 @@ QString МестоКонтура(const QString& вкладка, const QString& �
 }
 
 void ОтказатьКонтурБезПлощади(ПрогонРасчета& прогон, QStringList места, int всего) {
-    if (всего > места.size())
-        места << QStringLiteral("и еще %1").arg(всего - места.size());
-    прогон.статус(QStringLiteral("Расчет не выполнен."));
-    prompter().message(QStringLiteral("Расчет не выполнен: контур не имеет площади (в нем меньше трех разных точек "
-                                      "или все точки лежат на одной прямой):\n") +
-                           места.join(u'\n') + QStringLiteral("\nИсправьте контур и повторите расчет."),
-                       MessageButtons::Ok, MessageIcon::Warning);
+    отказатьПоМестам(прогон, std::move(места), всего,
+                     QStringLiteral("контур не имеет площади (в нем меньше трех разных точек или все точки лежат на "
+                                    "одной прямой)"),
+                     QStringLiteral("Исправьте контур и повторите расчет."));
 }
 
 bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
-    PlanDescriptions& d = прогон.описания();
     constexpr int kNamed = 10;
     QStringList named, chains;
     int count = 0, open = 0;
-    for (const ТаблицаКонтуровПлощади& table : таблицы) {
-        const TextGrid* grid = прогон.план().grid(table.таблица.элемент);
-        if (!grid)
-            continue;
-        ПараметрыКонтуров parameters;
-        parameters.СуществующаяПара = table.существующая;
-        parameters.КольцаИзЧастей = ЧтениеТаблицыТочек(прогон.план(), d, table.таблица.элемент).открытыеКонцы;
-        const QString caption = НадписьБезМеток(d.ЗаклНадпись(table.таблица.поле));
-        for (const auto& [first, last] : ЧастиБезКольца(*grid, table.x, table.y, parameters))
+    каждаяТаблица(прогон, таблицы, [&](const TextGrid& grid, const ТаблицаКонтуровПлощади& table,
+                                       ПараметрыКонтуров& parameters, const QString& caption) {
+        parameters.КольцаИзЧастей = parameters.ОткрытыеКонцы;
+        parameters.ОткрытыеКонцы = false;
+        for (const auto& [first, last] : ЧастиБезКольца(grid, table.x, table.y, parameters))
             if (open++ < kNamed)
                 chains << МестоКонтура(table.таблица.вкладка, caption, first, last);
         if (table.безПлощадиОпускаются)
-            continue;
-        for (const auto& [first, last] : КонтурыБезПлощади(*grid, table.x, table.y, parameters))
+            return;
+        for (const auto& [first, last] : КонтурыБезПлощади(grid, table.x, table.y, parameters))
             if (count++ < kNamed)
                 named << МестоКонтура(table.таблица.вкладка, caption, first, last);
-    }
+    });
     if (open > 0) {
-        if (open > chains.size())
-            chains << QStringLiteral("и еще %1").arg(open - chains.size());
-        прогон.статус(QStringLiteral("Расчет не выполнен."));
-        prompter().message(QStringLiteral("Расчет не выполнен: части границы не образуют замкнутый контур (цепочка частей "
-                                          "не возвращается к своей первой точке):\n") +
-                               chains.join(u'\n') +
-                               QStringLiteral("\nДопишите недостающие части границы и повторите расчет."),
-                           MessageButtons::Ok, MessageIcon::Warning);
+        отказатьПоМестам(прогон, chains, open,
+                         QStringLiteral("части границы не образуют замкнутый контур (цепочка частей не возвращается "
+                                        "к своей первой точке)"),
+                         QStringLiteral("Допишите недостающие части границы и повторите расчет."));
         return false;
     }
     if (count == 0)
         return true;
     ОтказатьКонтурБезПлощади(прогон, named, count);
+    return false;
+}
+
+bool КонтурыЗамкнуты(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
+    constexpr int kNamed = 10;
+    QStringList named;
+    int count = 0;
+    каждаяТаблица(прогон, таблицы, [&](const TextGrid& grid, const ТаблицаКонтуровПлощади& table,
+                                       const ПараметрыКонтуров& parameters, const QString& caption) {
+        for (const НезамкнутыйКонтур& contour : НезамкнутыеКонтуры(grid, table.x, table.y, parameters)) {
+            if (count++ >= kNamed)
+                continue;
+            QString place = МестоКонтура(table.таблица.вкладка, caption, contour.первая, contour.последняя);
+            if (contour.повтор > 0)
+                place += QStringLiteral(": первая точка контура повторяется в строке %1").arg(contour.повтор);
+            if (contour.пустая > 0)
+                place += QStringLiteral(", после пустой строки %1 — если эта пустая строка стоит внутри контура, "
+                                        "удалите ее")
+                             .arg(contour.пустая);
+            named << place;
+        }
+    });
+    if (count == 0)
+        return true;
+    отказатьПоМестам(прогон, named, count,
+                     QStringLiteral("контур не замкнут (его последняя строка не повторяет первую точку контура), и "
+                                    "сторона от последней точки к первой неизвестна"),
+                     QStringLiteral("Замкните каждый контур строкой с его первой точкой и повторите расчет."));
     return false;
 }

@@ -58,6 +58,15 @@ struct ТаблицаКонтуровПлощади {
 // is asked or written before.
 bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы);
 
+// Whether every contour of the tables, read as closed rings (НезамкнутыеКонтуры; a table of open
+// pieces has none), comes back to its first point: the sides of a boundary are never written from a
+// contour whose closing side is not known, nor from a table that reads as rings only once an empty
+// row inside one is taken out. Else a message names each such contour by its rows (the first ten),
+// and where its first point comes back in a later row after an empty row, that empty row; the
+// status says «Расчет не выполнен.» and the calculation must not run; nothing is asked or written
+// before.
+bool КонтурыЗамкнуты(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы);
+
 // Where a contour (or a chain of pieces) stands: the tab when given, the table, its rows.
 QString МестоКонтура(const QString& вкладка, const QString& таблица, int first, int last);
 // The refusal of a contour of no area: the message naming `места` (the first ten, the rest

@@ -20,6 +20,12 @@ int wrappedLines(double width, double columnWidth) {
 
 }  // namespace
 
+int page::px(float twips) { return static_cast<int>(std::lround(twips / ТвиповНаПиксель)); }
+float page::tw(int pixels) { return static_cast<float>(pixels * ТвиповНаПиксель); }
+QRect page::pxRect(const TwipRect& r) {
+    return QRect(px(r.left), px(r.top), std::max(px(r.width), 0), std::max(px(r.height), 0));
+}
+
 WindowArrangement РасположитьОкно(float SW, float SH, bool hintPanel, bool portalPanel, float areaTop,
                                   float areaBottom, float portalHeight, float hintHeight) {
     using namespace page;

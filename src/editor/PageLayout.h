@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include "app/WindowPlacement.h"  // ТвиповНаПиксель
@@ -35,6 +36,14 @@ struct TwipRect {
     float height = 0;
     bool operator==(const TwipRect&) const = default;
 };
+
+namespace page {
+// Twips and the screen's pixels: a length in twips rounded to whole pixels, pixels in twips, and
+// a rectangle in twips in pixels (no negative size).
+int px(float twips);
+float tw(int pixels);
+QRect pxRect(const TwipRect& r);
+}  // namespace page
 
 // Width and height of a text in the labels' font, in twips. The width of a text with line
 // breaks is that of its widest line, its height that of all its lines (an empty text is

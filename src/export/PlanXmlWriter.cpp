@@ -5,6 +5,7 @@
 
 #include "export/PlanXmlWriter.h"
 
+#include "calc/CalculationContext.h"
 #include "export/AttachmentFolder.h"
 #include "export/CoordSystemsXml.h"
 #include "export/FragmentNames.h"
@@ -14,6 +15,7 @@
 #include "export/RegistryForm.h"
 #include "export/SchemaModel.h"
 #include "export/ShippedSchemas.h"
+#include "export/StoredArea.h"
 #include "export/StoredRegion.h"
 #include "export/ValueText.h"
 #include "model/XmlVersion.h"
@@ -104,6 +106,7 @@ PlanXmlWriter::PlanXmlWriter(const PlanDocument& plan, const SchemaModel& schema
 std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& options) {
     auto document = std::make_unique<ExportDocument>();
     m_document = document.get();
+    m_pointTableProblems.clear();
     pugi::xml_node declaration = document->dom.append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
     declaration.append_attribute("encoding").set_value("UTF-8");
@@ -345,6 +348,53 @@ void PlanXmlWriter::writeField(Instance& inst, int d) {
     if (ЗаклВид(d) == u"Исправить" && !looksLikeXml(value) && m_schema.node(path).complex)
         return;
     writeValue(inst, path, value, origin);
+    checkStoredArea(inst, d, value, origin);
+}
+
+ЧтениеКонтуровТочек PlanXmlWriter::readingOf(const Instance& inst, int d) const {
+    ЧтениеКонтуровТочек reading;
+    if (ЗаклИмя(d) == u"УУТочки")
+        if (const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник")); kind >= 0)
+            reading.открытыеКонцы =
+                ОткрытыеКонцыУточняемого(m_plan.value(НомерЭлемента(inst.instance, kind)), ВерсияXML());
+    return reading;
+}
+
+void PlanXmlWriter::checkStoredArea(const Instance& inst, int d, const QString& value, const ExportOrigin& origin) {
+    // Each area field, the point table F9 computes it from and the grid columns of X, Y and Mt
+    // read there (a refined plot's refined pair).
+    struct ПолеПлощади {
+        const char16_t* поле;
+        const char16_t* таблица;
+        int x, y, погрешность;
+    };
+    static constexpr ПолеПлощади поля[] = {{u"ОУПлощадьЗемУч", u"ОУТочкиЗемУч", 2, 3, 4},
+                                           {u"УУПлощадьЗемУч", u"УУТочки", 5, 6, 7},
+                                           {u"ОбразЧастиПлощадь", u"ОбразЧастиА", 2, 3, 4}};
+    const QString key = ЗаклИмя(d);
+    for (const ПолеПлощади& field : поля) {
+        if (key != QStringView(field.поле))
+            continue;
+        const int table = НомерЗакладки(QString::fromUtf16(field.таблица));
+        const TextGrid* grid = table < 0 ? nullptr : m_plan.grid(НомерЭлемента(inst.instance, table));
+        if (!grid)
+            return;
+        const ЧтениеКонтуровТочек reading = readingOf(inst, table);
+        // A table whose points were named (the writing of its points came first) is not compared.
+        const int element = НомерЭлемента(inst.instance, table);
+        const auto named = m_pointTableProblems.constFind(element);
+        if (named != m_pointTableProblems.constEnd() ? *named : [&] {
+                const auto [first, count] = columnsOf(table);
+                return !PointTablesXml::unreadablePoints(*grid, first, count, reading).isEmpty();
+            }())
+            return;
+        const QString remark = ЗамечаниеОПлощади(
+            value, ПлощадиТочек(*grid, field.x, field.y, field.погрешность, reading.открытыеКонцы,
+                                ЗначениеФлага(firstInstanceValue(m_plan, u"МПФормула"))));
+        if (!remark.isEmpty())
+            m_document->addProblem(origin, remark);
+        return;
+    }
 }
 
 QStringList PlanXmlWriter::partsFromRecord(int d, const QString& value) const {
@@ -579,12 +629,10 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
     // A point that leaves a coordinate empty (a row of its Mt or its fixing alone) is named at
     // its cell, a blank row inside a ring at its row, never left out in silence. The table of an
     // adjacent refined plot holds open pieces.
-    ЧтениеКонтуровТочек reading;
-    if (ЗаклИмя(d) == u"УУТочки")
-        if (const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник")); kind >= 0)
-            reading.открытыеКонцы =
-                ОткрытыеКонцыУточняемого(m_plan.value(НомерЭлемента(inst.instance, kind)), ВерсияXML());
-    for (const ЯчейкаНеЧисло& cell : PointTablesXml::unreadablePoints(grid, first, count, reading))
+    const ЧтениеКонтуровТочек reading = readingOf(inst, d);
+    const QList<ЯчейкаНеЧисло> unreadable = PointTablesXml::unreadablePoints(grid, first, count, reading);
+    m_pointTableProblems.insert(НомерЭлемента(inst.instance, d), !unreadable.isEmpty());
+    for (const ЯчейкаНеЧисло& cell : unreadable)
         if (cell.графа == 0)
             m_document->addProblem({inst.section, inst.instance, d, -1, cell.строка},
                                    QStringLiteral("пустая строка внутри контура"));

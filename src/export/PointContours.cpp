@@ -20,14 +20,15 @@ public:
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 
-std::vector<КонтурТочек> libraryReading(TextGrid& grid, int x, int y, int error, const QString& designation,
-                                        bool pieces) {
+КонтурыТаблицы libraryContours(TextGrid& grid, int& x, int& y, int error, const QString& designation, bool pieces) {
     NoQuestions no;
     ПараметрыКонтуров parameters;
     parameters.ОбозначениеПоУмолчанию = designation;
     parameters.КольцаИзЧастей = pieces;
-    int columnX = x, columnY = y;
-    const КонтурыТаблицы read = КонтурыИзТаблицы(&grid, columnX, columnY, error, parameters, no);
+    return КонтурыИзТаблицы(&grid, x, y, error, parameters, no);
+}
+
+std::vector<КонтурТочек> outerFirst(const КонтурыТаблицы& read) {
     // Each outer boundary followed by its holes, whatever the table's order: a hole listed before
     // its outer boundary is written after it (the schemas take a contour's first ring for its
     // outer boundary).
@@ -53,7 +54,13 @@ std::vector<КонтурТочек> libraryReading(TextGrid& grid, int x, int y,
 
 std::vector<КонтурТочек> КонтурыТаблицыТочек(const TextGrid& grid, int колонкаX, int колонкаY, int колонкаПогрешности,
                                              const QString& обозначение, TextGrid& tidied, bool кольцаИзЧастей) {
+    int x = колонкаX, y = колонкаY;
+    return outerFirst(КонтурыКопииТаблицы(grid, x, y, колонкаПогрешности, обозначение, tidied, кольцаИзЧастей));
+}
+
+КонтурыТаблицы КонтурыКопииТаблицы(const TextGrid& grid, int& колонкаX, int& колонкаY, int колонкаПогрешности,
+                                   const QString& обозначение, TextGrid& tidied, bool кольцаИзЧастей) {
     tidied = grid;
     tidied.setChangeHandler({});  // the copy is no part of the plan
-    return libraryReading(tidied, колонкаX, колонкаY, колонкаПогрешности, обозначение, кольцаИзЧастей);
+    return libraryContours(tidied, колонкаX, колонкаY, колонкаПогрешности, обозначение, кольцаИзЧастей);
 }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "geometry/TableContours.h"
+
 class TextGrid;
 
 // One contour of a point table as the contour reading of the point tables divides the grid:
@@ -25,3 +27,9 @@ struct КонтурТочек {
 // are read as the rings they form (ПараметрыКонтуров::КольцаИзЧастей).
 std::vector<КонтурТочек> КонтурыТаблицыТочек(const TextGrid& grid, int колонкаX, int колонкаY, int колонкаПогрешности,
                                              const QString& обозначение, TextGrid& tidied, bool кольцаИзЧастей = false);
+
+// The same reading, every contour as the points-and-contours library gives it (its error and kind
+// besides), in the table's order; `колонкаX` and `колонкаY` become the columns read (a table of two
+// pairs is read in its refined pair).
+КонтурыТаблицы КонтурыКопииТаблицы(const TextGrid& grid, int& колонкаX, int& колонкаY, int колонкаПогрешности,
+                                   const QString& обозначение, TextGrid& tidied, bool кольцаИзЧастей = false);

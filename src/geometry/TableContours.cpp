@@ -464,6 +464,36 @@ std::vector<std::pair<int, int>> ЧастиБезКольца(const TextGrid& gr
     return open;
 }
 
+std::vector<НезамкнутыйКонтур> НезамкнутыеКонтуры(const TextGrid& grid, int графаX, int графаY,
+                                                 const ПараметрыКонтуров& параметры) {
+    std::vector<НезамкнутыйКонтур> open;
+    if (параметры.ОткрытыеКонцы || параметры.КольцаИзЧастей)
+        return open;
+    const СтрокиКонтуров read(grid, графаX, графаY, false);
+    const ТочкиТаблицы& rows = read.точки();
+    const auto point = [&](int r) { return rows.вид(r) == ВидСтрокиТочек::Точка; };
+    for (const auto& [first, last] : rows.контуры()) {
+        int start = first;
+        while (start <= last && !point(start))
+            ++start;
+        if (start > last)
+            continue;
+        if (last > start && point(last) && rows.строка(last).положения == rows.строка(start).положения)
+            continue;
+        НезамкнутыйКонтур contour{first, last};
+        for (int r = last + 1; r < rows.строк() && contour.повтор < 0; ++r) {
+            if (contour.пустая < 0 && rows.вид(r) == ВидСтрокиТочек::Разделитель)
+                contour.пустая = r;
+            if (point(r) && rows.строка(r).положения == rows.строка(start).положения)
+                contour.повтор = r;
+        }
+        if (contour.повтор < 0)
+            contour.пустая = -1;
+        open.push_back(contour);
+    }
+    return open;
+}
+
 КонтурыТаблицы КонтурыИзТаблицы(TextGrid* grid, int& графаX, int& графаY, int графаПогрешности,
                                 const ПараметрыКонтуров& параметры) {
     return КонтурыИзТаблицы(grid, графаX, графаY, графаПогрешности, параметры, prompter());

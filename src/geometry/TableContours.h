@@ -106,6 +106,22 @@ std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGr
 std::vector<std::pair<int, int>> ЧастиБезКольца(const TextGrid& grid, int графаX, int графаY,
                                                 const ПараметрыКонтуров& параметры);
 
+// A contour of a table of closed rings that does not come back to its first point (its last row is
+// no point repeating the first), read as КонтурыИзТаблицы reads the rings, without tidying or asking
+// anything: its first and last row; the first later row that repeats its first point (-1 when none)
+// and the first separator between the contour and that row (-1 when none), an empty row that may
+// stand inside the ring. None where the table is read in open pieces (ОткрытыеКонцы or
+// КольцаИзЧастей). A contour without any point (rows that cannot be read) is none either: those rows
+// are named as points that cannot be read.
+struct НезамкнутыйКонтур {
+    int первая = 0;
+    int последняя = 0;
+    int повтор = -1;
+    int пустая = -1;
+};
+std::vector<НезамкнутыйКонтур> НезамкнутыеКонтуры(const TextGrid& grid, int графаX, int графаY,
+                                                 const ПараметрыКонтуров& параметры);
+
 // Tidies the blank rows: runs of blank rows collapse into one (rows carrying marker texts stay),
 // a blank last row and a blank first row without marker text go, and a blank row is inserted
 // after every contour that runs straight into the next one. A table of one data row stays.

@@ -71,7 +71,9 @@ public:
     virtual void ПоказатьПоследниеФайлы(const QStringList& entries) {}
     // The send status of the plan in the exchange panel, when the panel is shown.
     virtual void ОбновитьСостояниеОтправки() {}
-    // `ИдетЗагрузка`: raised while a plan is read, so field and grid events do nothing.
+    // `ИдетЗагрузка`: set by a command whose steps say so (the XML import lowers it when its file
+    // dialog is cancelled). A reading or a fill raises it for its own run with
+    // ИдетЗагрузкаНаВремя (app/LoadingScope.h), which gives back the value it found.
     virtual void УстановитьИдетЗагрузка(bool loading);
     // `ИдетПерестройкаВкладок`: raised while the tabs are laid out after reading.
     virtual void УстановитьИдетПерестройкаВкладок(bool rebuilding);

@@ -159,10 +159,10 @@ public:
     }
     QString name(int r) const { return имяКонтура(m_grid, r, m_чтение.графаКонтура); }
 
-    // A designation alone that is a point of the open contour without coordinates: text in a name
-    // column besides the one naming contours (column 1, or the contour column of a table naming
-    // each row's contour, which must then carry the contour's own name), the ring closing after it.
-    bool pointOf(int r, int first) const {
+    // A designation alone that reads as a point's own, not a contour's: text in a name column
+    // besides the one naming contours (column 1, or the contour column of a table naming each
+    // row's contour, which must then carry the contour's own name).
+    bool pointName(int r, int first) const {
         if (kind(r) != ВидСтрокиТочек::Маркер)
             return false;
         const int contourColumn = m_чтение.графаКонтура > 0 ? m_чтение.графаКонтура : 1;
@@ -177,8 +177,17 @@ public:
             const QString text = m_grid.text(r, contourColumn).trimmed();
             designated = !text.isEmpty() && !text.contains(u':') && !text.contains(u'(');
         }
-        // ... standing inside the ring: the run after it comes back to the ring's first point.
-        for (int k = r + 1; designated && k < m_rows && !разрыв(kind(k)); ++k)
+        return designated;
+    }
+
+    // A point's designation alone (pointName) that is a point of the open contour without
+    // coordinates: the ring closes after it.
+    bool pointOf(int r, int first) const {
+        if (!pointName(r, first))
+            return false;
+        // ... standing inside the ring: the run after it (other points' designations alone in it
+        // too) comes back to the ring's first point.
+        for (int k = r + 1; k < m_rows && (!разрыв(kind(k)) || pointName(k, first)); ++k)
             if (kind(k) == ВидСтрокиТочек::Точка && (name(k) != name(first) || place(k) == place(first)))
                 return name(k) == name(first);
         return false;

@@ -8,6 +8,7 @@
 #include "planfile/PlanReader.h"
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "model/QuotedLine.h"
 #include "model/SectionTable.h"
 #include "plan/FileNameHelpers.h"
@@ -35,7 +36,8 @@ namespace {
 
 const QString ФайлНеОткрыт = QStringLiteral("Файл не открыт.");
 
-// Raises a flag of the environment for the lifetime of the guard, lowering it on every way out.
+// Raises a flag of the environment for the lifetime of the guard, lowering it on every way out
+// (the tabs' rebuilding; the loading flag has its own guard, ИдетЗагрузкаНаВремя).
 class Флаг {
 public:
     Флаг(СредаПлана& среда, void (СредаПлана::*set)(bool)) : m_среда(среда), m_set(set) { (m_среда.*m_set)(true); }
@@ -174,7 +176,9 @@ QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПл�
 void Открыть(СредаПлана& среда, const QString& path, bool& force) {
     statusSink().showStatus(QStringLiteral("Открытие файла: ") + path);
     statusSink().repaint();
-    Флаг loading(среда, &СредаПлана::УстановитьИдетЗагрузка);
+    // The field and grid events stay silent while the plan is read; a reading inside another
+    // loading leaves that loading's silence as it found it.
+    const ИдетЗагрузкаНаВремя loading;
 
     if (!QFileInfo(path).isFile()) {
         refuse(QStringLiteral("Файл не существует. ") + path);

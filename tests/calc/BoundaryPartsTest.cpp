@@ -71,7 +71,7 @@ TEST_F(BoundaryParts, ClosedContourGivesItsSides) {
 }
 
 TEST_F(BoundaryParts, NoAtTheFirstQuestionChangesNothing) {
-    строки("ОУТочкиЗемУч", {{"н1", "0", "0"}, {"н2", "0", "10"}, {"н1", "0", "0"}});
+    строки("ОУТочкиЗемУч", {{"н1", "0", "0"}, {"н2", "0", "10"}, {"н3", "10", "10"}, {"н1", "0", "0"}});
     m_plan.УстановитьПланИзменен(false);
     расчет("ОУГраницыЗемУч");
     EXPECT_EQ(стороны("ОУГраницыЗемУч"), QStringList{""});
@@ -126,13 +126,49 @@ TEST_F(BoundaryParts, AdjacentRefinedPlotReadsOpenEnds) {
     EXPECT_FALSE(m_contours.запросы[1].параметры.ОткрытыеКонцы);
 }
 
-TEST_F(BoundaryParts, LastSideOfAnOpenBoundaryStaysInItsContour) {
-    строки("ОУТочкиЗемУч", {{"a", "0", "0"}, {"b", "0", "10"}, {"c", "-", "-"},
-                            {""}, {"d", "100", "100"}, {"e", "100", "110"}, {"f", "110", "110"}});
-    m_contours.очередь = {{Контур("", 10, 0.1, 1, 3), Контур("", 10, 0.1, 5, 7)}};
-    да();
-    расчет("ОУГраницыЗемУч");
-    EXPECT_EQ(стороны("ОУГраницыЗемУч"), (QStringList{"a-b 10.00", "", "d-e 10.00", "e-f 10.00"}));
+// A table of closed rings whose contours do not come back to their first point (the boundary of
+// a formed plot typed as open chains; a refined plot itself; a lone point) gives no side: the
+// contours are named by their rows before anything is asked, the tables stay as they were.
+TEST_F(BoundaryParts, UnclosedContoursAreNamedAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        const char* points;
+        const char* sides;
+        QList<QStringList> rows;
+        QStringList named;
+    };
+    const Case cases[] = {
+        {"two open chains of a formed plot", "ОУТочкиЗемУч", "ОУГраницыЗемУч",
+         {{"a", "0", "0"}, {"b", "0", "10"}, {"c", "-", "-"}, {""}, {"d", "100", "100"}, {"e", "100", "110"},
+          {"f", "110", "110"}},
+         {"строки 1–2", "строки 5–7"}},
+        {"a refined plot itself, its ring without the closing row", "УУТочки", "УУГраницы",
+         {{"1", "н1", "0", "0", "0", "0"}, {"2", "н2", "0", "10", "0", "10"}, {"3", "н3", "10", "10", "10", "10"}},
+         {"строки 1–3"}},
+        {"a lone point after a closed ring", "ОУТочкиЗемУч", "ОУГраницыЗемУч",
+         {{"н1", "0", "0"}, {"н2", "0", "10"}, {"н3", "10", "10"}, {"н1", "0", "0"}, {""}, {"н9", "90", "90"}},
+         {"строка 6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompter.clear();
+        строки(c.points, {});
+        строки(c.points, c.rows);
+        строки(c.sides, {{"x", "y", "1.00", "-"}});
+        const TextGrid before = таблица(c.points);
+        m_plan.УстановитьПланИзменен(false);
+        расчет(c.sides);
+        ASSERT_EQ(m_prompter.texts().size(), 1) << m_prompter.texts().join('|').toStdString();
+        const QString text = m_prompter.texts()[0];
+        EXPECT_TRUE(text.startsWith("Расчет не выполнен: контур не замкнут")) << text.toStdString();
+        for (const QString& rows : c.named)
+            EXPECT_TRUE(text.contains(rows)) << text.toStdString();
+        EXPECT_EQ(таблица(c.points), before);
+        EXPECT_EQ(стороны(c.sides), QStringList{"x-y 1.00"});
+        EXPECT_EQ(статус(), "Расчет не выполнен.");
+        EXPECT_FALSE(m_plan.ПланИзменен());
+        EXPECT_TRUE(m_contours.запросы.empty());
+    }
 }
 
 // The boundary of an adjacent plot: its point rows are read with open ends.
@@ -166,23 +202,37 @@ TEST_F(AdjacentBoundary, StraightBoundariesGetTheirSides) {
               (QStringList{"н1-н2 10.00", "н2-н3 20.00"}));
 }
 
+// The status counts the contours written: a piece of one point, which has no side, is named there
+// and not counted.
+TEST_F(AdjacentBoundary, TheStatusCountsTheContoursWrittenAndNamesAPieceWithoutSides) {
+    EXPECT_EQ(рассчитать({{"н1", "", "-", "-", "0", "0"},
+                          {"н2", "", "-", "-", "0", "10"},
+                          {""},
+                          {"н3", "", "-", "-", "10", "10"}}),
+              (QStringList{"н1-н2 10.00", ""}));
+    EXPECT_EQ(статус(), "Части границы рассчитаны по координатам точек: строк 2, контуров 1. Без сторон (меньше "
+                        "двух точек): строки 4.");
+}
+
 TEST_F(BoundaryParts, TwoContoursWithTitleRows) {
-    строки("ОУТочкиЗемУч", {{":ЗУ1"}, {"(1)"}, {"1", "0", "0"}, {"2", "0", "10"}, {"1", "0", "0"},
-                            {":ЗУ1"}, {"(2)"}, {"3", "50", "50"}, {"4", "50", "60"}, {"3", "50", "50"}});
-    m_contours.очередь = {{Контур(":ЗУ1(1)", 10, 0.1, 3, 5), Контур(":ЗУ1(2)", 10, 0.1, 8, 10)}};
+    строки("ОУТочкиЗемУч", {{":ЗУ1"}, {"(1)"}, {"1", "0", "0"}, {"2", "0", "10"}, {"3", "10", "10"}, {"1", "0", "0"},
+                            {":ЗУ1"}, {"(2)"}, {"4", "50", "50"}, {"5", "50", "60"}, {"6", "60", "60"}, {"4", "50", "50"}});
+    m_contours.очередь = {{Контур(":ЗУ1(1)", 50, 0.1, 3, 6), Контур(":ЗУ1(2)", 50, 0.1, 9, 12)}};
     да();
     расчет("ОУГраницыЗемУч");
     EXPECT_EQ(стороны("ОУГраницыЗемУч"),
-              (QStringList{":ЗУ1", ":ЗУ1(1)", "1-2 10.00", "2-1 10.00", ":ЗУ1", ":ЗУ1(2)", "3-4 10.00", "4-3 10.00"}));
+              (QStringList{":ЗУ1", ":ЗУ1(1)", "1-2 10.00", "2-3 10.00", "3-1 14.14", ":ЗУ1", ":ЗУ1(2)", "4-5 10.00",
+                           "5-6 10.00", "6-4 14.14"}));
 }
 
 TEST_F(BoundaryParts, SingleContourWithAnInnerBoundary) {
-    m_contours.очередь = {{Контур("", 100, 0.1, 1, 3), Контур("", -10, 0.1, 4, 6)}};
-    строки("ОУТочкиЗемУч", {{"1", "0", "0"}, {"2", "0", "10"}, {"1", "0", "0"},
-                            {"3", "1", "1"}, {"4", "1", "2"}, {"3", "1", "1"}});
+    m_contours.очередь = {{Контур("", 50, 0.1, 1, 4), Контур("", -0.5, 0.1, 5, 8)}};
+    строки("ОУТочкиЗемУч", {{"1", "0", "0"}, {"2", "0", "10"}, {"3", "10", "10"}, {"1", "0", "0"},
+                            {"4", "1", "1"}, {"5", "1", "2"}, {"6", "2", "2"}, {"4", "1", "1"}});
     да();
     расчет("ОУГраницыЗемУч");
-    EXPECT_EQ(стороны("ОУГраницыЗемУч"), (QStringList{"1-2 10.00", "2-1 10.00", "", "3-4 1.00", "4-3 1.00"}));
+    EXPECT_EQ(стороны("ОУГраницыЗемУч"),
+              (QStringList{"1-2 10.00", "2-3 10.00", "3-1 14.14", "", "4-5 1.00", "5-6 1.00", "6-4 1.41"}));
 }
 
 TEST_F(BoundaryParts, AnglesInGenerationThree) {

@@ -192,7 +192,7 @@ TEST_F(DocumentExportTest, SchemeOfTwoFormedPlotsValidates) {
     ASSERT_TRUE(written.loadFile(exporter.lastFile()));
     EXPECT_EQ(selectNodes(written.dom(), "/SchemaParcels/NewParcels/NewParcel").size(), 2u);
     EXPECT_EQ(selectNodes(written.dom(), "//NewOrdinate").size(), 10u);
-    EXPECT_EQ(nodeText(selectSingleNode(written.dom(), "//NewParcel/Area/Area").node()), "1500");
+    EXPECT_EQ(nodeText(selectSingleNode(written.dom(), "//NewParcel/Area/Area").node()), "900");  // 30 x 30
     // The scheme's image named where its package puts it.
     EXPECT_EQ(selectNodes(written.dom(), "/SchemaParcels/ParcelSchema_In_Block/AppliedFile[@Name='Images/Схема.pdf']").size(),
               1u);

@@ -11,8 +11,10 @@
 
 #include <QStringList>
 
+#include <cmath>
 #include <vector>
 
+#include "export/StoredArea.h"
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
@@ -66,7 +68,8 @@ public:
     }
 
     // A plan of formed plots filled as an engineer would fill it for the registry; `points`
-    // false leaves the plots' points and boundary tables as they are (imported).
+    // false leaves the plots' points and boundary tables as they are (imported), and the area of
+    // each plot is the one F9 gives its points.
     void fillFormedPlots(int plots = 2, bool twoContours = true, bool points = true);
 
 private:
@@ -174,10 +177,21 @@ inline void ЗаполнениеПлана::fillFormedPlots(int plots, bool twoC
         setIfAny(j, "ОУАдрес", kAddressXml);
         setIfAny(j, "ОУКатегорияЗемель", "Земли населенных пунктов");
         setIfAny(j, "ОУВидИспользованияВидНовый", "214001000000");
-        setIfAny(j, "ОУПлощадьЗемУч", "1500 ± 14");
         setIfAny(j, "ОУИныеСведения", "Сведения о плане");
-        if (!points)
+        if (!points) {
+            // The area F9 gives the plot's points (an extract's area may lack its error, or be
+            // the parent's).
+            const TextGrid* own = m_plan.grid(НомерЭлемента(j, НомерЗакладки(QStringLiteral("ОУТочкиЗемУч"))));
+            if (own)
+                if (const auto figures = ПлощадиТочек(*own, 2, 3, 4, false, false); !figures.empty())
+                    set(j, "ОУПлощадьЗемУч", QStringLiteral("%1 ± %2")
+                                                 .arg(std::round(figures[0].площадь))
+                                                 .arg(std::round(figures[0].погрешность)));
             continue;
+        }
+        // The squares' areas: 30 x 30 = 900, and 400 more for the second contour of :ЗУ1; ΔP is
+        // 3.5 x 0.1 x √P in whole square metres (every generation takes it so).
+        setIfAny(j, "ОУПлощадьЗемУч", twoContours && j == 1 ? "1300 ± 13" : "900 ± 11");
         QList<QStringList> rows = squareRing(1000.0 * j, 2000.0, 30.0, 1);
         if (twoContours && j == 1) {
             rows.prepend({QStringLiteral(":ЗУ%1(1)").arg(j)});

@@ -263,7 +263,7 @@ TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
     const auto areas = selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel/Area");
     ASSERT_EQ(areas.size(), 2u);
     EXPECT_STREQ(areas.first().node().child("Unit").text().get(), "055");
-    EXPECT_STREQ(areas.first().node().child("Innccuracy").text().get(), "14");
+    EXPECT_STREQ(areas.first().node().child("Innccuracy").text().get(), "13");
     // The border refers to the points by number alone.
     EXPECT_GE(selectNodes(document->dom, "//Border[@Point1='1'][@Point2='2']").size(), 2u);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "geometry/TableContours.h"
 
 #include "GridFixtures.h"
@@ -339,6 +341,58 @@ TEST(TableContours, ContoursOfNoAreaAreNamedByTheirRows) {
     const auto none = КонтурыБезПлощади(grid, X, Y, p);
     EXPECT_EQ(none, (std::vector<std::pair<int, int>>{{7, 8}, {10, 13}, {15, 15}}));
     EXPECT_EQ(Строки(grid), Строки(before));
+}
+
+// The contours of a table of closed rings that do not come back to their first point, named by
+// their rows as the user sees them (nothing tidied): a ring typed without its closing row, a lone
+// point, a chain whose first point comes back after an empty row (that row named: it may stand
+// inside the ring) or after a marker (no empty row to name). Closed rings, a contour of rows that
+// cannot be read, and a table read in open pieces have none.
+TEST(TableContours, UnclosedContoursAreNamedByTheirRows) {
+    struct Case {
+        const char* name;
+        QList<QStringList> rows;
+        std::vector<std::tuple<int, int, int, int>> open;  // first, last, the row repeating the first point, the empty row
+        bool pieces = false;
+    };
+    const Case cases[] = {
+        {"closed rings", {Т("н1", "0", "0"), Т("н2", "0", "20"), Т("н3", "20", "20"), Т("н1", "0", "0")}, {}},
+        {"a ring typed without its closing row", {Т("н1", "0", "0"), Т("н2", "0", "20"), Т("н3", "20", "20")},
+         {{1, 3, -1, -1}}},
+        {"a lone point after a closed ring",
+         {Т("н1", "0", "0"), Т("н2", "0", "20"), Т("н3", "20", "20"), Т("н1", "0", "0"), Пусто(), Т("н9", "90", "90")},
+         {{6, 6, -1, -1}}},
+        {"a chain whose first point comes back after an empty row",
+         {Т("н1", "0", "0"), Т("н2", "0", "20"), Т("н3", "20", "20"), Т("н4", "20", "0"), Пусто(), Т("н1", "0", "0"),
+          Т("н5", "-20", "0"), Т("н6", "-20", "20")},
+         {{1, 4, 6, 5}, {6, 8, -1, -1}}},
+        {"a chain whose first point comes back after a marker",
+         {Т("н1", "0", "0"), Т("н2", "0", "20"), Пусто(":ЗУ1(2)"), Т("н1", "0", "0"), Т("н3", "20", "20"),
+          Т("н4", "20", "0"), Т("н1", "0", "0")},
+         {{1, 2, 4, -1}}},
+        {"a contour of rows that cannot be read",
+         {Т("н1", "0", "0"), Т("н2", "0", "20"), Т("н3", "20", "20"), Т("н1", "0", "0"), Пусто(), Т("н5", "", "50")},
+         {}},
+        {"open pieces", {Т("н1", "0", "0"), Т("н2", "0", "20"), Пусто(), Т("н2", "0", "20"), Т("н3", "20", "20")}, {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextGrid grid = Сетка(ПодписиКонтуров, {});
+        for (const QStringList& cells : c.rows) {
+            grid.setRows(grid.rows() + 1);
+            for (int col = 0; col < cells.size(); ++col)
+                grid.setText(grid.rows() - 1, col + 1, cells[col]);
+        }
+        const TextGrid before = grid;
+        ПараметрыКонтуров p;
+        p.ОткрытыеКонцы = c.pieces;
+        std::vector<std::tuple<int, int, int, int>> open;
+        for (const НезамкнутыйКонтур& k : НезамкнутыеКонтуры(grid, X, Y, p))
+            open.emplace_back(k.первая, k.последняя, k.повтор, k.пустая);
+        EXPECT_EQ(open, c.open);
+        EXPECT_EQ(Строки(grid), Строки(before));
+    }
 }
 
 // The pieces of an adjacent plot read as the rings they form (worked by hand: the hexagon is the

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+#include "app/Globals.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanBuilder.h"
@@ -66,6 +69,7 @@ public:
         ПостроитьРаздел();
         m_resets = 0;
         m_builds = 0;
+        m_loadingWhileBuilt.clear();
         m_plan.УстановитьПланИзменен(false);
     }
 
@@ -90,6 +94,8 @@ public:
     }
     void ПостроитьРаздел() override {
         ++m_builds;
+        // What the field and grid events would see while the reader builds the plan's fields.
+        m_loadingWhileBuilt.push_back(ИдетЗагрузка);
         СоздатьПоляПлана(m_plan, m_descriptions, 9000);
     }
 
@@ -101,12 +107,6 @@ public:
         СоздатьПоляЭкземпляра(m_plan, m_descriptions, s, j, 9000);
     }
 
-    void УстановитьИдетЗагрузка(bool loading) override {
-        СредаПлана::УстановитьИдетЗагрузка(loading);
-        m_loading = loading;
-        if (loading)
-            ++m_loadingRaised;
-    }
     void ЗаголовокОкна() override { ++m_captions; }
     void ПоказатьПоследниеФайлы(const QStringList& entries) override { m_recent = entries; }
 
@@ -121,8 +121,7 @@ public:
     int m_resets = 0;
     int m_builds = 0;
     int m_captions = 0;
-    int m_loadingRaised = 0;
-    bool m_loading = false;
+    std::vector<bool> m_loadingWhileBuilt;
     QStringList m_recent;
 
 private:

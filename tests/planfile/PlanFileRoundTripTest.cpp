@@ -147,7 +147,7 @@ TEST(PlanFileRoundTrip, EveryKindOfFieldReopensEqualAndSavesTheSameBytes) {
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join(" | ").toStdString();
     EXPECT_EQ(status.currentStatus(), "Файл успешно открыт.");
     EXPECT_FALSE(reopened.план().ПланИзменен());
-    EXPECT_FALSE(reopened.m_loading);
+    EXPECT_FALSE(ИдетЗагрузка);
     expectSamePlan(original, reopened);
 
     // The style cells are painted on reading.

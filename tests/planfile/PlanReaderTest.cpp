@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include "PlanFileFixture.h"
+#include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
@@ -344,10 +348,37 @@ TEST_F(PlanReader, PathChecksRefuseWithTheirMessagesAndChangeNothing) {
         EXPECT_EQ(m_status.currentStatus(), "Файл не открыт.");
         EXPECT_EQ(value("КИФИО"), "прежний план");
         EXPECT_EQ(m_env.план().файл().TextFile, "Прежний");
-        EXPECT_FALSE(m_env.m_loading);
+        EXPECT_FALSE(ИдетЗагрузка);
         EXPECT_EQ(m_env.m_resets, 0);
     }
     QDir::setCurrent(QDir::tempPath());
+}
+
+// The reading silences the field and grid events (the loading flag is up while it builds the
+// plan's fields) and gives the flag back as it found it, whichever way it ends: a plan read inside
+// another loading does not end that loading's silence, and one read alone leaves it down.
+TEST_F(PlanReader, TheReadingRaisesTheLoadingFlagAndGivesBackWhatItFound) {
+    const QString text = planHeader + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Иванов\"\r\n";
+    for (bool outer : {false, true}) {
+        SCOPED_TRACE(outer ? "inside another loading" : "alone");
+        std::optional<ИдетЗагрузкаНаВремя> loading;
+        if (outer)
+            loading.emplace();
+        m_env.m_loadingWhileBuilt.clear();
+        ASSERT_TRUE(open(text));
+        EXPECT_EQ(value("КИФИО"), "Иванов");
+        ASSERT_FALSE(m_env.m_loadingWhileBuilt.empty());
+        for (bool seen : m_env.m_loadingWhileBuilt)
+            EXPECT_TRUE(seen);
+        EXPECT_EQ(ИдетЗагрузка, outer);
+        // A path refused before any reading gives it back as well.
+        bool force = false;
+        ЧтениеПлана::Открыть(m_env, m_dir.path() + "/нет.vmr", force);
+        EXPECT_EQ(m_status.currentStatus(), "Файл не открыт.");
+        EXPECT_EQ(ИдетЗагрузка, outer);
+        loading.reset();
+        EXPECT_FALSE(ИдетЗагрузка);
+    }
 }
 
 TEST_F(PlanReader, AnUnreadableFileKeepsThePlanAndItsName) {
@@ -473,7 +504,7 @@ TEST_F(PlanReader, AFileThatIsNoPlanIsRefusedAndThePlanKeepsItsName) {
         EXPECT_EQ(m_env.план().файл().TextFile, "Прежний");
         EXPECT_EQ(m_env.план().файл().MainSFile, m_dir.path() + "/Прежний.vmr");
         EXPECT_EQ(m_env.m_resets, 0);
-        EXPECT_FALSE(m_env.m_loading);
+        EXPECT_FALSE(ИдетЗагрузка);
         EXPECT_EQ(*TextFile::readBytes(path), c.bytes);
     }
 }

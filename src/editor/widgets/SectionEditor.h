@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QFont>
-#include <QHash>
-#include <QSet>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include "editor/FieldAvailabilityRun.h"
 #include "editor/GridCellEditing.h"
@@ -17,6 +13,7 @@
 #include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/SectionEditorControls.h"
+#include "editor/widgets/SectionLayoutPlugin.h"
 #include "editor/widgets/SectionTabBar.h"
 #include "plan/PlanDocument.h"
 
@@ -29,42 +26,19 @@ class FieldAvailabilityControls;
 class GridView;
 class HintFollower;
 class HintPanel;
-class TextMeasure;
 class EditorWheelFilter;
-class СпискиЗначений;
-
-// What another editor over the same engine (the sub-document editor) does otherwise: which
-// records of a section the layout walks (its declarant variants), where the option of kept
-// column widths is read, the item lists of the list cell editors and the keys of the cell
-// editors. Each answer "nothing" keeps the main window's way.
-class SectionLayoutPlugin {
-public:
-    virtual ~SectionLayoutPlugin() = default;
-    // The records of section s that the layout walks, in order (the scroll positions count
-    // them); nothing: every record of the section. The records left out are hidden.
-    virtual std::optional<QList<int>> walkedRecords(int /*s*/) { return std::nullopt; }
-    // Whether the user's column widths stay ("МПШиринаГраф" ticked); nothing: the option
-    // field of the editor's own description.
-    virtual std::optional<bool> keepColumnWidths() { return std::nullopt; }
-    // The item lists of the list cell editors (by column record); nullptr: the plan's.
-    virtual const СпискиЗначений* cellLists() { return nullptr; }
-    // The items of the list field of record d; nothing: its classifier's entries (narrowed
-    // by the plan's own document filter option) and the user's list.
-    virtual std::optional<QStringList> fieldListItems(int /*d*/) { return std::nullopt; }
-    // The move of a key in a floating cell editor; nothing: КлавишаРедактора.
-    virtual std::optional<ЯчейкиТаблицы::Переход> cellKey(const TextGrid& /*grid*/, ЯчейкиТаблицы::Клавиша /*key*/,
-                                                           bool /*textEditor*/, bool /*caretAtEnd*/,
-                                                           bool /*caretAtStart*/) {
-        return std::nullopt;
-    }
-};
+class SectionColumnWidths;
+class SectionFieldControls;
+class SectionGridEvents;
+class SectionPageLayout;
 
 // The section editor of the main window: the tab strip of section instances, the page
 // frame with the field rows of the instance on the page, the page scroll bar and the row
 // spinner of tables. It shows and edits the plan through the engine: the engine decides
-// which instance is shown, this widget creates the controls of an instance (when it is
-// first laid out or first asked for), lays them out in twips (15 a pixel) and keeps them
-// and the plan in step.
+// which instance is shown, this widget holds the controls of the fields (SectionFieldControls:
+// made for an instance when it is first laid out or first asked for), lays them out in twips
+// (15 a pixel) on the page (SectionPageLayout) with the widths of the grids' columns
+// (SectionColumnWidths), and answers the grids' events and the row commands (SectionGridEvents).
 //
 // It is also the controls side of the field availability rules (ЭлементыДоступности): after
 // every layout of an instance, and whenever a controlling field of a shown instance changes,
@@ -118,7 +92,7 @@ public:
     void setCellEditorCommands(std::function<void()> editDocument, CellEditorDelegate::Hooks::Поиск searchClassifier);
 
     // Number of field controls created so far (all instances).
-    int controlCount() const { return static_cast<int>(m_controls.size()); }
+    int controlCount() const;
 
     // --- Field availability ---------------------------------------------------------------
     // ДоступностьПолей(n) over these controls (FieldAvailabilityRun.h): n = 0 for the rules of
@@ -184,63 +158,24 @@ private:
     // PlanObserver
     void valueChanged(int n) override;
     void instancesChanged(int s) override;
-    // Lays the page out again when the plan has gained the instance it was laid out without.
-    void showGainedInstance();
 
     void tabClicked(int index);
     void relayout();
-    void scrollChanged();
-    void spinnerChanged(int value);
     void arrangeWindow();
-    void ensureInstance(int s, int j);
-    bool hasInstanceControls(int s, int j) const;
-    void placeRow(int d, int n, float top, float height, bool exists, const struct PageColumns& columns,
-                  int tableLines = 0);
-    void colourSubObjectCells(int d, int n);
-    // PageElement::captionRowExtra of field record d (twips): what its grid's wrapped
-    // captions need beyond one line.
-    float captionRowExtra(int d, int instance) const;
-    // The widths of the browse buttons and date pickers the page's font needs.
-    void sizeFromFont(struct PageColumns& columns) const;
-    void applyColumnWidths();
-    QList<int> walkedRecords(int s);
 
     SectionEditorEngine& m_engine;
     PlanDocument& m_plan;
     PlanDescriptions& m_descriptions;
-    std::unique_ptr<TextMeasure> m_measure;
     SectionTabBar* m_tabs;
     QFrame* m_tabBody;
     QGroupBox* m_frame;
     QScrollBar* m_scroll;
     QScrollBar* m_spinner;
-    QHash<int, FieldControls> m_controls;
-    QSet<int> m_builtInstances;   // s * 1000 + j whose controls exist
-    QSet<int> m_knownInstances;   // s * 1000 + j that the model has built
-    QHash<int, double> m_gridWidths;
-    double m_widthBefore = 0;     // ШиринаТаблицДоИзменения
-    int m_previousSpinner = 0;    // ПредыдущееЗначениеVSFg
-    bool m_settingScroll = false;
     bool m_settingTabs = false;
-    QHash<int, float> m_captionExtras;  // captionRowExtra by field record, as last measured
-    bool m_layingOutAgain = false;
-    // The instance the page was last laid out for, and whether it existed then; a command that
-    // adds it without laying the page out (the export adds the section «XML») leaves the page
-    // to be laid out again once the command is done.
-    struct LaidOutPage {
-        int section = -1;
-        int instance = 0;
-        bool exists = false;
-    } m_laidOut;
-    bool m_gainQueued = false;
-    // The grid of the row commands, from the focus (ТаблицаВРаботе); nullptr for none.
-    GridView* gridInUse();
-    void applyCellEditorCommands(GridView* grid) const;
-    std::function<void()> m_editDocument;
-    СтрокиТаблицы::Правила m_rowRules;
-    CellEditorDelegate::Hooks::Поиск m_searchClassifier;
-    mutable std::optional<QFont> m_sizedFont;     // the font sizeFromFont measured in
-    mutable std::pair<float, float> m_fontSizes;  // its button and date widths
+    std::unique_ptr<SectionFieldControls> m_fields;
+    std::unique_ptr<SectionGridEvents> m_grids;
+    std::unique_ptr<SectionColumnWidths> m_widths;
+    std::unique_ptr<SectionPageLayout> m_page;
     EditorWheelFilter* m_wheel = nullptr;
     HintPanel* m_hintPanel;
     QWidget* m_portal = nullptr;

@@ -7,7 +7,7 @@ class PlanDocument;
 
 // An extract imported into the formed plots fills, by its mapping, fields that describe the
 // parcel itself: its own number as the designation, its previous numbers as the numbers the
-// plot is formed from, its neighbours and its address type. For a division these speak of the
+// plot is formed from, its area, its neighbours and its address type. For a division these speak of the
 // parent, not of the plot; the import keeps them as the mapping gives them and its closing
 // message names them.
 

@@ -1,10 +1,6 @@
+#include <QCloseEvent>
 #include <QFileInfo>
-
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
@@ -13,39 +9,42 @@
 #include "subdoc/widgets/SubdocEditorWindow.h"
 
 #include "app/Globals.h"
+#include "app/Protocols.h"
 #include "app/ShellServices.h"
 #include "app/TextHelpers.h"
+#include "app/UserFolders.h"
 #include "app/widgets/WindowPlacer.h"
+#include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/FieldControls.h"
-#include "editor/widgets/GridView.h"
+#include "editor/widgets/SectionEditor.h"
+#include "model/XmlOutput.h"
 #include "model/XmlVersion.h"
-#include "plan/GridHelpers.h"
-#include "plan/TextGrid.h"
-#include "subdoc/PlanRequestNumbers.h"
-#include "plan/CurrentDescriptions.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
 #include "subdoc/DeclarantLayout.h"
 #include "subdoc/FillDescription.h"
-#include "subdoc/StatementPrefill.h"
+#include "subdoc/PlanRequestNumbers.h"
+#include "subdoc/SubdocCommandTable.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocOwner.h"
-#include "subdoc/SubdocPlanValues.h"
 #include "subdoc/SubdocSideFiles.h"
-#include "subdoc/widgets/ProtocolWindow.h"
-#include "model/XmlOutput.h"
-#include "app/Protocols.h"
-#include "app/UserFolders.h"
-#include "platform/SettingsStore.h"
 #include "subdoc/widgets/ActiveSubdocWindow.h"
-#include "subdoc/widgets/SubdocCellKeys.h"
-#include "subdoc/widgets/SubdocCommands.h"
-#include "subdoc/widgets/SubdocFieldEvents.h"
+#include "subdoc/widgets/ProtocolWindow.h"
 #include "subdoc/widgets/SubdocBrowseButtons.h"
+#include "subdoc/widgets/SubdocClipboardCommands.h"
+#include "subdoc/widgets/SubdocCommands.h"
+#include "subdoc/widgets/SubdocCopyCommand.h"
+#include "subdoc/widgets/SubdocDocument.h"
+#include "subdoc/widgets/SubdocFieldEvents.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
+#include "subdoc/widgets/SubdocPageLayout.h"
+#include "subdoc/widgets/SubdocShowHook.h"
 #include "subdoc/widgets/SubdocStatusScope.h"
-#include "subdoc/ClassifierCombo.h"
 #include "subdoc/widgets/SubdocSymbols.h"
+#include "subdoc/widgets/SubdocToolbar.h"
+#include "subdoc/widgets/ToolbarPictures.h"
 
 namespace {
 
@@ -61,17 +60,21 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
     : QDialog(parent),
       m_request(std::move(request)),
       m_owner(owner),
-      m_toolbar(new QToolBar(this)),
       m_status(new QStatusBar(this)),
       m_ok(new QPushButton(QStringLiteral("OK"), this)),
       m_cancel(new QPushButton(QStringLiteral("Отмена"), this)),
-      m_help(new QPushButton(QStringLiteral("Помощь"), this)),
-      m_nested(std::make_unique<SubdocNestedEditing>(*this)),
-      m_browse(std::make_unique<SubdocBrowseButtons>(*this, *m_nested)),
-      m_symbols(std::make_unique<SubdocSymbols>(*this)),
-      m_commands(new SubdocCommands(*this)),
-      m_fieldEvents(new SubdocFieldEvents(*this)) {
+      m_help(new QPushButton(QStringLiteral("Помощь"), this)) {
     setObjectName(QStringLiteral("frmMDMulti"));
+    m_content = std::make_unique<SubdocDocument>(
+        *this, m_owner,
+        SubdocDocument::Окно{[this] { ЗаголовокОкна(); }, [this] { m_layout->сохранитьБоковыеФайлы(); },
+                             [this](int n) { m_layout->полеИзменено(n); }});
+    m_layout = std::make_unique<SubdocPageLayout>(*this, m_content->значенияОкна(), m_owner);
+    m_nested = std::make_unique<SubdocNestedEditing>(*this);
+    m_browse = std::make_unique<SubdocBrowseButtons>(*this, *m_nested);
+    m_symbols = std::make_unique<SubdocSymbols>(*this);
+    m_commands = new SubdocCommands(*this);
+    m_fieldEvents = new SubdocFieldEvents(*this);
     if (номераЗапросовПлана().список)
         m_fieldEvents->setRequestNumbers(номераЗапросовПлана().список);
     setModal(true);
@@ -82,7 +85,8 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
     m_version = m_request.версияXML > 0 ? m_request.версияXML
                 : m_owner                ? m_owner->описание().ВерсияXML()
                                          : ::ВерсияXML();
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_status->setObjectName(QStringLiteral("SB1"));
     m_status->setSizeGripEnabled(false);
     m_ok->setObjectName(QStringLiteral("OKButton"));
@@ -92,6 +96,9 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
         b->setFixedSize(1100 / 15, 315 / 15 + 4);
         b->hide();
     }
+    m_toolbar = std::make_unique<SubdocToolbar>(
+        *toolbar, [this](const QString& key) { m_commands->выполнить(key); },
+        [this](const QString& menu, int item) { выбратьПункт(menu, item); });
     wireCommands();
 
     auto* buttons = new QHBoxLayout;
@@ -102,7 +109,7 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_toolbar);
+    layout->addWidget(toolbar);
     layout->addStretch(1);  // the editor takes this place at the load
     layout->addLayout(buttons);
     layout->addWidget(m_status);
@@ -116,17 +123,16 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
     });
     // The save's protocol opens modally in the XML text editor, in text mode; without an
     // editor (a window on its own) in the plain protocol window.
-    m_protocolViewer = [this](const QString& text) {
+    m_content->setProtocolViewer([this](const QString& text) {
         const QFileInfo protocol(ФайлПротокола(3));
         if (!ОткрытьРедакторXML(text, protocol.absolutePath(), protocol.fileName(), true, false, 1))
             ProtocolWindow::showModal(text, this);
-    };
-    m_document.addObserver(this);
+    });
     resize(900, 640);
 }
 
 SubdocEditorWindow::~SubdocEditorWindow() {
-    m_document.removeObserver(this);
+    m_content->перестатьСлушать();
     // The event filters go first: the controls dying below lose their focus.
     delete m_fieldEvents;
     m_fieldEvents = nullptr;
@@ -143,7 +149,7 @@ bool SubdocEditorWindow::load() {
     Поддокументы::ОкноПоддокумента = this;
     ВосстановитьПоложениеОкна(this, QStringLiteral("MainM"));
     if (m_request.rejim) {
-        m_toolbar->hide();
+        toolBar()->hide();
         m_status->hide();
         m_help->show();
         m_cancel->show();
@@ -155,9 +161,9 @@ bool SubdocEditorWindow::load() {
     }
     папкиПользователя().ТолщинаЛинии =
         SettingsStore::value(QStringLiteral("User"), QStringLiteral("sTxtLineW"), QStringLiteral("0,25"));
-    m_values.изменен = false;
+    m_content->значенияОкна().изменен = false;
     ЗаголовокОкна();
-    m_filling = true;
+    const SubdocDocument::Заполнение filling(*m_content);
     if (m_request.sRVers == u"dOwnerNeighbours" && m_version == 8)
         m_request.sRVers = QStringLiteral("dOwnerNeighbours08");
 
@@ -173,39 +179,18 @@ bool SubdocEditorWindow::load() {
     p.файлРазмеров = ФайлыПоддокумента::ФайлРазмеров();
     p.загрузитьШириныГраф = &ФайлыПоддокумента::ЗагрузитьШириныГраф;
     РезультатОписания описание = ЗаполнитьОписание(p);
-    if (!описание.найден()) {
-        m_filling = false;
+    if (!описание.найден())
         return false;
-    }
     m_description = std::move(описание.описание);
     for (const QString& line : описание.замечания)
         сообщить(line);
-    ОписаниеПоддокумента& о = *m_description;
-    const QString код = о.КодВида.value(0);
-    for (const QString& key : о.видимыеКнопки)
-        if (QAction* action = m_buttons.value(key))
-            action->setVisible(true);
-    if (код == u"Declarant") {
-        addMenu(QStringLiteral("ОПФ1"), QStringLiteral("keyDeclarant"), ПунктыМенюЗаявителя(о));
-        if (!о.ЗаявительСхемы03)
-            m_buttons.value(QStringLiteral("Calculate"))->setVisible(false);
-        if (m_version == 2 || m_version == 3)
-            m_buttons.value(QStringLiteral("keyCopyXML"))->setVisible(false);
-    } else if (код == u"RequestGRP") {
-        m_buttons.value(QStringLiteral("Clear"))->setVisible(false);
-        m_buttons.value(QStringLiteral("ClearReq"))->setVisible(true);
-        addMenu(QStringLiteral("Линии1"), QStringLiteral("keyTypeRequest"), кВидыЗапроса);
-        addMenu(QStringLiteral("ЗИ1"), QStringLiteral("keyObject"),
-                {QStringLiteral("Земельный участок"), QStringLiteral("Иной объект недвижимости")});
-    } else if (код == u"DeclarantD") {
-        addMenu(QStringLiteral("Точки1"), QStringLiteral("keyDeclarantReq"), ПунктыМенюЗаявителя(о));
-    }
+    kindButtons();
 
-    m_engine = std::make_unique<SectionEditorEngine>(m_document, о);
+    m_engine = std::make_unique<SectionEditorEngine>(документ(), *m_description);
     m_editor = new SectionEditor(*m_engine, this);
-    m_editor->setLayoutPlugin(this);
+    m_editor->setLayoutPlugin(m_layout.get());
     m_editor->setRowRules(СтрокиТаблицы::Правила::Поддокумента());
-    m_editor->setLayoutFollower([this] { применитьПравила(); });
+    m_editor->setLayoutFollower([this] { m_layout->применитьПравила(); });
     // The cell editors: a typed key or a double click in a nested-document cell presses
     // keyRed; "Найти..." of a list cell searches the window's classifiers.
     // The cell editors run keyRed once their own key is over (it hides the editor that raised it).
@@ -219,44 +204,47 @@ bool SubdocEditorWindow::load() {
     layout->insertWidget(1, m_editor, 1);
     layout->activate();
     открыть();
-    m_filling = false;
     m_loaded = true;
     return true;
 }
 
-void SubdocEditorWindow::открыть() {
+void SubdocEditorWindow::kindButtons() {
     ОписаниеПоддокумента& о = *m_description;
+    const QString код = о.КодВида.value(0);
+    for (const QString& key : о.видимыеКнопки)
+        if (QAction* action = кнопка(key))
+            action->setVisible(true);
+    if (код == u"Declarant") {
+        m_toolbar->добавитьМеню(QStringLiteral("ОПФ1"), QStringLiteral("keyDeclarant"), ПунктыМенюЗаявителя(о));
+        if (!о.ЗаявительСхемы03)
+            кнопка(QStringLiteral("Calculate"))->setVisible(false);
+        if (m_version == 2 || m_version == 3)
+            кнопка(QStringLiteral("keyCopyXML"))->setVisible(false);
+    } else if (код == u"RequestGRP") {
+        кнопка(QStringLiteral("Clear"))->setVisible(false);
+        кнопка(QStringLiteral("ClearReq"))->setVisible(true);
+        m_toolbar->добавитьМеню(QStringLiteral("Линии1"), QStringLiteral("keyTypeRequest"), кВидыЗапроса);
+        m_toolbar->добавитьМеню(QStringLiteral("ЗИ1"), QStringLiteral("keyObject"),
+                                {QStringLiteral("Земельный участок"), QStringLiteral("Иной объект недвижимости")});
+    } else if (код == u"DeclarantD") {
+        m_toolbar->добавитьМеню(QStringLiteral("Точки1"), QStringLiteral("keyDeclarantReq"), ПунктыМенюЗаявителя(о));
+    }
+}
+
+void SubdocEditorWindow::открыть() {
     m_engine->ОчиститьРедактор();
     m_engine->ПостроитьРаздел(false, 0);
-    ИсточникПоддокумента источник;
-    источник.qMain = m_request.qMain;
-    источник.kMain = m_request.kMain;
-    источник.rowMain = m_request.rowMain;
-    источник.версияXML = m_version;
-    if (m_request.itsCopy)
-        источник.копия = m_request.копия;
-    источник.заполнитьЗаявление = ЗаполнениеЗаявленияИзПлана(currentPlan(), currentDescriptions());
-    сообщить(QStringLiteral("Открытие"));
-    const РезультатОткрытия r = ОткрытьДокумент(о, m_values, источник);
-    m_storedTextDamaged = r.текстПоврежден;
-    if (r.текстПоврежден) {
-        // Said while the damaged text is reported; the opening goes on with an empty window.
-        сообщить(QStringLiteral("При открытии возникли ошибки."));
-        if (!r.ошибка.isEmpty())
-            prompter().message(r.ошибка, MessageButtons::Ok, MessageIcon::Warning);
-    }
-    ЗначенияВДокумент(о, m_values, m_document);
-    m_document.УстановитьПланИзменен(false);
-    открытьСписки();
-    const QString menu = m_menus.contains(QStringLiteral("ОПФ1")) ? QStringLiteral("ОПФ1") : QStringLiteral("Точки1");
-    if (m_menus.contains(menu))
-        выбратьПункт(menu, std::max(m_values.выборЗаявителя, 0));
+    const РезультатОткрытия r = m_content->прочитать();
+    m_layout->открытьСписки();
+    const QString menu = меню(QStringLiteral("ОПФ1")) ? QStringLiteral("ОПФ1") : QStringLiteral("Точки1");
+    if (меню(menu))
+        выбратьПункт(menu, std::max(m_content->значенияОкна().выборЗаявителя, 0));
     ЗаголовокОкна();
 
     ::ИдетПерестройкаВкладок = true;
     m_engine->ПоказатьВсеВкладки();
     ::ИдетПерестройкаВкладок = false;
-    пронумероватьТаблицы();
+    m_content->пронумероватьТаблицы();
     // The grids were built before the window had its size: their columns take their shares
     // (the stored ones while the main window keeps the user's widths) of the width laid out,
     // so that a later resize keeps those shares.
@@ -272,220 +260,191 @@ void SubdocEditorWindow::открыть() {
         prompter().message(r.ошибка, MessageButtons::Ok, MessageIcon::Warning);
 }
 
-void SubdocEditorWindow::пронумероватьТаблицы() {
-    // Every row of every grid as the document was read: its number, and the cells of the
-    // nested-editor columns painted, which the double click and the keys look for (the layout
-    // paints row 1 only, and the rows read keep the numbers they were saved with). Neither is
-    // an edit; the current cells stay where they were.
-    PlanDocument::ChangeMarkSuspender quiet(m_document);
-    for (int n : m_document.gridElements()) {
-        TextGrid* grid = m_document.grid(n);
-        if (!grid)
-            continue;
-        const int row = grid->row, col = grid->col, rowSel = grid->rowSel, colSel = grid->colSel;
-        ПронумероватьСтроки(*grid, n, 2, *m_description);
-        ВыделитьДиапазон(*grid, row, col, rowSel, colSel);
-    }
-}
+// --- The commands on the document ----------------------------------------------------------------
 
-// --- The layout's plug-in and the choice rules ---------------------------------------------------
-
-std::optional<bool> SubdocEditorWindow::флажокГлавногоОкна(const QString& key) const {
-    if (m_owner && m_owner->главноеОкно()) {
-        const int n = m_owner->описание().НомерЗакладки(key);
-        if (n < 0 || !m_owner->естьПоле(n))
-            return std::nullopt;
-        return m_owner->значение(n) == u"1";
-    }
-    const int n = currentDescriptions().НомерЗакладки(key);
-    if (n < 0 || !currentPlan().hasValue(n))
-        return std::nullopt;
-    return currentPlan().checked(n);
-}
-
-std::optional<QStringList> SubdocEditorWindow::fieldListItems(int d) {
-    // The list fields take their classifier as the in-cell lists do: a document classifier
-    // narrowed to the opener's document filter while the main window's option says so.
-    if (!m_description || !m_description->справочники())
-        return std::nullopt;
-    const QString classifier = m_description->ЗаклСправочник(d);
-    if (classifier.isEmpty())
-        return QStringList();
-    return ЗаполнитьСправочник(*m_description->справочники(), classifier, m_request.filtrDoc,
-                               флажокГлавногоОкна(QStringLiteral("МПФильтр")));
-}
-
-std::optional<bool> SubdocEditorWindow::keepColumnWidths() {
-    // The option "МПШиринаГраф" is the main window's; unread, the description's widths hold.
-    return флажокГлавногоОкна(QStringLiteral("МПШиринаГраф")).value_or(false);
-}
-
-std::optional<ЯчейкиТаблицы::Переход> SubdocEditorWindow::cellKey(const TextGrid& grid, ЯчейкиТаблицы::Клавиша key,
-                                                                 bool textEditor, bool caretAtEnd, bool caretAtStart) {
-    return КлавишаЯчейкиПоддокумента(grid, key, textEditor, caretAtEnd, caretAtStart);
-}
-
-std::optional<QList<int>> SubdocEditorWindow::walkedRecords(int s) {
-    if (!m_description)
-        return std::nullopt;
-    std::optional<QList<int>> records = ЗаписиЗаявителя(*m_description, m_values.выборЗаявителя);
-    if (!records)
-        return std::nullopt;
-    QList<int> inSection;
-    for (int d : *records)
-        if (d >= m_description->НачалоРаздела(s) && d < m_description->НачалоРаздела(s + 1))
-            inSection.append(d);
-    return inSection;
-}
-
-void SubdocEditorWindow::применитьПравила() {
-    if (!m_description || !m_engine)
+void SubdocEditorWindow::НовыйДокумент() {
+    if (!m_engine || m_content->спроситьСохранение() == 2)
         return;
-    ОписаниеПоддокумента& о = *m_description;
-    const int s = m_engine->текущийРаздел();
-    const int j = m_engine->текущийЭкземпляр();
-    // A field filled by a choice ("Выбор", the sender's certificate) shows its value read-only
-    // but takes the focus, so that Backspace or Delete can empty it.
-    if (s >= 0 && m_document.ЭкземплярыРазделов(s, j))
-        for (int d = о.НачалоРаздела(s); d < о.НачалоРаздела(s + 1); ++d)
-            if (о.ЗаклВид(d) == u"Выбор")
-                if (QWidget* value = Элемент((j - 1) * 1000 + d, 0)) {
-                    value->setEnabled(true);
-                    ЗаблокироватьЗначение(value, true);
-                }
-    СпособПолученияСведений(о, *this);
-    ВидимостьПоВыбору(о, *this, 0, m_engine->текущийКлюч(), j, s >= 0 && m_document.ЭкземплярыРазделов(s, j));
-    УбратьКомбо();
-}
-
-QString SubdocEditorWindow::значение(int n) const { return m_document.value(n); }
-
-bool SubdocEditorWindow::доступно(int n) const {
-    const QWidget* control = m_editor ? m_editor->Элемент(n, 0) : nullptr;
-    return control && control->isEnabled() && !m_values.недоступные.contains(n);
-}
-
-void SubdocEditorWindow::включить(int n, int части, bool on) {
-    if (части & часть::Ввод) {
-        if (QWidget* w = Элемент(n, 0))
-            w->setEnabled(on);
-        if (on)
-            m_values.недоступные.remove(n);
-        else
-            m_values.недоступные.insert(n);
+    {
+        const SubdocDocument::Заполнение filling(*m_content);
+        СоздатьФайл();
     }
-    if (части & часть::Надпись)
-        if (QWidget* w = Элемент(n, 1))
-            w->setEnabled(on);
-    if (части & часть::Подсказка)
-        if (QWidget* w = Элемент(n, 2))
-            w->setEnabled(on);
-    if (части & часть::Кнопка)
-        if (QWidget* w = Элемент(n, 3))
-            w->setEnabled(on);
-    if (части & часть::Шапка)
-        if (GridView* grid = m_editor->gridOf(n))
-            grid->setFixedTextActive(on);
+    установитьИзменен(true);
 }
 
-void SubdocEditorWindow::заблокировать(int n, bool locked) {
-    ЗаблокироватьЗначение(Элемент(n, 0), locked);
-    if (locked)
-        m_values.заблокированные.insert(n);
-    else
-        m_values.заблокированные.remove(n);
-}
-
-void SubdocEditorWindow::valueChanged(int n) {
-    if (m_filling || !m_description)
+void SubdocEditorWindow::ПереоткрытьДокумент() {
+    if (!m_engine || m_content->спроситьСохранение() == 2)
         return;
-    // The switches apply their rules at once (ФлажокНажат and the combo boxes' changes).
-    ОписаниеПоддокумента& о = *m_description;
-    const QString id = о.ЗаклИмя(n % 1000);
-    const QString kind = о.ЗаклВид(n % 1000);
-    const bool box = kind == u"ГалочкаДа" || kind == u"ГалочкаНет";
-    // A password is stored only when edited: the open leaves its field empty.
-    if (kind == u"Пароль")
-        m_values.изменённые.insert(n);
-    if (box && id == u"Requests_GZK_Realty/KindPersonal")
-        СпособПолученияСведений(о, *this);
-    if ((box && ГалочкаПереключатель(о, id)) || (kind == u"Комбо" && КомбоПереключатель(о, id)))
-        ВидимостьПоВыбору(о, *this, n);
-    if (m_document.ПланИзменен())
+    {
+        const SubdocDocument::Заполнение filling(*m_content);
+        m_content->забытьЗначения();
+        открыть();
+    }
+    установитьИзменен(false);
+}
+
+void SubdocEditorWindow::СоздатьФайл() {
+    if (!m_engine)
+        return;
+    m_engine->ОчиститьРедактор();
+    m_engine->ПостроитьРаздел(false, 0);
+    m_layout->открытьСписки();
+    m_content->заполнитьТаблицыПоУмолчанию();
+    ::ИдетПерестройкаВкладок = true;
+    m_engine->ПоказатьВсеВкладки();
+    ::ИдетПерестройкаВкладок = false;
+    m_content->пронумероватьТаблицы();
+}
+
+bool SubdocEditorWindow::ОчиститьПоля(int mode) {
+    return m_content->ОчиститьПоля(mode, [this] { СоздатьФайл(); });
+}
+
+void SubdocEditorWindow::добавитьРаздел() {
+    if (!m_engine)
+        return;
+    QString key;
+    SectionInstanceCommands(*m_engine).ДобавитьРаздел(key, false);
+}
+
+void SubdocEditorWindow::удалитьРаздел() {
+    if (m_engine)
+        SectionInstanceCommands(*m_engine).УдалитьРаздел();
+}
+
+void SubdocEditorWindow::выбратьПункт(const QString& name, int item) {
+    if (!m_toolbar->отметить(name, item))
+        return;
+    if (name != u"ОПФ1" && name != u"Точки1")
+        return;
+    ЗначенияПоддокумента& values = m_content->значенияОкна();
+    // Choosing the marked kind again changes nothing.
+    if (values.выборЗаявителя == item && !заполняется())
+        return;
+    values.выборЗаявителя = item;
+    // МенюВидаЗаявителя: the button shows the chosen kind.
+    if (QAction* button = кнопка(name == u"ОПФ1" ? QStringLiteral("keyDeclarant") : QStringLiteral("keyDeclarantReq")))
+        button->setIcon(КартинкаПанели(44 + item));
+    if (m_engine && !m_engine->ПоказанныйРаздел.isEmpty()) {
+        // The kind of an application's declarant is shown from the top; a request's declarant
+        // keeps the scroll position.
+        if (name == u"ОПФ1")
+            m_editor->setScrollValue(0);
+        m_engine->ПоказатьПоказанный();
+    }
+    if (!заполняется())
         установитьИзменен(true);
 }
 
-void SubdocEditorWindow::gridChanged(int, int, int) {
-    if (!m_filling && m_document.ПланИзменен())
-        установитьИзменен(true);
+// --- The command wiring --------------------------------------------------------------------------
+
+void SubdocEditorWindow::wireCommands() {
+    m_clipboard = new SubdocClipboardCommands(*this);
+    // Clearing ("ClearReq" of a request clears as "Clear" does), the clipboard, the rows.
+    CommandRegistry& commands = m_commands->registry();
+    for (const auto& [key, mode] : {std::pair{"Clear", -1}, {"ClearReq", -1}, {"keyClear", -1}, {"keyClearPrint", 0},
+                                    {"keyClearXML", 1}})
+        commands.зарегистрировать(QString::fromUtf8(key), [this, mode] { ОчиститьПоля(mode); });
+    commands.зарегистрировать(QStringLiteral("Copy"), [this] { m_clipboard->Копировать(); });
+    // Every paste puts the text in itself, so that the clipboard is never rewritten.
+    commands.зарегистрировать(QStringLiteral("Paste"), [this] { m_clipboard->Вставить(true); });
+    commands.зарегистрировать(КомандыПоддокумента::ВставитьКлавишей, [this] { m_clipboard->Вставить(true); });
+    commands.зарегистрироватьСИтогом(QStringLiteral("RowAdd"), [this] { return m_editor && m_editor->ВставитьСтроки(); });
+    commands.зарегистрироватьСИтогом(QStringLiteral("RowDel"),
+                                     [this] { return m_editor && m_editor->УдалитьСтроки(false); });
+    commands.зарегистрироватьСИтогом(КомандыПоддокумента::УдалитьСтрокиКлавишей,
+                                     [this] { return m_editor && m_editor->УдалитьСтроки(true); });
+    new SubdocCopyCommand(*this);  // keyCopyXML, the copy of a document's details
+    // The nested editing, the browse buttons with keyRed, the symbols and undo.
+    commands.зарегистрировать(QStringLiteral("keySim"), [this] { m_symbols->ВставкаСимвола(); });
+    commands.зарегистрировать(QStringLiteral("Undo"), [this] { m_symbols->ОтменаПравки(); });
+    m_commands->setNestedEditing([this](bool itsCopy) {
+        m_nested->ТекущееПоле = -1;
+        m_nested->ТекущееПолеТекста = -1;
+        m_nested->Редактирование(itsCopy);
+    });
+    m_commands->setBrowse([this](int n) { m_browse->ОбзорЗначения(n); });
 }
 
-void SubdocEditorWindow::changedFlag(bool changed) {
-    if (m_filling)
+bool SubdocEditorWindow::Toolbar1_ButtonClick(const QString& key) { return m_commands->выполнить(key); }
+
+bool SubdocEditorWindow::открытьВложенный(const SubdocRequest& request, SubdocOwner& owner) {
+    return открытьМодально(request, &owner, this);
+}
+
+void SubdocEditorWindow::нажатьРедактировать() { команды().выполнить(QStringLiteral("keyRed")); }
+
+// --- The modal window ----------------------------------------------------------------------------
+
+bool SubdocEditorWindow::открытьМодально(const SubdocRequest& request, SubdocOwner* owner, QWidget* parent) {
+    SubdocEditorWindow window(request, owner, parent);
+    if (!window.load())
+        return false;
+    const SubdocShowHook* hook = SubdocShowHookService::installed();
+    if (hook && *hook) {
+        window.show();
+        (*hook)(window);
+        if (window.isVisible())
+            window.close();
+    } else {
+        window.exec();
+    }
+    return window.ДиалогПодтвержден();
+}
+
+void SubdocEditorWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    фокусНаЛогин();
+}
+
+void SubdocEditorWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    фокусНаЛогин();
+}
+
+void SubdocEditorWindow::фокусНаЛогин() {
+    if (!m_loaded || !m_request.setFocusOnLogin || m_focusDone || !m_description)
         return;
-    if (changed) {
-        m_changedBeforeEdit = m_values.изменен;
-    } else if (m_values.изменен && !m_changedBeforeEdit) {
-        m_values.изменен = false;
-        ЗаголовокОкна();
+    if (QWidget* login = Элемент(m_description->НомерЗакладки(QStringLiteral("МПЛогин")), 0)) {
+        login->setFocus();
+        m_focusDone = true;
     }
 }
 
-// --- Addressing ----------------------------------------------------------------------------------
+void SubdocEditorWindow::reject() { close(); }
+
+void SubdocEditorWindow::closeEvent(QCloseEvent* event) {
+    if (m_content->спроситьСохранение() == 2) {
+        event->ignore();
+        return;
+    }
+    // The opener learns whether the owner's value was written: only a successful save counts.
+    storePlacement();
+    Поддокументы::ОкноПоддокумента = nullptr;
+    m_statusScope.reset();
+    event->accept();
+    QDialog::done(ДиалогПодтвержден() ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void SubdocEditorWindow::storePlacement() { СохранитьПоложениеОкна(this, QStringLiteral("MainM")); }
+
+// --- What the commands see of the window ---------------------------------------------------------
+
+void SubdocEditorWindow::ЗаголовокОкна() {
+    setWindowTitle(изменен() ? m_request.formname + QStringLiteral(" *") : m_request.formname);
+}
 
 QWidget* SubdocEditorWindow::Элемент(int n, int mode) { return m_editor ? m_editor->Элемент(n, mode) : nullptr; }
 
 int SubdocEditorWindow::НомерПоляЭлемента(const QWidget* control) const { return ЭлементНомер(control); }
 
-TextGrid* SubdocEditorWindow::Cells(int n) { return m_document.grid(n); }
+TextGrid* SubdocEditorWindow::Cells(int n) { return документ().grid(n); }
 
 void SubdocEditorWindow::УбратьКомбо() {
     if (m_editor)
         m_editor->hideFloatingEditors();
 }
 
-QWidget* SubdocEditorWindow::СледующееПоле(int n) {
-    if (!m_description || !m_engine)
-        return nullptr;
-    const int s = m_engine->текущийРаздел();
-    const int base = n - n % 1000;
-    const QList<int> records = walkedRecords(s).value_or(QList<int>{});
-    QList<int> all = records;
-    if (all.isEmpty())
-        for (int d = m_description->НачалоРаздела(s); d < m_description->НачалоРаздела(s + 1); ++d)
-            all.append(d);
-    for (int d : all) {
-        if (d <= n % 1000)
-            continue;
-        QWidget* w = Элемент(base + d, 0);
-        if (w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
-            return w;
-    }
-    return nullptr;
-}
-
-void SubdocEditorWindow::ЗаголовокОкна() {
-    setWindowTitle(m_values.изменен ? m_request.formname + QStringLiteral(" *") : m_request.formname);
-}
-
-void SubdocEditorWindow::установитьИзменен(bool changed) {
-    m_values.изменен = changed;
-    if (!changed) {
-        m_changedBeforeEdit = false;
-        m_document.УстановитьПланИзменен(false);
-    }
-    ЗаголовокОкна();
-}
-
-ЗначенияПоддокумента& SubdocEditorWindow::значения() {
-    if (m_description)
-        ЗначенияИзДокумента(*m_description, m_document, m_values);
-    return m_values;
-}
-
-// --- The commands' state -------------------------------------------------------------------------
-
 int SubdocEditorWindow::FGIndexM() const { return m_engine ? m_engine->FGIndex : -1; }
 
 void SubdocEditorWindow::сообщить(const QString& text) { m_status->showMessage(text); }
-

@@ -1,35 +1,32 @@
 #pragma once
 
 #include <QDialog>
-#include <QHash>
 
 #include <functional>
 #include <memory>
 
 #include "editor/widgets/SectionEditor.h"
-#include "plan/PlanDocument.h"
-#include "subdoc/ChoiceRules.h"
 #include "subdoc/SubdocRequest.h"
-#include "subdoc/SubdocValues.h"
-#include "plan/ValueLists.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
+#include "subdoc/widgets/SubdocDocument.h"
+#include "subdoc/widgets/SubdocPageLayout.h"
+#include "subdoc/widgets/SubdocToolbar.h"
 
 class QAction;
 class QMenu;
 class QPushButton;
 class QStatusBar;
 class QToolBar;
-class SectionEditorEngine;
 class SubdocBrowseButtons;
 class SubdocClipboardCommands;
 class SubdocCommands;
 class SubdocFieldEvents;
 class SubdocNestedEditing;
 class SubdocOwner;
-class SubdocSymbols;
 class SubdocStatusScope;
+class SubdocSymbols;
 class ОписаниеПоддокумента;
-struct ОкноПоддокумента;
+struct ЗначенияПоддокумента;
 
 // frmMDMulti: the sub-document editor. A modal window that edits one value of its owner whose
 // content is a sub-document (a document, an encumbrance, a declarant, a statement ...), or
@@ -39,14 +36,11 @@ struct ОкноПоддокумента;
 // a document of the window's own; the declarant variants and the choice rules plug into its
 // layout. The result goes to the owner by the save; ДиалогПодтвержден() tells the opener.
 // Its commands see it through SubdocShellWindow and SubdocCommandWindow (SubdocCommandWindow.h).
-// Its own files: the window and its document (SubdocEditorWindow.cpp), the command wiring
-// (SubdocEditorWiring.cpp), the nested editing (SubdocEditorNested.cpp), the commands on the
-// document (SubdocEditorDocument.cpp), the modal opening and the show hook (SubdocEditorModal.cpp).
-class SubdocEditorWindow final : public QDialog,
-                                 public SubdocShellWindow,
-                                 private SectionLayoutPlugin,
-                                 private ПоляПоВыбору,
-                                 private PlanObserver {
+// The window puts together what it holds: its document and what is done to it whole
+// (SubdocDocument), the layout of its page with the choice rules and lists (SubdocPageLayout),
+// its toolbar with the kinds' menus (SubdocToolbar), the command dispatch, the field events, the
+// clipboard, the nested editing, the browse buttons and the symbols.
+class SubdocEditorWindow final : public QDialog, public SubdocShellWindow {
     Q_OBJECT
 public:
     SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner, QWidget* parent = nullptr);
@@ -60,34 +54,34 @@ public:
     // wrote the value into the owner (SubdocEditorOpener, and a nested editor over its parent).
     static bool открытьМодально(const SubdocRequest& request, SubdocOwner* owner, QWidget* parent);
     // Whether a save wrote the owner's value (exec() then gives Accepted).
-    bool ДиалогПодтвержден() const { return m_saved; }
+    bool ДиалогПодтвержден() const { return m_content->сохранен(); }
     bool loaded() const override { return m_loaded; }
 
     QWidget* окно() override { return this; }
     const SubdocRequest& request() const override { return m_request; }
     ОписаниеПоддокумента* описание() const override { return m_description.get(); }
     // The values as the controls hold them now (the menu choice and the states included).
-    ЗначенияПоддокумента& значения();
+    ЗначенияПоддокумента& значения() { return m_content->значения(); }
     SectionEditor* editor() const override { return m_editor; }
     SectionEditorEngine* engine() const override { return m_engine.get(); }
-    PlanDocument& документ() override { return m_document; }
+    PlanDocument& документ() override { return m_content->документ(); }
 
-    QToolBar* toolBar() const override { return m_toolbar; }
+    QToolBar* toolBar() const override { return m_toolbar->toolBar(); }
     QStatusBar* statusBar() const override { return m_status; }
     // A toolbar button by its key ("Save", "keyDeclarant", ...); nullptr for none.
-    QAction* кнопка(const QString& key) const override { return m_buttons.value(key); }
+    QAction* кнопка(const QString& key) const override { return m_toolbar->кнопка(key); }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* helpButton() const { return m_help; }
     // The drop-down menus "ОПФ1", "Точки1", "Линии1", "ЗИ1"; nullptr for none.
-    QMenu* меню(const QString& name) const override { return m_menus.value(name); }
+    QMenu* меню(const QString& name) const override { return m_toolbar->меню(name); }
     // The item marked in a menu, -1 when none; marking one runs its choice.
-    int отмеченныйПункт(const QString& menu) const;
+    int отмеченныйПункт(const QString& menu) const { return m_toolbar->отмеченныйПункт(menu); }
     void выбратьПункт(const QString& menu, int item);
 
     // NoSaveM and the caption that shows it.
-    bool изменен() const { return m_values.изменен; }
-    void установитьИзменен(bool changed) override;
+    bool изменен() const { return m_content->изменен(); }
+    void установитьИзменен(bool changed) override { m_content->установитьИзменен(changed); }
     // ЗаголовокОкна: formname, followed by " *" while there are unsaved changes.
     void ЗаголовокОкна();
 
@@ -102,7 +96,7 @@ public:
     void УбратьКомбо() override;
     // СледующееПоле: the value control of the next field on the tab after element n that
     // takes the focus, nullptr when none.
-    QWidget* СледующееПоле(int n) override;
+    QWidget* СледующееПоле(int n) override { return m_layout->СледующееПоле(n); }
 
     // --- Commands ---------------------------------------------------------------------------
     // The command dispatch (toolbar, drop-downs, keys) and the field events.
@@ -111,13 +105,15 @@ public:
     // Toolbar1_ButtonClick: presses the button of a key (the field and cell handlers press keyRed).
     bool Toolbar1_ButtonClick(const QString& key);
     // ИдетЗаполнениеПоддокумента: the window's own code fills its controls.
-    bool заполняется() const override { return m_filling; }
+    bool заполняется() const override { return m_content->заполняется(); }
     int версияXML() const override { return m_version; }
     // FGIndexM: the element number of the grid entered last (-1 none).
     int FGIndexM() const override;
     // A check box of the main window's settings ("МПШиринаГраф", "МПФильтр"): ticked or not;
     // nothing when it cannot be read. Read through the owner when the owner is the main window.
-    std::optional<bool> флажокГлавногоОкна(const QString& key) const override;
+    std::optional<bool> флажокГлавногоОкна(const QString& key) const override {
+        return m_layout->флажокГлавногоОкна(key);
+    }
     // One line in the status bar SB1.
     void сообщить(const QString& text) override;
     // New: after the save question for unsaved changes, the document made empty; the empty
@@ -127,13 +123,13 @@ public:
     // again from the owner (or the copy); nothing unsaved afterwards.
     void ПереоткрытьДокумент() override;
     // СохранитьИЗакрыть: saves; closes the window when asked and the save succeeded.
-    bool сохранить(bool закрыть) override;
-    // Расчет: the calculate command (the button and F9 outside the settings dialog): fills the
-    // field with the focus (the grid last entered under a cell editor) with what the program
-    // works out from the sub-document, the main window's plan and the settings.
-    void Расчет() override;
+    bool сохранить(bool закрыть) override { return m_content->сохранить(закрыть); }
+    // Расчет: the calculate command (the button and F9 outside the settings dialog).
+    void Расчет() override { m_content->Расчет(); }
     // Where the save's protocol is shown (a modal protocol window by default).
-    void setProtocolViewer(std::function<void(const QString&)> viewer) { m_protocolViewer = std::move(viewer); }
+    void setProtocolViewer(std::function<void(const QString&)> viewer) {
+        m_content->setProtocolViewer(std::move(viewer));
+    }
     void добавитьРаздел() override;
     // СоздатьФайл: the document made empty (fresh controls, the default tables of tablM.txt,
     // every tab laid out once, the first tab selected); asks nothing, leaves NoSaveM alone.
@@ -160,64 +156,30 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // SectionLayoutPlugin
-    std::optional<QList<int>> walkedRecords(int s) override;
-    std::optional<bool> keepColumnWidths() override;
-    const СпискиЗначений* cellLists() override { return &m_cellLists; }
-    std::optional<QStringList> fieldListItems(int d) override;
-    std::optional<ЯчейкиТаблицы::Переход> cellKey(const TextGrid& grid, ЯчейкиТаблицы::Клавиша key, bool textEditor,
-                                                   bool caretAtEnd, bool caretAtStart) override;
-    // ПоляПоВыбору
-    QString значение(int n) const override;
-    bool доступно(int n) const override;
-    void включить(int n, int части, bool on) override;
-    void заблокировать(int n, bool locked) override;
-    void убратьКомбо() override { УбратьКомбо(); }
-    // PlanObserver
-    void valueChanged(int n) override;
-    void gridChanged(int n, int row, int col) override;
-    // The document's mark lowered by a cell editor that put its cell back (Escape): the window's
-    // goes down too when nothing else had raised it before the document's went up.
-    void changedFlag(bool changed) override;
-
-    // The command wiring (SubdocEditorWiring.cpp) and the nested editing's commands
-    // (SubdocEditorNested.cpp), made once by the constructor.
+    // The commands of the window's toolbar, clearing, clipboard, rows and nested editing
+    // registered in its dispatch, made once by the constructor.
     void wireCommands();
-    void wireNestedEditing();
-    void buildToolbar();
-    QMenu* addMenu(const QString& name, const QString& button, const QStringList& items);
+    // The kind's drop-down menus and the buttons it shows or hides, at the load.
+    void kindButtons();
     void открыть();
-    // ПеренумероватьТаблицы of the opening: every grid numbered and painted, row by row.
-    void пронумероватьТаблицы();
-    void применитьПравила();
-    // СпроситьСохранение for unsaved changes: 2 for Cancel (or a failed save), 6 Yes, 7 No, 0
-    // when nothing was asked.
-    int спроситьСохранение();
-    ОкноПоддокумента окноСохранения();
     void storePlacement();
     // The settings dialog opened for the login: the login field takes the focus once shown.
     void фокусНаЛогин();
-    void открытьСписки();
-    void сохранитьБоковыеФайлы();
 
     SubdocRequest m_request;
     SubdocOwner* m_owner;
     int m_version = 0;
     std::unique_ptr<ОписаниеПоддокумента> m_description;
-    ЗначенияПоддокумента m_values;
-    PlanDocument m_document;
+    // The document, the page's layout and the engine over both: the engine goes first.
+    std::unique_ptr<SubdocDocument> m_content;
+    std::unique_ptr<SubdocPageLayout> m_layout;
     std::unique_ptr<SectionEditorEngine> m_engine;
     SectionEditor* m_editor = nullptr;
-    QToolBar* m_toolbar;
     QStatusBar* m_status;
     QPushButton* m_ok;
     QPushButton* m_cancel;
     QPushButton* m_help;
-    QHash<QString, QAction*> m_buttons;
-    QHash<QString, QMenu*> m_menus;
-    QHash<int, QStringList> m_tableLists;  // the table-lists file's values by column record
-    СпискиЗначений m_cellLists;            // the lists of the in-cell list editors CmT
-    std::function<void(const QString&)> m_protocolViewer;
+    std::unique_ptr<SubdocToolbar> m_toolbar;
     std::unique_ptr<SubdocNestedEditing> m_nested;
     std::unique_ptr<SubdocBrowseButtons> m_browse;
     std::unique_ptr<SubdocSymbols> m_symbols;
@@ -225,11 +187,7 @@ private:
     std::unique_ptr<SubdocStatusScope> m_statusScope;
     SubdocCommands* m_commands = nullptr;
     SubdocFieldEvents* m_fieldEvents = nullptr;
-    bool m_loaded = false;        // ЗагрузкаЗавершенаМ
-    bool m_filling = false;       // ИдетЗаполнениеПоддокумента
-    bool m_changedBeforeEdit = false;  // NoSaveM as the document's own mark went up
-    bool m_saved = false;         // a save into the owner succeeded
-    bool m_storedTextDamaged = false;  // the owner's text could not be read: kept until replaced
-    bool m_focusDone = false;
     SubdocClipboardCommands* m_clipboard = nullptr;
+    bool m_loaded = false;  // ЗагрузкаЗавершенаМ
+    bool m_focusDone = false;
 };

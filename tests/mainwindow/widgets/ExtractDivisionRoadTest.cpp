@@ -134,8 +134,8 @@ TEST_F(ExtractDivisionRoad, FromTheExtractToAValidDocumentOfTwoPlots) {
     const QStringList notice = m_import.division[0].split('\n');
     вГлаве(notice[0]);
     const QStringList named{"«Обозначение образуемого земельного участка»", "«Кадастровые номера земельных участков, "
-                            "из которых образован данный участок»", "«Сведения о земельных участках, смежных с "
-                            "образуемым земельным участком»", "«Тип адреса»"};
+                            "из которых образован данный участок»", "«Площадь земельного участка (P), м2»",
+                            "«Сведения о земельных участках, смежных с образуемым земельным участком»", "«Тип адреса»"};
     for (const QString& field : named) {
         if (field == "«Тип адреса»" && value("ОУАдресТип").isEmpty())
             continue;
@@ -200,6 +200,15 @@ TEST_F(ExtractDivisionRoad, FromTheExtractToAValidDocumentOfTwoPlots) {
     // The holders of the rows that stay are the engineer's to fill; the document of this road
     // goes without the adjacent plots.
     setRows(grid("ОУСведСмеж"), {{}});
+
+    // The area the extract gave is the parent's: F9 in each plot's area field gives the plot's own.
+    const QString parentArea = value("ОУПлощадьЗемУч");
+    for (int j : {1, 2}) {
+        for (const QString& text : f9("ОУПлощадьЗемУч", j))
+            вГлаве(text);
+        EXPECT_FALSE(value("ОУПлощадьЗемУч", j).isEmpty());
+        EXPECT_NE(value("ОУПлощадьЗемУч", j), parentArea);
+    }
 
     // 5. The drawing: «Точки чертежа», F9, «Копирование координат» «по приказу №921» for both kinds.
     ASSERT_TRUE(показатьПервыйЭкземпляр(window(), "ЧертежУчастков"));

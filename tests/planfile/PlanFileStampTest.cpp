@@ -105,7 +105,8 @@ TEST(PlanLock, TheMarkFollowsThePlanAndKeepsAnotherCopysMark) {
     writeMark(second, QCoreApplication::applicationPid(), "другой-компьютер");
     EXPECT_EQ(ЗамокПлана::ЗанятДругой(second), QCoreApplication::applicationPid());
     running.kill();
-    running.waitForFinished(5000);
+    // A minute: room for a busy machine; the check below needs the killed process gone.
+    ASSERT_TRUE(running.waitForFinished(60000)) << "gave up waiting for the killed process to end";
 
     // The process is gone: its mark is taken for none and replaced.
     EXPECT_FALSE(ЗамокПлана::ЗанятДругой(first));

@@ -63,7 +63,7 @@ TEST(ClassifierSearchWindow, ADoubleClickOnANodeWithChildrenOnlyExpandsIt) {
     TemporarySettings settings;
     ClassifierSearchWindow window(regions(), "dX", "", "Найти:");
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     QTreeWidgetItem* group = window.tree()->topLevelItem(0);
     ASSERT_GT(group->childCount(), 0);
     group->setExpanded(false);

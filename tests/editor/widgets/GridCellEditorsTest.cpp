@@ -68,7 +68,7 @@ protected:
         view->resize(900, 200);
         view->show();
         view->activateWindow();
-        active = QTest::qWaitForWindowActive(view.get());
+        active = QTest::qWaitForWindowActive(view.get(), modal::kAMomentMs);
         plan.УстановитьПланИзменен(false);
     }
     TextGrid& grid() { return *plan.grid(n); }

@@ -153,7 +153,7 @@ bool clickTheMenuItem(MainWindow& window) {
     auto* button = qobject_cast<QToolButton*>(window.commandBar()->widgetForAction(open));
     QMenu* menu = open->menu();
     menu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint(0, 0));
-    if (!QTest::qWaitForWindowExposed(menu))
+    if (!QTest::qWaitForWindowExposed(menu, modal::kAMomentMs))
         return false;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     return true;
@@ -174,11 +174,11 @@ TEST(MainWindowSchemaAnalyser, OpensTheGenerationsSchemaAndGoesToItsFields) {
     MainWindow window;
     window.resize(1200, 800);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     ASSERT_EQ(ВерсияXML(), 8);
     SchemaAnalyserWindow* analyser = openFromTheMenu(window);
     ASSERT_NE(analyser, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
     EXPECT_EQ(analyser->windowTitle(), "Просмотр схемы MP v.08");
     EXPECT_FALSE(analyser->isModal());
     EXPECT_EQ(statusSink().currentStatus(), "Готово.");
@@ -273,11 +273,11 @@ TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingThePro
         SCOPED_TRACE(c.elements);
         schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::typesHoldingTypes(c.types, c.elements)));
         ShownMainWindow shown;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window, modal::kAMomentMs));
         const EventLoopTurns turns;
         SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
         ASSERT_NE(analyser, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
         QTest::qWait(100);
         EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the tree held the program";
         QTreeWidgetItem* item = analyser->tree()->topLevelItem(0);
@@ -313,7 +313,7 @@ TEST(MainWindowSchemaAnalyser, CancellingTheCompileLeavesItsStatus) {
     const QString path = ПапкаПрограммы() + "/xml/08/MP_v08.xsd";
     schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::slowWithinTheBounds()));
     ShownMainWindow shown;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window, modal::kAMomentMs));
     bool progressShown = false;
     modal::Driver cancel([&](QWidget* up) {
         if (up->objectName() != "schemaCompileProgress")
@@ -364,7 +364,7 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
     if (over.folder.isEmpty())
         GTEST_SKIP() << "the registry schemas are not here: " << over.registry.toStdString();
     MainWindow& window = over.shown.window;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     // A field deep down, whose caption no other node has, of a section the plan holds: found
     // in a tree of its own, opened whole.
     QString sought;
@@ -399,7 +399,7 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
     EXPECT_GE(depth, 4);
     SchemaAnalyserWindow* analyser = openFromTheMenu(window);
     ASSERT_NE(analyser, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
     EXPECT_TRUE(analyser->tree()->findItems(sought, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << "not built yet";
     analyser->tree()->setFocus();
     modal::Driver typing([&sought](QWidget* up) {
@@ -432,11 +432,11 @@ TEST(MainWindowSchemaAnalyser, F12LandsInTheFieldShownOnThePageWithTheFocus) {
     if (over.folder.isEmpty())
         GTEST_SKIP() << "the registry schemas are not here: " << over.registry.toStdString();
     MainWindow& window = over.shown.window;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     SectionEditorEngine& engine = window.editorEngine();
     SchemaAnalyserWindow* analyser = openFromTheMenu(window);
     ASSERT_NE(analyser, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
     const auto offset = [](int d) { return d - НачалоРаздела(НомерРаздела(ЗаклРаздел(d))); };
     const auto text = [](int d) { return ЗаклВид(d) == "Текст" && ЗаклРежим(d) != "1"; };
     const struct {
@@ -513,10 +513,10 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
         SCOPED_TRACE(file);
         GrowingSchema schema(file);
         ShownMainWindow shown;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window, modal::kAMomentMs));
         SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
         ASSERT_NE(analyser, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
         analyser->tree()->setCurrentItem(analyser->tree()->topLevelItem(0));
         // The processor time of the search's thread when the search was asked and when «Отмена»
         // was pressed; -1 before.
@@ -560,7 +560,7 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
         // The program still opens a schema, and closes.
         SchemaAnalyserWindow* again = openFromTheMenu(shown.window);
         ASSERT_NE(again, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(again));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(again, modal::kAMomentMs));
         EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the opening held the program's windows";
         again->close();
         EXPECT_TRUE(shown.window.close());
@@ -573,10 +573,10 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
 TEST(MainWindowSchemaAnalyser, TheCloseButtonDuringASearchStopsItAndClosesTheWindow) {
     GrowingSchema schema("eight-levels-of-twenty.xsd");
     ShownMainWindow shown;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window, modal::kAMomentMs));
     QPointer<SchemaAnalyserWindow> analyser = openFromTheMenu(shown.window);
     ASSERT_NE(analyser, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
     analyser->tree()->setCurrentItem(analyser->tree()->topLevelItem(0));
     qint64 workedAtTheClose = -1;
     QWidget* blocking = nullptr;
@@ -617,10 +617,10 @@ TEST(MainWindowSchemaAnalyser, TheCloseButtonDuringASearchStopsItAndClosesTheWin
 TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
     GrowingSchema schema("eight-levels-of-twenty.xsd");
     ShownMainWindow shown;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window, modal::kAMomentMs));
     SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
     ASSERT_NE(analyser, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
     QTreeWidget* tree = analyser->tree();
     QTreeWidgetItem* root = tree->topLevelItem(0);
     const auto asterisk = [&](QTreeWidgetItem* item, const QString& button) {
@@ -692,7 +692,7 @@ TEST(MainWindowSchemaAnalyser, F12ToAGreyedFieldKeepsTheKeyboardOffTheFields) {
     if (over.folder.isEmpty())
         GTEST_SKIP() << "the registry schemas are not here: " << over.registry.toStdString();
     MainWindow& window = over.shown.window;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     SectionEditorEngine& engine = window.editorEngine();
     // The greyed text fields of the first instance of every section the plan holds.
     QSet<int> greyed;
@@ -710,7 +710,7 @@ TEST(MainWindowSchemaAnalyser, F12ToAGreyedFieldKeepsTheKeyboardOffTheFields) {
     ASSERT_FALSE(greyed.isEmpty()) << "no field of the plan is greyed";
     SchemaAnalyserWindow* analyser = openFromTheMenu(window);
     ASSERT_NE(analyser, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
     engine.выбратьВкладку(0);
     const int node = nodeWhere(*analyser, [&](const ЗаписьУзла& m) {
         return !m.графа && greyed.contains(m.запись) && НомерРаздела(ЗаклРаздел(m.запись)) != engine.текущийРаздел();

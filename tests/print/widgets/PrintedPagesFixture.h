@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -59,6 +61,24 @@ protected:
         for (const QString& file : dir.entryList(QDir::Files))
             dir.remove(file);
         return напечатать(офис);
+    }
+    // The one document of a print copied into `into` as `name` with the document's extension, kept
+    // from the next print, which empties the documents' folder (prints made without their PDFs, whose
+    // PDFs are made together, in one run of LibreOffice: OfficeConverter::convert). "" when the
+    // print made no one document or it was not copied, a failure saying why.
+    static QString отложить(const ИтогПечати& итог, const QString& into, const QString& name) {
+        if (итог.документы.size() != 1) {
+            ADD_FAILURE() << name.toStdString() << ": " << итог.ошибки.join("\n").toStdString();
+            return {};
+        }
+        const QFileInfo document(итог.документы[0]);
+        const QString kept = QDir(into).filePath(name + u'.' + document.suffix());
+        QFile::remove(kept);
+        if (!QFile::copy(document.filePath(), kept)) {
+            ADD_FAILURE() << "not kept: " << document.filePath().toStdString();
+            return {};
+        }
+        return kept;
     }
     // A rectangle of points at the corners of a span north by east, each its own colour, the
     // label of each on the sides where the frame ends; no symbol (so none in the legend), the

@@ -519,7 +519,7 @@ TEST_F(PrintedPages, TheExcelSketchesAreEachInTheirOwnBox) {
     EXPECT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join("\n").toStdString();
     const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
     if (!screenshotFolder().isEmpty())
-        rendered_pdf::pages(pdf, 30).value(0).save(screenshotFolder() + "/printed-excel-sketches.png");
+        rendered_pdf::page(pdf, 0, 30).save(screenshotFolder() + "/printed-excel-sketches.png");
     const QString text = rendered_pdf::texts(pdf).join("\f").simplified();
     static const QRegularExpression scale("Абрис ([А-Г])\\. Масштаб 1:(\\d+)");
     QStringList sketches, scales;
@@ -556,7 +556,7 @@ TEST_F(PrintedPages, TheTextRoutesSketchCaptionsNameTheirSketch) {
         ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
         const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
         if (!screenshotFolder().isEmpty())
-            rendered_pdf::pages(pdf, 80).value(0).save(
+            rendered_pdf::page(pdf, 0, 80).save(
                 screenshotFolder() + QStringLiteral("/printed-sketch-captions-%1.png").arg(static_cast<int>(офис)));
         const QList<rendered_pdf::Слово> words = rendered_pdf::words(pdf);
         QStringList letters, all;
@@ -648,7 +648,7 @@ TEST_F(PrintedPages, TheExcelFormPrintsEveryWordOfTheTitleSheetWhole) {
     ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
     const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
     if (!screenshotFolder().isEmpty())
-        rendered_pdf::pages(pdf, 100).value(0).save(screenshotFolder() + "/printed-excel-title.png");
+        rendered_pdf::page(pdf, 0, 100).save(screenshotFolder() + "/printed-excel-title.png");
     const QList<rendered_pdf::Слово> words = wordsOfPage(rendered_pdf::words(pdf), 0);
     QStringList all;
     for (const rendered_pdf::Слово& w : words)

@@ -19,6 +19,7 @@
 
 #include "drawing/DrawingLegend.h"
 #include "model/SectionTable.h"
+#include "platform/OfficeConverter.h"
 #include "print/PlanPrinting.h"
 #include "print/PrintTemplates.h"
 #include "print/RenderedPdf.h"
@@ -98,19 +99,9 @@ protected:
                 строки("ЧУТочки", ч.точки);
                 строки("ЧУЛинии", ч.линии);
                 const ИтогПечати напечатан = напечататьЗаново(печати[п].офис);
-                if (напечатан.документы.size() != 1) {
-                    ADD_FAILURE() << печати[п].имя.toStdString() << ": " << напечатан.ошибки.join("\n").toStdString();
+                документы << отложить(напечатан, kept.path(), QStringLiteral("%1-%2").arg(печати[п].имя).arg(сТекстами));
+                if (документы.last().isEmpty())
                     return итоги;
-                }
-                // The next print empties the folder: the document kept apart, under a name of its own.
-                const QFileInfo напечатанный(напечатан.документы[0]);
-                документы << QDir(kept.path()).filePath(
-                    QStringLiteral("%1-%2.%3").arg(печати[п].имя).arg(сТекстами).arg(напечатанный.suffix()));
-                QFile::remove(документы.last());
-                if (!QFile::copy(напечатанный.filePath(), документы.last())) {
-                    ADD_FAILURE() << "not kept: " << напечатанный.filePath().toStdString();
-                    return итоги;
-                }
                 if (сТекстами) {
                     итоги[п].замечания = напечатан.замечания;
                     итоги[п].ошибки = напечатан.ошибки;

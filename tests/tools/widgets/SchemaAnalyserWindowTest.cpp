@@ -82,7 +82,7 @@ std::unique_ptr<SchemaAnalyserWindow, void (*)(SchemaAnalyserWindow*)> openShown
     if (w) {
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
-        (void)QTest::qWaitForWindowExposed(w);
+        (void)QTest::qWaitForWindowExposed(w, modal::kAMomentMs);
     }
     return {w, [](SchemaAnalyserWindow* p) { delete p; }};
 }

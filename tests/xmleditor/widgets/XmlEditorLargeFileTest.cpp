@@ -73,7 +73,7 @@ protected:
         large = writeEditorFile(dir, QStringLiteral("large.xml"), largeDocument(20));
         ASSERT_TRUE(window.ОткрытьФайл(small));
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     }
     QPushButton* cancel() const { return window.findChild<QPushButton*>(QStringLiteral("cancelOpening")); }
 

@@ -72,7 +72,7 @@ protected:
     void open(const QByteArray& bytes) {
         path = writeEditorFile(dir, QStringLiteral("KPT.xml"), bytes);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
         ASSERT_TRUE(window.ОткрытьФайл(path));
         window.textBox()->setFocus();
     }
@@ -109,7 +109,7 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
     const QByteArray bytes = oneLineExtract(2'000'000);
     path = writeEditorFile(dir, QStringLiteral("KPT.xml"), bytes);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     {
         const EventLoopTurns opening;
         ASSERT_TRUE(window.ОткрытьФайл(path));

@@ -118,3 +118,14 @@ public:
 private:
     qint64 m_floor = 20;
 };
+
+// The longest gap of the window's thread's events while it runs an idle event loop for `ms` (at
+// least 100): the floor of a wait at the machine's load of the moment, beside which a benchmark
+// says the waits of the work it measures.
+inline qint64 idleLongestWait(qint64 ms) {
+    const EventLoopGaps gaps;
+    QEventLoop idle;
+    QTimer::singleShot(std::max<qint64>(ms, 100), &idle, &QEventLoop::quit);
+    idle.exec();
+    return gaps.longest();
+}

@@ -121,15 +121,6 @@ bool placeGrowingSchema() {
     return QFile::copy(QStringLiteral(TESSERA_TEST_DATA_DIR "/tools/eight-levels-of-twenty.xsd"), to + QStringLiteral("/MP_v06.xsd"));
 }
 
-// How long a timer of the window's thread waits at most while the thread has nothing to do.
-qint64 idleLongestWait(int ms) {
-    const EventLoopGaps gaps;
-    QEventLoop idle;
-    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
-    idle.exec();
-    return gaps.longest();
-}
-
 void CancelSearchWindow(benchmark::State& state) {
     double freed = 0, longest = 0;
     int runs = 0;

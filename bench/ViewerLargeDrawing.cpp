@@ -38,14 +38,6 @@ void untilLabelsShown(DrawingViewerWindow& window) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-qint64 idleLongestWait(qint64 ms) {
-    const EventLoopGaps gaps;
-    QEventLoop loop;
-    QTimer::singleShot(std::max<qint64>(ms, 100), &loop, &QEventLoop::quit);
-    loop.exec();
-    return gaps.longest();
-}
-
 void zoomSteps(benchmark::State& state, Labels labels) {
     НаборТочек model = largeDrawingModel(static_cast<int>(state.range(0)));
     ОткрытиеПросмотра opening;

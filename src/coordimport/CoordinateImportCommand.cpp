@@ -313,10 +313,13 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
     const size_t passedOver = skipped.size() + twoWays.size();
     const QString skippedText =
         passedOver == 0 ? QString() : QStringLiteral(", пропущено строк: ") + QString::number(passedOver);
-    const auto warnSkipped = [&run, &skipped, &twoWays] {
+    const auto warnSkipped = [&run, &skipped, &twoWays, count] {
         const QString file = QFileInfo(run.Путь).fileName();
         QStringList said;
-        if (!skipped.empty())
+        // Nothing read at all: which fields were read as X and Y, and why each line was refused.
+        if (!skipped.empty() && count == 0 && !run.ПоляКоординат.isEmpty())
+            said << ПредупреждениеНетТочек(skipped, run.ПричиныПропуска, run.ПоляКоординат, run.СоветПоПолям, file);
+        else if (!skipped.empty())
             said << ПредупреждениеОПропусках(skipped, file, run.МестоСтрок);
         if (!twoWays.empty())
             said << ПредупреждениеОДвояких(twoWays, file, run.МестоСтрок);

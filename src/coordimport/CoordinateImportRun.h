@@ -72,6 +72,15 @@ struct ПрогонИмпортаТочек {
     // because their coordinates did not read; and where in the file they lie, when that is
     // more than the file ("лист \"Лист1\"").
     std::vector<int> ПропущенныеСтроки;
+    // Why lines were passed over, by number, as a reader that knows its fields says it («строка 2
+    // («н1;10;20»): в поле 1 (X) «н1» не читается как координата»: the first ПоказатьПричин of
+    // them); and which fields it reads X and Y from («X читается из поля 1, Y — из поля 2, поля
+    // разделены знаком «;»»), with what helps (the window where they are chosen): said when no
+    // point was read at all.
+    static constexpr size_t ПоказатьПричин = 30;
+    std::vector<std::pair<int, QString>> ПричиныПропуска;
+    QString ПоляКоординат;
+    QString СоветПоПолям;
     // The lines passed over because they read two ways, each with its two readings.
     std::vector<std::pair<int, QString>> ДвоякиеСтроки;
     QString МестоСтрок;
@@ -88,8 +97,13 @@ struct ПрогонИмпортаТочек {
     ТочкаЧертежа& ДобавитьТочку(double x, double y, const QString& designation);
     // A contour begins with the next point.
     void НачатьКонтур() { Набор.НачалаКонтуров.push_back(ИндексПоследнейТочки() + 1); }
-    // Line (row) `номер` of the file gives no point: its coordinates did not read.
-    void ПропуститьСтроку(int номер) { ПропущенныеСтроки.push_back(номер); }
+    // Line (row) `номер` of the file gives no point: its coordinates did not read (`причина` says
+    // why, when the reader knows).
+    void ПропуститьСтроку(int номер, QString причина = {}) {
+        ПропущенныеСтроки.push_back(номер);
+        if (!причина.isEmpty() && ПричиныПропуска.size() < ПоказатьПричин)
+            ПричиныПропуска.emplace_back(номер, std::move(причина));
+    }
     // Line `номер` gives no point: it reads two ways (`прочтения` says both).
     void ПропуститьДвоякую(int номер, QString прочтения) { ДвоякиеСтроки.emplace_back(номер, std::move(прочтения)); }
     // The point of line `номер` when both coordinates read, else the line passed over.
@@ -104,12 +118,6 @@ struct ПрогонИмпортаТочек {
     // contour key given last (КлючКонтура), empty until one is given.
     void ДобавитьЗапись(double x, double y, QString designation) {
         Записи.push_back({x, y, std::move(designation), m_ключ});
-    }
-    void ЗаписьСтроки(int номер, std::optional<double> x, std::optional<double> y, QString designation) {
-        if (x && y)
-            ДобавитьЗапись(*x, *y, std::move(designation));
-        else
-            ПропуститьСтроку(номер);
     }
     // A contour begins with the next record, under the key given.
     void НачатьКонтур(const QString& key) {

@@ -60,3 +60,48 @@ QString ПредупреждениеОДвояких(const std::vector<std::pair
     return ПропущенныеНомера(numbers) + QStringLiteral(": записи можно прочитать двояко: ") +
            readings.join(QStringLiteral("; ")) + ГдеСтроки(файл, место);
 }
+
+QString ПричинаПропуска(QStringView строка, const std::vector<QStringView>& поля, int столбецX, int столбецY,
+                        int столбецОбозначения) {
+    QString line = строка.trimmed().toString();
+    if (line.size() > ДлинаСтрокиВПричине)
+        line = line.left(ДлинаСтрокиВПричине) + u'…';
+    line.replace(u'\t', QStringLiteral("→"));
+    const auto why = [&поля](int column, QChar axis) -> QString {
+        if (column < 1)
+            return {};
+        if (column > static_cast<int>(поля.size()))
+            return QStringLiteral("поля %1 (%2) в строке нет, в ней полей: %3").arg(column).arg(axis).arg(поля.size());
+        const QStringView field = поля[static_cast<size_t>(column) - 1];
+        if (field.trimmed().isEmpty())
+            return QStringLiteral("поле %1 (%2) пустое").arg(column).arg(axis);
+        if (!ЧислоКоординаты(field))
+            return QStringLiteral("в поле %1 (%2) «%3» не читается как координата").arg(column).arg(axis).arg(field.trimmed());
+        return {};
+    };
+    QString reason = why(столбецX, u'X');
+    if (reason.isEmpty())
+        reason = why(столбецY, u'Y');
+    if (reason.isEmpty() && столбецОбозначения > static_cast<int>(поля.size()))
+        reason = QStringLiteral("поля %1 (обозначение) в строке нет, в ней полей: %2").arg(столбецОбозначения).arg(поля.size());
+    return QStringLiteral("\"%1\": %2").arg(line, reason);
+}
+
+QString ПредупреждениеНетТочек(const std::vector<int>& строки, const std::vector<std::pair<int, QString>>& причины,
+                               const QString& поля, const QString& совет, const QString& файл) {
+    QStringList lines{QStringLiteral("Ни одна строка не прочитана как точка (файл \"%1\"): %2.").arg(файл, поля)};
+    for (const auto& [number, reason] : причины)
+        lines << QStringLiteral("Строка %1 %2.").arg(number).arg(reason);
+    if (строки.size() > причины.size())
+        lines << QStringLiteral("И еще строк: %1.").arg(строки.size() - причины.size());
+    if (!совет.isEmpty())
+        lines << совет;
+    return lines.join(u'\n');
+}
+
+QString ПоляКоординатСловами(int столбецX, int столбецY, QChar разделитель) {
+    const QString how = разделитель == u' '    ? QStringLiteral("пробелом")
+                        : разделитель == u'\t' ? QStringLiteral("табуляцией")
+                                               : QStringLiteral("знаком «%1»").arg(разделитель);
+    return QStringLiteral("X читается из поля %1, Y — из поля %2, поля разделены %3").arg(столбецX).arg(столбецY).arg(how);
+}

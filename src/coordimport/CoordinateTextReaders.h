@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -57,21 +58,36 @@ public:
     // The separator the file uses, chosen when the dialog is next shown in place of the stored
     // one (null: the stored one stays).
     virtual void ПредложитьРазделитель(QChar separator) { m_разделительФайла = separator; }
+    // The designation, X and Y columns the file has (СтолбцыТекста), shown when the dialog is next
+    // shown in place of the stored ones (nothing: the stored ones stay).
+    virtual void ПредложитьСтолбцы(std::optional<std::array<int, 3>> columns) { m_столбцыФайла = columns; }
 
 protected:
     QChar m_разделительФайла;
+    std::optional<std::array<int, 3>> m_столбцыФайла;
 };
 // The separator a delimited text uses: of the stored one, Tab and ";", the one that sets apart
 // the fields of the most lines; the stored one when none does better.
 QChar РазделительТекста(const ТекстФайлаКоординат::Виды& lines, QChar stored);
+// The designation, X and Y columns (from 1; 0 none) a delimited text has under the separator and
+// the blank switches of `settings`: those its header names ("N;X;Y", "№ X Y", "Имя,X,Y": a line
+// before its first point line whose fields are headed X and Y, a designation's word, a unit after
+// a comma aside), else by the fields most of its first point lines have: three or more the
+// designation, X and Y in the first three, two X and Y. The columns of `settings` stand (nothing)
+// where the engineer confirmed them before (`сохранены`) and they read as many of those lines as
+// points; nothing too when the file has no point line of two fields.
+std::optional<std::array<int, 3>> СтолбцыТекста(const ТекстФайлаКоординат::Виды& lines,
+                                                const НастройкиИмпортаТекста& settings, bool сохранены);
 // What an import's window gives when it has no such dialog of its own: a dialog that says in one
 // line that it is not available yet and is never confirmed.
 ДиалогИмпортаТекста& недоступныйДиалогТекста();
 
-// Delimited text (any other .txt): the settings of "Параметры импорта" (set 0) say the
-// separator and the designation, X and Y columns; a line without the separator is a contour
-// line whose text keys the points after it; a line with the separator but fewer fields than the
-// widest column is a point line that is passed over.
+// Delimited text (any other .txt): the settings of "Параметры импорта" (set 0), shown with the
+// separator and the columns the file has, say the separator and the designation, X and Y columns;
+// a line without the separator is a contour line whose text keys the points after it; a line with
+// the separator but fewer fields than the widest column is a point line that is passed over, by
+// its number and why (ПричинаПропуска); a header before the first point line that names the X and
+// Y columns read is no point line.
 class ЧтениеТекста final : public ЧтениеФайлаКоординат {
 public:
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;

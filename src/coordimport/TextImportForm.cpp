@@ -31,6 +31,10 @@ bool ПрочитатьФлаг(int flag, int n) {
     return s;
 }
 
+bool НастройкиИмпортаТекста::Сохранены(int n) {
+    return SettingsStore::contains(СекцияНастроек, QStringLiteral("iImT1%1").arg(n));
+}
+
 void НастройкиИмпортаТекста::Записать(int n) const {
     SettingsStore::setValue(СекцияНастроек, QStringLiteral("sImT%1").arg(n), QString(Разделитель));
     const bool flags[3] = {СОбозначениями, ПробелыКакОдин, БезНачальныхПробелов};
@@ -61,6 +65,13 @@ void ФормаИмпортаТекста::ВыбратьРазделитель(
         ВидРазделителя = 2;
         Символ = QString(separator);
     }
+}
+
+void ФормаИмпортаТекста::ВыбратьСтолбцы(const std::array<int, 3>& columns) {
+    for (size_t i = 0; i < columns.size(); ++i)
+        Столбцы[i] = QString::number(columns[i]);
+    if (columns[0] > 0)
+        СОбозначениями = true;
 }
 
 void ФормаИмпортаТекста::БезОбозначений() {

@@ -19,6 +19,8 @@ struct НастройкиИмпортаТекста {
 
     // The stored set n, with its defaults where a key is missing.
     static НастройкиИмпортаТекста Прочитать(int n);
+    // Whether set n was confirmed once (its columns stored), not the defaults of a new installation.
+    static bool Сохранены(int n);
     void Записать(int n) const;
 };
 
@@ -31,6 +33,9 @@ public:
     void Загрузить(int n);
     // The separator option chosen for a character: "Пробел", "Tab", or "Символ:" with it.
     void ВыбратьРазделитель(QChar separator);
+    // The designation, X and Y columns shown (those the file has); the designation's box ticked
+    // when there is a designation column.
+    void ВыбратьСтолбцы(const std::array<int, 3>& columns);
     // When designations are not read from the file (numbering "Не нумеровать" or "Нумеровать
     // все"): the designation box unticked and disabled, its column "0".
     void БезОбозначений();

@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryFile>
 
@@ -16,8 +17,11 @@ std::optional<QStringList> путиВложений(XmlDocument& document) {
     QSet<QString> seen;
     for (const pugi::xpath_node& node : document.dom().select_nodes(
              "//*[local-name() = 'AppliedFile' or local-name() = 'AppliedFilePDF']/@Name")) {
-        const QString path = QString::fromUtf8(node.attribute().value()).trimmed();
-        if (!path.isEmpty() && path != u"-" && !seen.contains(path)) {
+        // The name as the registry reads it: a blank before or after it is part of the name (and
+        // no entry the builder writes has one), so it is never trimmed away here.
+        const QString path = QString::fromUtf8(node.attribute().value());
+        const QString bare = path.trimmed();
+        if (!bare.isEmpty() && bare != u"-" && !seen.contains(path)) {
             seen.insert(path);
             paths << path;
         }
@@ -25,7 +29,8 @@ std::optional<QStringList> путиВложений(XmlDocument& document) {
     return paths;
 }
 
-// The largest document and inner archive read out of a package to check it.
+// The largest inner archive read out of a package to check it (the plan's archive inside the
+// outer one of the direct-interaction channel holds the scans of the attachments).
 constexpr qint64 ПределЧтения = qint64(1) << 30;
 
 bool этоПодпись(const QString& entry) { return entry.endsWith(QStringLiteral(".sig"), Qt::CaseInsensitive); }
@@ -57,6 +62,41 @@ std::unique_ptr<ZipArchive> внутреннийАрхив(const ZipArchive& out
     if (!bytes || !copy->open() || copy->write(*bytes) != bytes->size() || !copy->flush())
         return nullptr;
     return ZipArchive::open(copy->fileName());
+}
+
+// What help a listed package's faults have: the package made again from the plan.
+QString сделатьЗаново(const QString& документ) {
+    return QStringLiteral("выгрузите %1 в XML заново, подпишите и снова создайте архив.").arg(документ);
+}
+
+// The entries of an archive as the builder would make them: each a plain relative path inside the
+// archive (ZipWriter::nameFault, the rule the builder writes by; a folder's trailing "/" aside), no
+// two of one name but for letter case (the registry's Windows unpacks them into one file). A line
+// for each entry that breaks it: an archive made elsewhere or by hand is not trusted by the names
+// its document gives, which may break it the same way.
+QStringList недопустимыеЗаписи(const QStringList& entries, const QString& документ) {
+    QStringList lines;
+    QHash<QString, QString> byCase;  // lower case -> the first entry of that name
+    for (const QString& entry : entries) {
+        QString name = entry;
+        if (name.endsWith(u'/'))
+            name.chop(1);
+        if (const QString fault = ZipWriter::nameFault(name); !fault.isEmpty()) {
+            lines << QStringLiteral("В архиве есть файл \"%1\" с недопустимым именем (%2): такой архив программа не "
+                                    "создает; %3")
+                         .arg(ZipWriter::shownName(entry), fault, сделатьЗаново(документ));
+            continue;
+        }
+        const QString key = name.toLower();
+        if (const auto other = byCase.constFind(key); other != byCase.constEnd()) {
+            lines << QStringLiteral("В архиве есть файлы \"%1\" и \"%2\", имена которых различаются только регистром "
+                                    "букв: при распаковке они станут одним файлом; %3")
+                         .arg(*other, entry, сделатьЗаново(документ));
+            continue;
+        }
+        byCase.insert(key, entry);
+    }
+    return lines;
 }
 
 // A PDF the plan printed, packed beside the attachments unnamed: "<plan> ….pdf".
@@ -124,15 +164,31 @@ QStringList НесоответствиеАрхиваПакета(const QString& 
     std::unique_ptr<ZipArchive> zip = ZipArchive::open(архив);
     if (!zip)
         return {};
+    const QString документ = QStringLiteral("межевой план");
+    // The names first, of the outer archive and of the plan's inside it: they are checked before
+    // anything is read out of the archive by them.
+    if (QStringList lines = недопустимыеЗаписи(zip->entries(), документ); !lines.isEmpty())
+        return lines;
     // The outer archive of the direct-interaction channel holds the statement at its root: the
     // plan's document is in the archive inside it.
     std::unique_ptr<QTemporaryFile> copy;
-    if (std::unique_ptr<ZipArchive> inner = внутреннийАрхив(*zip, copy))
+    if (std::unique_ptr<ZipArchive> inner = внутреннийАрхив(*zip, copy)) {
         zip = std::move(inner);
+        if (QStringList lines = недопустимыеЗаписи(zip->entries(), документ); !lines.isEmpty())
+            return lines;
+    }
     const QString document = документАрхива(zip->entries(), архив);
     if (document.isEmpty())
         return {};
-    const std::optional<QByteArray> bytes = zip->read(document, ПределЧтения);
+    // A document larger than any plan's is refused by the size the archive gives it, unread.
+    if (const qint64 size = zip->size(document); size > НаибольшийДокументПакета)
+        return {QStringLiteral("Электронный документ \"%1\" в архиве слишком велик (%2 МБ, а документ межевого плана "
+                               "бывает не больше %3 МБ) и не проверен: %4")
+                    .arg(document)
+                    .arg((size + (1 << 20) - 1) >> 20)
+                    .arg(НаибольшийДокументПакета >> 20)
+                    .arg(сделатьЗаново(документ))};
+    const std::optional<QByteArray> bytes = zip->read(document, НаибольшийДокументПакета);
     const std::optional<QStringList> named = bytes ? ПутиВложенийТекста(*bytes) : std::nullopt;
     if (!named)
         return {};
@@ -145,7 +201,7 @@ QStringList НесоответствиеАрхиваПакета(const QString& 
                            .папка = {},
                            .поле = {},
                            .таблица = {},
-                           .документ = QStringLiteral("межевой план"),
+                           .документ = документ,
                            .изАрхива = true};
     for (const QString& entry : проверка.записи)
         if (entry != document && !entry.endsWith(u'/') && !этоПодпись(entry) && !документПечати(entry, planBase))

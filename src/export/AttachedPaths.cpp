@@ -33,6 +33,5 @@ void ПутиВложенийВыгрузки::назвать(const QString& pat
 }
 
 void ПутиВложенийВыгрузки::отказ(const ExportOrigin& where, const QString& text) {
-    m_document.addProblem(where, text);
-    m_document.notWritable = true;
+    m_document.addRefusedValue(where, text);
 }

@@ -174,8 +174,8 @@ void ВыгрузкаДокументов::run(Kind kind) {
                                                   : encodedDocument(document->bytes(), fieldValue(m_plan, QStringLiteral("МПXMLКодировка")),
                                                                     &encodingError);
     if (!encodingError.isEmpty()) {
-        document->addProblem({РазделСодержание, 1, encodingField}, encodingError + QStringLiteral("; файл не может быть записан"));
-        document->notWritable = true;
+        document->addRefusedValue({РазделСодержание, 1, encodingField},
+                                  encodingError + QStringLiteral("; файл не может быть записан"));
     }
     m_lastProblems = document->problems;
     if (!offer(*document, title)) {

@@ -63,6 +63,14 @@ void ExportDocument::addMissingFile(const ExportOrigin& where, const QString& te
         problems.back().нетФайла = true;
 }
 
+void ExportDocument::addRefusedValue(const ExportOrigin& where, const QString& text) {
+    const size_t before = problems.size();
+    addProblem(where, text);
+    if (problems.size() > before)
+        problems.back().значение = true;
+    notWritable = true;
+}
+
 void ExportDocument::addProblem(const ExportOrigin& where, const QString& text) {
     const QString key = QStringLiteral("%1/%2/%3/%4/%5/").arg(where.section).arg(where.instance).arg(where.field)
                             .arg(where.column).arg(where.row) + text;

@@ -26,6 +26,7 @@ struct ExportProblem {
     ExportOrigin where;
     QString text;
     bool нетФайла = false;  // a file the document names is not on disk (no fault of the schema)
+    bool значение = false;  // a value of the plan the file cannot take (no fault of the schema either)
 };
 
 // The place as the user sees it: "Образуемые (2), «Площадь земельного участка (P), м2»,
@@ -50,6 +51,9 @@ public:
     void addProblem(const ExportOrigin& where, const QString& text);
     // A file the document names that is not on disk: listed apart from the schema's problems.
     void addMissingFile(const ExportOrigin& where, const QString& text);
+    // A value of the plan the file cannot take (the folder of the attachments, a path two files
+    // take, a text the encoding asked for lacks): the document is not written (notWritable).
+    void addRefusedValue(const ExportOrigin& where, const QString& text);
 
     // Keeps the document to the characters XML 1.0 can hold: a vertical tab or a form feed
     // (pasted from a word processor) becomes a line break, any other control character the

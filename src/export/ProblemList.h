@@ -29,8 +29,9 @@ using ПереходКМесту = std::function<void(const ExportOrigin&)>;
 // question.
 inline ПоказЗамечаний* ТекущийПоказЗамечаний() { return Service<ПоказЗамечаний>::installed(); }
 
-// The texts of the list and of the question: the heading says what the problems are (the
-// schema's, or only files not on disk); the files not on disk come last, under their own line.
+// The texts of the list and of the question: the heading says what the problems are (values of
+// the plan the file cannot take, the schema's, or only files not on disk); the files not on disk
+// come last, under their own line.
 QString заголовокЗамечаний(const QString& документ, const std::vector<ExportProblem>& замечания);
 inline const QString ЗаголовокНенайденныхФайлов = QStringLiteral("Приложенные файлы не найдены на диске:");
 // The problems in the order they are listed: the schema's first, then the files not on disk.

@@ -16,11 +16,14 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <optional>
+#include <span>
 
 
 #include "print/PaperForm.h"
 
 #include "app/Globals.h"
+#include "app/NumberReading.h"
 #include "app/ShellServices.h"
 #include "drawing/DrawingPicture.h"
 #include "drawing/DrawingRoutine.h"
@@ -76,25 +79,56 @@ QString СЕдиницей(QString текст) {
     return текст;
 }
 
-// The point tables whose contours a heading row names (a designation and nothing else).
-bool таблицаКонтуров(const QString& ключ, int версияXML) {
+// The point table whose contours a heading row names (a designation and nothing else), with its
+// X and Y columns; nothing for any other table.
+std::optional<ТаблицаЧертежа> таблицаКонтуров(const QString& ключ, int версияXML) {
     for (const ТаблицаЧертежа& т : СписокТаблицЧертежа(версияXML))
         if (!т.стильная && т.точки.compare(ключ, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+            return т;
+    return std::nullopt;
 }
 
 // The rings of a point table's plots: a ring runs from a point row after an empty row (or a
-// heading, or the table's start) to the next empty row. For every plot (the rows under one
-// heading, or the whole table without one) that has more than one ring, the row each ring begins
-// at and its number; a plot of one ring gets no mark.
-QHash<int, int> началаКолец(const TextGrid& grid, const QList<int>& графы) {
-    QHash<int, int> начала;
-    QList<int> кольца;  // the rings' first rows of the current plot
+// heading, or the table's start) to the next empty row, its place read from the X and Y columns
+// (in a table of two pairs the refined pair, else the existing). For every plot (the rows under
+// one heading, or the whole table without one) that has more than one ring, the heading each ring
+// begins with, in the words the program asks about rings in: a ring inside an odd number of the
+// plot's earlier rings is a hole, «Внутренняя граница» (numbered when the plot has several); the
+// others are its outer boundary, «Внешняя граница», or, when the plot has several outer rings, its
+// contours «Контур 1», «Контур 2». A plot of one ring gets no heading.
+QHash<int, QString> заголовкиКолец(const TextGrid& grid, const QList<int>& графы, int графаX, int графаY, bool двеПары) {
+    QHash<int, QString> заголовки;
+    struct Кольцо {
+        int строка;
+        МассивXY точки;
+    };
+    QList<Кольцо> кольца;  // the rings of the current plot
     const auto закрыть = [&] {
-        if (кольца.size() > 1)
-            for (int i = 0; i < кольца.size(); ++i)
-                начала.insert(кольца[i], i + 1);
+        if (кольца.size() > 1) {
+            QList<bool> внутренние;
+            for (qsizetype i = 0; i < кольца.size(); ++i) {
+                int охватывают = 0;
+                if (!кольца[i].точки.empty())
+                    for (qsizetype k = 0; k < i; ++k)
+                        if (кольца[k].точки.size() > 2 &&
+                            ТочкаВнутриКонтура(кольца[k].точки, кольца[i].точки.front(), 0,
+                                               static_cast<int>(кольца[k].точки.size()) - 1))
+                            ++охватывают;
+                внутренние.append(охватывают % 2 == 1);
+            }
+            const qsizetype дыр = внутренние.count(true);
+            const qsizetype внешних = кольца.size() - дыр;
+            int дыра = 0, контур = 0;
+            for (qsizetype i = 0; i < кольца.size(); ++i) {
+                QString заголовок;
+                if (внутренние[i])
+                    заголовок = дыр > 1 ? QStringLiteral("Внутренняя граница %1").arg(++дыра)
+                                        : QStringLiteral("Внутренняя граница");
+                else
+                    заголовок = внешних > 1 ? QStringLiteral("Контур %1").arg(++контур) : QStringLiteral("Внешняя граница");
+                заголовки.insert(кольца[i].строка, заголовок);
+            }
+        }
         кольца.clear();
     };
     bool вКольце = false;
@@ -104,16 +138,30 @@ QHash<int, int> началаКолец(const TextGrid& grid, const QList<int>& �
             empty = empty && ПустоеЗначениеПечати(ТекстЗначенияДляПечати(grid.text(r, c)));
         if (empty) {
             вКольце = false;
-        } else if (!ПустоеЗначениеПечати(grid.text(r, 1)) && СтрокаКонтураПуста(grid, r)) {
+            continue;
+        }
+        if (!ПустоеЗначениеПечати(grid.text(r, 1)) && СтрокаКонтураПуста(grid, r)) {
             закрыть();
             вКольце = false;
-        } else if (!вКольце) {
-            кольца.append(r);
+            continue;
+        }
+        if (!вКольце) {
+            кольца.append(Кольцо{r, {}});
             вКольце = true;
+        }
+        // A table of two pairs: the refined place where the row has one, else the existing.
+        static constexpr int сдвиги[] = {2, 0};
+        for (const int сдвиг : std::span(сдвиги).last(двеПары ? 2 : 1)) {
+            const std::optional<double> x = ЧислоГрафы(grid.textView(r, графаX + сдвиг));
+            const std::optional<double> y = ЧислоГрафы(grid.textView(r, графаY + сдвиг));
+            if (x && y) {
+                кольца.back().точки.push_back({*x, *y});
+                break;
+            }
         }
     }
     закрыть();
-    return начала;
+    return заголовки;
 }
 
 // The signature block that ends the title sheet: the engineer's name under the signature
@@ -243,14 +291,18 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
                     графы.append(c);
             }
             // A contour's heading row (its designation alone) prints across the table, unnumbered.
-            const bool контуры = таблицаКонтуров(ключ, описания.ВерсияXML());
+            const std::optional<ТаблицаЧертежа> таблица = таблицаКонтуров(ключ, описания.ВерсияXML());
+            const bool контуры = таблица.has_value();
             QList<QStringList> строки;
             int номер = 0;
             // Where each ring of a plot of several rings (a plot with holes) begins, across the table.
-            const QHash<int, int> кольца = контуры ? началаКолец(*grid, графы) : QHash<int, int>();
+            const QHash<int, QString> кольца =
+                контуры ? заголовкиКолец(*grid, графы, таблица->x, таблица->y,
+                                         ДвеПарыКоординат(таблица->точки, описания.ВерсияXML()))
+                        : QHash<int, QString>();
             for (int r = 1; r < grid->rows(); ++r) {
                 if (const auto кольцо = кольца.constFind(r); кольцо != кольца.constEnd())
-                    строки.append({QStringLiteral("Контур %1").arg(*кольцо)});
+                    строки.append({*кольцо});
                 bool empty = true;
                 for (int c : графы)
                     empty = empty && ПустоеЗначениеПечати(ТекстЗначенияДляПечати(grid->text(r, c)));

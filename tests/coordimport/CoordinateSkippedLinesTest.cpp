@@ -91,12 +91,13 @@ const Случай случаи[] = {
       "1 2 н5 104 "},
      {"н1 100.500 200.250", "н2 101.500 201.000"},
      "Строки 1, 4, 5, 6 пропущены: координаты не распознаны (файл \"ta5.txt\")."},
-    // The contour title stays a title; a line with the separator is a point line or is named.
+    // The contour title stays a title; the header of the columns read is no point line; any
+    // other line with the separator is a point line or is named.
     {"text.txt", 4,
      {"Контур 1", "№;X;Y", "н1;100,5;200,25", "н2;\"101.5\";\"201\"", "н3;102;", "н4;103", "н5;1O3;203",
       "н6;6 543 210,125;1 234 567,5", ";;", "; ;"},
      {" 100.500 200.250", " 101.500 201.000", " 6543210.125 1234567.500"},
-     "Строки 2, 5, 6, 7 пропущены: координаты не распознаны (файл \"text.txt\")."},
+     "Строки 5, 6, 7 пропущены: координаты не распознаны (файл \"text.txt\")."},
     {"a.kzv", 1,
      {"ТЕССЕРА", "ОБРАТНАЯ", "\"УЧ\",1", "Участок", "\"ТЧ\",1,0,\"X\",\"Y\",0,\"№\"", "\"ТЧ\",1,0,100.5,200.25,0,н1",
       "\"ТЧ\",1,0,\"101.5\",\"201\",0,\"н2\"", "\"ТЧ\",1,0,1O3,203,0,н3", "\"ТЧ\",1,0,104,,0,н4", "\"ТЧ\",1,0,105",
@@ -194,7 +195,11 @@ TEST_F(SkippedLines, AHeadingAndATypoLineAreNotPointsAtZero) {
 TEST_F(SkippedLines, WhenEveryLineIsPassedOverNothingChanges) {
     EXPECT_FALSE(импорт(файл("h.csv", {"X;Y", "", "x;y"})));
     EXPECT_EQ(статус(), "Нет ни одной точки для импорта, пропущено строк: 2.");
-    EXPECT_EQ(m_prompter.texts(), QStringList{"Строки 1, 3 пропущены: координаты не распознаны (файл \"h.csv\")."});
+    // Which fields were read as X and Y, and why each line was refused.
+    EXPECT_EQ(m_prompter.texts(),
+              QStringList{"Ни одна строка не прочитана как точка (файл \"h.csv\"): X читается из поля 1, Y — из поля 2, "
+                          "поля разделены знаком «;».\nСтрока 1 \"X;Y\": в поле 1 (X) «X» не читается как координата.\n"
+                          "Строка 3 \"x;y\": в поле 1 (X) «x» не читается как координата."});
     EXPECT_FALSE(m_plan.ПланИзменен());
     EXPECT_EQ(m_env.заголовков, 0);
     EXPECT_TRUE(ТаблицаПустая(&таблица("ОУТочкиЗемУч")));

@@ -207,6 +207,75 @@ TEST_F(TextReaders, BlankSwitchesAndContourStarts) {
     EXPECT_EQ(wide.ПропущенныеСтроки, (std::vector<int>{1, 2}));
 }
 
+// The columns a delimited text has, proposed in «Параметры импорта»: those its header names, else
+// by the fields of its point lines; the columns the engineer confirmed before stand while they
+// read the file as well.
+TEST(TextColumns, TheHeaderOrTheFirstFieldsOfTheFileAreProposed) {
+    const auto settings = [](QChar separator, std::array<int, 3> columns) {
+        НастройкиИмпортаТекста s;
+        s.Разделитель = separator;
+        s.Столбцы = columns;
+        return s;
+    };
+    using Столбцы = std::optional<std::array<int, 3>>;
+    const std::array<int, 3> defaults{0, 1, 2};
+    const struct {
+        const char* name;
+        QStringList lines;
+        НастройкиИмпортаТекста settings;
+        bool confirmed;
+        Столбцы proposed;
+    } cases[] = {
+        {"the header N;X;Y", {"N;X;Y", "н1;10;20"}, settings(u';', defaults), false, std::array<int, 3>{1, 2, 3}},
+        {"a header in another order, after a contour line",
+         {"Участок 1", "X;Y;Имя", "10;20;н1"}, settings(u';', defaults), true, std::array<int, 3>{3, 1, 2}},
+        {"a header with units and a designation's word",
+         {"№ точки\tX, м\tY, м", "1\t10\t20"}, settings(u'\t', defaults), true, std::array<int, 3>{1, 2, 3}},
+        {"a header of X and Y alone", {"X Y", "10 20"}, settings(u' ', {1, 2, 3}), true, std::array<int, 3>{0, 1, 2}},
+        {"no header: the first three fields", {"н1;10;20", "н2;11;20;5"}, settings(u';', defaults), false,
+         std::array<int, 3>{1, 2, 3}},
+        {"no header, numbers alone, on a fresh installation", {"1;10;20", "2;11;20"}, settings(u';', defaults), false,
+         std::array<int, 3>{1, 2, 3}},
+        {"lines of two fields: X and Y", {"10 20", "11 20"}, settings(u' ', {1, 2, 3}), false,
+         std::array<int, 3>{0, 1, 2}},
+        {"the defaults confirmed read none of the file's lines", {"н1;10;20"}, settings(u';', defaults), true,
+         std::array<int, 3>{1, 2, 3}},
+        {"columns confirmed that read every line stand", {"к;н1;10;20", "к;н2;11;20"}, settings(u';', {2, 3, 4}), true,
+         std::nullopt},
+        {"the columns proposed already stored", {"н1;10;20"}, settings(u';', {1, 2, 3}), true, std::nullopt},
+        {"no point line", {"Участок", ""}, settings(u';', defaults), false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ТекстФайлаКоординат::Виды lines(c.lines.begin(), c.lines.end());
+        const Столбцы proposed = СтолбцыТекста(lines, c.settings, c.confirmed);
+        EXPECT_EQ(proposed.has_value(), c.proposed.has_value());
+        if (proposed && c.proposed) {
+            EXPECT_EQ(*proposed, *c.proposed);
+        }
+    }
+}
+
+// The header the columns were chosen by is no point line and no line passed over; a line that is
+// passed over says why, by the field that does not read.
+TEST_F(TextReaders, TheHeaderIsNoPointAndAPassedLineSaysWhy) {
+    НастройкиИмпортаТекста settings;
+    settings.Разделитель = u';';
+    settings.Столбцы = {1, 2, 3};
+    ПараметрыВставки options;
+    ПрогонИмпортаТочек run(options, m_window);
+    ЧтениеТекста::ПрочитатьСтроки({"N;X;Y", "н1;10;20", "н2;11", "н3;;5", "н4;1e308;5", "X;Y;N"}, settings, run);
+    EXPECT_EQ(Точки(run), (std::vector<Точка>{{"н1", 10, 20}}));
+    EXPECT_EQ(run.ПропущенныеСтроки, (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(run.ПричиныПропуска,
+              (std::vector<std::pair<int, QString>>{
+                  {3, "\"н2;11\": поля 3 (Y) в строке нет, в ней полей: 2"},
+                  {4, "\"н3;;5\": поле 2 (X) пустое"},
+                  {5, "\"н4;1e308;5\": в поле 2 (X) «1e308» не читается как координата"},
+                  {6, "\"X;Y;N\": в поле 2 (X) «Y» не читается как координата"}}));
+    EXPECT_EQ(run.ПоляКоординат, "X читается из поля 2, Y — из поля 3, поля разделены знаком «;»");
+}
+
 TEST_F(TextReaders, ACancelledDialogEndsTheImport) {
     ЗаданныйДиалогТекста dialog(std::nullopt);
     m_window.текст = &dialog;

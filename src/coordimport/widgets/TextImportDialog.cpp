@@ -16,7 +16,8 @@
 #include "import/widgets/DialogButtons.h"
 #include "plan/CurrentDescriptions.h"
 
-TextImportDialog::TextImportDialog(int n, bool withoutDesignations, QChar fileSeparator, QWidget* parent)
+TextImportDialog::TextImportDialog(int n, bool withoutDesignations, QChar fileSeparator,
+                                   std::optional<std::array<int, 3>> fileColumns, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_n(n) {
     setObjectName("frmImTxt");
@@ -25,6 +26,8 @@ TextImportDialog::TextImportDialog(int n, bool withoutDesignations, QChar fileSe
     m_form.Загрузить(n);
     if (!fileSeparator.isNull())
         m_form.ВыбратьРазделитель(fileSeparator);
+    if (fileColumns)
+        m_form.ВыбратьСтолбцы(*fileColumns);
     if (withoutDesignations)
         m_form.БезОбозначений();
 
@@ -139,7 +142,7 @@ void TextImportDialog::accepted() {
 }
 
 std::optional<НастройкиИмпортаТекста> ОкноИмпортаТекста::Показать(int n, bool безОбозначений) {
-    TextImportDialog dialog(n, безОбозначений, m_разделительФайла, m_parent);
+    TextImportDialog dialog(n, безОбозначений, m_разделительФайла, m_столбцыФайла, m_parent);
     dialog.exec();
     if (!dialog.confirmed())
         return std::nullopt;

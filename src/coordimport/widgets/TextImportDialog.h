@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 #include "coordimport/CoordinateTextReaders.h"
 #include "coordimport/TextImportForm.h"
@@ -18,7 +19,9 @@ class QSpinBox;
 class TextImportDialog : public QDialog {
     Q_OBJECT
 public:
-    TextImportDialog(int n, bool withoutDesignations, QChar fileSeparator = QChar(), QWidget* parent = nullptr);
+    // `fileSeparator`, `fileColumns`: what the file has, shown in place of the stored settings.
+    TextImportDialog(int n, bool withoutDesignations, QChar fileSeparator = QChar(),
+                     std::optional<std::array<int, 3>> fileColumns = std::nullopt, QWidget* parent = nullptr);
 
     bool confirmed() const { return m_confirmed; }
     const НастройкиИмпортаТекста& settings() const { return m_settings; }

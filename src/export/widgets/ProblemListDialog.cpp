@@ -18,11 +18,11 @@ ProblemListDialog::ProblemListDialog(const QString& heading, const std::vector<E
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     top->addWidget(icon, 0, Qt::AlignTop);
-    auto* text = new QLabel(heading + QStringLiteral("\n") +
-                                QStringLiteral("Замечаний: %1").arg(qsizetype(problems.size())),
-                            this);
-    text->setWordWrap(true);
-    top->addWidget(text, 1);
+    m_heading = new QLabel(heading + QStringLiteral("\n") +
+                               QStringLiteral("Замечаний: %1").arg(qsizetype(problems.size())),
+                           this);
+    m_heading->setWordWrap(true);
+    top->addWidget(m_heading, 1);
     layout->addLayout(top);
     m_list->setWordWrap(true);
     m_list->setAlternatingRowColors(true);

@@ -20,6 +20,8 @@ public:
                       bool writable = true);
 
     int problemCount() const;
+    // The heading above the list: whose fault the problems are, and how many.
+    QLabel* heading() const { return m_heading; }
     QListWidget* list() const { return m_list; }
     QPushButton* yesButton() const { return m_yes; }
     QPushButton* noButton() const { return m_no; }
@@ -34,6 +36,7 @@ private:
     std::vector<ExportOrigin> m_places;
     int m_problems = 0;  // the problems listed (the heading lines not counted)
     ExportOrigin m_chosen;
+    QLabel* m_heading = nullptr;
     QListWidget* m_list;
     QPushButton* m_yes;
     QPushButton* m_no;

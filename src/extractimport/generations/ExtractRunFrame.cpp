@@ -65,6 +65,9 @@ int РамкаИмпорта::обновитьЭкземпляр() {
 }
 
 void РамкаИмпорта::границыИЗоны(const ИсточникИзвлечения& источник) {
+    // A run the user stopped offers nothing more.
+    if (m_run.ИмпортПрерван)
+        return;
     int экземпляр = обновитьЭкземпляр();
     if (ИмпортГраницИЗон(m_geo, источник, экземпляр) == ИтогГраницЗон::Импортировано)
         пришло();
@@ -170,7 +173,8 @@ bool РамкаИмпорта::пройтиОбъекты(const QString& выб�
     const QStringList части = ЭлементыСписка(выбор);
     const bool несколько = части.size() > 1;
     m_geo.ИмпортНачат = false;
-    for (const QString& часть : части) {
+    for (qsizetype i = 0; i < части.size(); ++i) {
+        const QString& часть = части[i];
         if (m_run.ИмпортНаРазныеВкладки && m_geo.ИмпортНачат && !m_refused) {
             m_imported = true;
             if (!новыйЭкземпляр()) {
@@ -182,8 +186,14 @@ bool РамкаИмпорта::пройтиОбъекты(const QString& выб�
             }
         }
         const int k = ИндексЭлемента(часть);
-        statusSink().showStatus(несколько ? m_questions.статусОбъекта + u' ' + QString::number(k + m_questions.сдвигНомера)
-                                          : m_questions.статусОбъекта + QStringLiteral("..."));
+        const QString статус = несколько ? m_questions.статусОбъекта + u' ' + QString::number(k + m_questions.сдвигНомера)
+                                         : m_questions.статусОбъекта + QStringLiteral("...");
+        statusSink().showStatus(статус);
+        // The window repaints between objects, and «Отмена» of its progress stops the run.
+        if (несколько && !m_run.окно().ход(статус, static_cast<int>(i), static_cast<int>(части.size()))) {
+            m_run.ИмпортПрерван = true;
+            return false;
+        }
         объект(k, несколько);
         if (m_geo.ИмпортНачат)
             m_imported = true;

@@ -74,9 +74,12 @@ public:
 
     // The loop over the chosen objects ("/*/index" per object, in list order). Before each
     // object after the first, when the run asks for separate tabs and the current instance
-    // received something (ИмпортНачат), a new instance is added. `объект`(index, several)
+    // received something (ИмпортНачат), a new instance is added. Before each of several objects
+    // the window is told how far the run got (ОкноИмпорта::ход): stopped there, the run ends
+    // (ИмпортПрерван) and the command puts the plan back as it was. `объект`(index, several)
     // imports one object into экземпляр(). False when an instance of a text section was refused
-    // and the run stopped there; a drawing section keeps the rest in its instance.
+    // and the run stopped there, or the user stopped it; a drawing section keeps the rest in its
+    // instance.
     bool пройтиОбъекты(const QString& выбор, const std::function<void(int индекс, bool несколько)>& объект);
 
     // A unified land use imported alone into the specified parcels: its instance's mark of the

@@ -96,6 +96,13 @@ QString ЧтоПроверитьПриРазделе(const PlanDocument& пла�
             const int n = НомерЭлемента(j, d);
             int строк = 0;
             const QString текст = значение(план, n, &строк);
+            // The address type the extract does not give stays empty: named for a plot the run
+            // filled all the same, as the export will ask for it.
+            if (текст.isEmpty() && п.вид == Поле::ТипАдреса && !своих.isEmpty()) {
+                своих << QStringLiteral("— «%1»: выписка его не дает — выберите тип адреса образуемого участка.")
+                             .arg(НадписьБезМеток(ЗаклНадпись(d)));
+                continue;
+            }
             if (текст.isEmpty() || текст == до.значения.value(n))
                 continue;
             своих << QStringLiteral("— ") + строкаПоля(п.вид, НадписьБезМеток(ЗаклНадпись(d)), текст, строк);

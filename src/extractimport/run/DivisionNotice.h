@@ -9,7 +9,7 @@ class PlanDocument;
 // parcel itself: its own number as the designation, its previous numbers as the numbers the
 // plot is formed from, its area, its neighbours and its address type. For a division these speak of the
 // parent, not of the plot; the import keeps them as the mapping gives them and its closing
-// message names them.
+// message names them (the address type, which extracts seldom give, also when it stays empty).
 
 // The values of those fields in every instance of the formed plots, taken before a run.
 struct ПоляОбразуемых {

@@ -52,6 +52,16 @@ public:
     // gives the ones that say in one line that they are not available.
     virtual ДиалогПараметровВставки& диалогПараметров();
     virtual ДиалогСтилейПоУмолчанию& диалогСтилей();
+    // A run of several objects says how far it got before each of them (`что`: the status of the
+    // object, `сделано` of `всего` done) and goes on only while this says so: false when the user
+    // stopped it. The main window shows a progress window with «Отмена» and keeps repainting; a
+    // window without one lets the run go on.
+    virtual bool ход(const QString& что, int сделано, int всего) {
+        (void)что;
+        (void)сделано;
+        (void)всего;
+        return true;
+    }
 };
 
 // How a run ended.
@@ -83,6 +93,7 @@ public:
     bool ИмпортНеВыполнен = false;      // refused, nothing to import
     bool ИмпортДобавитьДокумент = false;  // something was imported: record the extract
     bool ИмпортОтменен = false;         // the user's Отмена ended the run
+    bool ИмпортПрерван = false;         // the user stopped it under way: the plan goes back as it was
     bool ИмпортДиалогПоказан = false;
     int ИмпортЧислоТочек = 0;
     int ИмпортЧислоЗаписей = 0;

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QProgressDialog>
+
 #include "mainwindow/widgets/ExtractImportInWindow.h"
 
 #include "editor/SectionEditorEngine.h"
@@ -17,7 +20,40 @@
 #include "plan/PlanDocument.h"
 #include "planfile/PlanCommands.h"
 
+ExtractImportInWindow::ExtractImportInWindow(CommandWindow& window) : m_window(window) {}
+
+ExtractImportInWindow::~ExtractImportInWindow() = default;
+
 СредаПлана& ExtractImportInWindow::среда() { return m_window.planEnvironment(); }
+
+int& ExtractImportInWindow::ЗадержкаХода() {
+    static int ms = 1000;
+    return ms;
+}
+
+bool ExtractImportInWindow::ход(const QString& что, int сделано, int всего) {
+    if (!m_progress) {
+        if (!m_clock.isValid())
+            m_clock.start();
+        // A short run goes by without a window.
+        if (m_clock.elapsed() < ЗадержкаХода())
+            return true;
+        m_progress = std::make_unique<QProgressDialog>(что, QStringLiteral("Отмена"), 0, всего, m_window.окно());
+        m_progress->setObjectName(QStringLiteral("ImportProgress"));
+        m_progress->setWindowTitle(QStringLiteral("Импорт сведений из XML"));
+        m_progress->setWindowModality(Qt::WindowModal);
+        m_progress->setMinimumDuration(0);
+        m_progress->setAutoClose(false);
+        m_progress->setAutoReset(false);
+    }
+    m_progress->setLabelText(QStringLiteral("%1 (%2 из %3)").arg(что).arg(сделано + 1).arg(всего));
+    m_progress->setMaximum(всего);
+    m_progress->setValue(сделано);
+    // The windows repaint between objects; the progress window keeps the user's input from the
+    // plan under the import, and its «Отмена» (or Esc) stops the run.
+    QApplication::processEvents();
+    return !m_progress->wasCanceled();
+}
 
 QString ExtractImportInWindow::ключВкладки() const { return m_window.editorEngine().текущийКлюч(); }
 

@@ -316,13 +316,9 @@ void ShellCommands::refreshPortalStatus(bool evenHidden) {
 }
 
 void ShellCommands::sendPlan() {
-    // The question to save always comes, so the plan is marked changed for it; a plan that
-    // was unchanged and was not saved is unchanged again afterwards, whatever the answer.
-    const bool changed = currentPlan().ПланИзменен();
-    currentPlan().УстановитьПланИзменен(true);
+    // A changed plan is offered to be saved before its package goes; a plan only opened is not
+    // asked about (the question would call it changed).
     const Answer answer = КомандыПлана::СохранитьСпросить(m_window.planEnvironment());
-    if (!changed && answer != Answer::Yes)
-        currentPlan().УстановитьПланИзменен(false);
     m_window.planCommands().ПоказатьИмяПлана();
     if (answer == Answer::Cancel)
         return;

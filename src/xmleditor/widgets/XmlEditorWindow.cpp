@@ -88,8 +88,9 @@ void XmlEditorWindow::buildWindow() {
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
     auto* status = new QStatusBar(this);
-    m_panel = new QLabel(status);
-    status->addWidget(m_panel, 1);
+    m_status = std::make_unique<StatusBarSink>(status);
+    m_panel = m_status->panel();
+    m_panel->setObjectName(QStringLiteral("XmlEditorStatus"));
     m_progress = new QProgressBar(status);
     m_progress->setMaximumWidth(200);
     m_progress->setVisible(false);
@@ -189,7 +190,7 @@ QAction* XmlEditorWindow::action(const QString& key) const {
 
 QString XmlEditorWindow::statusText() const { return m_panel->text(); }
 
-void XmlEditorWindow::статус(const QString& текст) { m_panel->setText(текст); }
+void XmlEditorWindow::статус(const QString& текст) { m_status->showStatus(текст); }
 
 // The box shows the text with "\n" breaks; the document keeps the file's own breaks and its
 // byte-order mark for the save.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/widgets/StatusBarSink.h"
 #include "xmleditor/EditorDocument.h"
 #include "xmleditor/widgets/TextLoading.h"
 #include "xmleditor/widgets/XmlTextBox.h"
@@ -192,6 +193,8 @@ private:
     XmlTextBox* m_text;
     QListWidget* m_problems;
     QSplitter* m_splitter;
+    // The status panel: a long message ends in "…" and never widens the window.
+    std::unique_ptr<StatusBarSink> m_status;
     QLabel* m_panel;
     QProgressBar* m_progress;
     QPushButton* m_cancel;

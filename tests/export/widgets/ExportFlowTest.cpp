@@ -162,6 +162,14 @@ TEST(ProblemListOfFiles, MissingFilesStandUnderTheirOwnHeading) {
 
     EXPECT_EQ(заголовокЗамечаний(title, mixed), title + " не соответствует схеме. Исправьте в плане:");
     EXPECT_EQ(заголовокЗамечаний(title, {file}), title + " называет файлы, которых нет на диске. Исправьте в плане:");
+    // A value of the plan the file cannot take (the folder of the attachments) is the value's fault.
+    ExportProblem value{{}, QStringLiteral("Недопустимое имя вложенной папки в ZIP-архиве \"../Сканы\"")};
+    value.значение = true;
+    EXPECT_EQ(заголовокЗамечаний(title, {value, file}),
+              title + " не может быть записан: значения полей недопустимы. Исправьте в плане:");
+    EXPECT_EQ(заголовокЗамечаний(title, {value, schema}),
+              title + " не может быть записан: значения полей недопустимы, и он не соответствует схеме. Исправьте в "
+                      "плане:");
     const QStringList lines = problemListText(mixed).split("\r\n");
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].endsWith(schema.text));

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
+
 #include "ImportInWindow.h"
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
@@ -242,6 +244,95 @@ TEST(CoordinateImportInWindow, ACsvWithAHeadingAndATypoImportsTheGoodPointsAndNa
         EXPECT_FALSE(xs.contains("0.00"));
         EXPECT_TRUE(currentPlan().ПланИзменен());
     }
+}
+
+// "Импорт координат..." of a delimited text on a fresh installation (no settings stored), every
+// window as it comes up answered by its own default button: the window «Параметры импорта»
+// proposes the separator and the columns the file has (its header «N X Y», else its first three
+// fields), and the points come in with their designations, the header no point.
+TEST(CoordinateImportInWindow, ATextFileIsReadWithTheColumnsTheWindowProposes) {
+    const struct {
+        const char* file;
+        const char* text;
+        int separator;  // the option proposed: 0 "Пробел", 1 "Tab", 2 "Символ:"
+        std::array<int, 3> columns;
+    } cases[] = {
+        {"n;x;y.txt", "N;X;Y\r\nн1;6543210,10;1234567,20\r\nн2;6543220,10;1234567,20\r\nн3;6543220,10;1234577,20\r\n", 2,
+         {1, 2, 3}},
+        {"n x y tab.txt", "N\tX\tY\r\nн1\t6543210.10\t1234567.20\r\nн2\t6543220.10\t1234567.20\r\nн3\t6543220.10\t1234577.20\r\n",
+         1, {1, 2, 3}},
+        {"x y n.txt", "X;Y;Имя\r\n6543210,10;1234567,20;н1\r\n6543220,10;1234567,20;н2\r\n6543220,10;1234577,20;н3\r\n", 2,
+         {3, 1, 2}},
+        {"no header.txt", "н1;6543210,10;1234567,20\r\nн2;6543220,10;1234567,20\r\nн3;6543220,10;1234577,20\r\n", 2,
+         {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        RealDialogs dialogs;
+        ИмпортВОкне import;
+        ASSERT_FALSE(SettingsStore::contains("User", "sImT0"));
+        const QString path = ИмпортВОкне::путь(QString::fromUtf8(c.file));
+        ASSERT_TRUE(TextFile::writeBytes(path, *CodePage::encode(QString::fromUtf8(c.text))));
+        if (!import.встатьВТочки(path, 4))
+            GTEST_SKIP() << "the platform gives the window no focus";
+        QStringList shown;
+        modal::Driver driver;
+        driver.confirm<ImportOptionsDialog>().on<TextImportDialog>([&](TextImportDialog& text) {
+            EXPECT_TRUE(text.separatorButton(c.separator)->isChecked());
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(text.columnBox(i)->value(), c.columns[static_cast<size_t>(i)]) << "column " << i;
+            EXPECT_TRUE(text.designationsBox()->isChecked());
+            Снимок(&text, QStringLiteral("frmImTxt-proposed-%1").arg(c.columns[0]));
+            modal::click(text.okButton());
+            return false;
+        }).on<QMessageBox>([&](QMessageBox& box) {
+            shown << box.text();
+            modal::click(box.buttons().first());
+            return false;
+        });
+        import.импортировать();
+        EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "frmImTxt"}));
+        EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 3");
+        QStringList rows = ИмпортВОкне::точки({1, 2, 3});
+        rows.removeAll("  ");
+        rows.removeDuplicates();
+        rows.sort();
+        EXPECT_EQ(rows, (QStringList{"н1 6543210.10 1234567.20", "н2 6543220.10 1234567.20", "н3 6543220.10 1234577.20"}));
+    }
+}
+
+// A text whose lines the columns chosen cannot read imports nothing, and the real warning says which
+// fields were read as X and Y, each line with why it was refused, and where the columns are chosen.
+TEST(CoordinateImportInWindow, ATextReadAsNothingSaysWhichFieldsWereReadAndWhy) {
+    RealDialogs dialogs;
+    ИмпортВОкне import;
+    const QString path = ИмпортВОкне::путь("points.txt");
+    ASSERT_TRUE(TextFile::writeBytes(path, *CodePage::encode(QStringLiteral("н1;6543210,10;1234567,20\r\nн2;6543220,10\r\n"))));
+    if (!import.встатьВТочки(path, 4))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    QString warning;
+    modal::Driver driver;
+    driver.confirm<ImportOptionsDialog>().on<TextImportDialog>([&](TextImportDialog& text) {
+        // The engineer reads X and Y from the first two fields.
+        for (int i = 1; i < 3; ++i)
+            набратьВПоле(text.columnBox(i), QString::number(i));
+        modal::click(text.okButton());
+        return false;
+    }).on<QMessageBox>([&](QMessageBox& box) {
+        warning = box.text();
+        Снимок(&box, "text-import-nothing-read");
+        EXPECT_TRUE(modal::click(&box, "ОК")) << "no button ОК";
+        return true;
+    });
+    import.импортировать();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(warning, "Ни одна строка не прочитана как точка (файл \"points.txt\"): X читается из поля 1, Y — из поля "
+                       "2, поля разделены знаком «;».\n"
+                       "Строка 1 \"н1;6543210,10;1234567,20\": в поле 1 (X) «н1» не читается как координата.\n"
+                       "Строка 2 \"н2;6543220,10\": в поле 1 (X) «н2» не читается как координата.\n"
+                       "Разделитель и столбцы X и Y выбираются в окне «Параметры импорта».");
+    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Нет ни одной точки для импорта, пропущено строк: 2.");
 }
 
 // A hand-made object file through "Импорт координат...": records written with decimal commas

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -7,7 +8,14 @@
 #include <functional>
 
 #include "ExtractRingsInWindow.h"
+#include "editor/widgets/GridView.h"
 #include "export/ValueText.h"
+#include "model/DescriptionTables.h"
+#include "plan/GridHelpers.h"
+#include "plan/PlanEnvironment.h"
+#include "plan/PointCoordinates.h"
+#include "print/OdfDocument.h"
+#include "print/PaperForm.h"
 #include "import/widgets/CoordinateCopyDialog.h"
 #include "platform/TextFile.h"
 #include "support/Waits.h"
@@ -107,6 +115,64 @@ protected:
         modal::settle(watch);
         return texts;
     }
+    // Steps 1.1 to 1.5 of the chapter: «Образуемые» shown, the engineer's designation typed in it
+    // (so the section holds data), «Импорт сведений из XML-файла...» of the file; every window on
+    // the way checked against the chapter and answered by the button the chapter names: the
+    // question on the section's data «Да», «Параметры вставки» «OK», «Параметры импорта» (its list
+    // «Выбор ЗУ» given to `выбрать`) «OK», the closing message «ОК». False when the platform gives
+    // no window the focus.
+    bool импортироватьПоГлаве(const QString& path, const QString& shot,
+                              const std::function<void(ChoiceDialog&)>& выбрать) {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        сброситьФайлПланаПрограммы();
+        m_import.window = std::make_unique<MainWindow>();
+        if (!показатьАктивным(window(), 1400, 900))
+            return false;
+        EXPECT_TRUE(показатьПервыйЭкземпляр(window(), "ОбразуемыеУчастки"));
+        currentPlan().setValue(element("ОУНомерЗемУч", 1), ":ЗУ1");
+        m_import.chooser.choose(path);
+        QStringList windows;
+        modal::Driver driver(
+            [&](QWidget* up) {
+                if (auto* options = qobject_cast<ImportOptionsDialog*>(up)) {
+                    windows << "options";
+                    вГлаве("«" + options->windowTitle() + "»");
+                    for (int k : {0, 1}) {
+                        EXPECT_TRUE(options->orderBox(k)->isChecked()) << k;
+                        вГлаве("«" + options->orderBox(k)->text() + "»");
+                    }
+                    Снимок(options, shot + "-options");
+                    modal::click(options->okButton());
+                } else if (auto* choice = qobject_cast<ChoiceDialog*>(up)) {
+                    windows << "choice";
+                    вГлаве("«" + choice->windowTitle() + "»");
+                    вГлаве("«" + choice->listFrame()->title() + "»");
+                    выбрать(*choice);
+                    Снимок(choice, shot + "-choice");
+                    modal::click(choice->okButton());
+                } else if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                    const QString text = box->text();
+                    Снимок(box, QString("%1-%2").arg(shot).arg(windows.size()));
+                    if (text.contains("Импорт заполнил в разделе «")) {
+                        windows << "notice";
+                        m_import.division << text.mid(text.indexOf("Импорт заполнил в разделе «"));
+                        modal::click(box, "ОК");
+                    } else {
+                        windows << "question";
+                        вГлаве(text);
+                        modal::click(box, "Да");
+                    }
+                } else if (auto* styles = qobject_cast<DefaultStylesDialog*>(up)) {
+                    modal::click(styles->okButton());
+                }
+                return false;
+            });
+        window().commandTable().ButtonMenuClick(window().commandTable().item("ImpXML"));
+        EXPECT_EQ(windows, (QStringList{"question", "options", "choice", "notice"}));
+        EXPECT_EQ(window().statusPanel().currentStatus(), "Импорт успешно завершен.");
+        вГлаве("«Импорт успешно завершен.»");
+        return true;
+    }
     void setRows(TextGrid* table, const QList<QStringList>& rows) {
         ASSERT_NE(table, nullptr);
         table->setRows(int(rows.size()) + 1);
@@ -127,8 +193,13 @@ TEST_F(ExtractDivisionRoad, FromTheExtractToAValidDocumentOfTwoPlots) {
     const QString path = dir.filePath("kvzu_hole.xml");
     ASSERT_TRUE(TextFile::writeBytes(path, сДыркой(sample.readAll())));
 
-    // 1. The import: what the extract filled of the parcel itself, named at the end.
-    if (!m_import.импортировать(path, "division-import"))
+    // 1. The import: what the extract filled of the parcel itself, named at the end, and the
+    // address type it does not give.
+    if (!импортироватьПоГлаве(path, "division-import", [](ChoiceDialog& choice) {
+            // The one plot of the extract, ticked as the window offers it.
+            ASSERT_EQ(choice.model().size(), 1);
+            EXPECT_EQ(choice.model().отмеченных(), 1);
+        }))
         GTEST_SKIP() << "the platform gives no window the focus";
     ASSERT_EQ(m_import.division.size(), 1) << m_import.notes.join('\n').toStdString();
     const QStringList notice = m_import.division[0].split('\n');
@@ -137,10 +208,24 @@ TEST_F(ExtractDivisionRoad, FromTheExtractToAValidDocumentOfTwoPlots) {
                             "из которых образован данный участок»", "«Площадь земельного участка (P), м2»",
                             "«Сведения о земельных участках, смежных с образуемым земельным участком»", "«Тип адреса»"};
     for (const QString& field : named) {
-        if (field == "«Тип адреса»" && value("ОУАдресТип").isEmpty())
-            continue;
         EXPECT_TRUE(m_import.division[0].contains("— " + field + ":")) << m_import.division[0].toStdString();
         вГлаве(field);
+    }
+    EXPECT_TRUE(value("ОУАдресТип").isEmpty());
+    вГлаве(notice.last().section(": ", 1));
+    // The adjacent plots' table as the screen shows it: no caption of its own, found by its place
+    // under «Иные сведения» and by its columns, which the chapter names as they stand.
+    {
+        GridView* neighbours = window().sectionEditor()->gridOf(element("ОУСведСмеж", 1));
+        ASSERT_NE(neighbours, nullptr);
+        встатьНаПоле(window(), neighbours);
+        вГлаве("«" + НадписьБезМеток(ЗаклНадпись(НомерЗакладки("ОУИныеСведения"))) + "»");
+        for (int c = 0; c < neighbours->model()->columnCount(); ++c) {
+            const QString caption = НадписьБезМеток(neighbours->model()->headerData(c, Qt::Horizontal).toString());
+            if (!caption.isEmpty())
+                вГлаве("«" + caption + "»");
+        }
+        Снимок(&window(), "division-neighbours");
     }
     EXPECT_EQ(value("ОУНомерЗемУч"), "47:20:0835002:286");
     EXPECT_EQ(value("ОУНомераЗемУч"), "47:20:0835002:7");
@@ -183,8 +268,16 @@ TEST_F(ExtractDivisionRoad, FromTheExtractToAValidDocumentOfTwoPlots) {
            << pointOf("64");
     setRows(grid("ОУТочкиЗемУч", 2), second);
 
-    // 3. The sides the extract gave belong to the parent: the imported plot's table emptied.
-    setRows(grid("ОУГраницыЗемУч"), {{}});
+    // 3. The sides the extract gave belong to the parent: F9 in the sides' table fills it from the
+    // plot's points after its two questions, each in the chapter's words (the area's F9 follows
+    // below, for both plots).
+    {
+        const QStringList asked = f9("ОУГраницыЗемУч", 1);
+        EXPECT_EQ(asked.size(), 2) << asked.join('\n').toStdString();
+        for (const QString& question : asked)
+            вГлаве(question);
+    }
+    EXPECT_FALSE(ТаблицаПустая(grid("ОУГраницыЗемУч"))) << "the sides of :ЗУ1 computed";
 
     // 4. The adjacent plots of :ЗУ1 still name the parent's boundary: F9 says which rows, by the
     // chapter's words; the rows whose points :ЗУ1 keeps stay.
@@ -250,6 +343,20 @@ TEST_F(ExtractDivisionRoad, FromTheExtractToAValidDocumentOfTwoPlots) {
     EXPECT_EQ(newRows, 5);  // н1 and н2 of :ЗУ1, and of :ЗУ2 н2 and twice н1 (it closes the ring)
     EXPECT_GT(existingRows, 10);
 
+    // 5a. The printed point list of :ЗУ2: its rings headed as the program speaks of a plot's
+    // rings, its outer boundary and its hole, in the chapter's words.
+    {
+        ДокументODF printed;
+        БумажнаяФорма(printed, currentPlan(), window().planCommands().environment().описания(),
+                      РазделОбразуемыеУчастки, 2, false);
+        const QString content = QString::fromUtf8(printed.content());
+        for (const QString& heading : {QStringLiteral("Внешняя граница"), QStringLiteral("Внутренняя граница")}) {
+            EXPECT_TRUE(content.contains(">" + heading + "<")) << heading.toStdString();
+            вГлаве("«" + heading + "»");
+        }
+        EXPECT_FALSE(content.contains(">Контур 2<"));
+    }
+
     // 6. The document: the rest of the plan as an engineer fills it, the imported address kept.
     ЗаполнениеПлана(currentPlan()).fillFormedPlots(2, false, false);
     currentPlan().setValue(element("ОУАдрес", 1), importedAddress);
@@ -270,6 +377,33 @@ TEST_F(ExtractDivisionRoad, FromTheExtractToAValidDocumentOfTwoPlots) {
     EXPECT_EQ(regions.value(0), "47") << document->bytes().left(3000).toStdString();
     EXPECT_EQ(value("ОУАдрес"), importedAddress) << "the plan keeps what it stores";
     Снимок(&window(), "division-window");
+}
+
+// The same import from the registry's cadastral plan of territory (a block extract): «Выбор ЗУ»
+// lists its plots all ticked; as the chapter says, «--» clears them, the plot to divide is ticked
+// alone, and it alone comes into «Образуемые».
+TEST_F(ExtractDivisionRoad, ABlockExtractsOtherPlotsAreClearedAndThePlotToDivideTicked) {
+    const QString block = QStringLiteral(TESSERA_SHARED_DIR "/registry/samples/kpt10_cadastral_block.xml");
+    if (!QFile::exists(block))
+        GTEST_SKIP() << "the registry samples (../shared/registry/samples) are not there";
+    QString chosen;
+    if (!импортироватьПоГлаве(block, "division-block", [&](ChoiceDialog& choice) {
+            ASSERT_GT(choice.model().size(), 30);
+            EXPECT_EQ(choice.model().отмеченных(), choice.model().size()) << "every plot ticked as the window offers them";
+            вГлаве("«" + choice.clearAllButton()->text() + "»");
+            вГлаве("«" + choice.separateTabsBox()->text() + "»");
+            Щелкнуть(choice.clearAllButton());
+            EXPECT_EQ(choice.model().отмеченных(), 0);
+            QCheckBox* plot = choice.entryBox(4);
+            ASSERT_TRUE(plot->isVisible());
+            Щелкнуть(plot);
+            chosen = plot->text();
+            EXPECT_EQ(choice.model().отмеченных(), 1);
+        }))
+        GTEST_SKIP() << "the platform gives no window the focus";
+    EXPECT_EQ(currentPlan().existingInstances(РазделОбразуемыеУчастки).size(), 1);
+    EXPECT_EQ(value("ОУНомерЗемУч"), chosen);
+    EXPECT_FALSE(точки().isEmpty());
 }
 
 }  // namespace

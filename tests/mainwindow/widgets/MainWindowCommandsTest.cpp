@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -461,8 +463,8 @@ TEST_F(MainWindowCommands, CtrlTabAndCtrlPageKeysSwitchTheSections) {
     EXPECT_EQ(tabs->currentIndex(), now);
 }
 
-// Send asks whether to save even an unchanged plan, but does not leave it marked changed
-// when it was not saved; a changed plan stays changed.
+// Send asks whether to save a changed plan (which stays changed when it is not saved), and
+// does not ask about a plan only opened, which stays unchanged.
 TEST_F(MainWindowCommands, SendLeavesAnUnchangedPlanUnchanged) {
     auto window = openWindow();
     PortalPanel* panel = window->shell().portalPanel();
@@ -492,7 +494,13 @@ TEST_F(MainWindowCommands, SendLeavesAnUnchangedPlanUnchanged) {
         prompter.answer(c.answer);
         panel->sendButton()->click();
         ASSERT_FALSE(prompter.shown().isEmpty());
-        EXPECT_TRUE(prompter.shown().first().text.endsWith("изменен. Сохранить изменения?"));
+        const bool askedToSave = std::any_of(prompter.shown().begin(), prompter.shown().end(), [](const auto& shown) {
+            return shown.text.endsWith("изменен. Сохранить изменения?");
+        });
+        EXPECT_EQ(askedToSave, c.changedBefore);
+        if (c.changedBefore) {
+            EXPECT_TRUE(prompter.shown().first().text.endsWith("изменен. Сохранить изменения?"));
+        }
         EXPECT_EQ(currentPlan().ПланИзменен(), c.changedAfter);
         window->ЗаголовокОкна();
         EXPECT_EQ(window->windowTitle(), title) << "the caption keeps its changed mark as it was";

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,6 +34,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileState.h"
+#include "planfile/PlanCommands.h"
 #include "platform/GostCrypto.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SecretStore.h"
@@ -254,14 +256,44 @@ TEST_F(MainWindowExchange, ThePanelShowsThePlansStateAndItsButtonsPressTheWindow
     panel->refreshButton()->click();
     EXPECT_EQ(exchange->statusPanel()->text(), "Команда \"Обновить все\" пока недоступна.");
 
-    // Отправить: the save question first (No), then the question to send the selected package.
+    // Отправить on a plan only opened: no question to save it, only the one to send the selected
+    // package.
     вернутьсяВ(window.get());
+    ASSERT_FALSE(currentPlan().ПланИзменен());
+    boxes.planned = {QMessageBox::Yes};
+    panel->sendButton()->click();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Отправить ZIP-архив \"3.zip\", сохраненный в папке \"/a\"?");
+    EXPECT_EQ(exchange->statusPanel()->text(), "Команда \"Отправить\" пока недоступна.");
+    EXPECT_FALSE(currentPlan().ПланИзменен());
+
+    // A plan saved and opened again from its file, as the engineer opens it to send it: no
+    // question to save it either.
+    const QString saved = ПапкаПрограммы() + "/Планы/Отправка.vmr";
+    QDir().mkpath(QFileInfo(saved).path());
+    ASSERT_TRUE(КомандыПлана::Сохранить(window->planCommands().environment(), saved, true));
+    ASSERT_TRUE(window->открытьПланСоСтороны(saved));
+    журнал.записи(запись("<send><zip filezip=\"/a/3.zip\"/></send>"));
+    window->shell().refreshPortalStatus();
+    ASSERT_FALSE(currentPlan().ПланИзменен());
+    вернутьсяВ(window.get());
+    boxes.shown.clear();
+    boxes.planned = {QMessageBox::No};
+    panel->sendButton()->click();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Отправить ZIP-архив \"3.zip\", сохраненный в папке \"/a\"?");
+    EXPECT_FALSE(currentPlan().ПланИзменен());
+
+    // A changed plan: the save question first (No), then the question to send.
+    вернутьсяВ(window.get());
+    currentPlan().УстановитьПланИзменен(true);
+    boxes.shown.clear();
     boxes.planned = {QMessageBox::No, QMessageBox::Yes};
     panel->sendButton()->click();
     ASSERT_EQ(boxes.shown.size(), 2);
-    EXPECT_TRUE(boxes.shown[0].text.contains("Сохранить изменения?"));
+    EXPECT_TRUE(boxes.shown[0].text.contains("изменен. Сохранить изменения?"));
     EXPECT_EQ(boxes.shown[1].text, "Отправить ZIP-архив \"3.zip\", сохраненный в папке \"/a\"?");
-    EXPECT_EQ(exchange->statusPanel()->text(), "Команда \"Отправить\" пока недоступна.");
+    EXPECT_TRUE(currentPlan().ПланИзменен());
 }
 
 TEST_F(MainWindowExchange, SendingWithoutAFormedPackageIsRefused) {
@@ -272,22 +304,25 @@ TEST_F(MainWindowExchange, SendingWithoutAFormedPackageIsRefused) {
     EXPECT_FALSE(panel->countsLabel()->font().bold());
     ASSERT_TRUE(panel->sendButton()->isEnabled());
     журнал.записи(запись("<file/>"));
-    boxes.planned = {QMessageBox::No};
+    boxes.planned = {QMessageBox::Ok};
     panel->sendButton()->click();
-    ASSERT_EQ(boxes.shown.size(), 2);
-    EXPECT_EQ(boxes.shown[1].text, "Отправка невозможна, т.к. ZIP-архив не сформирован и/или путь к нему не введен в поле "
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Отправка невозможна, т.к. ZIP-архив не сформирован и/или путь к нему не введен в поле "
                                    "\"Имя файла ZIP-архива\" раздела \"XML\".");
-    EXPECT_EQ(boxes.shown[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Critical);
     // The panel is read again when the send ends: the record names no package, «Отправить» is off.
     EXPECT_FALSE(panel->sendButton()->isEnabled());
-    // Cancel at the save question stops there (the package named again).
+    // Cancel at the save question of a changed plan stops there (the package named again).
     журнал.записи(запись("<file>/a/z.zip</file>"));
     window->shell().refreshPortalStatus();
     ASSERT_TRUE(panel->sendButton()->isEnabled());
+    currentPlan().УстановитьПланИзменен(true);
     boxes.shown.clear();
     boxes.planned = {QMessageBox::Cancel};
     panel->sendButton()->click();
-    EXPECT_EQ(boxes.shown.size(), 1);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.contains("Сохранить изменения?"));
+    currentPlan().УстановитьПланИзменен(false);
     // No record: nothing to send or refresh.
     журнал.записи({});
     window->shell().refreshPortalStatus();

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,9 +31,14 @@ protected:
         boxes.clear();
         modal::Driver watch([&](QWidget* up) {
             if (auto* list = qobject_cast<ProblemListDialog*>(up)) {
+                heading = list->heading()->text();
                 for (int i = 0; i < list->list()->count(); ++i)
                     problems << list->list()->item(i)->text();
-                modal::screenshot(QStringLiteral("export-refused-problems"), list);
+                // The window that refuses to write apart from the one that offers it.
+                modal::screenshot(list->yesButton() && list->yesButton()->isVisible()
+                                      ? QStringLiteral("export-problems-offered")
+                                      : QStringLiteral("export-refused-problems"),
+                                  list);
                 modal::click(list->yesButton() && list->yesButton()->isVisible() ? list->yesButton() : list->noButton());
                 return false;
             }
@@ -53,6 +59,7 @@ protected:
     QString статус() const { return window->statusSink().currentStatus(); }
 
     QStringList boxes;
+    QString heading;  // the problem window's heading, as it stands above its list
 };
 
 // «Имя вложенной папки в ZIP-архиве» as a user may type it: what the archive would refuse
@@ -89,6 +96,11 @@ TEST_F(PackageExportRefusal, AFolderTheArchiveWouldRefuseKeepsTheDocumentFromBei
             << problems.join('\n').toStdString();
         EXPECT_TRUE(значение("XMLПутьКФайлу").isEmpty());
         EXPECT_EQ(статус(), "Электронный документ межевого плана не записан.");
+        // The heading names the field's value first, not the schema (this plan has the schema's
+        // problems of an unfinished plan besides).
+        EXPECT_TRUE(heading.startsWith("Электронный документ межевого плана не может быть записан: значения полей "
+                                       "недопустимы"))
+            << heading.toStdString();
     }
 }
 

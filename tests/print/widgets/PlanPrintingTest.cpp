@@ -438,22 +438,26 @@ TEST_F(PlanPrinting, TheDefaultFormPrintsReadableTextsOnceAndEndsTheTitleWithThe
 }
 
 // A plot with a hole: the printed point list marks where each of its rings begins, across the
-// table; a plot of one ring gets no mark (the contours of a plot of several are headed as
-// before). A row of adjacent plots naming points the plot does not have prints as it stands and
-// is named among the print's remarks.
+// table, in the words the program asks about rings in: its outer boundary and its inner one (the
+// hole), never "Контур" as a contour of its own; two rings side by side under one designation are
+// its contours; a plot of one ring gets no mark (the contours of a plot of several are headed as
+// before). A row of adjacent plots naming points the plot does not have prints as it stands and is
+// named among the print's remarks.
 TEST_F(PlanPrinting, TheRingsOfAPlotWithAHoleAreMarkedAndForeignNeighbourRowsSaid) {
     using namespace plan_printing_test;
     задать("МПВерсияXML", "Версия 08");
     задать("ОУНомерЗемУч", ":ЗУ1");
-    строки("ОУТочкиЗемУч", {{"1", "1000.00", "2000.00", "0.10"},
-                             {"2", "1000.00", "2100.00", "0.10"},
-                             {"3", "900.00", "2100.00", "0.10"},
-                             {"1", "1000.00", "2000.00", "0.10"},
-                             {"", "", "", ""},
-                             {"4", "960.00", "2040.00", "0.10"},
-                             {"5", "960.00", "2060.00", "0.10"},
-                             {"6", "940.00", "2060.00", "0.10"},
-                             {"4", "960.00", "2040.00", "0.10"}});
+    // A closed triangle of points `first` to `first + 2`: its north-west corner (x, y), then `side`
+    // metres east, then `side` south of that.
+    const auto треугольник = [](int first, double x, double y, double side) {
+        const auto row = [](int n, double px, double py) {
+            return QStringList{QString::number(n), QString::number(px, 'f', 2), QString::number(py, 'f', 2), "0.10"};
+        };
+        return QList<QStringList>{row(first, x, y), row(first + 1, x, y + side), row(first + 2, x - side, y + side),
+                                  row(first, x, y)};
+    };
+    const QList<QStringList> пустая{{"", "", "", ""}};
+    строки("ОУТочкиЗемУч", треугольник(1, 1000, 2000, 100) + пустая + треугольник(4, 980, 2060, 10));
     строки("ОУСведСмеж", {{"1-2", "26:04:170401:5"}, {"13-12,12-11", "26:04:170401:131"}});
     m_plan.УстановитьПечать(РазделОбразуемыеУчастки, 1, true);
     for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты, РазделЧертежУчастков})
@@ -461,12 +465,17 @@ TEST_F(PlanPrinting, TheRingsOfAPlotWithAHoleAreMarkedAndForeignNeighbourRowsSai
     const ИтогПечати итог = напечатать(ОфисПечати::Writer);
     ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
     const QString formed = contentOf(итог.документы[0]);
-    const QRegularExpression heading("table:number-columns-spanned=\"6\"[^>]*>\\s*<text:p[^>]*>(Контур \\d)<");
-    QStringList headings;
-    for (QRegularExpressionMatchIterator it = heading.globalMatch(formed); it.hasNext();)
-        headings << it.next().captured(1);
-    EXPECT_EQ(headings, (QStringList{"Контур 1", "Контур 2"})) << formed.toStdString();
-    const QList<qsizetype> rows = positions(formed, {"Контур 1", ">1<", ">3<", "Контур 2", ">4<", ">6<"});
+    const QRegularExpression heading(
+        "table:number-columns-spanned=\"6\"[^>]*>\\s*<text:p[^>]*>(Контур \\d|Внешняя граница|Внутренняя граница)<");
+    const auto headingsOf = [&heading](const QString& content) {
+        QStringList headings;
+        for (QRegularExpressionMatchIterator it = heading.globalMatch(content); it.hasNext();)
+            headings << it.next().captured(1);
+        return headings;
+    };
+    EXPECT_EQ(headingsOf(formed), (QStringList{"Внешняя граница", "Внутренняя граница"})) << formed.toStdString();
+    const QList<qsizetype> rows =
+        positions(formed, {"Внешняя граница", ">1<", ">3<", "Внутренняя граница", ">4<", ">6<"});
     for (int i = 1; i < rows.size(); ++i)
         EXPECT_GT(rows[i], rows[i - 1]) << i;
     // The print's remarks name the foreign row, not the one whose points the plot has.
@@ -475,14 +484,17 @@ TEST_F(PlanPrinting, TheRingsOfAPlotWithAHoleAreMarkedAndForeignNeighbourRowsSai
         << итог.замечания.join("\n").toStdString();
     EXPECT_NE(formed.indexOf("13-12,12-11"), -1) << "the row prints as it stands";
 
+    // Two rings side by side, neither inside the other: the plot's two contours.
+    строки("ОУТочкиЗемУч", треугольник(1, 1000, 2000, 100) + пустая + треугольник(4, 1000, 3000, 100));
+    const ИтогПечати рядом = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(рядом.документы.size(), 1);
+    EXPECT_EQ(headingsOf(contentOf(рядом.документы[0])), (QStringList{"Контур 1", "Контур 2"}));
+
     // One ring: no mark.
-    строки("ОУТочкиЗемУч", {{"1", "1000.00", "2000.00", "0.10"},
-                             {"2", "1000.00", "2100.00", "0.10"},
-                             {"3", "900.00", "2100.00", "0.10"},
-                             {"1", "1000.00", "2000.00", "0.10"}});
+    строки("ОУТочкиЗемУч", треугольник(1, 1000, 2000, 100));
     const ИтогПечати один = напечатать(ОфисПечати::Writer);
     ASSERT_EQ(один.документы.size(), 1);
-    EXPECT_EQ(contentOf(один.документы[0]).indexOf("Контур 1"), -1);
+    EXPECT_TRUE(headingsOf(contentOf(один.документы[0])).isEmpty());
 }
 
 // With «Печатать прочерки...» an empty field of the form prints its dash; without, nothing.

@@ -107,9 +107,11 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
 }
 
 // A package made as the build before the folder rule made some (the document names the drawing
-// bare, the archive holds it in «Images/»): the panel says not to send it and why, and «Отправить»
-// asks after the package's question, «Нет» the default; nothing reaches the portal. The same
-// package made sound is said «не отправлено.» and sent after the package's question alone.
+// bare, the archive holds it in «Images/»), or made elsewhere with a name the program never writes
+// (its document and its entry both climbing out of the archive): the panel says not to send it and
+// why, and «Отправить» asks after the package's question, «Нет» the default; nothing reaches the
+// portal. The same package made sound is said «не отправлено.» and sent after the package's
+// question alone.
 TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotSent) {
     const PortalTestServer& server = portal_test::общийСервер();
     if (!server.missing().isEmpty())
@@ -117,11 +119,17 @@ TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotS
     const struct {
         const char* name;
         const char* named;
+        const char* entry;
         const char* status;
+        const char* why;  // the first line of the check's question (none: the package is sound)
     } cases[] = {
-        {"made before the folder rule", "Чертеж.pdf",
-         "не отправлено. Отправлять не следует: файлы архива не совпадают с его электронным документом."},
-        {"sound", "Images/Чертеж.pdf", "не отправлено."},
+        {"made before the folder rule", "Чертеж.pdf", "Images/Чертеж.pdf",
+         "не отправлено. Отправлять не следует: файлы архива не совпадают с его электронным документом.",
+         "В документе указан файл \"Чертеж.pdf\", которого нет в архиве"},
+        {"made elsewhere, climbing out of the archive", "../Чертеж.pdf", "../Чертеж.pdf",
+         "не отправлено. Отправлять не следует: файлы архива не совпадают с его электронным документом.",
+         "В архиве есть файл \"../Чертеж.pdf\" с недопустимым именем (в нем есть часть пути \"..\")"},
+        {"sound", "Images/Чертеж.pdf", "Images/Чертеж.pdf", "не отправлено.", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +137,7 @@ TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotS
         // The backup of the case before (sealed under its own key) is no log of this one.
         QFile::remove(ПутьКопииЖурналаОбмена());
         portal_test::ПакетТеста& package = env.пакет;
-        portal_test::ЗаписатьАрхивПакета(package, QString::fromUtf8(c.named), QStringLiteral("Images/Чертеж.pdf"));
+        portal_test::ЗаписатьАрхивПакета(package, QString::fromUtf8(c.named), QString::fromUtf8(c.entry));
         const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
         SettingsStore::setValue("User", "QNewPart", "0");
         сброситьФайлПланаПрограммы();
@@ -140,7 +148,7 @@ TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotS
             window.show();
             ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
             EXPECT_EQ(window.shell().portalPanel()->statusLabel()->text(), QString::fromUtf8(c.status));
-            modal::screenshot(QStringLiteral("send-panel-package-%1").arg(c.named[0] == 'I' ? "sound" : "not-matching"),
+            modal::screenshot(QStringLiteral("send-panel-package-%1").arg(QString::fromUtf8(c.name).replace(u' ', u'-')),
                               &window);
             QStringList shown;
             QList<QMessageBox::StandardButton> defaults;
@@ -159,14 +167,14 @@ TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotS
             window.shell().portalPanel()->sendButton()->click();
             ASSERT_GE(shown.size(), 2) << shown.join(u'\n').toStdString();
             EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Отправить ZIP-архив \"Участок 5.zip\"")));
-            if (c.named[0] == 'I') {
+            if (!c.why) {
                 EXPECT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
                 EXPECT_EQ(server.sentPackage(), package.байты);
             } else {
                 ASSERT_EQ(shown.size(), 3) << shown.join(u'\n').toStdString();
-                EXPECT_TRUE(shown[2].startsWith(QStringLiteral("ZIP-архив \"Участок 5.zip\" не совпадает со своим "
-                                                               "электронным документом:\r\nВ документе указан файл "
-                                                               "\"Чертеж.pdf\", которого нет в архиве")))
+                EXPECT_TRUE(shown[2].startsWith(
+                    QStringLiteral("ZIP-архив \"Участок 5.zip\" не совпадает со своим электронным документом:\r\n") +
+                    QString::fromUtf8(c.why)))
                     << shown[2].toStdString();
                 EXPECT_EQ(defaults.value(2), QMessageBox::No);
                 EXPECT_TRUE(server.sentPackage().isEmpty());

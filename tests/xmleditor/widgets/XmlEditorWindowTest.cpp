@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -105,6 +106,30 @@ protected:
     RealDialogs dialogs;
     QTemporaryDir dir;
 };
+
+// A status longer than the window is wide (a file of a long name that does not read) ends in "…"
+// at the panel's edge, its whole text the tooltip: the window keeps its width, within the screen.
+TEST_F(XmlEditorWindowTest, ALongStatusNeverWidensTheWindow) {
+    using namespace xml_editor_window_test;
+    const QString path = writeFile(dir, "plan.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP/>\r\n");
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    window.resize(700, 500);
+    QApplication::processEvents();
+    const int width = window.width();
+    const QString name = QString(u'Ш').repeated(100) + QStringLiteral(".xml");
+    EXPECT_FALSE(window.ОткрытьФайл(dir.filePath(name)));
+    const QString status = QStringLiteral("Файл \"%1\" не прочитан.").arg(name);
+    EXPECT_EQ(window.statusText(), status);
+    QApplication::processEvents();
+    EXPECT_EQ(window.width(), width);
+    auto* panel = window.findChild<QLabel*>(QStringLiteral("XmlEditorStatus"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LE(panel->geometry().right(), window.width());
+    EXPECT_EQ(panel->toolTip(), status);
+    EXPECT_GT(panel->fontMetrics().horizontalAdvance(status), panel->width()) << "the status is no longer than the panel";
+    Снимок(&window, QStringLiteral("xml-editor-long-status"));
+}
 
 TEST_F(XmlEditorWindowTest, CtrlFAndF3FindEveryMatchInTurnAndWrap) {
     using namespace xml_editor_window_test;

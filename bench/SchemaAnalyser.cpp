@@ -3,15 +3,34 @@
 // tree built with its page, as the window's load does; the same with every branch then opened;
 // a search that walks the whole tree without building it; and the load with the window's tree
 // filled.
+//
+// Beside them the window's waits over a schema whose tree grows by billions of nodes
+// (tests/data/tools/eight-levels-of-twenty.xsd), which the window tests assert by structure only:
+// a search for a name the schema does not hold, «Отмена» pressed a second after it began.
+// Counters: "freed_ms" (from «Отмена» until the tree takes the keys again), "longest_wait_ms" (the
+// longest wait of a timer of the window's thread through the search, less its waits for a
+// processor: EventLoopGaps.h) and "idle_longest_wait_ms" (the same timer's while the thread has
+// nothing to do for as long).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <QTreeWidget>
 
+#include <algorithm>
+#include <memory>
+
+#include "EventLoopGaps.h"
 #include "WidgetBenchMain.h"
 
 #include "app/Globals.h"
+#include "platform/ScriptedPrompter.h"
 #include "tools/SchemaAnalyser.h"
 #include "tools/widgets/SchemaAnalyserWindow.h"
 
@@ -95,8 +114,60 @@ void OpenWindowMP08(benchmark::State& state) {
 }
 BENCHMARK(OpenWindowMP08)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The growing schema where the program looks for the schema of generation 6.
+bool placeGrowingSchema() {
+    const QString to = ПапкаПрограммы() + QStringLiteral("/xml/06");
+    QDir().mkpath(to);
+    return QFile::copy(QStringLiteral(TESSERA_TEST_DATA_DIR "/tools/eight-levels-of-twenty.xsd"), to + QStringLiteral("/MP_v06.xsd"));
+}
+
+void CancelSearchWindow(benchmark::State& state) {
+    double freed = 0, longest = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<SchemaAnalyserWindow> w(SchemaAnalyserWindow::open(11, nullptr));
+        if (!w) {
+            state.SkipWithError("the growing schema was not opened");
+            break;
+        }
+        w->show();
+        w->tree()->setCurrentItem(w->tree()->topLevelItem(0));
+        ScriptedPrompter sought;
+        sought.type(QStringLiteral("ИмяКоторогоНетВСхеме"));
+        QElapsedTimer cancelled;
+        QTimer::singleShot(1000, w.get(), [&] {
+            if (auto* progress = w->findChild<QDialog*>(QStringLiteral("schemaCompileProgress"))) {
+                cancelled.start();
+                progress->reject();
+            }
+        });
+        const EventLoopGaps gaps;
+        state.ResumeTiming();
+        w->ИскатьВДереве();
+        while (!w->tree()->isEnabled())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        state.PauseTiming();
+        if (!cancelled.isValid()) {
+            state.SkipWithError("the search's progress did not show");
+            break;
+        }
+        freed += double(cancelled.elapsed());
+        longest = std::max(longest, double(gaps.longest()));
+        ++runs;
+        state.ResumeTiming();
+    }
+    state.counters["freed_ms"] = runs ? freed / runs : 0;
+    state.counters["longest_wait_ms"] = longest;
+    state.counters["idle_longest_wait_ms"] = double(idleLongestWait(1000));
+}
+BENCHMARK(CancelSearchWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWidgetBenchmarks(argc, argv, [] { placeRegistrySet(); });
+    return RunWidgetBenchmarks(argc, argv, [] {
+        placeRegistrySet();
+        placeGrowingSchema();
+    });
 }

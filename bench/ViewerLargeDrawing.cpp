@@ -9,7 +9,7 @@
 // when they are placed on the window's thread, without them when a worker places them); "open_ms",
 // the opening until the labels are shown; "longest_wait_ms", the longest
 // time a timer of the window's thread ticking every 20 ms waited during the opening and the steps,
-// less the thread's waits for a processor (support/EventLoopGaps.h), beside "idle_longest_wait_ms",
+// less the thread's waits for a processor (EventLoopGaps.h), beside "idle_longest_wait_ms",
 // the same timer idling as long (what the machine's load alone costs); "step_wait_ms", the
 // longest a zoom step held the window's thread.
 #include <QApplication>
@@ -25,7 +25,7 @@
 
 #include "drawing/widgets/DrawingViewerWindow.h"
 #include "model/SectionTable.h"
-#include "support/EventLoopGaps.h"
+#include "EventLoopGaps.h"
 
 namespace {
 
@@ -36,14 +36,6 @@ void untilLabelsShown(DrawingViewerWindow& window) {
     QApplication::processEvents();
     while (window.подписиВпереди())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-qint64 idleLongestWait(qint64 ms) {
-    const EventLoopGaps gaps;
-    QEventLoop loop;
-    QTimer::singleShot(std::max<qint64>(ms, 100), &loop, &QEventLoop::quit);
-    loop.exec();
-    return gaps.longest();
 }
 
 void zoomSteps(benchmark::State& state, Labels labels) {

@@ -10,7 +10,7 @@
 // wait: the same timer's longest wait while the window's thread has nothing to do but its events
 // for as long (what the machine's load alone costs). The save, the key and the search report each
 // wait twice: by the clock, and less the time the window's thread stood ready to run without a
-// processor ("own_..._wait_ms", support/EventLoopGaps.h): what the window itself made the timer
+// processor ("own_..._wait_ms", EventLoopGaps.h): what the window itself made the timer
 // wait, however busy the machine. Each opening also reports the process's first opening apart
 // and the jump to the text's end after it; the one-line opening, the toolkit's own least opening
 // of the same text beside it (a plain QPlainTextEdit given it). The goals: 5x its floor for the
@@ -40,7 +40,7 @@
 #include "WidgetBenchMain.h"
 
 #include "platform/ScriptedPrompter.h"
-#include "support/EventLoopGaps.h"
+#include "EventLoopGaps.h"
 #include "xmleditor/EditorText.h"
 #include "xmleditor/widgets/TextLoading.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"

@@ -3,7 +3,7 @@
 // line break. The paste lays the line out in display blocks as the opening lays out a long line,
 // so that the first key after it is quick. Counters: "paste_ms" (the paste with the events it
 // leaves, the window's own time), "paste_longest_wait_ms" (the longest wait of a timer of 20 ms
-// while the paste goes on, less the window thread's waits for a processor: support/EventLoopGaps.h),
+// while the paste goes on, less the window thread's waits for a processor: EventLoopGaps.h),
 // "first_key_longest_wait_ms" (the same at the first key after the paste) and
 // "undo_longest_wait_ms" (at the undo of the key and of the paste), beside "idle_longest_wait_ms",
 // the same timer's longest wait while the window's thread has nothing to do but its events for as
@@ -24,7 +24,7 @@
 
 #include "WidgetBenchMain.h"
 
-#include "support/EventLoopGaps.h"
+#include "EventLoopGaps.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
 #include "xmleditor/widgets/XmlTextBox.h"
 
@@ -57,15 +57,6 @@ void prepare() {
     QFile shortLines(shortLinesPath);
     if (shortLines.open(QIODevice::WriteOnly))
         shortLines.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KPT>\n<Parcels>\n</Parcels>\n</KPT>\n");
-}
-
-// How long the window's thread waits for nothing but its events for `ms`: the floor of a wait.
-qint64 idleLongestWait(int ms) {
-    const EventLoopGaps gaps;
-    QEventLoop idle;
-    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
-    idle.exec();
-    return gaps.longest();
 }
 
 // The paste of `text` into the middle of the document at `path`, the figures in `state`'s counters.

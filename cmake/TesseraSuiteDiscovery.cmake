@@ -3,15 +3,21 @@
 # The ctest test is named "<program>.<Suite>"; a failing case is named in GoogleTest's output
 # ("[  FAILED  ] Suite.Case"). A suite whose every case skips is reported as skipped.
 #
-# tessera_write_suite_tests(<program file> <ctest file> <working folder> <first suites>
-#                           <office profile>):
-# the suites named in <first suites> (those that run LibreOffice) get a high cost, so that a
-# parallel ctest starts them first, side by side, and the short suites fill the cores meanwhile;
-# their cases have a time limit of their own, far above ctest's, and share the LibreOffice
-# profile <office profile> that the fixture office_profile fills first.
+# tessera_write_suite_tests(<program file> <ctest file> <working folder> <office suites>
+#                           <long suites> <office profile>):
+# each case of the suites named in <office suites> (those that run LibreOffice) and <long suites>
+# (those whose every case runs long) is a test of its own, with a high cost, so that a parallel
+# ctest starts them first, side by side, and the short suites fill the cores meanwhile; they have
+# a time limit of their own, far above ctest's. The office suites' cases are labelled "office"
+# and share the LibreOffice profile <office profile> that the fixture office_profile fills first.
+# Every test of a window test program (its name ends in "_widgets") is labelled "windows".
 
-function(tessera_write_suite_tests executable ctest_file workdir first_suites office_profile)
+function(tessera_write_suite_tests executable ctest_file workdir office_suites long_suites office_profile)
   get_filename_component(program "${executable}" NAME)
+  set(windows "")
+  if(program MATCHES "_widgets$")
+    set(windows "windows")
+  endif()
   # The widget tests' programs start Qt before they list: without a display, offscreen.
   set(ENV{QT_QPA_PLATFORM} offscreen)
   execute_process(
@@ -27,7 +33,7 @@ function(tessera_write_suite_tests executable ctest_file workdir first_suites of
     string(APPEND content
       "add_test([==[${program}]==] [==[${executable}]==])\n"
       "set_tests_properties([==[${program}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"
-      " ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n")
+      " ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS [==[${windows}]==])\n")
     file(WRITE "${ctest_file}" "${content}")
     return()
   endif()
@@ -53,18 +59,27 @@ function(tessera_write_suite_tests executable ctest_file workdir first_suites of
     set(count ${count_${suite}})
     # The suite's own name without an instantiation prefix ("Prefix/Suite" → "Suite").
     string(REGEX REPLACE "^.*/" "" bare "${suite}")
-    list(FIND first_suites "${bare}" first)
-    if(first GREATER -1)
-      # Each case of these converts documents for many seconds: a process (and a time limit)
-      # of its own, so that they run side by side; on a machine whose every core is busy a
-      # conversion takes minutes, which the limit of an hour allows.
+    list(FIND office_suites "${bare}" office)
+    list(FIND long_suites "${bare}" long)
+    if(office GREATER -1 OR long GREATER -1)
+      # Each case of these works for many seconds (converts documents): a process (and a time
+      # limit) of its own, so that they run side by side; on a machine whose every core is busy
+      # a conversion takes minutes, which the limit of an hour allows.
+      if(office GREATER -1)
+        set(environment "QT_QPA_PLATFORM=offscreen;TESSERA_OFFICE_PROFILE=${office_profile}")
+        set(fixture " FIXTURES_REQUIRED office_profile")
+        set(labels office ${windows})
+      else()
+        set(environment "QT_QPA_PLATFORM=offscreen")
+        set(fixture "")
+        set(labels "${windows}")
+      endif()
       foreach(case IN LISTS cases_${suite})
         set(name "${program}.${suite}.${case}")
         string(APPEND content
           "add_test([==[${name}]==] [==[${executable}]==] [==[--gtest_filter=${suite}.${case}]==])\n"
           "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"
-          " ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;TESSERA_OFFICE_PROFILE=${office_profile}]==]"
-          " COST 100000 TIMEOUT 3600 FIXTURES_REQUIRED office_profile"
+          " ENVIRONMENT [==[${environment}]==] COST 100000 TIMEOUT 3600${fixture} LABELS [==[${labels}]==]"
           " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\] 1 test, listed below]==])\n")
       endforeach()
       continue()
@@ -73,11 +88,12 @@ function(tessera_write_suite_tests executable ctest_file workdir first_suites of
     string(APPEND content
       "add_test([==[${name}]==] [==[${executable}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"
-      " ENVIRONMENT QT_QPA_PLATFORM=offscreen COST ${cost}"
+      " ENVIRONMENT QT_QPA_PLATFORM=offscreen COST ${cost} LABELS [==[${windows}]==]"
       " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\] ${count} tests?, listed below]==])\n")
   endforeach()
   if(NOT suites)
-    string(APPEND content "add_test([==[${program}]==] [==[${executable}]==])\n")
+    string(APPEND content "add_test([==[${program}]==] [==[${executable}]==])\n"
+      "set_tests_properties([==[${program}]==] PROPERTIES LABELS [==[${windows}]==])\n")
   endif()
   file(WRITE "${ctest_file}" "${content}")
 endfunction()

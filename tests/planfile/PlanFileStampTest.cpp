@@ -93,7 +93,7 @@ TEST(PlanLock, TheMarkFollowsThePlanAndKeepsAnotherCopysMark) {
     // A running process's mark: held, and kept when this process takes the plan.
     QProcess running;
     running.start("/bin/sleep", {"60"});
-    ASSERT_TRUE(running.waitForStarted(5000));
+    ASSERT_TRUE(running.waitForStarted(60000));  // a minute: room for a busy machine
     writeMark(first, running.processId(), QSysInfo::machineHostName());
     EXPECT_EQ(ЗамокПлана::ЗанятДругой(first), running.processId());
     ЗамокПлана::Следовать(first);
@@ -105,7 +105,8 @@ TEST(PlanLock, TheMarkFollowsThePlanAndKeepsAnotherCopysMark) {
     writeMark(second, QCoreApplication::applicationPid(), "другой-компьютер");
     EXPECT_EQ(ЗамокПлана::ЗанятДругой(second), QCoreApplication::applicationPid());
     running.kill();
-    running.waitForFinished(5000);
+    // A minute: room for a busy machine; the check below needs the killed process gone.
+    ASSERT_TRUE(running.waitForFinished(60000)) << "gave up waiting for the killed process to end";
 
     // The process is gone: its mark is taken for none and replaced.
     EXPECT_FALSE(ЗамокПлана::ЗанятДругой(first));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -75,14 +75,15 @@ TEST(OfficeConverter, PassesEveryFileAsOneArgumentWithAProfileThatTurnsMacrosOff
 TEST(OfficeConverter, AConversionThatUsesNoProcessorTimeIsStoppedAsHungWithEverythingItStarted) {
     QTemporaryDir folder;
     const QString pidFile = folder.filePath(QStringLiteral("child.pid"));
-    // A launcher that starts a worker and waits for it, as soffice does.
-    OfficeProgramGuard guard(officeStub(folder, QStringLiteral("sleep 60 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8()));
+    const QString endFile = folder.filePath(QStringLiteral("child.end"));
+    // A launcher that starts a worker and waits for it, as soffice does; the worker marks its own
+    // end, which a stop never lets it reach.
+    OfficeProgramGuard guard(officeStub(
+        folder, QStringLiteral("(sleep 60; echo > '%2') &\necho $! > '%1'\nwait\n").arg(pidFile, endFile).toUtf8()));
     QTemporaryDir out;
-    QElapsedTimer clock;
-    clock.start();
     const OfficeConverter::Result result =
         OfficeConverter::convert({folder.filePath(QStringLiteral("a.odt"))}, QStringLiteral("pdf"), out.path(), 1500);
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(QFile::exists(endFile)) << "the conversion waited for the worker's end";
     EXPECT_FALSE(result.succeeded());
     EXPECT_EQ(result.error, QStringLiteral("LibreOffice не расходовал время процессора 1.5 с, был сочтен зависшим и остановлен."));
     EXPECT_EQ(result.failure, OfficeConverter::Failure::Hung);
@@ -91,13 +92,13 @@ TEST(OfficeConverter, AConversionThatUsesNoProcessorTimeIsStoppedAsHungWithEvery
     ASSERT_GT(child, 0);
     // The stopped worker may stand a moment as a zombie until it is reaped.
     bool gone = false;
-    for (int i = 0; i < 50 && !gone; ++i) {
+    for (const QDeadlineTimer enough(60'000); !gone && !enough.hasExpired();) {
         gone = ::kill(child, 0) != 0 ||
                TextFile::readBytes(QStringLiteral("/proc/%1/stat").arg(child)).value_or(QByteArray()).contains(") Z ");
         if (!gone)
             QThread::msleep(100);
     }
-    EXPECT_TRUE(gone) << "the worker was stopped as well";
+    EXPECT_TRUE(gone) << "the worker was stopped as well (looked for a minute)";
 }
 
 TEST(OfficeConverter, AFileThatDidNotConvertIsNamed) {
@@ -250,14 +251,16 @@ TEST(OfficeProfile, TheRealLibreOfficeFillsTheSharedProfileThatLaterRunsStartFro
 }
 
 // A conversion that runs past a minute while it works is waited for: it ends by itself. The stub
-// counts the seconds since boot, which no setting of the wall clock moves.
+// counts the seconds since boot, which no setting of the wall clock moves, and notes how many it
+// worked before it wrote its output.
 TEST(OfficeConverterLongWait, AConversionWorkingPastAMinuteIsWaitedForToItsEnd) {
     using office_converter_test::RecordingWait;
     QTemporaryDir folder;
     OfficeProgramGuard guard(officeStub(
         folder, "now() { cut -d. -f1 /proc/uptime; }\n"
-                "end=$(( $(now) + 65 ))\n"
+                "start=$(now); end=$(( start + 65 ))\n"
                 "while [ $(now) -lt $end ]; do i=0; while [ $i -lt 20000 ]; do i=$((i+1)); done; sleep 0.2; done\n"
+                "echo $(( $(now) - start )) > \"$(dirname \"$0\")/worked\"\n"
                 "while [ \"$1\" != --outdir ]; do shift; done; out=$2; shift 2\n"
                 "for f in \"$@\"; do b=$(basename \"$f\"); cp \"$f\" \"$out/${b%.*}.pdf\"; done\n"));
     RecordingWait wait;
@@ -265,11 +268,10 @@ TEST(OfficeConverterLongWait, AConversionWorkingPastAMinuteIsWaitedForToItsEnd) 
     const QString input = folder.filePath(QStringLiteral("a.odt"));
     ASSERT_TRUE(TextFile::writeBytes(input, "a"));
     QTemporaryDir out;
-    QElapsedTimer clock;
-    clock.start();
     const OfficeConverter::Result result = OfficeConverter::convert({input}, QStringLiteral("pdf"), out.path(), 3000);
-    EXPECT_GE(clock.elapsed(), 61000);  // whole seconds of the clock: 64 to 65 s
     ASSERT_TRUE(result.succeeded()) << result.error.toStdString();
+    EXPECT_GE(TextFile::readAll(folder.filePath(QStringLiteral("worked"))).value_or(QString()).trimmed().toInt(), 65)
+        << "the stub worked its whole time";
     EXPECT_EQ(result.outputs, QStringList{out.filePath(QStringLiteral("a.pdf"))});
     EXPECT_TRUE(wait.texts.contains(OfficeConverter::waitText(61))) << wait.texts.join(u'|').toStdString();
 }

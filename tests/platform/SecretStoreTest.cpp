@@ -152,7 +152,7 @@ TEST(SecretStore, TheKeyringKeepsTheSecretUnderAPrivateSession) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
     QProcess bus;
     bus.start(dbus, {"--session", "--nofork", "--print-address=1", "--address=unix:path=" + home.filePath("bus")});
-    if (!bus.waitForReadyRead(5000))
+    if (!bus.waitForReadyRead(60000))  // a minute: room for a machine whose every core is busy
         GTEST_SKIP() << "no private D-Bus session could be started here";
     const QByteArray address = bus.readLine().trimmed();
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
@@ -162,7 +162,7 @@ TEST(SecretStore, TheKeyringKeepsTheSecretUnderAPrivateSession) {
     secrets.start(keyring, {"--unlock", "--components=secrets"});
     secrets.write("test-password");
     secrets.closeWriteChannel();
-    secrets.waitForFinished(10000);
+    secrets.waitForFinished(60000);
     const bool available = СвязкаКлючей(QStringLiteral("tessera-test")).доступно();
     qint64 servicePid = 0;
     {

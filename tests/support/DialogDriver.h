@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <source_location>
 #include <vector>
 
 #include "support/ModalWindows.h"
@@ -103,9 +104,11 @@ private:
 
 // Waits until every window the driver's command brought up is closed and no popup is open, then
 // lets the events they left run (posted events, deferred deletes, timers due): what the command
-// does after its dialogs is done; false when a window stayed up for `ms`.
-inline bool settle(const Driver& driver, int ms = 5000) {
-    const bool closed = waitFor([&driver] { return driver.closed() && !QApplication::activePopupWidget(); }, ms);
+// does after its dialogs is done; false, saying so, when a window stayed up for `ms`.
+inline bool settle(const Driver& driver, int ms = kAMomentMs,
+                   const std::source_location where = std::source_location::current()) {
+    const bool closed = waitFor([&driver] { return driver.closed() && !QApplication::activePopupWidget(); },
+                                QStringLiteral("the command's windows closed"), ms, where);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

@@ -48,7 +48,7 @@ inline QWidget* clickCell(GridView* grid, int row, int col) {
         window->activateWindow();
         QApplication::setActiveWindow(window);
         // Asked for, not required: the click below is tried whether or not it came in time.
-        (void)QTest::qWaitForWindowActive(window, 1000);
+        (void)QTest::qWaitForWindowActive(window, modal::kAMomentMs);
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (QWidget* editor = editorAt(grid, row, col); editor && editor->isVisible()) {
@@ -59,8 +59,8 @@ inline QWidget* clickCell(GridView* grid, int row, int col) {
             return editor;
         }
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(grid, row, col));
-        modal::waitFor([&] { return editorAt(grid, row, col) != nullptr; },
-                       QApplication::doubleClickInterval() + 300);
+        // A click that laid no editor is tried again (the first may only have entered the grid).
+        modal::cameWithin([&] { return editorAt(grid, row, col) != nullptr; }, QApplication::doubleClickInterval() + 300);
     }
     return editorAt(grid, row, col);
 }
@@ -73,7 +73,7 @@ inline bool chooseItem(QComboBox* box, const QString& text) {
         return false;
     box->showPopup();
     QAbstractItemView* list = box->view();
-    if (!modal::waitFor([&] { return list->isVisible(); }, 30000))
+    if (!modal::waitFor([&] { return list->isVisible(); }))
         return false;
     list->setCurrentIndex(list->model()->index(item, box->modelColumn(), box->rootModelIndex()));
     QTest::keyClick(list, Qt::Key_Return);

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 
 #include "platform/ColourChooser.h"
 #include "platform/FileChooser.h"
@@ -27,6 +28,7 @@
 #include "platform/widgets/DialogColourChooser.h"
 #include "platform/widgets/DialogFileChooser.h"
 #include "platform/widgets/DialogPrompter.h"
+#include "support/Waits.h"
 
 // The program's real dialogs (message and input boxes, file and colour choosers) for a test
 // that answers them as the user does; the silent ones come back afterwards.
@@ -162,28 +164,21 @@ private:
 
 }  // namespace detail
 
-// Waits until `condition` holds, letting events run; false after `ms`.
-inline bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 // Runs `action` once `condition` holds, looking every 10 ms while the events run on (no event loop
-// of its own: for an answer given inside a modal window's loop); after `ms` it runs `action` all
-// the same, for the test to fail on what it then finds. Nothing runs once `context` is gone.
-inline void when(QObject* context, std::function<bool()> condition, std::function<void()> action, int ms = 5000) {
+// of its own: for an answer given inside a modal window's loop); after `ms` it says it gave up
+// (a failure at the line that asked) and runs `action` all the same, for the test to go on to
+// what it then finds. Nothing runs once `context` is gone.
+inline void when(QObject* context, std::function<bool()> condition, std::function<void()> action, int ms = kAMomentMs,
+                 const std::source_location where = std::source_location::current()) {
     auto* timer = new QTimer(context);
-    const auto waited = std::make_shared<QElapsedTimer>();
-    waited->start();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, condition, action, ms] {
-        if (!condition() && waited->elapsed() <= ms)
-            return;
+    const auto deadline = std::make_shared<QDeadlineTimer>(ms);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, condition, action, ms, where] {
+        if (!condition()) {
+            if (!deadline->hasExpired())
+                return;
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "gave up after " << ms / 1000.0 << " s waiting for the condition of this line";
+        }
         timer->stop();
         timer->deleteLater();
         action();

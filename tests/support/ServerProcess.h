@@ -23,16 +23,17 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    // Starts /usr/bin/python3 with the arguments and reads the port it prints (30 s at most).
+    // Starts /usr/bin/python3 with the arguments and reads the port it prints (a minute at most:
+    // room for a machine whose every core is busy).
     void start(const QStringList& arguments) {
         if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
             return;
         m_process.setProgram(QStringLiteral("/usr/bin/python3"));
         m_process.setArguments(arguments);
         m_process.start();
-        if (!m_process.waitForStarted(5000))
+        if (!m_process.waitForStarted(60000))
             return;
-        for (int i = 0; i < 300 && !m_process.canReadLine(); ++i)
+        for (int i = 0; i < 600 && !m_process.canReadLine(); ++i)
             if (!m_process.waitForReadyRead(100) && m_process.state() != QProcess::Running)
                 break;
         bool ok = false;

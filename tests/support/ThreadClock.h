@@ -19,3 +19,9 @@ inline qint64 threadProcessorNs(clockid_t clock = CLOCK_THREAD_CPUTIME_ID) {
     clock_gettime(clock, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
+
+// The processor time of the process's threads other than the calling one, in milliseconds: the
+// work the calling (window's) thread handed to threads of its own, while they run.
+inline qint64 othersProcessorMs() {
+    return (threadProcessorNs(CLOCK_PROCESS_CPUTIME_ID) - threadProcessorNs()) / 1000000;
+}

@@ -64,7 +64,7 @@ for part in m.walk():
 sys.stdout.buffer.write('\n'.join(out).encode('utf-8'))
 )"),
                       path});
-        python.waitForFinished(10000);
+        python.waitForFinished(60000);  // a minute: room for a busy machine
         return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');
     }
 

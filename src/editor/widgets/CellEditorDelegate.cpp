@@ -414,11 +414,16 @@ void CellEditorDelegate::nextCell(const QPersistentModelIndex& cell) {
 
 bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
     // A modal window over the editor's window (a question, a chooser, another editor) takes
-    // the focus for its time: the editor stays over its cell, as it was.
+    // the focus for its time, and so may a menu of the program take the window's activation (a
+    // platform that hands a menu's window the keyboard does so late on a busy machine, even
+    // after the menu closed): the editor stays over its cell, as it was, its text not written.
     if (event->type() == QEvent::FocusOut) {
         const QWidget* modal = QApplication::activeModalWidget();
         auto* editor = qobject_cast<QWidget*>(object);
         if (modal && editor && modal != editor->window() && !modal->isAncestorOf(editor))
+            return false;
+        const QWidget* active = QApplication::activeWindow();
+        if (editor && active && active != editor->window() && active->windowType() == Qt::Popup)
             return false;
     }
     if (event->type() == QEvent::ContextMenu && editMenu(editorOf(object), static_cast<QContextMenuEvent*>(event)))

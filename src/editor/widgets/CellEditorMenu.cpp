@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -30,7 +31,15 @@ void МенюРедактораЯчейки(QLineEdit* line, EditorWindow& windo
     // The box may go while the menu is open (its cell written by another command).
     const QPointer<QLineEdit> alive(line);
     const QAction* chosen = menu.exec(at);
-    if (!chosen || !alive)
+    if (!alive)
+        return;
+    // A platform that hands the menu's window the keyboard may do so late on a busy machine, once
+    // the menu has closed: the box's window takes the activation back, so that the edit goes on
+    // and the item chosen reaches the box.
+    if (const QWidget* active = QApplication::activeWindow();
+        active && active != line->window() && active->windowType() == Qt::Popup)
+        QApplication::setActiveWindow(line->window());
+    if (!chosen)
         return;
     const QString what = chosen->objectName();
     if (what == u"edit-undo") {

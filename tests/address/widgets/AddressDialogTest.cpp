@@ -19,6 +19,7 @@
 #include "model/XmlVersion.h"
 #include "plan/PlanDocument.h"
 #include "platform/ScriptedPrompter.h"
+#include "support/Waits.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void activate(QWidget& dialog) {
     dialog.show();
     dialog.activateWindow();
     QApplication::setActiveWindow(&dialog);
-    if (!QTest::qWaitForWindowActive(&dialog, 1000)) ADD_FAILURE() << "the dialog did not become active";
+    if (!QTest::qWaitForWindowActive(&dialog, modal::kAMomentMs)) ADD_FAILURE() << "the dialog did not become active";
 }
 
 class Dialog : public AddressTest {

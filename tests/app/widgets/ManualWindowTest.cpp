@@ -73,7 +73,7 @@ TEST(ManualWindow, AChapterOpensAtItsHeadingAndTheListSwitchesChapters) {
     ОткрытьРуководство(8, QStringLiteral("ExchangeWindow"), QStringLiteral("Окно «Обмен информацией с Росреестром»"));
     ManualWindow* window = ManualWindow::открытое();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, modal::kAMomentMs));
     EXPECT_EQ(window->текущаяГлава(), "ExchangeWindow");
     EXPECT_EQ(window->chapterList()->currentItem()->text(), ManualWindow::заголовокГлавы("ExchangeWindow"));
     EXPECT_TRUE(window->browser()->toPlainText().contains("Панель «Обмен информацией с Росреестром:»"));
@@ -203,7 +203,7 @@ TEST(ManualWindow, HelpOfAModalDialogIsUsableBesideIt) {
             return false;
         QTest::mouseClick(help, Qt::LeftButton);
         ManualWindow* window = ManualWindow::открытое();
-        if (!window || !QTest::qWaitForWindowExposed(window)) {
+        if (!window || !QTest::qWaitForWindowExposed(window, modal::kAMomentMs)) {
             dialog.reject();
             return true;
         }

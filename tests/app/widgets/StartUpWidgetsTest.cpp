@@ -4,32 +4,54 @@
 #include <QComboBox>
 #include <QDate>
 #include <QImage>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include "app/widgets/ComboEdit.h"
 #include "app/widgets/Logo.h"
 #include "app/widgets/SplashWindow.h"
 #include "app/widgets/WindowPlacer.h"
 #include "platform/SettingsStore.h"
-#include "support/EventLoopGaps.h"
 #include "support/QtPrinters.h"
 
 namespace {
 
-// Shows the splash modally, does `act` once it is up, and says how long it stayed.
-qint64 showSplash(const std::function<void(SplashWindow&)>& act) {
+// What closed a splash: its own second (the clock "Часы1" it starts when shown, 1 s, once), or
+// the user's key or click before it.
+enum class Closed { NotYet, ByItsSecond, BeforeItsSecond };
+
+// Shows the splash modally, does `act` once it is up, and says what closed it.
+Closed showSplash(const std::function<void(SplashWindow&)>& act) {
     SplashWindow splash;
-    QTimer::singleShot(50, &splash, [&] { act(splash); });
-    QElapsedTimer clock;
-    clock.start();
+    auto* clock = splash.findChild<QTimer*>(QStringLiteral("Часы1"));
+    EXPECT_NE(clock, nullptr);
+    if (!clock)
+        return Closed::NotYet;
+    EXPECT_EQ(clock->interval(), 1000);
+    EXPECT_TRUE(clock->isSingleShot());
+    Closed closed = Closed::NotYet;
+    // At the close, the clock still runs unless its timeout is what closed the splash.
+    QObject::connect(&splash, &QDialog::finished, &splash,
+                     [&] { closed = clock->isActive() ? Closed::BeforeItsSecond : Closed::ByItsSecond; });
+    // The act once the splash's own loop runs (its showing may run the events before it).
+    QTimer start;
+    QObject::connect(&start, &QTimer::timeout, &splash, [&] {
+        if (QThread::currentThread()->loopLevel() == 0)
+            return;
+        start.stop();
+        EXPECT_TRUE(clock->isActive()) << "the splash's second runs from its showing";
+        act(splash);
+    });
+    start.start(1);
     splash.exec();
-    return clock.elapsed();
+    return closed;
 }
 
 }  // namespace
@@ -42,13 +64,10 @@ TEST(SplashWindow, ShowsTheVersion) {
 }
 
 TEST(SplashWindow, ClosesAfterOneSecondByItself) {
-    const IdleGaps idle;
-    const qint64 elapsed = showSplash([](SplashWindow&) {});
-    EXPECT_GE(elapsed, 950);
-    // Its second and a few dozen floors of the moment (IdleGaps: a busy machine's timers fire late).
-    EXPECT_LT(elapsed, 1000 + idle.allowed(50)) << "the floor " << idle.floor() << " ms";
+    EXPECT_EQ(showSplash([](SplashWindow&) {}), Closed::ByItsSecond);
 }
 
+// Closed at once: while the key or the click is handled, before its second has passed.
 TEST(SplashWindow, ClosesAtOnceOnACharacterEnterEscOrAClick) {
     struct Case {
         const char* name;
@@ -76,16 +95,21 @@ TEST(SplashWindow, ClosesAtOnceOnACharacterEnterEscOrAClick) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_LT(showSplash(c.act), 700);
+        EXPECT_EQ(showSplash([&c](SplashWindow& s) {
+                      c.act(s);
+                      EXPECT_FALSE(s.isVisible()) << "closed while the event is handled";
+                  }),
+                  Closed::BeforeItsSecond);
     }
 }
 
 TEST(SplashWindow, AKeyWithoutACharacterDoesNotCloseIt) {
-    const qint64 elapsed = showSplash([](SplashWindow& s) {
-        QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-        QApplication::sendEvent(&s, &shift);
-    });
-    EXPECT_GE(elapsed, 950);
+    EXPECT_EQ(showSplash([](SplashWindow& s) {
+                  QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+                  QApplication::sendEvent(&s, &shift);
+                  EXPECT_TRUE(s.isVisible());
+              }),
+              Closed::ByItsSecond);
 }
 
 TEST(WindowPlacer, FirstStartTakesEightyPercentOfThePrimaryWorkArea) {

@@ -68,7 +68,7 @@ TEST(TableImportDialog, TheSpreadsheetModeTakesLettersAndChecksOnOk) {
                         QLineEdit* x = dialog->letterBox(0)->lineEdit();
                         dialog->activateWindow();
                         QApplication::setActiveWindow(dialog);
-                        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 1000));
+                        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, modal::kAMomentMs));
                         // Digits and other Cyrillic letters are refused.
                         QWidget* focused = набратьВПоле(x, "1ж");
                         if (!focused) {

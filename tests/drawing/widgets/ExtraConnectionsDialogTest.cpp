@@ -35,7 +35,7 @@ protected:
     ExtraConnectionsDialog& открыть() {
         окно = std::make_unique<ExtraConnectionsDialog>(m_env, элемент("ЧУЛинии"));
         окно->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(окно.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(окно.get(), modal::kAMomentMs));
         return *окно;
     }
     static void выбратьПункт(QComboBox* combo, int item) {

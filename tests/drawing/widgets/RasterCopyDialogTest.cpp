@@ -63,7 +63,7 @@ TEST(RasterCopyDialog, ListsTheRastersPreviewsTheChosenOneAndGivesItOnOk) {
     Растры растры;
     RasterCopyDialog dialog(растры.пункты, растры.таблица);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, modal::kAMomentMs));
     EXPECT_EQ(dialog.windowTitle(), "Копирование растра");
     ASSERT_EQ(dialog.list()->count(), 3);
     EXPECT_EQ(dialog.list()->currentText(), РазделЯрлык(РазделЧертежУчастков) + " (2)");
@@ -98,7 +98,7 @@ TEST(RasterCopyDialog, CancelEscapeAndATypedTextGiveNothingHelpStaysOpen) {
     {
         RasterCopyDialog dialog(растры.пункты, растры.таблица);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, modal::kAMomentMs));
         QTest::mouseClick(dialog.helpButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(opener.opened().size() + prompter.texts().size(), 1) << prompter.texts().join('|').toStdString();
@@ -109,7 +109,7 @@ TEST(RasterCopyDialog, CancelEscapeAndATypedTextGiveNothingHelpStaysOpen) {
     {
         RasterCopyDialog dialog(растры.пункты, растры.таблица);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, modal::kAMomentMs));
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_FALSE(dialog.выбор());
@@ -117,7 +117,7 @@ TEST(RasterCopyDialog, CancelEscapeAndATypedTextGiveNothingHelpStaysOpen) {
     {
         RasterCopyDialog dialog(растры.пункты, растры.таблица);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, modal::kAMomentMs));
         dialog.list()->lineEdit()->selectAll();
         for (const QChar c : QStringLiteral("Другой"))
             QTest::sendKeyEvent(QTest::Click, dialog.list()->lineEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);

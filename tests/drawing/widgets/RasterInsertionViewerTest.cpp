@@ -127,7 +127,7 @@ TEST_F(RasterInsertionViewer, TwoClicksRegisterTheRasterAndTheDrawingComesOverIt
         EXPECT_FALSE(окно->button(key)->isEnabled()) << key;
     // The pointer over the image: its row and column in pixels.
     QTest::mouseMove(окно->picture(), окно->наКартинке(QPointF(200, 150)).toPoint());
-    modal::waitFor([&] { return !окно->panel(1)->text().isEmpty(); }, 30000);
+    modal::waitFor([&] { return !окно->panel(1)->text().isEmpty(); });
     EXPECT_TRUE(окно->panel(1)->text().startsWith("X = ")) << окно->panel(1)->text().toStdString();
     EXPECT_TRUE(окно->panel(1)->text().endsWith(" пиксел")) << окно->panel(1)->text().toStdString();
     EXPECT_TRUE(окно->panel(2)->text().endsWith(" пиксел")) << окно->panel(2)->text().toStdString();
@@ -241,7 +241,7 @@ TEST_F(RasterInsertionViewer, AFileThatIsNoImageIsToldAndTheViewerDoesNotOpen) {
         показанные.clear();
         auto watch = отвечать({"ОК"});
         EXPECT_FALSE(открыть()) << name;
-        ASSERT_TRUE(modal::waitFor([&] { return !показанные.isEmpty(); }, 100) || !показанные.isEmpty()) << name;
+        ASSERT_TRUE(modal::waitFor([&] { return !показанные.isEmpty(); }, QStringLiteral("the message of %1").arg(QString::fromUtf8(name))));
         EXPECT_TRUE(показанные.value(0).startsWith("Произошла ошибка при вставке растра. Возможно файл растра не "
                                                     "соответствует формату. Ошибка: "))
             << name << ": " << показанные.value(0).toStdString();

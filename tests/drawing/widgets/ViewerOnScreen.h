@@ -9,6 +9,7 @@
 
 #include "drawing/widgets/DrawingViewerWindow.h"
 #include "model/SectionTable.h"
+#include "support/Waits.h"
 
 // The opening of a drawing section's model as the view command makes it, its tab «Чертеж».
 inline ОткрытиеПросмотра открытиеЧертежа(НаборТочек& модель) {
@@ -30,7 +31,7 @@ inline bool открытьПросмотрНаЭкране(std::unique_ptr<Drawi
     окно->show();
     окно->activateWindow();
     QApplication::setActiveWindow(окно.get());
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(окно.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(окно.get(), modal::kAMomentMs));
     QApplication::processEvents();
     return true;
 }

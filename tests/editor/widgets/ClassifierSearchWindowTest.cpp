@@ -18,6 +18,7 @@
 #include "platform/SettingsStore.h"
 #include "support/ClassifierSource.h"
 #include "support/QtPrinters.h"
+#include "support/Waits.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(ClassifierSearchWindow, ThreeQuickLettersRunOneSearch) {
     EXPECT_TRUE(window.searchTimer()->isActive());
     EXPECT_EQ(window.searchTimer()->interval(), 500);
     // The pause after the last letter: one search, however late the timer comes on a busy machine.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.searchTimer()->isActive(); }, 30000));
+    ASSERT_TRUE(modal::waitFor([&] { return !window.searchTimer()->isActive(); }));
     EXPECT_EQ(window.searchesRun(), 2);
     ASSERT_EQ(window.tree()->topLevelItemCount(), 1);
     EXPECT_EQ(window.tree()->topLevelItem(0)->text(0), "0221 Вид");
@@ -62,7 +63,7 @@ TEST(ClassifierSearchWindow, ADoubleClickOnANodeWithChildrenOnlyExpandsIt) {
     TemporarySettings settings;
     ClassifierSearchWindow window(regions(), "dX", "", "Найти:");
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     QTreeWidgetItem* group = window.tree()->topLevelItem(0);
     ASSERT_GT(group->childCount(), 0);
     group->setExpanded(false);

@@ -25,6 +25,7 @@
 #include "platform/TextFile.h"
 #include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
+#include "support/Waits.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
         view->resize(900, 200);
         view->show();
         view->activateWindow();
-        active = QTest::qWaitForWindowActive(view.get());
+        active = QTest::qWaitForWindowActive(view.get(), modal::kAMomentMs);
         plan.УстановитьПланИзменен(false);
     }
     TextGrid& grid() { return *plan.grid(n); }
@@ -426,7 +427,7 @@ TEST_F(GridCellEditors, TheListOfANarrowStyleColumnShowsItsItemsWhole) {
         ASSERT_LT(box->width(), box->view()->sizeHintForColumn(0));
         box->showPopup();
         QAbstractItemView* list = box->view();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 30000));
+        ASSERT_TRUE(modal::waitFor([&] { return list->isVisible(); }));
         EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
         if (col == symbol && !qEnvironmentVariable("TESSERA_SCREENSHOTS").isEmpty())
             list->window()->grab().save(qEnvironmentVariable("TESSERA_SCREENSHOTS") + "/narrow-style-column-list.png");

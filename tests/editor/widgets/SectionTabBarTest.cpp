@@ -10,6 +10,7 @@
 
 #include "editor/widgets/SectionTabBar.h"
 #include "support/QtPrinters.h"
+#include "support/Waits.h"
 
 namespace {
 namespace section_tab_bar_test {
@@ -104,7 +105,7 @@ TEST(SectionTabBar, AClickPicksTheTabUnderTheMouse) {
     SectionTabBar strip(&window);
     dressed(strip);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     strip.setTabs(parcelTabs(300), 0);
     QSignalSpy clicks(&strip, &QTabBar::tabBarClicked);
     QTest::mouseClick(&strip, Qt::LeftButton, Qt::NoModifier, strip.tabRect(3).center());

@@ -83,9 +83,9 @@ protected:
             },
             {find, findZip});
         // The window comes to the front (after the log's messages, if any).
-        if (!QTest::qWaitForWindowActive(window, 1000)) {
+        if (!QTest::qWaitForWindowActive(window, modal::kAMomentMs)) {
             window->activateWindow();
-            if (!QTest::qWaitForWindowActive(window, 1000))
+            if (!QTest::qWaitForWindowActive(window, modal::kAMomentMs))
                 ADD_FAILURE() << "the exchange window did not become active";
         }
         QApplication::processEvents();
@@ -274,10 +274,10 @@ TEST_F(ExchangeWindowTest, TwoActivationsThenAThirdAfterAnotherWindowRechecksThe
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, modal::kAMomentMs));
     EXPECT_TRUE(w.deactivated());
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, modal::kAMomentMs));
     QApplication::processEvents();
     EXPECT_FALSE(w.deactivated());
     EXPECT_EQ(w.statusPanel()->text(), "Последнее обновление: 06.03.2015 10:00:00");
@@ -314,10 +314,10 @@ TEST_F(ExchangeWindowTest, AnUnreadableLogLeavesThePlainGroupsAndSaysSo) {
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, modal::kAMomentMs));
     w.activateWindow();
     const QString line = "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.statusPanel()->text() == line; }, 30000));
+    EXPECT_TRUE(modal::waitFor([&] { return w.statusPanel()->text() == line; }));
     QTest::qWait(100);
     EXPECT_EQ(boxes.shown.size(), before);
     EXPECT_EQ(w.statusPanel()->text(), "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.");

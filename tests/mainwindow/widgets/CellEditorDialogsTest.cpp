@@ -48,7 +48,7 @@ protected:
         window->show();
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
-        active = QTest::qWaitForWindowActive(window.get(), 2000);
+        active = QTest::qWaitForWindowActive(window.get(), modal::kAMomentMs);
     }
     void TearDown() override {
         window.reset();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
@@ -24,7 +25,7 @@
 #include "support/ActiveWindow.h"
 #include "support/CellEditorMenu.h"
 #include "support/DialogDriver.h"
-#include "support/EventLoopGaps.h"
+#include "support/EventLoopTurns.h"
 #include "support/GridOnScreen.h"
 #include "support/HeldService.h"
 #include "support/ModalWindows.h"
@@ -49,7 +50,7 @@ protected:
         window->show();
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
-        active = QTest::qWaitForWindowActive(window.get(), 2000);
+        active = QTest::qWaitForWindowActive(window.get(), modal::kAMomentMs);
         clipInstalled.install(clip);
     }
     void TearDown() override {
@@ -81,8 +82,9 @@ protected:
         view->setFocus();
         return view;
     }
-    // The text box of the cell editor laid over the cell by the user's click.
-    static QLineEdit* editCell(GridView* view, int row, int col) {
+    // The text box of the cell editor laid over the cell by the user's click, watched: the box
+    // closes with its editor.
+    static QPointer<QLineEdit> editCell(GridView* view, int row, int col) {
         return qobject_cast<QLineEdit*>(onscreen::typingTarget(onscreen::clickCell(view, row, col)));
     }
     // The data rows of the grid, columns 1 to 5 joined by «|».
@@ -119,8 +121,8 @@ TEST_F(CellEditorMenu, PasteOfTheMenuLaysATableCellForCellOrSaysWhyNot) {
     TextGrid& grid = *view->grid();
 
     // Two lines of words into X: the size question, then nothing written, and the status says why.
-    QLineEdit* line = editCell(view, 1, 2);
-    ASSERT_NE(line, nullptr);
+    QPointer<QLineEdit> line = editCell(view, 1, 2);
+    ASSERT_TRUE(line);
     clip.setText("первая строка\r\nвторая строка");
     {
         modal::MessageBoxes refused("cell-editor-menu-refused");
@@ -136,7 +138,7 @@ TEST_F(CellEditorMenu, PasteOfTheMenuLaysATableCellForCellOrSaysWhyNot) {
     // The Writer table from the first cell.
     grid.setRows(2);
     line = editCell(view, 1, 1);
-    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line);
     clip.setTextAndHtml(байтыКопии("writer-points-plain.txt"), байтыКопии("writer-points.html"));
     modal::MessageBoxes boxes("cell-editor-menu-paste");
     boxes.planned = {QMessageBox::Yes};
@@ -152,34 +154,49 @@ TEST_F(CellEditorMenu, PasteOfTheMenuLaysATableCellForCellOrSaysWhyNot) {
 }
 
 // «Копировать» and «Вырезать» of the menu are the window's copy of the text selected in the cell
-// editor: the clipboard takes it and the status says so; the cut text leaves the cell.
+// editor: the clipboard takes it and the status says so; the cut text leaves the cell. So too
+// where the menu's window takes the window's activation once it has closed (a platform that
+// hands a menu the keyboard does so late on a busy machine): the edit goes on, its box over the
+// cell with its text and selection, and the item reaches it.
 TEST_F(CellEditorMenu, CopyAndCutOfTheMenuGoThroughTheWindowsCopy) {
     NEED_ACTIVE();
     GridView* view = emptyPointTable();
     ASSERT_NE(view, nullptr);
     TextGrid& grid = *view->grid();
-    grid.setText(1, 5, "Металлический штырь");
-    QLineEdit* line = editCell(view, 1, 5);
-    ASSERT_NE(line, nullptr);
-    ASSERT_EQ(line->text(), "Металлический штырь");
+    for (const onscreen::MenuActivation activation :
+         {onscreen::MenuActivation::None, onscreen::MenuActivation::LateAfterTheChoice}) {
+        SCOPED_TRACE(activation == onscreen::MenuActivation::None ? "the menu kept off the keyboard"
+                                                                  : "the menu's window activated late");
+        clip.setText("прежний текст");
+        grid.setText(1, 5, "Металлический штырь");
+        QPointer<QLineEdit> line = editCell(view, 1, 5);
+        ASSERT_TRUE(line);
+        ASSERT_EQ(line->text(), "Металлический штырь");
 
-    line->setSelection(0, 13);
-    onscreen::chooseInEditorMenu(line, "Копировать");
-    EXPECT_EQ(clip.text().value_or(QString()), "Металлический");
-    EXPECT_EQ(status(), "Копирование в буфер обмена выполнено.");
-    EXPECT_EQ(line->text(), "Металлический штырь");
+        line->setSelection(0, 13);
+        onscreen::chooseInEditorMenu(line, "Копировать", {}, activation);
+        ASSERT_TRUE(line) << "the cell editor closed";
+        EXPECT_TRUE(view->floatingEditorOpen());
+        EXPECT_EQ(QApplication::activeWindow(), window.get());
+        EXPECT_EQ(clip.text().value_or(QString()), "Металлический");
+        EXPECT_EQ(status(), "Копирование в буфер обмена выполнено.");
+        EXPECT_EQ(line->text(), "Металлический штырь");
 
-    line->setSelection(13, 6);
-    onscreen::chooseInEditorMenu(line, "Вырезать");
-    EXPECT_EQ(clip.text().value_or(QString()), " штырь");
-    EXPECT_EQ(line->text(), "Металлический");
-    EXPECT_EQ(grid.text(1, 5), "Металлический");
+        line->setSelection(13, 6);
+        onscreen::chooseInEditorMenu(line, "Вырезать", {}, activation);
+        ASSERT_TRUE(line) << "the cell editor closed";
+        EXPECT_EQ(clip.text().value_or(QString()), " штырь");
+        EXPECT_EQ(line->text(), "Металлический");
+        EXPECT_EQ(grid.text(1, 5), "Металлический");
+        // The edit ended as the user ends it.
+        QTest::keyClick(line, Qt::Key_Escape);
+        EXPECT_FALSE(view->floatingEditorOpen());
+    }
 }
 
 // A table of 2,000 points copied in Writer (2.7 MB of HTML) pasted with Shift+Insert into one cell:
 // the window answers its events all the way to the size question and after it while the rows are
-// written: no wait of the window's thread over 100 ms beyond the longest an idle loop of the
-// same run waits.
+// written: its thread never works long without them, on its own clock (EventLoopTurns).
 TEST_F(CellEditorMenu, ALongWriterTableKeepsTheWindowAnswering) {
     NEED_ACTIVE();
     GridView* view = emptyPointTable();
@@ -188,31 +205,25 @@ TEST_F(CellEditorMenu, ALongWriterTableKeepsTheWindowAnswering) {
     const КопияТаблицыWriter copy = копияТаблицыWriter(2000);
     ASSERT_GT(copy.html.toUtf8().size(), 2'500'000);
 
-    qint64 idle = 0;
-    {
-        const EventLoopGaps gaps;
-        QTest::qWait(300);
-        idle = gaps.longest();
-    }
     grid.row = grid.rowSel = 1;
     grid.col = grid.colSel = 1;
     view->setFocus();
     clip.setTextAndHtml(copy.текст, copy.html);
     qint64 beforeQuestion = -1;
-    EventLoopGaps gaps;
+    const EventLoopTurns turns;
     modal::MessageBoxes boxes("long-writer-table");
     boxes.planned = {QMessageBox::Yes};
-    boxes.onShown = [&](QMessageBox*) { beforeQuestion = gaps.longest(); };
+    boxes.onShown = [&](QMessageBox*) { beforeQuestion = turns.longestStretchMs(); };
     QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
-    const qint64 longest = gaps.longest();
+    const qint64 longest = turns.longestStretchMs();
     EXPECT_EQ(boxes.texts(), QStringList{кБольшеВставляемой});
     ASSERT_EQ(grid.rows(), 2001);
     EXPECT_EQ(grid.text(2000, 1), "н2000");
     EXPECT_EQ(grid.text(2000, 5), "Штырь");
     EXPECT_EQ(status(), "Вставка выполнена.");
     EXPECT_GE(beforeQuestion, 0);
-    EXPECT_LT(beforeQuestion, 100 + idle) << "before the question; idle loop " << idle << " ms";
-    EXPECT_LT(longest, 100 + idle) << "the whole paste; idle loop " << idle << " ms";
+    EXPECT_LT(beforeQuestion, EventLoopTurns::kAnsweringMs) << "the reading before the question held the window";
+    EXPECT_LT(longest, EventLoopTurns::kAnsweringMs) << "the paste held the window";
 }
 
 namespace {

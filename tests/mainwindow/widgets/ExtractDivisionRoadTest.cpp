@@ -18,6 +18,7 @@
 #include "print/PaperForm.h"
 #include "import/widgets/CoordinateCopyDialog.h"
 #include "platform/TextFile.h"
+#include "support/Waits.h"
 
 // The road of the chapter «Раздел участка по выписке» in the program's windows: a real extract
 // of the registry (the 2015 schemas) whose parcel is given a hole, imported into «Образуемые»;
@@ -89,7 +90,7 @@ protected:
         // Back in the main window, the page from its top down to the field, as the user scrolls.
         window().activateWindow();
         QApplication::setActiveWindow(&window());
-        (void)QTest::qWaitForWindowActive(&window(), 1000);
+        (void)QTest::qWaitForWindowActive(&window(), modal::kAMomentMs);
         window().sectionEditor()->pageScrollBar()->setValue(0);
         QApplication::processEvents();
         встатьНаПоле(window(), control);

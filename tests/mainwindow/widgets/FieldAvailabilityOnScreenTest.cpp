@@ -302,7 +302,7 @@ TEST_F(FieldAvailabilityOnScreen, TheListsOfTheChoiceFieldsShowTheirItemsWhole) 
                 continue;
             ++narrow;
             list->showPopup();
-            if (!QTest::qWaitFor([&] { return view->isVisible(); }, 30000)) {
+            if (!modal::waitFor([&] { return view->isVisible(); })) {
                 cut << list->itemText(0) + " (не открылся)";
                 continue;
             }

@@ -27,6 +27,7 @@
 #include "model/XmlVersion.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
+#include "support/Waits.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(FirstUseOnScreen, TheFocusGoesToTheFirstFieldNotToTheNameBox) {
     window.resize(1100, 800);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, modal::kAMomentMs));
     QApplication::processEvents();
     EXPECT_EQ(window.planNameBox()->focusPolicy(), Qt::ClickFocus);
     QWidget* focus = QApplication::focusWidget();

@@ -85,7 +85,7 @@ TEST_F(GridBlockNumbering, F9NumbersADraggedOrShiftClickedBlock) {
 
         Окна windows;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
-        ASSERT_TRUE(modal::waitFor([&] { return !windows.texts.isEmpty(); }, 30000));
+        ASSERT_TRUE(modal::waitFor([&] { return !windows.texts.isEmpty(); }));
         EXPECT_EQ(windows.texts, QStringList{"Пронумеровать точки? (отмена будет невозможна)"});
         EXPECT_FALSE(grid.text(2, 1).isEmpty());
         EXPECT_FALSE(grid.text(3, 1).isEmpty());
@@ -108,11 +108,11 @@ TEST_F(GridBlockNumbering, AClickLaysTheEditorAndOneRowIsNoBlock) {
     точкиБезОбозначений(*view->grid());
     ASSERT_NE(onscreen::clickCell(view, 1, 1), nullptr);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onscreen::centreOf(view, 2, 1));
-    ASSERT_TRUE(modal::waitFor([&] { return onscreen::editorAt(view, 2, 1) != nullptr; }, 30000));
+    ASSERT_TRUE(modal::waitFor([&] { return onscreen::editorAt(view, 2, 1) != nullptr; }));
     QWidget* editor = onscreen::editorAt(view, 2, 1);
     Окна windows;
     QTest::keyClick(onscreen::typingTarget(editor), Qt::Key_F9);
-    ASSERT_TRUE(modal::waitFor([&] { return !windows.texts.isEmpty(); }, 30000));
+    ASSERT_TRUE(modal::waitFor([&] { return !windows.texts.isEmpty(); }));
     ASSERT_EQ(windows.texts.size(), 1);
     EXPECT_NE(windows.texts.first(), "Пронумеровать точки? (отмена будет невозможна)");
     EXPECT_TRUE(view->grid()->text(2, 1).isEmpty());

@@ -60,7 +60,7 @@ TEST(HelpButtons, EachWindowOpensItsChapter) {
         ProgramManualOpener opener;
         std::unique_ptr<QWidget> window = c.make();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), modal::kAMomentMs));
         QPushButton* help = helpOf(*window);
         ASSERT_NE(help, nullptr);
         QTest::mouseClick(help, Qt::LeftButton);
@@ -117,7 +117,7 @@ TEST(HelpButtons, TheAddressChapterOpensReadableWhereItCoversTheLeastOfTheWindow
         }
         QTest::mouseClick(help, Qt::LeftButton);
         ManualWindow* manual = ManualWindow::открытое();
-        if (manual && QTest::qWaitForWindowExposed(manual)) {
+        if (manual && QTest::qWaitForWindowExposed(manual, modal::kAMomentMs)) {
             width = manual->width();
             height = manual->height();
             const QRect both = manual->frameGeometry().intersected(up.frameGeometry());

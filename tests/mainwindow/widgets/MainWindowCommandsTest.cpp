@@ -76,7 +76,7 @@ protected:
     static bool activate(MainWindow& window) {
         window.activateWindow();
         QApplication::setActiveWindow(&window);
-        return QTest::qWaitForWindowActive(&window, 1000);
+        return QTest::qWaitForWindowActive(&window, modal::kAMomentMs);
     }
     static int field(const QString& key) {
         const int d = НомерЗакладки(key);
@@ -651,7 +651,7 @@ TEST_F(MainWindowCommands, TheFirstFocusGoesToTheFirstEditableFieldOfTheTitlePag
     auto window = openWindow();
     if (!activate(*window))
         GTEST_SKIP() << "the platform gives the window no focus";
-    QTest::qWait(50);
+    modal::waitFor([] { return QApplication::focusWidget() != nullptr; }, QStringLiteral("the first focus"));
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     const int n = ЭлементНомер(focus);

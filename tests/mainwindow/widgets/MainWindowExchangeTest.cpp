@@ -58,7 +58,7 @@ protected:
         window->resize(1200, 800);
         window->show();
         window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get(), 1000))
+        if (!QTest::qWaitForWindowActive(window.get(), modal::kAMomentMs))
             ADD_FAILURE() << "the main window did not become active";
         QApplication::processEvents();
     }
@@ -76,7 +76,7 @@ protected:
     ExchangeWindow* открытьОбмен() {
         window->commandTable().button("keyMail")->trigger();
         ExchangeWindow* exchange = ExchangeWindow::loaded();
-        if (exchange && !QTest::qWaitForWindowActive(exchange, 1000))
+        if (exchange && !QTest::qWaitForWindowActive(exchange, modal::kAMomentMs))
             ADD_FAILURE() << "the exchange window did not become active";
         QApplication::processEvents();
         return exchange;
@@ -98,7 +98,7 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         ExchangeWindow* exchange = ExchangeWindow::loaded();
         if (exchange)
-            (void)QTest::qWaitForWindowActive(exchange, 1000);
+            (void)QTest::qWaitForWindowActive(exchange, modal::kAMomentMs);
         return exchange;
     }
     // Waits until `count` message boxes came up and none is open any more, then lets the events
@@ -118,7 +118,7 @@ protected:
     }
     void вернутьсяВ(QWidget* w) {
         w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w, 1000))
+        if (!QTest::qWaitForWindowActive(w, modal::kAMomentMs))
             ADD_FAILURE() << "the window did not become active";
         QApplication::processEvents();
     }
@@ -246,7 +246,7 @@ TEST_F(MainWindowExchange, ThePanelShowsThePlansStateAndItsButtonsPressTheWindow
     panel->infoButton()->click();
     ExchangeWindow* exchange = ExchangeWindow::loaded();
     ASSERT_NE(exchange, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(exchange, 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(exchange, modal::kAMomentMs));
     QApplication::processEvents();
     EXPECT_EQ(exchange->packageTree()->topLevelItemCount(), 3);
     EXPECT_TRUE(boxes.shown.isEmpty());
@@ -366,7 +366,7 @@ TEST_F(MainWindowExchange, Screenshot) {
     ExchangeWindow* exchange = ExchangeWindow::loaded();
     ASSERT_NE(exchange, nullptr);
     exchange->resize(1300, 720);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(exchange, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(exchange, modal::kAMomentMs));
     QApplication::processEvents();
     exchange->grab().save(folder + "/exchange-window-from-panel.png");
 }
@@ -442,7 +442,7 @@ void отложенныйВернулся(const modal::MessageBoxes& boxes, qsiz
         << boxes.shown[at].text.toStdString();
     EXPECT_EQ(boxes.shown[at + 1].text, "Журнал обмена возвращен.");
     exchange->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return exchange->planTree()->topLevelItem(1)->childCount() == 4; }, 30000));
+    EXPECT_TRUE(modal::waitFor([&] { return exchange->planTree()->topLevelItem(1)->childCount() == 4; }));
 }
 
 }  // namespace main_window_exchange_test

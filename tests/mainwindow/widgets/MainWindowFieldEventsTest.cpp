@@ -51,7 +51,7 @@ protected:
         window->show();
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
-        active = QTest::qWaitForWindowActive(window.get(), 1000);
+        active = QTest::qWaitForWindowActive(window.get(), modal::kAMomentMs);
     }
     void TearDown() override {
         window.reset();
@@ -344,14 +344,14 @@ namespace {
 void pickWithMouse(QComboBox* combo, const QString& item) {
     QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
     QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 30000)) << "the drop-down did not open";
+    ASSERT_TRUE(modal::waitFor([view] { return view->isVisible(); })) << "the drop-down did not open";
     // The drop-down takes no click in the moment it opens.
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     const int row = combo->findText(item, Qt::MatchExactly);
     ASSERT_GE(row, 0) << item.toStdString();
     const QRect place = view->visualRect(view->model()->index(row, combo->modelColumn()));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 30000)) << "the drop-down stayed open";
+    ASSERT_TRUE(modal::waitFor([view] { return !view->isVisible(); })) << "the drop-down stayed open";
     QApplication::processEvents();
 }
 

@@ -17,6 +17,7 @@
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
+#include "support/Waits.h"
 
 // Shows a window at a working size and makes it the active window, as the user's click
 // would; false when the platform gives no window the focus.
@@ -25,7 +26,7 @@ inline bool показатьАктивным(QWidget& window, int width = 1100, 
     window.show();
     window.activateWindow();
     QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window, 1000);
+    return QTest::qWaitForWindowActive(&window, modal::kAMomentMs);
 }
 
 // Selects the last tab of a section of the main window, as the user's click on it.
@@ -90,7 +91,7 @@ inline GridView* встатьВТаблицу(MainWindow& window, const QString&
 inline void сохранитьКлавишами(MainWindow& window) {
     window.activateWindow();
     QApplication::setActiveWindow(&window);
-    if (QTest::qWaitForWindowActive(&window, 1000))
+    if (QTest::qWaitForWindowActive(&window, modal::kAMomentMs))
         QTest::keyClick(window.planNameBox(), Qt::Key_S, Qt::ControlModifier);
     else
         window.planCommands().button("Save")->trigger();

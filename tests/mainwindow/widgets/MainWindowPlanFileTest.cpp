@@ -93,7 +93,7 @@ protected:
     static bool press(MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
         window.activateWindow();
         QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window, 1000))
+        if (!QTest::qWaitForWindowActive(&window, modal::kAMomentMs))
             return false;
         QTest::keyClick(window.planNameBox(), key, modifiers);
         return true;

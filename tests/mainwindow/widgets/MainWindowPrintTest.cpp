@@ -305,7 +305,7 @@ TEST_F(MainWindowPrint, CtrlPPrintsToWordAndKeyPdfMakesItsPdf) {
         GTEST_SKIP() << "the window did not become active";
     показатьРаздел(*window, "ТитульныйЛист");
     QStringList texts;
-    ASSERT_TRUE(ctrlP(texts, [&] { return !opener.opened().isEmpty(); }, 120000));
+    ASSERT_TRUE(ctrlP(texts, [&] { return !opener.opened().isEmpty(); }, modal::kAnOfficeRunMs));
     EXPECT_EQ(texts, QStringList{"Печатать текущий раздел?"});
     EXPECT_TRUE(opener.opened()[0].endsWith(".doc"));
     EXPECT_TRUE(QFileInfo(opener.opened()[0]).size() > 0);
@@ -346,7 +346,7 @@ TEST_F(MainWindowPrint, ThePrintWaitsForLibreOfficeInTheStatusBarUntilCancelIsPr
     });
     watchStatus.start(20);
     QStringList texts;
-    ASSERT_TRUE(ctrlP(texts, [&] { return texts.size() >= 2; }, 30000)) << texts.join(u'|').toStdString();
+    ASSERT_TRUE(ctrlP(texts, [&] { return texts.size() >= 2; }, modal::kAMomentMs)) << texts.join(u'|').toStdString();
     EXPECT_TRUE(pressed);
     EXPECT_EQ(texts[0], "Печатать текущий раздел?");
     EXPECT_TRUE(texts[1].contains("Преобразование в LibreOffice отменено.")) << texts[1].toStdString();
@@ -377,7 +377,8 @@ TEST_F(MainWindowPrint, AFullPlanPrintsFormsReadyToSignThroughThePrintMenu) {
         auto* dialog = qobject_cast<PrintSelectionDialog*>(w);
         return dialog && modal::click(dialog->кнопка("OKButton"));
     });
-    ASSERT_TRUE(modal::waitFor([&] { return opener.opened().size() == 6; }, 180000)) << texts.join("\n").toStdString();
+    ASSERT_TRUE(modal::waitFor([&] { return opener.opened().size() == 6; }, QStringLiteral("the six documents printed"), modal::kAnOfficeRunMs))
+        << texts.join("\n").toStdString();
     EXPECT_TRUE(texts.isEmpty()) << texts.join("\n").toStdString();
     QHash<int, QString> documents;
     const int sections[] = {РазделТитульныйЛист, РазделОбразуемыеУчастки, РазделУточняемыеУчастки,

@@ -280,7 +280,7 @@ TEST_F(MainWindowRasters, F9OnALineTableOpensTheExtraConnections) {
             return false;
         });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
-        modal::waitFor([&] { return !points.isEmpty(); }, 30000);
+        modal::waitFor([&] { return !points.isEmpty(); });
     }
     EXPECT_EQ(points, (QStringList{":ЗУ1 | н1", ":ЗУ1 | н2", ":ЗУ1 | н3"}));
     EXPECT_EQ(messages, QStringList{"Добавлено соединений: 1."});

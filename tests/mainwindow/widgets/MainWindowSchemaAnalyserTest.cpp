@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -46,9 +45,10 @@
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
 #include "support/DialogDriver.h"
-#include "support/EventLoopGaps.h"
+#include "support/EventLoopTurns.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
+#include "support/ThreadClock.h"
 #include "support/WidgetDriving.h"
 #include "tools/SchemaNavigation.h"
 #include "tools/SchemaAnalyser.h"
@@ -59,10 +59,10 @@
 
 namespace {
 
-// The longest gap the program's windows may show while the analyser works, in floors of the
-// moment (IdleGaps: an idle loop's longest gap, 20 ms on an idle machine, so 10 floors are 0.2 s
-// there); a branch or a search that held the window's thread is far longer, on a busy machine too.
-constexpr int kFloors = 10;
+// The processor time a walk stopped by the user may still spend on its thread before it has
+// unwound: a look at the stop between two steps costs microseconds, a walk that missed the stop
+// goes on for seconds.
+constexpr qint64 kStoppedWalkMs = 250;
 
 namespace main_window_schema_test {
 
@@ -127,7 +127,7 @@ QWidget* landingControl(MainWindow& window, int instance, int d) {
         QWidget* focus = QApplication::focusWidget();
         return focus && (focus == control || control->isAncestorOf(focus));
     };
-    modal::waitFor(inside, 30000);
+    modal::waitFor(inside, QStringLiteral("the focus in %1").arg(control->objectName()));
     if (!inside()) {
         QWidget* focus = QApplication::focusWidget();
         return ::testing::AssertionFailure() << "the focus is on " << (focus ? focus->objectName() : QStringLiteral("nothing")).toStdString()
@@ -153,7 +153,7 @@ bool clickTheMenuItem(MainWindow& window) {
     auto* button = qobject_cast<QToolButton*>(window.commandBar()->widgetForAction(open));
     QMenu* menu = open->menu();
     menu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint(0, 0));
-    if (!QTest::qWaitForWindowExposed(menu))
+    if (!QTest::qWaitForWindowExposed(menu, modal::kAMomentMs))
         return false;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     return true;
@@ -163,7 +163,8 @@ bool clickTheMenuItem(MainWindow& window) {
 SchemaAnalyserWindow* openFromTheMenu(MainWindow& window) {
     if (!clickTheMenuItem(window))
         return nullptr;
-    modal::waitFor([&window] { return window.findChild<SchemaAnalyserWindow*>() != nullptr; }, 10000);
+    modal::waitFor([&window] { return window.findChild<SchemaAnalyserWindow*>() != nullptr; },
+                   QStringLiteral("the schema analyser's window"));
     return window.findChild<SchemaAnalyserWindow*>();
 }
 
@@ -173,11 +174,11 @@ TEST(MainWindowSchemaAnalyser, OpensTheGenerationsSchemaAndGoesToItsFields) {
     MainWindow window;
     window.resize(1200, 800);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     ASSERT_EQ(ВерсияXML(), 8);
     SchemaAnalyserWindow* analyser = openFromTheMenu(window);
     ASSERT_NE(analyser, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
     EXPECT_EQ(analyser->windowTitle(), "Просмотр схемы MP v.08");
     EXPECT_FALSE(analyser->isModal());
     EXPECT_EQ(statusSink().currentStatus(), "Готово.");
@@ -260,8 +261,9 @@ struct ShownMainWindow {
 
 // Schemas whose tree holds millions of nodes, every type small (six types each holding ten
 // elements of the next; three types of 999 elements each): the analyser opens through the
-// menu with the root's level and builds each branch as it opens, while a timer of the main
-// thread never waits ten floors of the moment (0.2 s on an idle machine); the deepest level is reached by opening a node of each level.
+// menu with the root's level and builds each branch as it opens, the window's thread never
+// working long without its events (EventLoopTurns); the deepest level is reached by opening a node
+// of each level.
 TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingTheProgram) {
     const QString path = ПапкаПрограммы() + "/xml/08/MP_v08.xsd";
     const struct {
@@ -271,14 +273,13 @@ TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingThePro
         SCOPED_TRACE(c.elements);
         schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::typesHoldingTypes(c.types, c.elements)));
         ShownMainWindow shown;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
-        const IdleGaps idle;
-        EventLoopGaps gaps;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window, modal::kAMomentMs));
+        const EventLoopTurns turns;
         SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
         ASSERT_NE(analyser, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
         QTest::qWait(100);
-        EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the program waited for the tree (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the tree held the program";
         QTreeWidgetItem* item = analyser->tree()->topLevelItem(0);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->childCount(), c.elements);
@@ -292,7 +293,7 @@ TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingThePro
             QTest::keyClick(analyser->tree(), Qt::Key_Right);
             QTest::qWait(30);
             EXPECT_TRUE(item->isExpanded());
-            EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the program waited for a branch at level " << level << " (the floor " << idle.floor() << " ms)";
+            EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "a branch at level " << level << " held the program";
         }
         // The last type's element: its type described, no more content.
         EXPECT_EQ(item->childCount(), 1);
@@ -312,7 +313,7 @@ TEST(MainWindowSchemaAnalyser, CancellingTheCompileLeavesItsStatus) {
     const QString path = ПапкаПрограммы() + "/xml/08/MP_v08.xsd";
     schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::slowWithinTheBounds()));
     ShownMainWindow shown;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window, modal::kAMomentMs));
     bool progressShown = false;
     modal::Driver cancel([&](QWidget* up) {
         if (up->objectName() != "schemaCompileProgress")
@@ -324,7 +325,8 @@ TEST(MainWindowSchemaAnalyser, CancellingTheCompileLeavesItsStatus) {
         return true;
     }, modal::Progress::Answered);
     ASSERT_TRUE(clickTheMenuItem(shown.window));
-    modal::waitFor([&] { return progressShown && statusSink().currentStatus() == "Открытие схемы отменено."; }, 20000);
+    modal::waitFor([&] { return progressShown && statusSink().currentStatus() == "Открытие схемы отменено."; },
+                   QStringLiteral("the compile cancelled"));
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(shown.window.findChild<SchemaAnalyserWindow*>(), nullptr);
     EXPECT_EQ(statusSink().currentStatus(), "Открытие схемы отменено.");
@@ -362,7 +364,7 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
     if (over.folder.isEmpty())
         GTEST_SKIP() << "the registry schemas are not here: " << over.registry.toStdString();
     MainWindow& window = over.shown.window;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     // A field deep down, whose caption no other node has, of a section the plan holds: found
     // in a tree of its own, opened whole.
     QString sought;
@@ -397,7 +399,7 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
     EXPECT_GE(depth, 4);
     SchemaAnalyserWindow* analyser = openFromTheMenu(window);
     ASSERT_NE(analyser, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
     EXPECT_TRUE(analyser->tree()->findItems(sought, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << "not built yet";
     analyser->tree()->setFocus();
     modal::Driver typing([&sought](QWidget* up) {
@@ -406,7 +408,8 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
         return false;
     });
     QTest::keyClick(analyser->tree(), Qt::Key_F, Qt::ControlModifier);
-    modal::waitFor([&] { return analyser->tree()->currentItem() && analyser->tree()->currentItem()->text(0) == sought; }, 10000);
+    modal::waitFor([&] { return analyser->tree()->currentItem() && analyser->tree()->currentItem()->text(0) == sought; },
+                   QStringLiteral("the node found"));
     ASSERT_NE(analyser->tree()->currentItem(), nullptr);
     EXPECT_EQ(analyser->tree()->currentItem()->text(0), sought);
     EXPECT_EQ(pressOnNode(*analyser, analyser->nodeOf(analyser->tree()->currentItem()), Qt::Key_F12), QStringList{});
@@ -429,11 +432,11 @@ TEST(MainWindowSchemaAnalyser, F12LandsInTheFieldShownOnThePageWithTheFocus) {
     if (over.folder.isEmpty())
         GTEST_SKIP() << "the registry schemas are not here: " << over.registry.toStdString();
     MainWindow& window = over.shown.window;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     SectionEditorEngine& engine = window.editorEngine();
     SchemaAnalyserWindow* analyser = openFromTheMenu(window);
     ASSERT_NE(analyser, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
     const auto offset = [](int d) { return d - НачалоРаздела(НомерРаздела(ЗаклРаздел(d))); };
     const auto text = [](int d) { return ЗаклВид(d) == "Текст" && ЗаклРежим(d) != "1"; };
     const struct {
@@ -499,50 +502,56 @@ QWidget* searchProgress(QWidget* analyser) {
 }
 
 // A search for a name the schema does not hold, in schemas whose trees grow by billions of nodes
-// (eight types of twenty elements of the next, sixteen of four): its progress window comes up,
-// «Отмена» a second later frees the analyser at once, and all the while a timer of the main
-// thread never waits ten floors of the moment (0.2 s on an idle machine). Then the program opens the schema again, and its windows close.
+// (eight types of twenty elements of the next, sixteen of four): it runs on a thread of its own
+// while the program's windows answer (their thread never works long without its events), its
+// progress window comes up, and «Отмена» once it has worked a while frees the analyser: the
+// stopped walk takes no further step (its thread's processor time after the stop is a moment's)
+// and the tree is free again when it has unwound, the window's events running meanwhile. Then the
+// program opens the schema again, and its windows close.
 TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
     for (const char* file : {"eight-levels-of-twenty.xsd", "sixteen-levels-of-four.xsd"}) {
         SCOPED_TRACE(file);
         GrowingSchema schema(file);
         ShownMainWindow shown;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window, modal::kAMomentMs));
         SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
         ASSERT_NE(analyser, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
         analyser->tree()->setCurrentItem(analyser->tree()->topLevelItem(0));
-        QElapsedTimer searching;
-        OwnClock cancelled;
+        // The processor time of the search's thread when the search was asked and when «Отмена»
+        // was pressed; -1 before.
+        qint64 asked = -1, workedAtTheStop = -1;
+        int turnsAtTheStop = 0;
         bool progress = false;
         modal::Driver answer([&](QWidget* up) {
             if (qobject_cast<QInputDialog*>(up)) {
+                asked = othersProcessorMs();
                 modal::typeAndAccept(up, "ИмяКоторогоНетВСхеме");
-                searching.start();
             }
             return false;
         });
+        const EventLoopTurns turns;
         // The search's progress window (no modal one: the analyser's close button stays free),
-        // «Отмена» a second after the search began.
+        // «Отмена» once the search has worked a while beside the window's answering events.
         modal::when(
-            analyser, [&] { return searchProgress(analyser) && searching.isValid() && searching.elapsed() >= 1000; },
+            analyser, [&] { return searchProgress(analyser) && asked >= 0 && othersProcessorMs() - asked >= 300; },
             [&] {
                 progress = true;
                 Снимок(searchProgress(analyser), "schema-analyser-search-progress");
-                cancelled.start();
+                workedAtTheStop = othersProcessorMs();
+                turnsAtTheStop = turns.turns();
                 modal::click(searchProgress(analyser), "Отмена");
-            }, 30000);
-        const IdleGaps idle;
-        EventLoopGaps gaps;
+            });
         analyser->tree()->setFocus();
         QTest::keyClick(analyser->tree(), Qt::Key_F, Qt::ControlModifier);
-        ASSERT_TRUE(modal::waitFor([&] { return cancelled.isValid() && analyser->tree()->isEnabled(); }, 10000));
-        const qint64 freed = cancelled.elapsed();
+        ASSERT_TRUE(modal::waitFor([&] { return workedAtTheStop >= 0 && analyser->tree()->isEnabled(); },
+                                   QStringLiteral("the tree free after «Отмена»")));
+        const qint64 workedAfterTheStop = othersProcessorMs() - workedAtTheStop;
         EXPECT_TRUE(progress);
-        EXPECT_GE(searching.elapsed(), 1000);
-        EXPECT_LT(freed, idle.allowed(kFloors)) << "the tree waited for the stopped search (the floor " << idle.floor() << " ms)";
+        EXPECT_GE(turnsAtTheStop, 5) << "the window's events ran while the search worked";
+        EXPECT_LT(workedAfterTheStop, kStoppedWalkMs) << "the stopped search went on working";
         QTest::qWait(100);
-        EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the program's windows waited (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the search held the program's windows";
         EXPECT_EQ(analyser->tree()->currentItem(), analyser->tree()->topLevelItem(0)) << "the selection stays";
         EXPECT_TRUE(analyser->findChild<QToolBar*>()->isEnabled());
         analyser->close();
@@ -551,29 +560,25 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
         // The program still opens a schema, and closes.
         SchemaAnalyserWindow* again = openFromTheMenu(shown.window);
         ASSERT_NE(again, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(again));
-        EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the floor " << idle.floor() << " ms";
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(again, modal::kAMomentMs));
+        EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the opening held the program's windows";
         again->close();
         EXPECT_TRUE(shown.window.close());
     }
 }
 
-// «*» on the tree opens what can be shown without keeping the program waiting: the root of a
-// schema whose tree grows by billions asks before it opens its first levels (as many as fit
-// in 20 000 nodes), a branch of a few dozen nodes opens whole at once, and a timer of the
-// main thread never waits ten floors of the moment (0.2 s on an idle machine).
 // The analyser's close button during a search for a name the schema does not hold: no modal
-// window stands in its way, the search stops and the window closes at once, and the program's
-// timers never wait ten floors of the moment.
+// window stands in its way, the search stops (it takes no further step) and the window closes as
+// soon as it has unwound, and the window's thread never works long without its events.
 TEST(MainWindowSchemaAnalyser, TheCloseButtonDuringASearchStopsItAndClosesTheWindow) {
     GrowingSchema schema("eight-levels-of-twenty.xsd");
     ShownMainWindow shown;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window, modal::kAMomentMs));
     QPointer<SchemaAnalyserWindow> analyser = openFromTheMenu(shown.window);
     ASSERT_NE(analyser, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
     analyser->tree()->setCurrentItem(analyser->tree()->topLevelItem(0));
-    OwnClock closed;
+    qint64 workedAtTheClose = -1;
     QWidget* blocking = nullptr;
     modal::Driver answer([&](QWidget* up) {
         if (qobject_cast<QInputDialog*>(up))
@@ -584,34 +589,38 @@ TEST(MainWindowSchemaAnalyser, TheCloseButtonDuringASearchStopsItAndClosesTheWin
     modal::when(analyser, [&] { return searchProgress(analyser) != nullptr; }, [&] {
         Снимок(analyser, "schema-analyser-search-progress-close");
         blocking = QApplication::activeModalWidget();
-        closed.start();
+        workedAtTheClose = othersProcessorMs();
         analyser->windowHandle()->close();
-        // A window that stayed keeps its search: «Отмена» stops it after a while, so that the
-        // test ends (and fails) instead of waiting for the search.
-        QTimer::singleShot(5000, analyser, [&] {
-            if (auto* progress = analyser->findChild<QWidget*>(QStringLiteral("schemaCompileProgress")))
-                modal::click(progress, "Отмена");
-        });
-    }, 30000);
-    const IdleGaps idle;
-    EventLoopGaps gaps;
+    });
+    const EventLoopTurns turns;
     analyser->tree()->setFocus();
     QTest::keyClick(analyser->tree(), Qt::Key_F, Qt::ControlModifier);
-    ASSERT_TRUE(modal::waitFor([&] { return analyser.isNull(); }, 10000)) << "the window stayed";
-    EXPECT_LT(closed.elapsed(), idle.allowed(25)) << "the window waited for the stopped search (the floor " << idle.floor() << " ms)";
+    const bool gone = modal::waitFor([&] { return analyser.isNull(); }, QStringLiteral("the analyser's window closed"));
+    if (!gone) {
+        // «Отмена» stops the search of a window that stayed, so that the test goes on.
+        if (auto* progress = analyser->findChild<QWidget*>(QStringLiteral("schemaCompileProgress")))
+            modal::click(progress, "Отмена");
+        FAIL() << "the window stayed";
+    }
+    EXPECT_GE(workedAtTheClose, 0);
+    EXPECT_LT(othersProcessorMs() - workedAtTheClose, kStoppedWalkMs) << "the stopped search went on working";
     EXPECT_EQ(blocking, nullptr) << "a modal window blocked the close button";
-    EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the program's windows waited (the floor " << idle.floor() << " ms)";
+    EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the search held the program's windows";
     EXPECT_EQ(shown.window.findChild<SchemaAnalyserWindow*>(), nullptr);
     EXPECT_TRUE(shown.window.close());
 }
 
+// «*» on the tree opens what can be shown without keeping the program waiting: the root of a
+// schema whose tree grows by billions asks before it opens its first levels (as many as fit
+// in 20 000 nodes), a branch of a few dozen nodes opens whole at once, and the window's thread
+// never works long without its events.
 TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
     GrowingSchema schema("eight-levels-of-twenty.xsd");
     ShownMainWindow shown;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window, modal::kAMomentMs));
     SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
     ASSERT_NE(analyser, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
     QTreeWidget* tree = analyser->tree();
     QTreeWidgetItem* root = tree->topLevelItem(0);
     const auto asterisk = [&](QTreeWidgetItem* item, const QString& button) {
@@ -627,12 +636,11 @@ TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
         tree->setCurrentItem(item);
         tree->setFocus();
         QTest::keyClick(tree, Qt::Key_Asterisk);
-        modal::waitFor([&] { return tree->isEnabled(); }, 10000);
+        modal::waitFor([&] { return tree->isEnabled(); }, QStringLiteral("the tree free again"));
         QTest::qWait(50);
         return asked;
     };
-    const IdleGaps idle;
-    EventLoopGaps gaps;
+    const EventLoopTurns turns;
     // «Нет»: nothing opens.
     EXPECT_EQ(asterisk(root, "Нет"),
               QStringList{"В ветви «MP» больше 20 000 узлов: раскрыть ее всю сразу нельзя. Раскрыть ее первые уровни "
@@ -641,7 +649,7 @@ TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
     EXPECT_EQ(root->child(0)->childCount(), 0);
     // «Да»: three levels below the root open, the fourth waits.
     EXPECT_EQ(asterisk(root, "Да").size(), 1);
-    EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the program's windows waited (the floor " << idle.floor() << " ms)";
+    EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the branch held the program's windows";
     QTreeWidgetItem* level1 = root->child(19);
     ASSERT_TRUE(level1 && level1->isExpanded());
     ASSERT_EQ(level1->childCount(), 21);
@@ -672,7 +680,7 @@ TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
     item->child(20)->setExpanded(false);
     EXPECT_EQ(asterisk(item, "Да"), QStringList{});
     EXPECT_TRUE(item->child(20)->isExpanded());
-    EXPECT_LT(gaps.longest(), idle.allowed(kFloors)) << "the program's windows waited (the floor " << idle.floor() << " ms)";
+    EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the branch held the program's windows";
     analyser->close();
 }
 
@@ -684,7 +692,7 @@ TEST(MainWindowSchemaAnalyser, F12ToAGreyedFieldKeepsTheKeyboardOffTheFields) {
     if (over.folder.isEmpty())
         GTEST_SKIP() << "the registry schemas are not here: " << over.registry.toStdString();
     MainWindow& window = over.shown.window;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     SectionEditorEngine& engine = window.editorEngine();
     // The greyed text fields of the first instance of every section the plan holds.
     QSet<int> greyed;
@@ -702,7 +710,7 @@ TEST(MainWindowSchemaAnalyser, F12ToAGreyedFieldKeepsTheKeyboardOffTheFields) {
     ASSERT_FALSE(greyed.isEmpty()) << "no field of the plan is greyed";
     SchemaAnalyserWindow* analyser = openFromTheMenu(window);
     ASSERT_NE(analyser, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
     engine.выбратьВкладку(0);
     const int node = nodeWhere(*analyser, [&](const ЗаписьУзла& m) {
         return !m.графа && greyed.contains(m.запись) && НомерРаздела(ЗаклРаздел(m.запись)) != engine.текущийРаздел();

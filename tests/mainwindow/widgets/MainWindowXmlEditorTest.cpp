@@ -100,10 +100,10 @@ TEST_F(MainWindowXmlEditor, TheOpenMenuItemOpensTheLastDocumentOrAnEmptyWindow) 
     // The document's own commands come back with the recognised document.
     EXPECT_FALSE(editor->простойТекст());
     EXPECT_TRUE(editor->action(QStringLiteral("Macro"))->isVisible());
-    QTest::qWait(50);  // the toolbar lays its buttons out again
+    // The toolbar lays its buttons out again.
     auto* macro = editor->findChild<QToolBar*>()->widgetForAction(editor->action(QStringLiteral("Macro")));
     ASSERT_NE(macro, nullptr);
-    EXPECT_TRUE(macro->isVisible());
+    EXPECT_TRUE(modal::waitFor([macro] { return macro->isVisible(); }, QStringLiteral("the macro button shown")));
     modal::screenshot(QStringLiteral("xml-editor"), editor);
     Снимок(editor, QStringLiteral("xml-editor-window"));
     editor->close();
@@ -158,7 +158,7 @@ TEST_F(MainWindowXmlEditor, TheFirstActivationShowsTheTipsAfterThePlan) {
         return false;
     });
     window.show();
-    ASSERT_TRUE(modal::waitFor([&] { return window.planCommands().activated() && shown > 0; }, 30000));
+    ASSERT_TRUE(modal::waitFor([&] { return window.planCommands().activated() && shown > 0; }));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(SettingsStore::value("Settings", "ShowOnStart"), QStringLiteral("1"));
 }

@@ -82,7 +82,7 @@ protected:
         window->resize(1200, 900);
         window->show();
         QApplication::setActiveWindow(window.get());
-        active = QTest::qWaitForWindowActive(window.get(), 1000);
+        active = QTest::qWaitForWindowActive(window.get(), modal::kAMomentMs);
         for (const char* key : {"ЗаключениеИнженера", "ОбразуемыеУчастки"}) {
             SectionEditorEngine& engine = window->editorEngine();
             engine.выбратьВкладку(engine.последняяВкладкаРаздела(key));

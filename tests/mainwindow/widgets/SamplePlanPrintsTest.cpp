@@ -170,7 +170,7 @@ protected:
             for (const QString& text : нажать("PrintOneEx"))
                 if (text != ВопросПечати(ОфисПечати::Excel))
                     messages << text;
-            modal::waitFor([&] { return opener().opened().size() > before; }, 180000);
+            modal::waitFor([&] { return opener().opened().size() > before; }, QStringLiteral("the section printed"), modal::kAnOfficeRunMs);
         }
         return messages;
     }
@@ -182,7 +182,7 @@ protected:
             m_opener.reset();
             m_opener = std::make_unique<RecordingDocumentOpener>();
             const QStringList messages = route == "Excel" ? вExcel() : нажать(route == "Writer" ? "PrintOO" : "Print");
-            modal::waitFor([&] { return !opener().opened().isEmpty(); }, 300000);
+            modal::waitFor([&] { return !opener().opened().isEmpty(); }, QStringLiteral("the plan printed"), modal::kAnOfficeRunMs);
             сохранить(name, route, messages);
             EXPECT_FALSE(opener().opened().isEmpty());
         }

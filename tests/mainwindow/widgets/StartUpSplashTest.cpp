@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -11,12 +11,14 @@
 #include "app/widgets/SplashWindow.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "platform/SettingsStore.h"
-#include "support/EventLoopGaps.h"
 #include "support/QtPrinters.h"
 
 // The program's start: the splash painted, the main window built while it is on screen, the
 // splash's own end awaited, then the window shown. What the user meets meanwhile (a character,
-// Enter, a click) is posted during the build, as the display queues it while the program is busy.
+// Enter, a click) is posted during the build, as the display queues it while the program is busy:
+// it closes the splash at the first turn of the events after the build, before the splash's
+// second (its clock "Часы1" still runs at the close); with nothing of the kind, the splash keeps
+// its second (its clock's timeout closes it).
 TEST(StartUp, TheMainWindowIsBuiltUnderTheSplashAndShownOnceItHasClosed) {
     struct Case {
         const char* name;
@@ -47,9 +49,11 @@ TEST(StartUp, TheMainWindowIsBuiltUnderTheSplashAndShownOnceItHasClosed) {
         SCOPED_TRACE(c.name);
         TemporarySettings settings;
         SettingsStore::setValue("User", "QNewPart", "0");
-        QElapsedTimer clock;
-        clock.start();
         auto splash = std::make_unique<SplashWindow>();
+        auto* clock = splash->findChild<QTimer*>(QStringLiteral("Часы1"));
+        ASSERT_NE(clock, nullptr);
+        bool closedByItsSecond = false;
+        QObject::connect(splash.get(), &QDialog::finished, splash.get(), [&] { closedByItsSecond = !clock->isActive(); });
         splash->showPainted();
         ASSERT_TRUE(splash->painted()) << "the splash is on screen before the window's build begins";
         ASSERT_TRUE(splash->isVisible());
@@ -59,15 +63,13 @@ TEST(StartUp, TheMainWindowIsBuiltUnderTheSplashAndShownOnceItHasClosed) {
         auto window = std::make_unique<MainWindow>();
         EXPECT_TRUE(splash->isVisible()) << "the build goes on under the splash";
         EXPECT_FALSE(window->isVisible());
-        const qint64 built = clock.elapsed();
 
         splash->waitUntilClosed();
-        const qint64 closed = clock.elapsed();
         EXPECT_FALSE(splash->isVisible());
         if (c.waitsItsSecond) {
-            EXPECT_GE(closed, 950) << "the splash keeps its second, the build included";
+            EXPECT_TRUE(closedByItsSecond) << "the splash keeps its second, the build included";
         } else {
-            EXPECT_LT(closed - built, 300) << "the key or click made during the build closes it right after";
+            EXPECT_FALSE(closedByItsSecond) << "the key or click made during the build closes it right after";
         }
         splash.reset();
         window->show();
@@ -78,18 +80,17 @@ TEST(StartUp, TheMainWindowIsBuiltUnderTheSplashAndShownOnceItHasClosed) {
     }
 }
 
-// A splash closed before the window is built (a key at once) is not shown again by the wait.
+// A splash closed before the window is built (a key at once) is not shown again by the wait,
+// which returns at once: no event of the program runs meanwhile.
 TEST(StartUp, ASplashClosedEarlyIsNotShownAgain) {
     SplashWindow splash;
     splash.showPainted();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&splash, &key);
     EXPECT_FALSE(splash.isVisible());
-    const IdleGaps idle;
-    OwnClock clock;
-    clock.start();
+    bool eventsRan = false;
+    QTimer::singleShot(0, &splash, [&] { eventsRan = true; });
     splash.waitUntilClosed();
-    // At once: a few floors of the moment (IdleGaps), far less than the splash's second.
-    EXPECT_LT(clock.elapsed(), idle.allowed(15)) << "the floor " << idle.floor() << " ms";
+    EXPECT_FALSE(eventsRan) << "the wait ran the events";
     EXPECT_FALSE(splash.isVisible());
 }

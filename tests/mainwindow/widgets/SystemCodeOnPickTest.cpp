@@ -22,6 +22,7 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
+#include "support/Waits.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(SystemCodeOnPick, TheCodeOfTheTableFollowsThePick) {
     window.resize(1100, 800);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, modal::kAMomentMs));
     PlanDocument& plan = currentPlan();
     TextGrid* systems = plan.grid(field("ИДСистемыКоординат"));
     ASSERT_NE(systems, nullptr);

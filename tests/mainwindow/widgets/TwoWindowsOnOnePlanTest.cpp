@@ -95,7 +95,7 @@ QString markedPid(const QString& planPath) {
 qint64 deadProcessId() {
     QProcess process;
     process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
-    process.waitForFinished(5000);
+    process.waitForFinished(modal::kAMomentMs);
     bool ok = false;
     const qint64 pid = process.readAllStandardOutput().trimmed().toLongLong(&ok);
     EXPECT_TRUE(ok);
@@ -186,9 +186,11 @@ TEST_F(TwoWindowsOnOnePlan, TheSecondCopysSaveIsNotWrittenOverUnasked) {
     second.setProcessEnvironment(environment);
     second.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=TwoWindowsOnOnePlanSecondCopy.*")});
-    ASSERT_TRUE(second.waitForStarted(10000));
-    // The first window stays responsive while the second copy works.
-    ASSERT_TRUE(modal::waitFor([&] { return second.state() == QProcess::NotRunning; }, 120000));
+    ASSERT_TRUE(second.waitForStarted(modal::kAMomentMs));
+    // The first window stays responsive while the second copy works (a test program of its own,
+    // started whole: some seconds on an idle machine).
+    ASSERT_TRUE(modal::waitFor([&] { return second.state() == QProcess::NotRunning; },
+                               QStringLiteral("the second copy's end"), 10 * modal::kAMomentMs));
     ASSERT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
     const QStringList secondSaw = fileText(report).split("\r\n----\r\n");
     ASSERT_EQ(secondSaw.size(), 2) << fileText(report).toStdString() << second.readAllStandardOutput().toStdString();
@@ -266,7 +268,7 @@ TEST_F(TwoWindowsOnOnePlan, TheAutoSaveAsksAndReplaceWrites) {
         ASSERT_TRUE(currentPlan().setValue(НомерЭлемента(1, autoSave), "1"));
     }
     window->shell().autoSaveTimer()->start(1);
-    ASSERT_TRUE(modal::waitFor([&] { return !currentPlan().ПланИзменен(); }, 10000)) << status().toStdString();
+    ASSERT_TRUE(modal::waitFor([&] { return !currentPlan().ПланИзменен(); })) << status().toStdString();
     window->shell().autoSaveTimer()->stop();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, "Файл \"" + path + "\" изменен другой программой после открытия. Заменить его?");
@@ -289,7 +291,7 @@ TEST_F(TwoWindowsOnOnePlan, AStaleMarkIsIgnoredARunningOneWarned) {
                                                                      QSysInfo::machineHostName() + "\n"));
     QProcess running;
     running.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
-    ASSERT_TRUE(running.waitForStarted(5000));
+    ASSERT_TRUE(running.waitForStarted(modal::kAMomentMs));
     ASSERT_TRUE(TextFile::writeAll(ЗамокПлана::ПутьЗамка(held), QString::number(running.processId()) + "\n" +
                                                                     QSysInfo::machineHostName() + "\n"));
     openWindow();

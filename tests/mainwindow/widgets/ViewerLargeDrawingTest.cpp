@@ -19,8 +19,9 @@
 #include "editor/SectionInstanceCommands.h"
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
-#include "support/EventLoopGaps.h"
+#include "support/EventLoopTurns.h"
 #include "support/ThreadClock.h"
+#include "support/Waits.h"
 #include "support/WidgetDriving.h"
 
 namespace {
@@ -99,21 +100,15 @@ QImage drawnHere(DrawingViewerWindow& viewer, bool labels, ПамятьРасс�
 // F5 on 10,000 named points in 1,000 plots: the viewer shows the drawing while a worker places
 // its labels, and they arrive the same as placed on the window's thread, at the fitted view and
 // after «+». The step «+» holds the window's thread less than the placement would: its processor
-// time until its labels are shown, and the longest wait of a timer of that thread (less its waits
-// for a processor), each stay below the midpoint between the same view drawn here without its
-// labels and with them placed here (the timer's wait beside its wait when idle in this run).
+// time until its labels are shown, and the longest of it between two turns of the window's
+// events (EventLoopTurns), each stay below the midpoint between the same view drawn here without
+// its labels and with them placed here; the window's events run while the labels are placed.
 TEST_F(ViewerLargeDrawing, F5AnswersAtOnceAndTheLabelsFollowAsPlacedOnTheWindowsThread) {
     заполнитьЧертеж(1000);
-    qint64 idle = 0;
-    {
-        const EventLoopGaps gaps;
-        QTest::qWait(300);
-        idle = gaps.longest();
-    }
     ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
         ASSERT_EQ(viewer.просмотрщик().n() + 1, 10000);
         ASSERT_TRUE(viewer.вид().keyABC);
-        auto labelsShown = [&] { return QTest::qWaitFor([&] { return !viewer.подписиВпереди(); }, 600000); };
+        auto labelsShown = [&] { return modal::waitFor([&] { return !viewer.подписиВпереди(); }, QStringLiteral("the labels shown"), 600000); };
         if (viewer.подписиВпереди()) {
             Снимок(&viewer, "viewer-large-drawing-labels-coming");
             EXPECT_FALSE(viewer.panel(3)->text().contains("не читаются")) << "nothing said of labels not yet drawn";
@@ -129,36 +124,32 @@ TEST_F(ViewerLargeDrawing, F5AnswersAtOnceAndTheLabelsFollowAsPlacedOnTheWindows
         EXPECT_TRUE(sameLabels(viewer.picture()->image(), drawnHere(viewer, true, memory), unlabelled))
             << "the labels of the fitted view";
 
-        qint64 step = threadProcessorMs(), waited = 0;
+        qint64 step = threadProcessorMs(), stretch = 0;
+        int turnsWhilePlaced = 0;
         {
-            const EventLoopGaps gaps;
+            const EventLoopTurns turns([&] { turnsWhilePlaced += viewer.подписиВпереди() ? 1 : 0; });
             клавиша(viewer, '+');
             ASSERT_TRUE(labelsShown());
-            waited = gaps.longest();
+            stretch = turns.longestStretchMs();
         }
         step = threadProcessorMs() - step;
         EXPECT_NE(viewer.picture()->image(), drawnHere(viewer, false, memory));
         // The same view drawn here: with its labels placed (the texts' sizes known from the view
         // before, as the window knows them), and without.
         qint64 placedHere = threadProcessorMs();
-        OwnClock placedOwn;
-        placedOwn.start();
         const QImage labelledHere = drawnHere(viewer, true, memory);
-        const qint64 placedHereOwn = placedOwn.elapsed();
         placedHere = threadProcessorMs() - placedHere;
         qint64 unlabelledHere = threadProcessorMs();
-        OwnClock unlabelledOwn;
-        unlabelledOwn.start();
         const QImage unlabelledAfterStep = drawnHere(viewer, false, memory);
-        const qint64 unlabelledHereOwn = unlabelledOwn.elapsed();
         unlabelledHere = threadProcessorMs() - unlabelledHere;
         EXPECT_TRUE(sameLabels(viewer.picture()->image(), labelledHere, unlabelledAfterStep)) << "the labels after «+»";
         EXPECT_LT(step, (placedHere + unlabelledHere) / 2)
             << "the step took " << step << " ms of the window's thread's processor; drawn here " << unlabelledHere
             << " ms without labels, " << placedHere << " ms with them placed";
-        EXPECT_LT(waited, idle + (placedHereOwn + unlabelledHereOwn) / 2)
-            << "the timer waited " << waited << " ms in the step, " << idle << " ms idle; drawn here " << unlabelledHereOwn
-            << " ms without labels, " << placedHereOwn << " ms with them placed";
+        EXPECT_LT(stretch, (placedHere + unlabelledHere) / 2)
+            << "the step held the window's thread " << stretch << " ms of its processor between two turns of its events; drawn here "
+            << unlabelledHere << " ms without labels, " << placedHere << " ms with them placed";
+        EXPECT_GT(turnsWhilePlaced, 0) << "the window's events ran while the labels were placed";
     }));
 }
 
@@ -169,7 +160,7 @@ TEST_F(ViewerLargeDrawing, AStyleEditedOrTheViewerClosedWhileTheLabelsArePlaced)
     заполнитьЧертеж(300);
     bool pendingAfterEdit = false, pendingAtClose = false;
     ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.подписиВпереди(); }, 600000));
+        ASSERT_TRUE(modal::waitFor([&] { return !viewer.подписиВпереди(); }, QStringLiteral("the labels shown"), 600000));
         клавиша(viewer, '+');
         // The first point selected (a click on the status line's third panel) and its label put in
         // italics while the labels of «+» are placed.
@@ -178,7 +169,7 @@ TEST_F(ViewerLargeDrawing, AStyleEditedOrTheViewerClosedWhileTheLabelsArePlaced)
         ASSERT_TRUE(viewer.button("keyItalic")->isEnabled());
         viewer.button("keyItalic")->trigger();
         pendingAfterEdit = viewer.подписиВпереди();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.подписиВпереди(); }, 600000));
+        ASSERT_TRUE(modal::waitFor([&] { return !viewer.подписиВпереди(); }, QStringLiteral("the labels shown"), 600000));
         ПамятьРасстановки memory;
         const QImage labelledHere = drawnHere(viewer, true, memory);
         EXPECT_TRUE(sameLabels(viewer.picture()->image(), labelledHere, drawnHere(viewer, false, memory)));
@@ -187,6 +178,7 @@ TEST_F(ViewerLargeDrawing, AStyleEditedOrTheViewerClosedWhileTheLabelsArePlaced)
     }));
     EXPECT_TRUE(pendingAfterEdit);
     EXPECT_TRUE(pendingAtClose);
-    QTest::qWait(50);
+    modal::waitFor([] { return currentPlan().grid(НомерЗакладки("ЧУТочки"))->text(1, 9) == "+"; },
+                   QStringLiteral("the style edited written back"));
     EXPECT_EQ(currentPlan().grid(НомерЗакладки("ЧУТочки"))->text(1, 9), "+");
 }

@@ -20,6 +20,7 @@
 #include "support/OfficeStub.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
+#include "support/Waits.h"
 
 TEST(StatusBarWait, ShowsTheSecondsAndTheWaitCursorTakesNoOtherInputAndStopsOnCancelOrEsc) {
     struct Stop {
@@ -44,7 +45,7 @@ TEST(StatusBarWait, ShowsTheSecondsAndTheWaitCursorTakesNoOtherInputAndStopsOnCa
         const Service<ProgramWait>::Scope waitInstalled(wait);
         window.resize(600, 300);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
         EXPECT_FALSE(wait.cancelButton()->isVisible());
 
         QTemporaryDir folder;

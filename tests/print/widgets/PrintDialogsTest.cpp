@@ -19,6 +19,7 @@
 #include "print/widgets/SymbolDialog.h"
 #include "support/QtPrinters.h"
 #include "support/DialogDriver.h"
+#include "support/Waits.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(FontDialogTest, TheListIsSortedAndAnotherFontIsChosenByDoubleClick) {
     EXPECT_EQ(dialog.list()->item(2)->text(), "c");
     EXPECT_EQ(selected(dialog.list()), "B");
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, modal::kAMomentMs));
     doubleClick(dialog.list(), 2);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.имяШрифта(), "c");
@@ -171,7 +172,7 @@ TEST(SymbolDialogTest, HelpOpensTheManual) {
 TEST(PrintDialogsScreens, BothDialogsAsShown) {
     FontDialog font("DejaVu Sans");
     font.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&font));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&font, modal::kAMomentMs));
     // Every control lies inside the fixed window.
     for (QWidget* w : font.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(font.rect().contains(w->geometry())) << w->objectName().toStdString();
@@ -179,7 +180,7 @@ TEST(PrintDialogsScreens, BothDialogsAsShown) {
     ЗапомнитьПоследнийСимвол(0);
     SymbolDialog symbols;
     symbols.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&symbols));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&symbols, modal::kAMomentMs));
     for (QWidget* w : symbols.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(symbols.rect().contains(w->geometry())) << w->objectName().toStdString();
     saveShot(symbols, "frmSim.png");

@@ -87,7 +87,7 @@ TEST_F(PrintedPages, AnOrdinaryPlotsSymbolsAndBoundaryPrintWholeUnderItsNames) {
             if (имена) {
                 EXPECT_TRUE(итог.замечания.isEmpty()) << итог.замечания.join("\n").toStdString();
             }
-            страницы[имена] = rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[0]), printed_pages_test::kDpi).value(0);
+            страницы[имена] = rendered_pdf::page(rendered_pdf::pdfBeside(итог.документы[0]), 0, printed_pages_test::kDpi);
             ASSERT_FALSE(страницы[имена].isNull());
         }
         const QImage& без = страницы[0];

@@ -92,7 +92,7 @@ TEST_F(PrintedPages, NamesAndCaptionsAmongFilledSymbolsPrintWhole) {
         EXPECT_TRUE(замечания.contains("подписи контуров «:ЗУ1», «:ЗУ2» не поместились между знаками точек и "
                                        "напечатаны поверх них"))
             << замечания.toStdString();
-        const QImage page = rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[0]), kDpi).value(0);
+        const QImage page = rendered_pdf::page(rendered_pdf::pdfBeside(итог.документы[0]), 0, kDpi);
         ASSERT_FALSE(page.isNull());
         if (!screenshotFolder().isEmpty())
             page.save(screenshotFolder() + QStringLiteral("/printed-labels-over-symbols-%1.png").arg(static_cast<int>(офис)));
@@ -131,7 +131,7 @@ TEST_F(PrintedPages, LabelsAtTheFramesEdgeTurnInsideWhereThereIsRoom) {
         EXPECT_FALSE(сказано.contains("обрезаны")) << сказано.toStdString();
         EXPECT_FALSE(сказано.contains("не помещается")) << сказано.toStdString();
         const int dpi = 150;
-        const QImage page = rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[0]), dpi).value(0);
+        const QImage page = rendered_pdf::page(rendered_pdf::pdfBeside(итог.документы[0]), 0, dpi);
         ASSERT_FALSE(page.isNull());
         if (!screenshotFolder().isEmpty())
             page.save(screenshotFolder() + QStringLiteral("/printed-labels-frame-%1.png").arg(static_cast<int>(c.офис)));

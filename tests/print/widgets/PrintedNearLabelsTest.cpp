@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "model/SectionTable.h"
+#include "platform/OfficeConverter.h"
 #include "print/PlanPrinting.h"
 #include "print/RenderedPdf.h"
 #include "print/widgets/PrintedPagesFixture.h"
@@ -131,17 +133,31 @@ TEST_F(PrintedPages, NearPointNamesNeverPrintOverEachOther) {
         const char* scale;
         ОфисПечати офис;
     };
-    for (const Case& c : {Case{"500", ОфисПечати::Writer}, Case{"500", ОфисПечати::Word}, Case{"500", ОфисПечати::Excel},
-                          Case{"", ОфисПечати::Writer}, Case{"", ОфисПечати::Excel}}) {
-        SCOPED_TRACE(QStringLiteral("scale «%1», route %2").arg(c.scale).arg(static_cast<int>(c.офис)).toStdString());
+    const Case cases[] = {{"500", ОфисПечати::Writer}, {"500", ОфисПечати::Word}, {"500", ОфисПечати::Excel},
+                          {"", ОфисПечати::Writer},    {"", ОфисПечати::Excel}};
+    // Each case printed without its PDF; the PDFs of all made in one run of LibreOffice.
+    задать("МПДокументыPDF", "0");
+    QTemporaryDir kept;
+    ASSERT_TRUE(kept.isValid());
+    QList<ИтогПечати> итоги;
+    QStringList документы;
+    for (const Case& c : cases) {
         задать("ЧУМасштаб", c.scale);
-        const ИтогПечати итог = напечататьЗаново(c.офис);
-        ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
-        const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
-        const QImage coarse = rendered_pdf::pages(pdf, kCoarseDpi).value(0);
+        итоги << напечататьЗаново(c.офис);
+        документы << отложить(итоги.last(), kept.path(), QStringLiteral("near-%1").arg(итоги.size()));
+        ASSERT_FALSE(документы.last().isEmpty());
+    }
+    const OfficeConverter::Result pdfs = OfficeConverter::convert(документы, QStringLiteral("pdf"), kept.path());
+    ASSERT_TRUE(pdfs.succeeded()) << pdfs.error.toStdString();
+    for (qsizetype n = 0; n < итоги.size(); ++n) {
+        const Case& c = cases[n];
+        const ИтогПечати& итог = итоги[n];
+        SCOPED_TRACE(QStringLiteral("scale «%1», route %2").arg(c.scale).arg(static_cast<int>(c.офис)).toStdString());
+        const QString& pdf = pdfs.outputs[n];
+        const QImage coarse = rendered_pdf::page(pdf, 0, kCoarseDpi);
         ASSERT_FALSE(coarse.isNull());
         if (!screenshotFolder().isEmpty())
-            rendered_pdf::pages(pdf, 100).value(0).save(screenshotFolder() + QStringLiteral("/printed-near-page-%1-%2.png")
+            rendered_pdf::page(pdf, 0, 100).save(screenshotFolder() + QStringLiteral("/printed-near-page-%1-%2.png")
                                                                            .arg(c.scale[0] ? c.scale : "auto")
                                                                            .arg(static_cast<int>(c.офис)));
         QList<QRectF> группы = группыЧернил(coarse);
@@ -220,7 +236,7 @@ TEST_F(PrintedPages, ASmallContoursCaptionAndItsPointNamesPrintApart) {
     EXPECT_TRUE(итог.замечания.isEmpty()) << итог.замечания.join("\n").toStdString();
     EXPECT_TRUE(m_prompter.shown().isEmpty());
     const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
-    const QList<QRectF> группы = группыЧернил(rendered_pdf::pages(pdf, kCoarseDpi).value(0));
+    const QList<QRectF> группы = группыЧернил(rendered_pdf::page(pdf, 0, kCoarseDpi));
     ASSERT_EQ(группы.size(), 1);
     const double поле = 8 / 25.4 * 72;
     const QImage fine = rendered_pdf::region(pdf, 0, kFineDpi, группы[0].adjusted(-поле, -поле, поле, поле));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -60,6 +62,24 @@ protected:
             dir.remove(file);
         return напечатать(офис);
     }
+    // The one document of a print copied into `into` as `name` with the document's extension, kept
+    // from the next print, which empties the documents' folder (prints made without their PDFs, whose
+    // PDFs are made together, in one run of LibreOffice: OfficeConverter::convert). "" when the
+    // print made no one document or it was not copied, a failure saying why.
+    static QString отложить(const ИтогПечати& итог, const QString& into, const QString& name) {
+        if (итог.документы.size() != 1) {
+            ADD_FAILURE() << name.toStdString() << ": " << итог.ошибки.join("\n").toStdString();
+            return {};
+        }
+        const QFileInfo document(итог.документы[0]);
+        const QString kept = QDir(into).filePath(name + u'.' + document.suffix());
+        QFile::remove(kept);
+        if (!QFile::copy(document.filePath(), kept)) {
+            ADD_FAILURE() << "not kept: " << document.filePath().toStdString();
+            return {};
+        }
+        return kept;
+    }
     // A rectangle of points at the corners of a span north by east, each its own colour, the
     // label of each on the sides where the frame ends; no symbol (so none in the legend), the
     // boundary a solid line of the colour.
@@ -89,9 +109,9 @@ inline QList<rendered_pdf::Слово> wordsOfPage(const QList<rendered_pdf::С�
 }
 
 // The share of a word's box, rendered at 600 dpi, whose rows hold ink: a word cut by its row's
-// edge keeps its place in the PDF's text but loses its pixels.
-inline double inkedRows(const QString& pdf, const rendered_pdf::Слово& word) {
-    const QImage image = rendered_pdf::region(pdf, word.page, 600, word.box);
+// edge keeps its place in the PDF's text but loses its pixels. The word rendered alone, or `image`,
+// its box cut out of a rendering of many (rendered_pdf::regions).
+inline double inkedRows(const QImage& image) {
     if (image.isNull() || image.height() == 0)
         return 0;
     int inked = 0;
@@ -100,6 +120,9 @@ inline double inkedRows(const QString& pdf, const rendered_pdf::Слово& word
         inked += std::any_of(line, line + image.width(), [](QRgb c) { return qGray(c) < 100; }) ? 1 : 0;
     }
     return static_cast<double>(inked) / image.height();
+}
+inline double inkedRows(const QString& pdf, const rendered_pdf::Слово& word) {
+    return inkedRows(rendered_pdf::region(pdf, word.page, 600, word.box));
 }
 
 }  // namespace printed_pages_test

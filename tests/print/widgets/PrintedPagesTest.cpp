@@ -519,7 +519,7 @@ TEST_F(PrintedPages, TheExcelSketchesAreEachInTheirOwnBox) {
     EXPECT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join("\n").toStdString();
     const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
     if (!screenshotFolder().isEmpty())
-        rendered_pdf::pages(pdf, 30).value(0).save(screenshotFolder() + "/printed-excel-sketches.png");
+        rendered_pdf::page(pdf, 0, 30).save(screenshotFolder() + "/printed-excel-sketches.png");
     const QString text = rendered_pdf::texts(pdf).join("\f").simplified();
     static const QRegularExpression scale("Абрис ([А-Г])\\. Масштаб 1:(\\d+)");
     QStringList sketches, scales;
@@ -556,7 +556,7 @@ TEST_F(PrintedPages, TheTextRoutesSketchCaptionsNameTheirSketch) {
         ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
         const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
         if (!screenshotFolder().isEmpty())
-            rendered_pdf::pages(pdf, 80).value(0).save(
+            rendered_pdf::page(pdf, 0, 80).save(
                 screenshotFolder() + QStringLiteral("/printed-sketch-captions-%1.png").arg(static_cast<int>(офис)));
         const QList<rendered_pdf::Слово> words = rendered_pdf::words(pdf);
         QStringList letters, all;
@@ -615,8 +615,7 @@ namespace {
 
 // Whether a cell's rule runs through a word's box, rendered at 600 dpi, below its top fifth
 // (where the rule above the cell may touch it): a word cut by its row's lower edge.
-bool ruledThrough(const QString& pdf, const rendered_pdf::Слово& word) {
-    const QImage image = rendered_pdf::region(pdf, word.page, 600, word.box);
+bool ruledThrough(const QImage& image) {
     for (int y = image.height() / 5; y < image.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const auto dark = std::count_if(line, line + image.width(), [](QRgb c) { return qGray(c) < 128; });
@@ -649,20 +648,25 @@ TEST_F(PrintedPages, TheExcelFormPrintsEveryWordOfTheTitleSheetWhole) {
     ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
     const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
     if (!screenshotFolder().isEmpty())
-        rendered_pdf::pages(pdf, 100).value(0).save(screenshotFolder() + "/printed-excel-title.png");
+        rendered_pdf::page(pdf, 0, 100).save(screenshotFolder() + "/printed-excel-title.png");
     const QList<rendered_pdf::Слово> words = wordsOfPage(rendered_pdf::words(pdf), 0);
     QStringList all;
     for (const rendered_pdf::Слово& w : words)
         all << w.text;
     for (const char* word : {"инженера", "деятельность", "учет", "является", "(СНИЛС)"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(word))) << word << "\n" << all.join(" ").toStdString();
-    int looked = 0;
-    for (const rendered_pdf::Слово& w : words) {
-        if (w.text.startsWith("_") || std::none_of(w.text.begin(), w.text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
-            continue;
-        ++looked;
-        EXPECT_GT(inkedRows(pdf, w), 0.3) << "«" << w.text.toStdString() << "» on paper";
-        EXPECT_FALSE(ruledThrough(pdf, w)) << "«" << w.text.toStdString() << "» cut by its row's edge";
+    QList<rendered_pdf::Слово> looked;
+    QList<QRectF> boxes;
+    for (const rendered_pdf::Слово& w : words)
+        if (!w.text.startsWith("_") && std::any_of(w.text.begin(), w.text.end(), [](QChar c) { return c.isLetterOrNumber(); })) {
+            looked << w;
+            boxes << w.box;
+        }
+    // The words at 600 dpi, cut out of the page's bands: a few runs of poppler, not one a word.
+    const QList<QImage> images = rendered_pdf::regions(pdf, 0, 600, boxes);
+    for (qsizetype i = 0; i < looked.size(); ++i) {
+        EXPECT_GT(inkedRows(images[i]), 0.3) << "«" << looked[i].text.toStdString() << "» on paper";
+        EXPECT_FALSE(ruledThrough(images[i])) << "«" << looked[i].text.toStdString() << "» cut by its row's edge";
     }
-    EXPECT_GT(looked, 60);
+    EXPECT_GT(looked.size(), 60);
 }

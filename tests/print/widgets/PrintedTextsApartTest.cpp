@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -18,6 +19,7 @@
 
 #include "drawing/DrawingLegend.h"
 #include "model/SectionTable.h"
+#include "platform/OfficeConverter.h"
 #include "print/PlanPrinting.h"
 #include "print/PrintTemplates.h"
 #include "print/RenderedPdf.h"
@@ -28,9 +30,12 @@
 #include "support/TextsApartPlots.h"
 #include "support/TextsOnPicture.h"
 
-// The texts of small drawings read back from the pages each route prints, rendered at 600 dpi,
-// beside the same pages printed with the names and captions empty: every text legible (no two
-// texts' letters in one box) and every symbol, line and length figure as it prints without them.
+// The texts of small drawings read back from the pages each route prints, beside the same pages
+// printed with the names and captions empty: every text legible (no two texts' letters in one box)
+// and every symbol, line and length figure as it prints without them. Where the two differ is
+// found on the pages rendered at 50 dpi, and only those parts are rendered at 600 dpi, as few runs
+// of poppler as they fit in (each run scales the page's whole picture to 600 dpi: on an A2 sheet
+// a third of a gigabyte).
 
 namespace printed_texts_apart_test {
 
@@ -38,6 +43,7 @@ namespace {
 
 constexpr int kFineDpi = 600;
 constexpr int kCoarseDpi = 50;
+constexpr ОфисПечати kМаршруты[] = {ОфисПечати::Writer, ОфисПечати::Word, ОфисПечати::Excel};
 
 // A part of the page where the two prints differ, rendered from each at the fine resolution.
 struct Часть {
@@ -66,8 +72,10 @@ constexpr int kШум = 30;
 
 }  // namespace printed_texts_apart_test
 
-// The print of a drawing through a route twice, with its texts and with them empty, and the
-// parts of the pages where the two differ.
+// The prints of drawings through routes, each twice, with its texts and with them empty, and the
+// parts of the pages where the two differ. The documents are printed without their PDFs, and the
+// PDFs of them all are made in one run of LibreOffice, as the print makes them (a start of
+// LibreOffice costs far more than a small document's conversion).
 class PrintedTextsApart : public PrintedPages {
 protected:
     struct Напечатанное {
@@ -75,50 +83,66 @@ protected:
         QList<printed_texts_apart_test::Часть> части;
         bool напечатано = false;
     };
-    Напечатанное напечататьДважды(ОфисПечати офис, const texts_apart_plots::Чертеж& чертеж, const QString& имя) {
+    struct Печать {
+        ОфисПечати офис;
+        texts_apart_plots::Чертеж чертеж;
+        QString имя;
+    };
+    QList<Напечатанное> напечататьДважды(const QList<Печать>& печати) {
         using namespace printed_texts_apart_test;
-        Напечатанное итог;
-        QString pdf[2];
-        for (int сТекстами : {0, 1}) {
-            const texts_apart_plots::Чертеж ч = сТекстами ? чертеж : texts_apart_plots::безТекстов(чертеж);
-            строки("ЧУТочки", ч.точки);
-            строки("ЧУЛинии", ч.линии);
-            const ИтогПечати напечатан = напечататьЗаново(офис);
-            if (напечатан.документы.size() != 1) {
-                ADD_FAILURE() << напечатан.ошибки.join("\n").toStdString();
-                return итог;
+        QList<Напечатанное> итоги(печати.size());
+        QStringList документы;  // by print, without the texts then with them
+        задать("МПДокументыPDF", "0");
+        for (qsizetype п = 0; п < печати.size(); ++п)
+            for (int сТекстами : {0, 1}) {
+                const texts_apart_plots::Чертеж ч = сТекстами ? печати[п].чертеж : texts_apart_plots::безТекстов(печати[п].чертеж);
+                строки("ЧУТочки", ч.точки);
+                строки("ЧУЛинии", ч.линии);
+                const ИтогПечати напечатан = напечататьЗаново(печати[п].офис);
+                документы << отложить(напечатан, kept.path(), QStringLiteral("%1-%2").arg(печати[п].имя).arg(сТекстами));
+                if (документы.last().isEmpty())
+                    return итоги;
+                if (сТекстами) {
+                    итоги[п].замечания = напечатан.замечания;
+                    итоги[п].ошибки = напечатан.ошибки;
+                }
             }
-            // The next print empties the folder: the PDF kept apart.
-            pdf[сТекстами] = QDir(kept.path()).filePath(QStringLiteral("%1-%2.pdf").arg(имя).arg(сТекстами));
-            QFile::remove(pdf[сТекстами]);
-            if (!QFile::copy(rendered_pdf::pdfBeside(напечатан.документы[0]), pdf[сТекстами])) {
-                ADD_FAILURE() << "no PDF beside " << напечатан.документы[0].toStdString();
-                return итог;
-            }
-            if (сТекстами) {
-                итог.замечания = напечатан.замечания;
-                итог.ошибки = напечатан.ошибки;
-            }
+        const OfficeConverter::Result pdf = OfficeConverter::convert(документы, QStringLiteral("pdf"), kept.path());
+        if (!pdf.succeeded()) {
+            ADD_FAILURE() << "no PDF of the prints: " << pdf.error.toStdString();
+            return итоги;
         }
-        const QImage без = rendered_pdf::pages(pdf[0], kCoarseDpi).value(0), с = rendered_pdf::pages(pdf[1], kCoarseDpi).value(0);
+        for (qsizetype п = 0; п < печати.size(); ++п)
+            итоги[п].части = части(pdf.outputs[2 * п], pdf.outputs[2 * п + 1], печати[п].имя, итоги[п].напечатано);
+        return итоги;
+    }
+
+    // The parts where the first pages of two PDFs differ, from each; `rendered` when all were.
+    QList<printed_texts_apart_test::Часть> части(const QString& pdfБез, const QString& pdfС, const QString& имя, bool& rendered) {
+        using namespace printed_texts_apart_test;
+        QList<Часть> итог;
+        const QImage без = rendered_pdf::page(pdfБез, 0, kCoarseDpi), с = rendered_pdf::page(pdfС, 0, kCoarseDpi);
         if (без.isNull() || без.size() != с.size()) {
-            ADD_FAILURE() << "the two prints' first pages differ in size";
+            ADD_FAILURE() << имя.toStdString() << ": the two prints' first pages differ in size";
             return итог;
         }
         if (!screenshotFolder().isEmpty())
-            rendered_pdf::pages(pdf[1], 100).value(0).save(screenshotFolder() + QStringLiteral("/printed-texts-%1.png").arg(имя));
-        for (const QRectF& где : группыРазницы(без, с)) {
-            Часть часть{rendered_pdf::region(pdf[0], 0, kFineDpi, где), rendered_pdf::region(pdf[1], 0, kFineDpi, где)};
+            rendered_pdf::page(pdfС, 0, 100).save(screenshotFolder() + QStringLiteral("/printed-texts-%1.png").arg(имя));
+        // Each print's parts from as few runs of poppler as they fit in.
+        const QList<QRectF> где = группыРазницы(без, с);
+        const QList<QImage> частиБез = rendered_pdf::regions(pdfБез, 0, kFineDpi, где);
+        const QList<QImage> частиС = rendered_pdf::regions(pdfС, 0, kFineDpi, где);
+        for (qsizetype i = 0; i < где.size(); ++i) {
+            Часть часть{частиБез[i], частиС[i]};
             if (часть.без.isNull() || часть.без.size() != часть.с.size()) {
-                ADD_FAILURE() << "a part of the pages not rendered";
+                ADD_FAILURE() << имя.toStdString() << ": a part of the pages not rendered";
                 return итог;
             }
             if (!screenshotFolder().isEmpty())
-                часть.с.save(screenshotFolder() +
-                             QStringLiteral("/printed-texts-%1-%2.png").arg(имя).arg(итог.части.size()));
-            итог.части << часть;
+                часть.с.save(screenshotFolder() + QStringLiteral("/printed-texts-%1-%2.png").arg(имя).arg(итог.size()));
+            итог << часть;
         }
-        итог.напечатано = true;
+        rendered = true;
         return итог;
     }
 
@@ -161,9 +185,13 @@ TEST_F(PrintedTextsApart, ACaptionOfASmallCrowdedContourBesideIt) {
     m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
     задать("ЧУМасштаб", "500");
     const texts_apart_plots::Чертеж чертеж = texts_apart_plots::малыйКонтур();
-    for (ОфисПечати офис : {ОфисПечати::Writer, ОфисПечати::Word, ОфисПечати::Excel}) {
-        SCOPED_TRACE(static_cast<int>(офис));
-        const Напечатанное н = напечататьДважды(офис, чертеж, QStringLiteral("small-contour-%1").arg(static_cast<int>(офис)));
+    QList<Печать> печати;
+    for (ОфисПечати офис : printed_texts_apart_test::kМаршруты)
+        печати.append({офис, чертеж, QStringLiteral("small-contour-%1").arg(static_cast<int>(офис))});
+    const QList<Напечатанное> напечатанные = напечататьДважды(печати);
+    for (qsizetype i = 0; i < печати.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(печати[i].офис));
+        const Напечатанное& н = напечатанные[i];
         ASSERT_TRUE(н.напечатано);
         ASSERT_EQ(н.замечания.size(), 1) << н.замечания.join("\n").toStdString();
         EXPECT_TRUE(н.замечания[0].endsWith("подписи контуров «:ЗУ1» не поместились внутри своих контуров и стоят рядом с "
@@ -186,9 +214,13 @@ TEST_F(PrintedTextsApart, ALengthFigureUnderALongName) {
     m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
     задать("ЧУМасштаб", "500");
     const texts_apart_plots::Чертеж чертеж = texts_apart_plots::длинаПодИменем();
-    for (ОфисПечати офис : {ОфисПечати::Writer, ОфисПечати::Word, ОфисПечати::Excel}) {
-        SCOPED_TRACE(static_cast<int>(офис));
-        const Напечатанное н = напечататьДважды(офис, чертеж, QStringLiteral("length-%1").arg(static_cast<int>(офис)));
+    QList<Печать> печати;
+    for (ОфисПечати офис : printed_texts_apart_test::kМаршруты)
+        печати.append({офис, чертеж, QStringLiteral("length-%1").arg(static_cast<int>(офис))});
+    const QList<Напечатанное> напечатанные = напечататьДважды(печати);
+    for (qsizetype i = 0; i < печати.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(печати[i].офис));
+        const Напечатанное& н = напечатанные[i];
         ASSERT_TRUE(н.напечатано);
         EXPECT_TRUE(н.замечания.isEmpty()) << н.замечания.join("\n").toStdString();
         // The length figure prints in both: its letters are no text the names add.
@@ -218,15 +250,21 @@ TEST_F(PrintedTextsApart, NamesBesideTheFramesCorners) {
         ОфисПечати офис;
         double ширина, высота;  // the frame on paper, the legend's height taken off below
     };
+    QList<Печать> печати;
     for (const Case& c : {Case{ОфисПечати::Writer, страница.width, страница.height},
                           Case{ОфисПечати::Word, страница.width, страница.height}, Case{ОфисПечати::Excel, 390, 540}}) {
-        SCOPED_TRACE(static_cast<int>(c.офис));
         const texts_apart_plots::Чертеж пробный = texts_apart_plots::углыРамки(c.ширина, c.высота);
         const double высота = c.высота - ВысотаУсловныхОбозначенийВРамкеММ(
                                             ОбозначенияЧертежа(texts_apart_plots::точкиЧертежа(пробный), {}), c.ширина,
                                             c.высота);
-        const texts_apart_plots::Чертеж чертеж = texts_apart_plots::углыРамки(c.ширина, высота);
-        const Напечатанное н = напечататьДважды(c.офис, чертеж, QStringLiteral("corners-%1").arg(static_cast<int>(c.офис)));
+        печати.append({c.офис, texts_apart_plots::углыРамки(c.ширина, высота),
+                       QStringLiteral("corners-%1").arg(static_cast<int>(c.офис))});
+    }
+    const QList<Напечатанное> напечатанные = напечататьДважды(печати);
+    for (qsizetype i = 0; i < печати.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(печати[i].офис));
+        const texts_apart_plots::Чертеж& чертеж = печати[i].чертеж;
+        const Напечатанное& н = напечатанные[i];
         ASSERT_TRUE(н.напечатано);
         EXPECT_TRUE(н.замечания.isEmpty()) << н.замечания.join("\n").toStdString();
         EXPECT_TRUE(н.ошибки.isEmpty()) << н.ошибки.join("\n").toStdString();
@@ -283,55 +321,57 @@ TEST_F(PrintedTextsApart, EveryNameOfAPileIsLegibleOrNamed) {
     using namespace printed_texts_apart_test;
     m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
     задать("ЧУМасштаб", "500");
-    for (int имен : {13, 60}) {
-        const texts_apart_plots::Чертеж чертеж = texts_apart_plots::куча(имен);
-        for (ОфисПечати офис : {ОфисПечати::Writer, ОфисПечати::Word, ОфисПечати::Excel}) {
-            SCOPED_TRACE(QStringLiteral("%1 names, route %2").arg(имен).arg(static_cast<int>(офис)).toStdString());
-            const Напечатанное н =
-                напечататьДважды(офис, чертеж, QStringLiteral("pile-%1-%2").arg(имен).arg(static_cast<int>(офис)));
-            ASSERT_TRUE(н.напечатано);
-            const QStringList вместе = подписиЗамечания(н.замечания, QStringLiteral("подписаны вместе: "), ".");
-            const QStringList нечитаемые =
-                подписиЗамечания(н.замечания, QStringLiteral("подписи "), QStringLiteral(" не поместились между другими"));
-            const QString сказано = н.замечания.join("\n");
-            // Said to print over other labels and read all the same.
-            const QStringList сказаныЧитаемыми = подписиЗамечания(
-                н.замечания.filter(QStringLiteral("поверх других подписей")), QStringLiteral("подписи "),
-                QStringLiteral(" не поместились между"));
-            // Every label of the pile on the page: the letters of its colour (a label 8 pt high,
-            // no letter 3 mm tall), not its leader.
-            std::vector<QRect> буквы(static_cast<size_t>(чертеж.тексты.size()));
-            for (const Часть& часть : н.части) {
-                const std::vector<QRect> здесь =
-                    texts_on_picture::буквы(часть.без, часть.с, чертеж.тексты, kБуква, 90, kСмаз, static_cast<int>(kFineDpi / 25.4 * 3));
-                for (size_t t = 0; t < здесь.size(); ++t)
-                    if (!здесь[t].isEmpty()) {
-                        EXPECT_TRUE(буквы[t].isEmpty()) << чертеж.тексты[static_cast<qsizetype>(t)].имя.toStdString()
-                                                        << " in two parts of the page";
-                        буквы[t] = здесь[t];
-                    }
-            }
-            int читаемых = 0;
-            for (qsizetype t = 0; t < чертеж.тексты.size(); ++t) {
-                const QString& подпись = чертеж.тексты[t].имя;
-                SCOPED_TRACE(подпись.toStdString());
-                EXPECT_TRUE(вместе.contains(подпись)) << "every name said where it is: " << сказано.toStdString();
-                const QRect& своя = буквы[static_cast<size_t>(t)];
-                bool поверх = false;
-                for (size_t u = 0; u < буквы.size(); ++u)
-                    поверх = поверх || (u != static_cast<size_t>(t) && своя.intersects(буквы[u]));
-                const bool читается = !своя.isEmpty() && !поверх && своя.width() >= ширинаПодписи(подпись) * 0.9;
-                читаемых += читается;
-                if (!читается) {
-                    EXPECT_TRUE(нечитаемые.contains(подпись)) << своя.width() << " of " << ширинаПодписи(подпись)
-                                                             << " wide, over another: " << поверх << "\n"
-                                                             << сказано.toStdString();
+    QList<Печать> печати;
+    for (int имен : {13, 60})
+        for (ОфисПечати офис : kМаршруты)
+            печати.append({офис, texts_apart_plots::куча(имен), QStringLiteral("pile-%1-%2").arg(имен).arg(static_cast<int>(офис))});
+    const QList<Напечатанное> напечатанные = напечататьДважды(печати);
+    for (qsizetype i = 0; i < печати.size(); ++i) {
+        const texts_apart_plots::Чертеж& чертеж = печати[i].чертеж;
+        SCOPED_TRACE(печати[i].имя.toStdString());
+        const Напечатанное& н = напечатанные[i];
+        ASSERT_TRUE(н.напечатано);
+        const QStringList вместе = подписиЗамечания(н.замечания, QStringLiteral("подписаны вместе: "), ".");
+        const QStringList нечитаемые =
+            подписиЗамечания(н.замечания, QStringLiteral("подписи "), QStringLiteral(" не поместились между другими"));
+        const QString сказано = н.замечания.join("\n");
+        // Said to print over other labels and read all the same.
+        const QStringList сказаныЧитаемыми = подписиЗамечания(
+            н.замечания.filter(QStringLiteral("поверх других подписей")), QStringLiteral("подписи "),
+            QStringLiteral(" не поместились между"));
+        // Every label of the pile on the page: the letters of its colour (a label 8 pt high,
+        // no letter 3 mm tall), not its leader.
+        std::vector<QRect> буквы(static_cast<size_t>(чертеж.тексты.size()));
+        for (const Часть& часть : н.части) {
+            const std::vector<QRect> здесь =
+                texts_on_picture::буквы(часть.без, часть.с, чертеж.тексты, kБуква, 90, kСмаз, static_cast<int>(kFineDpi / 25.4 * 3));
+            for (size_t t = 0; t < здесь.size(); ++t)
+                if (!здесь[t].isEmpty()) {
+                    EXPECT_TRUE(буквы[t].isEmpty()) << чертеж.тексты[static_cast<qsizetype>(t)].имя.toStdString()
+                                                    << " in two parts of the page";
+                    буквы[t] = здесь[t];
                 }
-                if (сказаныЧитаемыми.contains(подпись)) {
-                    EXPECT_FALSE(поверх) << "said over other labels, readable, but it meets one";
-                }
-            }
-            EXPECT_GE(читаемых, 1) << сказано.toStdString();
         }
+        int читаемых = 0;
+        for (qsizetype t = 0; t < чертеж.тексты.size(); ++t) {
+            const QString& подпись = чертеж.тексты[t].имя;
+            SCOPED_TRACE(подпись.toStdString());
+            EXPECT_TRUE(вместе.contains(подпись)) << "every name said where it is: " << сказано.toStdString();
+            const QRect& своя = буквы[static_cast<size_t>(t)];
+            bool поверх = false;
+            for (size_t u = 0; u < буквы.size(); ++u)
+                поверх = поверх || (u != static_cast<size_t>(t) && своя.intersects(буквы[u]));
+            const bool читается = !своя.isEmpty() && !поверх && своя.width() >= ширинаПодписи(подпись) * 0.9;
+            читаемых += читается;
+            if (!читается) {
+                EXPECT_TRUE(нечитаемые.contains(подпись)) << своя.width() << " of " << ширинаПодписи(подпись)
+                                                         << " wide, over another: " << поверх << "\n"
+                                                         << сказано.toStdString();
+            }
+            if (сказаныЧитаемыми.contains(подпись)) {
+                EXPECT_FALSE(поверх) << "said over other labels, readable, but it meets one";
+            }
+        }
+        EXPECT_GE(читаемых, 1) << сказано.toStdString();
     }
 }

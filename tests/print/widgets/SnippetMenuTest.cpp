@@ -18,6 +18,7 @@
 #include "print/widgets/SnippetMenu.h"
 #include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
+#include "support/Waits.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         plan.createValue(НомерЭлемента(1, customer), "ООО Заря");
         field.resize(400, 200);
         field.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&field, modal::kAMomentMs));
         path = ФрагментыТекста::ПутьФайла();
     }
     void TearDown() override {
@@ -49,7 +50,7 @@ protected:
     }
     void popUp() {
         menu.показать(&field, field.mapToGlobal(QPoint(10, 10)), path);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.menu()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.menu(), modal::kAMomentMs));
     }
     QList<QAction*> visibleItems() const {
         QList<QAction*> items;

@@ -15,6 +15,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "records/CompoundRecord.h"
 #include "records/RecordPlanFixture.h"
+#include "support/Waits.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct Shown {
         dialog = std::make_unique<RecordEditorDialog>(*session);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get(), modal::kAMomentMs));
     }
     QLineEdit* line(int row) { return qobject_cast<QLineEdit*>(dialog->rowControl(row)); }
 };

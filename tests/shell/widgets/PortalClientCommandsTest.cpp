@@ -92,7 +92,7 @@ protected:
             },
             {plan, {}});
         if (window)
-            (void)QTest::qWaitForWindowActive(window, 1000);
+            (void)QTest::qWaitForWindowActive(window, modal::kAMomentMs);
         QApplication::processEvents();
         return window;
     }
@@ -389,10 +389,12 @@ std::function<QString(QWidget*)> ответыЗапроса(std::function<void(S
             QAction* action = editor->кнопка(QStringLiteral("SaveClose"));
             QWidget* button = action ? editor->toolBar()->widgetForAction(action) : nullptr;
             EXPECT_NE(button, nullptr);
+            const qsizetype said = other.size();
             if (button)
                 QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-            // Saved, it closes; one that stays open is noted and closed unsaved.
-            modal::when(editor, [editor] { return !editor->isVisible(); }, [editor, &other] {
+            // Saved, it closes; one that said why it did not save stays open, and is noted and
+            // closed unsaved.
+            modal::when(editor, [editor, &other, said] { return !editor->isVisible() || other.size() > said; }, [editor, &other] {
                 if (!editor->isVisible())
                     return;
                 other << QStringLiteral("the editor stayed open: ") + editor->windowTitle();

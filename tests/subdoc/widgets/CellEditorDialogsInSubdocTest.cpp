@@ -94,7 +94,7 @@ protected:
     std::unique_ptr<SubdocEditorWindow> openActive(const QString& kind, const QString& title) {
         auto w = openWindow(kind, title);
         w->activateWindow();
-        active = QTest::qWaitForWindowActive(w.get(), 2000);
+        active = QTest::qWaitForWindowActive(w.get(), modal::kAMomentMs);
         return w;
     }
     RealDialogs dialogs;
@@ -213,7 +213,7 @@ TEST_F(CellEditorDialogsInSubdoc, TheNestedEditorFromATypedKeyOrADoubleClickSave
             QWidget* up = QApplication::activeModalWidget();
             return !up || up == w.get();
         };
-        ASSERT_TRUE(modal::waitFor([&] { return nested == 1 && onlyTheWindow(); }, 10000))
+        ASSERT_TRUE(modal::waitFor([&] { return nested == 1 && onlyTheWindow(); }))
             << nested << " nested windows; on top: "
             << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->windowTitle().toStdString() : "");
         EXPECT_TRUE(modal::settle(watch));
@@ -261,7 +261,7 @@ TEST_F(CellEditorDialogsInSubdoc, TheNestedEditorOfACellInsideAModalSubdocumentW
             ++windows;
             window->activateWindow();
             QApplication::setActiveWindow(window);
-            if (!QTest::qWaitForWindowActive(window, 2000)) {
+            if (!QTest::qWaitForWindowActive(window, modal::kAMomentMs)) {
                 failure = "the sub-document window did not become active";
                 window->close();
                 return true;
@@ -358,7 +358,7 @@ protected:
         window->show();
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
-        active = QTest::qWaitForWindowActive(window.get(), 2000);
+        active = QTest::qWaitForWindowActive(window.get(), modal::kAMomentMs);
         SectionEditorEngine& engine = window->editorEngine();
         engine.выбратьВкладкуКомандой(engine.последняяВкладкаРаздела("ИсходныеДанные"));
         QApplication::processEvents();
@@ -439,7 +439,7 @@ TEST_F(DocumentEditorFromAMainWindowCell, TypedOrDoubleClickedThenSavedAndClosed
             QTest::mouseDClick(cell, Qt::LeftButton, Qt::NoModifier, cell->rect().center());
         else
             QTest::keyClick(cell, Qt::Key_D);
-        ASSERT_TRUE(modal::waitFor([&] { return opened == 1 && !QApplication::activeModalWidget(); }, 10000));
+        ASSERT_TRUE(modal::waitFor([&] { return opened == 1 && !QApplication::activeModalWidget(); }));
         EXPECT_TRUE(modal::settle(watch));
         // The editor over the row it was opened for, saved: the main window goes on with it.
         EXPECT_EQ(opened, 1);
@@ -485,7 +485,7 @@ TEST_F(DocumentEditorFromAMainWindowCell, ADocumentNestedTooDeepIsReportedAsDama
         return false;
     });
     QTest::keyClick(cell, Qt::Key_D);
-    ASSERT_TRUE(modal::waitFor([&] { return opened && !QApplication::activeModalWidget(); }, 20000));
+    ASSERT_TRUE(modal::waitFor([&] { return opened && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(message, СообщениеПоврежденТекст);
     EXPECT_EQ(cells.text(1, xml), deep) << "the owner's text is not touched";
     EXPECT_TRUE(window->isVisible());

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "support/QtPrinters.h"
@@ -55,8 +56,8 @@
 // Each step is written to the step list (TESSERA_HUNT_LOG, else "crashhunt-<seed>.log" in
 // the temporary folder) before it is taken, so that the list of a hunt that ended the
 // program shows its last step; the seed and the number of steps repeat the hunt
-// (scripts/crashhunt). CI runs a few fixed seeds; TESSERA_HUNT_SEED, TESSERA_HUNT_SECONDS and
-// TESSERA_HUNT_STEPS run one hunt of the caller's.
+// (scripts/crashhunt). CI runs a few fixed seeds, a number of steps each; TESSERA_HUNT_SEED,
+// TESSERA_HUNT_SECONDS and TESSERA_HUNT_STEPS run one hunt of the caller's.
 namespace {
 
 struct HuntFigures {
@@ -444,7 +445,7 @@ HuntFigures hunt(quint32 seed, qint64 milliseconds, int maxSteps) {
     window.show();
     window.activateWindow();
     QApplication::setActiveWindow(&window);
-    (void)QTest::qWaitForWindowActive(&window, 2000);  // the hunt goes on either way
+    (void)QTest::qWaitForWindowActive(&window, modal::kAMomentMs);  // the hunt goes on either way
     fillPlan(currentPlan());
     const QString folder = Paths::dataRoot() + QStringLiteral("/Планы");
     QDir().mkpath(folder);
@@ -470,11 +471,16 @@ HuntFigures hunt(quint32 seed, qint64 milliseconds, int maxSteps) {
 
 class CrashHunt : public testing::TestWithParam<quint32> {};
 
-// A few fixed seeds, about a quarter of a minute each.
+// The steps of a fixed seed's hunt: about a quarter of a minute on an idle machine, and the same
+// steps, taken as slowly as the machine takes them, on a busy one.
+constexpr int kFixedSteps = 800;
+
+// A few fixed seeds, a number of steps each (never as many as fit in a time: a seed's hunt is
+// the same on any machine).
 TEST_P(CrashHunt, TheProgramStaysAliveAndThePlanFileUnsaved) {
-    const HuntFigures f = hunt(GetParam(), 14000, 100000);
+    const HuntFigures f = hunt(GetParam(), std::numeric_limits<qint64>::max(), kFixedSteps);
     EXPECT_TRUE(f.failure.isEmpty()) << f.failure.toStdString();
-    EXPECT_GT(f.steps, 100);
+    EXPECT_GE(f.steps, kFixedSteps);
     std::printf("seed %u: %d steps, %d windows opened, %d dialogs answered\n", GetParam(), f.steps, f.windowsOpened,
                 f.dialogsAnswered);
 }

@@ -116,7 +116,7 @@ protected:
         // Back in the main window, as the user's click brings it (after the document window).
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
-        (void)QTest::qWaitForWindowActive(window.get(), 1000);
+        (void)QTest::qWaitForWindowActive(window.get(), modal::kAMomentMs);
         показатьРаздел(*window, ЗаклРаздел(d));
         if (!currentPlan().ЭкземплярыРазделов(НомерРаздела(ЗаклРаздел(d)), 1)) {
             window->commandTable().button("RAdd")->trigger();

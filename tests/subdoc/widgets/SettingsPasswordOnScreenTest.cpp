@@ -24,6 +24,7 @@
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "support/RefusingKeyring.h"
+#include "support/Waits.h"
 
 // The settings dialog's OK over a secret store that will not take the portal password, with
 // the message boxes the user sees, answered as the user would.
@@ -46,7 +47,7 @@ protected:
             looked = true;
             w.resize(900, 650);
             w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w, modal::kAMomentMs));
             ОписаниеПоддокумента& d = *w.описание();
             auto* login = qobject_cast<QLineEdit*>(w.Элемент(d.НомерЗакладки("МПЛогин"), 0));
             auto* password = qobject_cast<QLineEdit*>(w.Элемент(d.НомерЗакладки("МППароль"), 0));

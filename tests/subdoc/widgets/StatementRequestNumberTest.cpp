@@ -10,6 +10,7 @@
 
 #include "support/QtPrinters.h"
 #include "support/HeldService.h"
+#include "support/Waits.h"
 
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
@@ -66,7 +67,7 @@ TEST(StatementRequestNumber, TheFieldListsThePlansNumbersOnFocusAndF9FillsTheSus
     showHook.hold([&](SubdocEditorWindow& w) {
         w.resize(1000, 700);
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, modal::kAMomentMs));
         const int n = w.описание()->НомерЗакладки("Requests_GZK_Realty/ReqRegFolder");
         ASSERT_GE(n, 0);
         auto* combo = qobject_cast<QComboBox*>(w.Элемент(n, 0));

@@ -99,6 +99,8 @@ protected:
         table = id(p, "Encumbrance/Documents");
         rows = p.Cells(table);
         EXPECT_NE(rows, nullptr);
+        if (!rows)  // a failure said, the next case runs
+            return w;
         rows->setRows(3);
         rows->row = 1;
         p.engine()->FGIndex = table;
@@ -124,7 +126,8 @@ protected:
         EXPECT_NE(view, nullptr);
         rows->row = row;
         QApplication::setActiveWindow(&p);
-        view->setFocus();
+        if (view)
+            view->setFocus();
         QApplication::processEvents();
         return w;
     }
@@ -141,6 +144,7 @@ TEST_F(SubdocCopyTest, TheChosenRowOpensInTheNestedEditorAndItsSaveFillsTheRow) 
     HeldService<Service<DocumentChooser>> chooserInstalled;
     chooserInstalled.install(chooser);
     auto w = encumbrance(2);
+    ASSERT_NE(rows, nullptr) << "the documents' table of the window";
     SubdocEditorWindow& p = *w;
     QString title;
     bool unsaved = false;
@@ -179,6 +183,7 @@ TEST_F(SubdocCopyTest, CancellingTheChooserOrTheNestedEditorChangesNothing) {
     HeldService<Service<DocumentChooser>> chooserInstalled;
     chooserInstalled.install(chooser);
     auto w = encumbrance(2);
+    ASSERT_NE(rows, nullptr) << "the documents' table of the window";
     SubdocEditorWindow& p = *w;
     onNested([&](SubdocEditorWindow& n) {
         prompts.answer(Answer::No);  // the nested window's save question
@@ -212,6 +217,7 @@ TEST_F(SubdocCopyTest, TheTargetComesFromTheFocus) {
     };
     for (const Case c : {Case{0, 1}, Case{7, 1}, Case{1, 1}}) {
         auto w = encumbrance(c.row);
+        ASSERT_NE(rows, nullptr) << "the documents' table of the window";
         prompts.answer(Answer::Cancel);
         w->кнопка("keyCopyXML")->trigger();
         EXPECT_EQ(rows->row, c.expectedRow) << c.row;
@@ -222,6 +228,7 @@ TEST_F(SubdocCopyTest, TheTargetComesFromTheFocus) {
         prompts.clear();
     }
     auto w = encumbrance(2);
+    ASSERT_NE(rows, nullptr) << "the documents' table of the window";
     w->engine()->FGIndex = -1;
     w->editor()->tabBar()->setFocus();
     w->кнопка("keyCopyXML")->trigger();
@@ -234,6 +241,7 @@ TEST_F(SubdocCopyTest, TheTargetComesFromTheFocus) {
 // cells by column key, read from this window or from the main window's plan.
 TEST_F(SubdocCopyTest, TheWindowReadsItsOwnRowsAndTheMainWindowsCells) {
     auto w = encumbrance(2);
+    ASSERT_NE(rows, nullptr) << "the documents' table of the window";
     SubdocDocumentWindow window(*w);
     EXPECT_FALSE(window.главное());
     EXPECT_EQ(window.заголовок(), "Части - Обременение");

@@ -75,7 +75,7 @@ protected:
         w.resize(1000, 800);
         w.show();
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, modal::kAMomentMs));
     }
 
     bool open(const SubdocRequest& r, const std::function<void(SubdocEditorWindow&)>& look) {

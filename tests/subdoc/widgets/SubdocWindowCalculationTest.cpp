@@ -7,6 +7,7 @@
 
 #include "support/QtPrinters.h"
 #include "support/HeldService.h"
+#include "support/Waits.h"
 
 #include "plan/FakePlanEnvironment.h"
 
@@ -25,7 +26,7 @@ namespace {
 void pressF9(SubdocEditorWindow& w) {
     w.activateWindow();
     QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, modal::kAMomentMs));
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     ASSERT_EQ(focus->window(), &w);

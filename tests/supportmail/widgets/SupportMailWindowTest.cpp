@@ -120,7 +120,7 @@ TEST_F(SupportMailWindowTest, TheFormGoesOutWithTheArchiveAndTheWindowCloses) {
     SupportMailWindow window(nullptr, plan, {dir.filePath("plan.xml"), QString(), QString()});
     window.setTrustedCertificates(server.certificate());
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     const QString archive = Paths::inDataRoot(ИменаПапок::Архив) + QStringLiteral("/Участок.zip");
     EXPECT_EQ(window.archive(), archive);
     EXPECT_EQ(window.rowBox(0)->text(), QStringLiteral("Участок.zip"));
@@ -157,7 +157,7 @@ TEST_F(SupportMailWindowTest, TheWindowStaysResponsiveWhileTheServerHoldsTheSend
     SupportMailWindow window(nullptr, QString(), {});
     window.setTrustedCertificates(server.certificate());
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     fill(window);
     const QString held = QDir(server.folder()).filePath(QStringLiteral("held"));
     int ticks = 0;
@@ -204,7 +204,7 @@ TEST_F(SupportMailWindowTest, TheCaFileOfTheMailSettingsIsTrusted) {
                                                     nullptr));
     SupportMailWindow window(nullptr, QString(), {});
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     fill(window);
     Boxes boxes;
     QTest::mouseClick(window.okButton(), Qt::LeftButton);
@@ -218,7 +218,7 @@ TEST_F(SupportMailWindowTest, RefusalsKeepTheWindowAndStoreTheIdentity) {
     using namespace support_mail_window_test;
     SupportMailWindow window(nullptr, QString(), {});
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     EXPECT_TRUE(window.archive().isEmpty());
     EXPECT_TRUE(window.rowBox(0)->text().isEmpty());
     Boxes boxes;
@@ -276,7 +276,7 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogKeepsThePasswordOutOfTheSettingsF
     using namespace support_mail_window_test;
     SupportMailWindow window(nullptr, QString(), {});
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     bool shown = false;
     modal::Driver watch([&shown](QWidget* up) {
         auto* dialog = qobject_cast<MailSettingsDialog*>(up);
@@ -303,7 +303,7 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogSaysWhereThePasswordIsKept) {
                               .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("secrets.json"))));
     SupportMailWindow window(nullptr, QString(), {});
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     QString note;
     QStringList boxes;
     modal::Driver watch([&](QWidget* up) {
@@ -321,7 +321,7 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogSaysWhereThePasswordIsKept) {
         return false;
     });
     modal::click(window.settingsButton());
-    QTest::qWait(100);
+    modal::settle(watch);
     EXPECT_TRUE(note.endsWith(QStringLiteral("Пароль хранится ") + where + u'.')) << note.toStdString();
     EXPECT_FALSE(note.contains(QStringLiteral("рабочего стола.")));
     ASSERT_EQ(boxes.size(), 1);
@@ -339,7 +339,7 @@ TEST_F(SupportMailWindowTest, TheSenderIsKeptAfterASendWithoutMailSettings) {
     {
         SupportMailWindow window(nullptr, QString(), {});
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
         fill(window);
         Boxes boxes;
         boxes.planned = {QMessageBox::No};
@@ -351,7 +351,7 @@ TEST_F(SupportMailWindowTest, TheSenderIsKeptAfterASendWithoutMailSettings) {
     }
     SupportMailWindow reopened(nullptr, QString(), {});
     reopened.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reopened));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reopened, modal::kAMomentMs));
     EXPECT_EQ(reopened.nameBox()->text(), QStringLiteral("Иванов Иван Иванович"));
     EXPECT_EQ(reopened.addressBox()->text(), QStringLiteral("IVANOV@EXAMPLE.ORG "));
     EXPECT_EQ(reopened.loginBox()->text(), QStringLiteral("ivanov"));

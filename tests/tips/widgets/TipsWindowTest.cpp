@@ -66,7 +66,7 @@ TEST_F(TipsWindowTest, BackFromTheFirstShowsTheLastAndNextGoesRound) {
     using namespace tips_window_test;
     TipsWindow window(nullptr, someTips(5), half);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     const QString first = window.textBox()->toPlainText();
     QTest::mouseClick(buttonOf(window, QStringLiteral("< Назад")), Qt::LeftButton);
     EXPECT_EQ(window.currentIndex(), 4);
@@ -92,7 +92,7 @@ TEST_F(TipsWindowTest, ALinkShowsAtItsFirstOccurrenceAndOnlyItOpens) {
                              QStringLiteral("xterm")}};
     TipsWindow window(nullptr, tips, half);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     // The shuffle swapped the two: the link tip comes second.
     QTest::mouseClick(buttonOf(window, QStringLiteral("Далее >")), Qt::LeftButton);
     const QString text = window.textBox()->toPlainText();
@@ -126,7 +126,7 @@ TEST_F(TipsWindowTest, EveryWayOfClosingWritesTheSetting) {
             SettingsStore::remove(QStringLiteral("Settings"), QStringLiteral("ShowOnStart"));
             TipsWindow window(nullptr, someTips(3), half);
             window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
             EXPECT_FALSE(window.showOnStartBox()->isChecked());
             if (tick)
                 QTest::mouseClick(window.showOnStartBox(), Qt::LeftButton, {}, QPoint(8, window.showOnStartBox()->height() / 2));

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -31,9 +30,10 @@
 #include "model/SectionTable.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/DialogDriver.h"
-#include "support/EventLoopGaps.h"
+#include "support/EventLoopTurns.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
+#include "support/ThreadClock.h"
 #include "support/WidgetDriving.h"
 #include "tools/widgets/SchemaAnalyserWindow.h"
 
@@ -82,7 +82,7 @@ std::unique_ptr<SchemaAnalyserWindow, void (*)(SchemaAnalyserWindow*)> openShown
     if (w) {
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
-        (void)QTest::qWaitForWindowExposed(w);
+        (void)QTest::qWaitForWindowExposed(w, modal::kAMomentMs);
     }
     return {w, [](SchemaAnalyserWindow* p) { delete p; }};
 }
@@ -282,10 +282,37 @@ TEST(SchemaAnalyserWindow, PlacementIsReadUnderItsPrefixAndNeverStored) {
         EXPECT_EQ(SettingsStore::value("Settings", keys[i]), values[i]) << keys[i].toStdString();
 }
 
+// The processor time of the process's threads other than this one once they have gone quiet
+// (none of them used a millisecond of it over three looks 100 ms apart): what a compile let go
+// worked to its end or to where it waits for the program's end.
+qint64 othersOnceQuiet() {
+    qint64 last = othersProcessorMs();
+    int quiet = 0;
+    modal::waitFor(
+        [&] {
+            QTest::qWait(100);
+            const qint64 now = othersProcessorMs();
+            quiet = now - last < 1 ? quiet + 1 : 0;
+            last = now;
+            return quiet >= 3;
+        },
+        QStringLiteral("the threads of the process quiet"));
+    return last;
+}
+
+// The processor time a compile of the schemas below may take before it refuses them: a few
+// seconds of it on an idle machine (the compile that took minutes and gigabytes is stopped by the
+// bounds early), room for a processor many times slower.
+constexpr qint64 kRefusalMs = 10'000;
+// The processor time a compile stopped by «Отмена» may still take: its next request for memory
+// stops it, microseconds later.
+constexpr qint64 kStoppedCompileMs = 250;
+
 // Schemas whose compile took minutes and gigabytes (an imported namespace declaring the
 // schema's own type names with a long chain of extensions, a chain of attribute groups, a chain
-// of substitution groups): the window refuses each within seconds with its message, and the
-// program's windows go on working all the while (a timer of the main thread never waits long).
+// of substitution groups): the window refuses each with its message after seconds of the
+// compile's processor time, not minutes, and the program's windows go on working all the while
+// (the window's thread never works long without its events).
 TEST(SchemaAnalyserWindow, SchemasThatWouldFreezeTheProgramAreRefusedWhileItWorks) {
     RealDialogs dialogs;
     const QString folder = ПапкаПрограммы() + "/xml/06";
@@ -303,14 +330,10 @@ TEST(SchemaAnalyserWindow, SchemasThatWouldFreezeTheProgramAreRefusedWhileItWork
         for (const auto& [name, text] : files)
             schema_fixtures::writeFile(folder + "/" + name, text);
         Answers answers;
-        const IdleGaps idle;
-        EventLoopGaps ticks;
-        QElapsedTimer clock;
-        clock.start();
+        const EventLoopTurns turns;
         std::unique_ptr<SchemaAnalyserWindow> w(SchemaAnalyserWindow::open(11, nullptr));
-        // Within seconds (500 floors of the moment: 10 s on an idle machine), not minutes.
-        EXPECT_LT(clock.elapsed(), idle.allowed(500)) << "the floor " << idle.floor() << " ms";
-        EXPECT_LT(ticks.longest(), idle.allowed(50)) << "the program's windows waited (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(turns.othersMs(), kRefusalMs) << "the compile worked on";
+        EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the compile held the program's windows";
         ASSERT_EQ(answers.shown.size(), 1);
         EXPECT_TRUE(answers.shown[0].label.startsWith("Схема MP не открыта: " + QString::fromUtf8(named)))
             << answers.shown[0].label.toStdString();
@@ -321,16 +344,16 @@ TEST(SchemaAnalyserWindow, SchemasThatWouldFreezeTheProgramAreRefusedWhileItWork
 }
 
 // A schema within the bounds whose compile still takes long: a progress window comes up and
-// the program's windows go on working; its «Отмена» stops the compile within seconds, and no
+// the program's windows go on working (their events run beside it, the window's thread never
+// working long without them); its «Отмена» stops the compile (it takes no further step), and no
 // analyser window opens.
 TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
     RealDialogs dialogs;
     const QString path = ПапкаПрограммы() + "/xml/06/MP_v06.xsd";
     schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::slowWithinTheBounds()));
     QStringList seen;
-    QElapsedTimer shownAt;
-    const IdleGaps idle;
-    EventLoopGaps ticks;
+    qint64 workedAtTheStop = -1;
+    const EventLoopTurns turns;
     modal::Driver cancel([&](QWidget* up) {
         if (up->objectName() != "schemaCompileProgress")
             return false;
@@ -338,21 +361,22 @@ TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
         for (QLabel* label : up->findChildren<QLabel*>())
             seen << label->text();
         Снимок(up, "schema-analyser-progress");
-        // «Отмена» once the progress window shows and the program's timer went on ticking beside it.
-        const int ticksShown = ticks.ticks();
-        modal::when(up, [&ticks, up, ticksShown] { return up->isVisible() && ticks.ticks() >= ticksShown + 5; },
-                    [up] { modal::click(up, "Отмена"); }, 30000);
-        shownAt.start();
+        // «Отмена» once the progress window shows and the program's events went on beside it.
+        const int turnsShown = turns.turns();
+        modal::when(up, [&turns, up, turnsShown] { return up->isVisible() && turns.turns() >= turnsShown + 5; },
+                    [up, &workedAtTheStop] {
+                        workedAtTheStop = othersProcessorMs();
+                        modal::click(up, "Отмена");
+                    });
         return true;
     }, modal::Progress::Answered);
     RecordingStatusSink status;
     std::unique_ptr<SchemaAnalyserWindow> w(SchemaAnalyserWindow::open(11, nullptr));
     QFile::remove(path);
     EXPECT_EQ(w, nullptr);
-    ASSERT_TRUE(shownAt.isValid()) << "no progress window";
-    EXPECT_LT(shownAt.elapsed(), idle.allowed(250)) << "the compile went on after «Отмена» (the floor " << idle.floor() << " ms)";
-    EXPECT_GT(ticks.ticks(), ticks.ownTimeMs() / 20 / 4);
-    EXPECT_LT(ticks.longest(), idle.allowed(50)) << "the program's windows waited (the floor " << idle.floor() << " ms)";
+    ASSERT_GE(workedAtTheStop, 0) << "no progress window";
+    EXPECT_LT(othersOnceQuiet() - workedAtTheStop, kStoppedCompileMs) << "the compile went on after «Отмена»";
+    EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the compile held the program's windows";
     EXPECT_EQ(seen.value(0), НазваниеПрограммы);
     EXPECT_TRUE(seen.join(" ").contains("Идет разбор XSD-схемы.")) << seen.join(" | ").toStdString();
     EXPECT_EQ(status.currentStatus(), "Открытие схемы отменено.");

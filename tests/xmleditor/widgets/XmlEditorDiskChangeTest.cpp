@@ -40,7 +40,7 @@ protected:
         path = writeEditorFile(dir, QStringLiteral("MP.xml"), kRead);
         ASSERT_TRUE(window.ОткрытьФайл(path));
         window.show();
-        active = QTest::qWaitForWindowActive(&window);
+        active = QTest::qWaitForWindowActive(&window, modal::kAMomentMs);
         window.textBox()->setFocus();
     }
     // Types at the end of the text, as the user does.
@@ -112,7 +112,7 @@ TEST_F(XmlEditorDiskChangeTest, TheWindowSaysSoWhenItIsBackInUse) {
         QWidget other;
         other.show();
         other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other, modal::kAMomentMs));
         writeEditorFile(dir, QStringLiteral("MP.xml"), kExported);
         auto answer = std::make_unique<ButtonAnswerer>(QString::fromUtf8(button),
                                                        QStringLiteral("xml-editor-changed-on-disk-back"));
@@ -124,9 +124,9 @@ TEST_F(XmlEditorDiskChangeTest, TheWindowSaysSoWhenItIsBackInUse) {
         EXPECT_EQ(window.текстДокумента().toUtf8(), QByteArray(button) == "Открыть с диска" ? kExported : kRead);
         // Said once: another return to the window says nothing more.
         other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other, modal::kAMomentMs));
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, modal::kAMomentMs));
         QTest::qWait(50);
         EXPECT_EQ(answer->messages.size(), 1);
         answer.reset();

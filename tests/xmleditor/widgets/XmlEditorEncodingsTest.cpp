@@ -48,7 +48,7 @@ protected:
         if (!window.ОткрытьФайл(path))
             return false;
         window.show();
-        const bool shown = QTest::qWaitForWindowExposed(&window);
+        const bool shown = QTest::qWaitForWindowExposed(&window, modal::kAMomentMs);
         window.textBox()->setFocus();
         return shown;
     }

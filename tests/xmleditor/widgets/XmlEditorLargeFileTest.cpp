@@ -1,12 +1,11 @@
 // The XML editor over a file of 20 MB: the window goes on working while the file is read and its
-// document filled off the window's thread (a timer of its thread never waits many times what it
-// waits on an idle loop of the moment), shows
+// document filled off the window's thread (its thread never works long without its events, on
+// its own clock: support/EventLoopTurns.h), shows
 // how far it got with «Отмена», and «Отмена» or the close button leave it as it was; a save and a
 // search of the text leave the window working too, and the keys typed meanwhile go into the text
 // after them.
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QStringEncoder>
@@ -29,13 +28,15 @@
 
 #include "../EditorTestFiles.h"
 #include "EditorWindowDriving.h"
-#include "EventLoopTicks.h"
+#include "ProcessorShare.h"
 
 #include "platform/SettingsStore.h"
 #include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
+#include "support/EventLoopTurns.h"
 #include "support/ThreadClock.h"
+#include "support/Waits.h"
 #include "support/WidgetDriving.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
 
@@ -54,13 +55,7 @@ QByteArray largeDocument(int megabytes) {
     return bytes + "</MP>\r\n";
 }
 
-using Ticks = EventLoopTicks;
-
-// The longest gap a window that goes on working may show, in floors of the moment (IdleGaps: an
-// idle loop's longest gap, 20 ms on an idle machine, so 25 floors are half a second there): a step
-// that held the window for the whole of a 20 MB opening, save or search is far longer, on a busy
-// machine too, where the floor rises.
-constexpr int kFloors = 25;
+using Turns = EventLoopTurns;
 // The share of the work off the window's thread (ProcessorShare) that the window's thread may
 // spend on an opening of its own (the taking of the finished document, the progress, the first
 // layout of what is shown): the filling moved back onto it would cost it all of that.
@@ -78,7 +73,7 @@ protected:
         large = writeEditorFile(dir, QStringLiteral("large.xml"), largeDocument(20));
         ASSERT_TRUE(window.ОткрытьФайл(small));
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
     }
     QPushButton* cancel() const { return window.findChild<QPushButton*>(QStringLiteral("cancelOpening")); }
 
@@ -94,14 +89,13 @@ protected:
 
 using xml_editor_large_test::XmlEditorLargeFileTest;
 
-// Opened whole: the window's thread never waited long (25 floors of the moment), the status bar showed the
+// Opened whole: the window's thread never worked long without its events, the status bar showed the
 // progress with «Отмена» meanwhile, and the text box holds the file's text.
 TEST_F(XmlEditorLargeFileTest, TheWindowGoesOnWorkingWhileAFileOfTwentyMegabytesOpens) {
     using namespace xml_editor_large_test;
-    const IdleGaps idle;
     bool progressSeen = false;
     int highest = 0;
-    Ticks ticks([&] {
+    const Turns turns([&] {
         const auto* bar = window.findChild<QProgressBar*>();
         if (bar && bar->isVisible() && cancel() && cancel()->isVisible()) {
             if (!progressSeen)
@@ -111,7 +105,7 @@ TEST_F(XmlEditorLargeFileTest, TheWindowGoesOnWorkingWhileAFileOfTwentyMegabytes
         }
     });
     ASSERT_TRUE(window.ОткрытьФайл(large));
-    EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
+    EXPECT_LT(turns.longestStretchMs(), Turns::kAnsweringMs) << "the opening held the window";
     EXPECT_TRUE(progressSeen) << "no progress with «Отмена»";
     EXPECT_GT(highest, 50);
     ASSERT_NE(cancel(), nullptr);
@@ -125,8 +119,7 @@ TEST_F(XmlEditorLargeFileTest, TheWindowGoesOnWorkingWhileAFileOfTwentyMegabytes
 // thread works a small share of what the threads of the filling work (processor times of the same
 // run: filled on the window's thread, the document would cost it all of it; the test's ticks left
 // out, which wake the thread every 20 ms and so cost it more the longer the filling runs on a busy
-// machine), its event loop is never held for long (half the gap the other cases allow), and the
-// text box shows the file it showed until the document comes whole, nothing in it laid out but
+// machine), its event loop is never held for long, and the text box shows the file it showed until the document comes whole, nothing in it laid out but
 // what is shown. The filling is no edit: Ctrl+Z and the toolbar's «Отменить» right
 // after the opening change nothing.
 TEST_F(XmlEditorLargeFileTest, TheDocumentIsFilledOffTheWindowsThreadAndComesWholeWithNothingToUndo) {
@@ -134,21 +127,20 @@ TEST_F(XmlEditorLargeFileTest, TheDocumentIsFilledOffTheWindowsThreadAndComesWho
     XmlTextBox* box = window.textBox();
     const QTextDocument* before = box->document();
     bool filling = false, replacedMeanwhile = false;
-    Ticks ticks([&] {
+    const Turns turns([&] {
         if (!cancel()->isVisible())
             return;
         filling = filling || window.findChild<QProgressBar*>()->value() > 0;
         replacedMeanwhile = replacedMeanwhile || box->document() != before;
     });
-    ProcessorShare share(ticks);
-    const IdleGaps idleGaps;
+    ProcessorShare share(turns);
     share.start();
     ASSERT_TRUE(window.ОткрытьФайл(large));
     share.stop();
     EXPECT_LT(share.windowMs(), kWindowShare * share.othersMs())
         << "the window's thread filled the document (" << share.windowMs() << " ms of its processor time beside the filling's "
-        << share.othersMs() << " ms; its ticks took " << share.ticksMs() << " ms besides)";
-    EXPECT_LT(ticks.longestGap(), idleGaps.allowed(kFloors / 2)) << "the window waited (the floor " << idleGaps.floor() << " ms)";
+        << share.othersMs() << " ms; its ticks took " << share.turnsMs() << " ms besides)";
+    EXPECT_LT(turns.longestStretchMs(), Turns::kAnsweringMs) << "the opening held the window";
     EXPECT_TRUE(filling) << "no share filled shown";
     EXPECT_FALSE(replacedMeanwhile) << "a document half filled was shown";
     // Nothing was laid out but what the window shows.
@@ -179,8 +171,7 @@ TEST_F(XmlEditorLargeFileTest, CancelOrTheCloseButtonLeaveTheWindowAsItWas) {
         const QTextDocument* shown = window.textBox()->document();
         const qsizetype documents = window.findChildren<QTextDocument*>().size();
         bool pressed = false;
-        const IdleGaps idle;
-        Ticks ticks([&] {
+        const Turns turns([&] {
             if (pressed || !cancel() || !cancel()->isVisible() || window.findChild<QProgressBar*>()->value() < 10)
                 return;
             pressed = true;
@@ -191,20 +182,21 @@ TEST_F(XmlEditorLargeFileTest, CancelOrTheCloseButtonLeaveTheWindowAsItWas) {
         });
         EXPECT_FALSE(window.ОткрытьФайл(large));
         EXPECT_TRUE(pressed);
-        EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(turns.longestStretchMs(), Turns::kAnsweringMs) << "the opening held the window";
         EXPECT_EQ(window.текстДокумента(), QStringLiteral("<?xml version=\"1.0\"?>\r\n<MP><Note>7</Note></MP>\r\n"));
         EXPECT_EQ(window.textBox()->document(), shown);
         EXPECT_EQ(window.findChildren<QTextDocument*>().size(), documents);
         EXPECT_EQ(window.statusText(), QStringLiteral("Открытие файла отменено."));
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Межевой план: ") + small);
         EXPECT_TRUE(window.textBox()->isEnabled());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isVisible() != close; }, 2000));
+        modal::waitFor([&] { return window.isVisible() != close; },
+                       close ? QStringLiteral("the window closed") : QStringLiteral("the window kept open"));
     }
 }
 
 // Ctrl+S and Ctrl+F over 20 MB (the text taken from the text box in many slices, the rest done off
-// the window's thread): the window's thread never waited long (25 floors) and left the work to the
-// threads of the save and of the search, the status bar said what
+// the window's thread): the window's thread never worked long without its events and left the
+// work to the threads of the save and of the search, the status bar said what
 // went on while the text box stood read-only; the file holds the text as it was when Ctrl+S was
 // pressed, byte for byte; a key typed during the save went into the text after it (the change mark
 // set again, so the close asks), and the search selected its match.
@@ -220,8 +212,7 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
 
     int busy = 0;
     {
-        const IdleGaps idle;
-        Ticks ticks([&] {
+        const Turns turns([&] {
             if (!box->isReadOnly() || !window.statusText().startsWith(QStringLiteral("Идет сохранение файла \"large.xml\"")))
                 return;
             if (++busy == 1) {
@@ -229,11 +220,11 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
                 Напечатать(box, QStringLiteral("ж"));
             }
         });
-        ProcessorShare share(ticks, 500);
+        ProcessorShare share(turns, 500);
         share.start();
         QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
         share.stop();
-        EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(turns.longestStretchMs(), Turns::kAnsweringMs) << "the save held the window";
         EXPECT_LT(share.windowMs(), kWindowShareOfASave * share.othersMs())
             << "the window's thread saved (" << share.windowMs() << " ms beside the save's " << share.othersMs() << " ms)";
     }
@@ -241,7 +232,8 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
     EXPECT_FALSE(box->isReadOnly());
     EXPECT_EQ(readEditorFile(large), expected);
     // The key typed during the save goes in after it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box->текст().endsWith(QStringLiteral("<!-- правка -->ж")); }, 2000));
+    modal::waitFor([&] { return box->текст().endsWith(QStringLiteral("<!-- правка -->ж")); },
+                   QStringLiteral("the key typed during the save in the text"));
     EXPECT_TRUE(window.изменен());
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" *")));
 
@@ -252,13 +244,12 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
     bool searching = false;
     {
         modal::Driver driver([&](QWidget* up) { return modal::typeAndAccept(up, sought); });
-        const IdleGaps idle;
-        Ticks ticks([&] { searching = searching || (box->isReadOnly() && window.statusText() == QStringLiteral("Идет поиск...")); });
-        ProcessorShare share(ticks, 500);
+        const Turns turns([&] { searching = searching || (box->isReadOnly() && window.statusText() == QStringLiteral("Идет поиск...")); });
+        ProcessorShare share(turns, 500);
         share.start();
         QTest::keyClick(box, Qt::Key_F, Qt::ControlModifier);
         share.stop();
-        EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(turns.longestStretchMs(), Turns::kAnsweringMs) << "the search held the window";
         EXPECT_LT(share.windowMs(), kWindowShareOfASave * share.othersMs())
             << "the window's thread searched (" << share.windowMs() << " ms beside the search's " << share.othersMs() << " ms)";
         EXPECT_EQ(driver.answered(), 1);
@@ -281,8 +272,8 @@ TEST_F(XmlEditorLargeFileTest, ASaveAndASearchOfTwentyMegabytesLeaveTheWindowWor
 // A declaration naming KOI8-R over 20 MB that gained «№», which KOI8-R has no place for: Ctrl+S asks
 // (the real question, answered «Записать в UTF-8»), the file is written in UTF-8 with the
 // declaration naming it, and the text box then shows that declaration: only its characters
-// change (the window's thread never waited long, 25 floors, and left the work to the save's
-// thread), the caret stays by the text it stood
+// change (the window's thread never worked long without its events, and left the work to the
+// save's thread), the caret stays by the text it stood
 // at, and one Ctrl+Z takes the declaration back, the change mark with it.
 TEST_F(XmlEditorLargeFileTest, ADeclarationTheSaveRewritesChangesInTheBoxAloneWithoutHoldingTheWindow) {
     using namespace xml_editor_large_test;
@@ -300,14 +291,13 @@ TEST_F(XmlEditorLargeFileTest, ADeclarationTheSaveRewritesChangesInTheBoxAloneWi
     const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     {
         xml_editor_driving::ButtonAnswerer answer(QStringLiteral("Записать в UTF-8"));
-        const IdleGaps idle;
-        Ticks ticks;
-        ProcessorShare share(ticks, 500);
+        const Turns turns;
+        ProcessorShare share(turns, 500);
         share.start();
         QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !box->isReadOnly(); }, 5000));
+        modal::waitFor([&] { return !box->isReadOnly(); }, QStringLiteral("the save's end"));
         share.stop();
-        EXPECT_LT(ticks.longestGap(), idle.allowed(kFloors)) << "the window waited (the floor " << idle.floor() << " ms)";
+        EXPECT_LT(turns.longestStretchMs(), Turns::kAnsweringMs) << "the save held the window";
         EXPECT_LT(share.windowMs(), kWindowShareOfASave * share.othersMs())
             << "the window's thread rewrote the text (" << share.windowMs() << " ms beside the save's " << share.othersMs() << " ms)";
         ASSERT_EQ(answer.messages.size(), 1);

@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,8 +24,8 @@
 #include <vector>
 
 #include "../EditorTestFiles.h"
-#include "EventLoopTicks.h"
-#include "support/EventLoopGaps.h"
+#include "support/EventLoopTurns.h"
+#include "support/Waits.h"
 
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
@@ -49,12 +48,6 @@ QByteArray oneLineExtract(int bytes) {
                 ".17\" Y=\"2245000.05\"/></Parcel>";
     return line + "</Parcels></KPT>";
 }
-
-using Ticks = EventLoopTicks;
-
-// The longest gap a window that goes on working may show, in floors of the moment (IdleGaps: an
-// idle loop's longest gap, 20 ms on an idle machine, so 25 floors are half a second there).
-constexpr int kFloors = 25;
 
 const QColor kMarkup(0, 0, 160), kName(128, 0, 0), kAttribute(200, 0, 0), kValue(0, 0, 255), kComment(0, 128, 0);
 
@@ -79,7 +72,7 @@ protected:
     void open(const QByteArray& bytes) {
         path = writeEditorFile(dir, QStringLiteral("KPT.xml"), bytes);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
         ASSERT_TRUE(window.ОткрытьФайл(path));
         window.textBox()->setFocus();
     }
@@ -94,7 +87,7 @@ protected:
     void show(const QTextBlock& block) {
         box()->setTextCursor(QTextCursor(block));
         box()->ensureCursorVisible();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return XmlHighlighter::раскрашен(block); }, 5000)) << block.blockNumber();
+        modal::waitFor([&] { return XmlHighlighter::раскрашен(block); }, QStringLiteral("block %1 coloured").arg(block.blockNumber()));
     }
 
     TemporarySettings settings;
@@ -108,20 +101,21 @@ protected:
 
 using xml_editor_long_line_test::XmlEditorLongLineTest;
 
-// A one-line file of 2 MB: the window's thread never waited long (25 floors) while it opened; the
-// line is shown in display blocks of at most 250 characters, and it is still one line: the
+// A one-line file of 2 MB: the window's thread never worked long without its events while it
+// opened, searched, took a key or saved (EventLoopTurns); the line is shown in display blocks of at most 250 characters, and it is still one line: the
 // indicator says "Строка 1" at its end, and a save writes the file's bytes unchanged.
 TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSavesByteForByte) {
     using namespace xml_editor_long_line_test;
     const QByteArray bytes = oneLineExtract(2'000'000);
     path = writeEditorFile(dir, QStringLiteral("KPT.xml"), bytes);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const IdleGaps idleOpening;
-    const Ticks ticks;
-    ASSERT_TRUE(window.ОткрытьФайл(path));
-    QApplication::processEvents();
-    EXPECT_LT(ticks.longestGap(), idleOpening.allowed(kFloors)) << "the window waited (the floor " << idleOpening.floor() << " ms)";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, modal::kAMomentMs));
+    {
+        const EventLoopTurns opening;
+        ASSERT_TRUE(window.ОткрытьФайл(path));
+        QApplication::processEvents();
+        EXPECT_LT(opening.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the opening held the window";
+    }
     EXPECT_EQ(window.statusText(), QStringLiteral("Файл успешно открыт."));
     EXPECT_EQ(window.текстДокумента().toUtf8(), bytes);
     EXPECT_GT(box()->document()->blockCount(), 5000);
@@ -138,7 +132,7 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
     EXPECT_EQ(window.текстДокумента().toUtf8(), bytes);
     EXPECT_FALSE(window.изменен());
     // Coloured is what was shown: the first blocks, not the seven thousand the line fills.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return XmlHighlighter::раскрашен(box()->document()->begin()); }, 5000));
+    modal::waitFor([&] { return XmlHighlighter::раскрашен(box()->document()->begin()); }, QStringLiteral("the first block coloured"));
     EXPECT_EQ(colourAt(box()->document()->begin(), 0), kMarkup);
     EXPECT_LT(colouredBlocks(box()->document()), 200);
     Снимок(&window, "xml-editor-one-line-file");
@@ -147,7 +141,7 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
     EXPECT_EQ(window.statusText(), QStringLiteral("Строка 1"));
     // The last block, shown now, coloured as its text is: "…</Parcel></Parcels></KPT>".
     const QTextBlock last = box()->document()->lastBlock();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return XmlHighlighter::раскрашен(last); }, 5000));
+    ASSERT_TRUE(modal::waitFor([&] { return XmlHighlighter::раскрашен(last); }, QStringLiteral("the last block coloured")));
     const int closing = int(last.text().lastIndexOf(QStringLiteral("</KPT>")));
     ASSERT_GE(closing, 0);
     EXPECT_EQ(colourAt(last, closing), kMarkup);
@@ -157,28 +151,25 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
     key(Qt::Key_Home, Qt::ControlModifier);
     prompter.type(lastParcel);
     {
-        const IdleGaps idleSearching;
-        const Ticks searching;
+        const EventLoopTurns searching;
         key(Qt::Key_F, Qt::ControlModifier);
-        EXPECT_LT(searching.longestGap(), idleSearching.allowed(kFloors)) << "the search waited (the floor " << idleSearching.floor() << " ms)";
+        EXPECT_LT(searching.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the search held the window";
     }
     EXPECT_EQ(box()->позицияВТексте(box()->textCursor().selectionStart()), QString::fromUtf8(bytes).lastIndexOf(lastParcel));
     // A key typed in the middle costs no wait either, and marks the change.
     caretAtBlock(box()->document()->blockCount() / 2);
     {
-        const IdleGaps idleTyping;
-        const Ticks typing;
+        const EventLoopTurns typing;
         key(Qt::Key_Space);
         QApplication::processEvents();
-        EXPECT_LT(typing.longestGap(), idleTyping.allowed(kFloors)) << "the key waited (the floor " << idleTyping.floor() << " ms)";
+        EXPECT_LT(typing.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the key held the window";
     }
     EXPECT_TRUE(window.изменен());
     key(Qt::Key_Z, Qt::ControlModifier);
     {
-        const IdleGaps idleSaving;
-        const Ticks saving;
+        const EventLoopTurns saving;
         key(Qt::Key_S, Qt::ControlModifier);
-        EXPECT_LT(saving.longestGap(), idleSaving.allowed(kFloors)) << "the save waited (the floor " << idleSaving.floor() << " ms)";
+        EXPECT_LT(saving.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the save held the window";
     }
     EXPECT_FALSE(window.изменен());
     EXPECT_EQ(readEditorFile(path), bytes);
@@ -196,7 +187,7 @@ TEST_F(XmlEditorLongLineTest, AOneLineFileOfTwoMegabytesOpensWithoutAWaitAndSave
     });
     EXPECT_TRUE(window.СохранитьФайл(path));
     EXPECT_TRUE(during);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
+    modal::waitFor([&] { return !window.isVisible(); }, QStringLiteral("the window closed after its save"));
     EXPECT_EQ(readEditorFile(path), " " + bytes);
 }
 
@@ -324,8 +315,8 @@ TEST_F(XmlEditorLongLineTest, APasteIntoADisplayBlockKeepsEveryLineEndItBrings) 
 // A line of 256 KB without a line break pasted with Ctrl+V, into a display block of a one-line
 // file and into a file of short lines: it is laid out in display blocks as the opening lays out a
 // long line, so no block is longer than two display blocks; the text is the file's with the line
-// in it, still of the same lines, and the first key after the paste leaves the window's thread
-// waiting no longer than 100 ms beyond an idle loop of the same run.
+// in it, still of the same lines, and the first key after the paste holds the window's thread
+// no longer than a slice of work (EventLoopTurns).
 TEST_F(XmlEditorLongLineTest, ALongLinePastedIsLaidOutInDisplayBlocks) {
     using namespace xml_editor_long_line_test;
     const QString pasted = QString::fromUtf8(oneLineExtract(256'000)).mid(54);
@@ -357,16 +348,10 @@ TEST_F(XmlEditorLongLineTest, ALongLinePastedIsLaidOutInDisplayBlocks) {
         EXPECT_LE(longest, 2 * 250);
         EXPECT_EQ(box()->номерСтроки(box()->document()->characterCount() - 1), c.lines);
 
-        qint64 idle = 0;
-        {
-            const EventLoopGaps gaps;
-            QTest::qWait(200);
-            idle = gaps.longest();
-        }
-        const EventLoopGaps gaps;
+        const EventLoopTurns turns;
         key(Qt::Key_A);
         QApplication::processEvents();
-        EXPECT_LT(gaps.longest(), 100 + idle) << "the first key after the paste; idle loop " << idle << " ms";
+        EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the first key after the paste held the window";
         expected.insert(at + pasted.size(), u'a');
         EXPECT_EQ(box()->текст(), expected);
     }
@@ -579,8 +564,9 @@ TEST_F(XmlEditorLongLineTest, ABlockScrolledIntoViewTakesTheColoursOfItsLine) {
 
 // A line of 4 MB without a line break pasted with Ctrl+V, into a display block of a one-line file
 // and into a file of short lines, and the same text in short lines: the window answers all along
-// (its thread never waits longer than 100 ms beyond an idle loop of the same run, the status
-// saying that the paste goes on, a save refused meanwhile saying why), the text arrives whole (a
+// (the paste goes in slices between the window's events, none of them long on the window
+// thread's own clock; the status saying that the paste goes on, a save refused meanwhile saying
+// why), the text arrives whole (a
 // long line in display blocks), the caret's line is shown after it, and one undo takes it back
 // whole, the blocks of before and all. Pasted again, a key typed meanwhile goes in after the
 // text, and the save writes exactly the text.
@@ -621,17 +607,11 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndI
         expected.insert(at, pasted);
         QApplication::clipboard()->setText(pasted);
 
-        qint64 idle = 0;
-        {
-            const EventLoopGaps gaps;
-            QTest::qWait(200);
-            idle = gaps.longest();
-        }
         // Meanwhile the status says so, and a save and an opening asked for are refused, saying why.
         bool saidSo = false;
         QString refusal, openingRefusal;
         {
-            const EventLoopGaps gaps([&] {
+            const EventLoopTurns turns([&] {
                 if (window.statusText() != QStringLiteral("Идет вставка текста...") || !refusal.isEmpty())
                     return;
                 saidSo = true;
@@ -642,8 +622,8 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndI
                 openingRefusal = window.statusText();
             });
             key(Qt::Key_V, Qt::ControlModifier);
-            EXPECT_LT(gaps.longest(), 100 + idle) << "the paste; idle loop " << idle << " ms";
-            EXPECT_GT(gaps.ticks(), 3);
+            EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "a slice of the paste held the window";
+            EXPECT_GT(turns.turns(), 3) << "the paste let the window's events run between its slices";
         }
         EXPECT_TRUE(saidSo);
         EXPECT_EQ(refusal, QStringLiteral("Файл не сохранен: идет вставка текста."));
@@ -668,7 +648,7 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndI
         // Again, an "x" typed while the line goes in: it waits, and follows the line.
         bool typed = false;
         {
-            const EventLoopGaps gaps([&] {
+            const EventLoopTurns turns([&] {
                 if (!typed && box()->isReadOnly()) {
                     typed = true;
                     QTest::keyClick(box(), Qt::Key_X);
@@ -677,8 +657,8 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndI
             key(Qt::Key_V, Qt::ControlModifier);
         }
         EXPECT_TRUE(typed);
-        QTest::qWait(50);
         expected.insert(at + pasted.size(), u'x');
+        modal::waitFor([&] { return box()->текст() == expected; }, QStringLiteral("the key typed during the paste in the text"));
         EXPECT_EQ(box()->текст(), expected);
         key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(window.изменен());

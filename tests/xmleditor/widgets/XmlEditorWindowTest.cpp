@@ -52,7 +52,7 @@ bool openShown(XmlEditorWindow& window, const QString& path) {
     if (!window.ОткрытьФайл(path))
         return false;
     window.show();
-    return QTest::qWaitForWindowExposed(&window);
+    return QTest::qWaitForWindowExposed(&window, modal::kAMomentMs);
 }
 
 // Clicks the toolbar button of a key as the user does.

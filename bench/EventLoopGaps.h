@@ -1,21 +1,5 @@
 #pragma once
 
-// How long the window's thread went without its events, counted so that a machine whose every
-// core is busy does not pass for a frozen program: a timer of the thread ticks every 20 ms while
-// the watch lives, and each gap between two ticks is measured less the time the thread stood
-// ready to run while other processes held the processors (the kernel's scheduler statistics,
-// /proc/thread-self/schedstat). What stays of a gap is the time the thread worked or waited for
-// something of the program (a lock, a disk, a thread): a held event loop shows in full, however
-// busy the machine. Where the kernel keeps no statistics the gap is the clock's.
-//
-// The same count for a span of the window's thread: `OwnClock`. The benchmarks of the windows
-// (bench/) measure their longest waits with these too, beside the clock's.
-//
-// A bound on a gap is no fixed figure but a multiple of the floor of the moment (`IdleGaps`: the
-// longest gap of an idle event loop of the same thread, measured in the same run just before):
-// a machine whose every core is busy raises the floor, and the bound with it, while a window
-// that holds its event loop for a whole long step still shows a gap many floors long.
-
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -60,6 +44,14 @@ private:
     qint64 m_waited = 0;
 };
 
+// EventLoopGaps: how long the window's thread went without its events, a benchmark's figure (a
+// test asserts what load does not move instead: tests/support/EventLoopTurns.h). A timer of the
+// thread ticks every 20 ms while the watch lives, and each gap between two ticks is measured
+// both by the clock and less the time the thread stood ready to run while other processes held
+// the processors (the kernel's scheduler statistics, /proc/thread-self/schedstat): what stays is
+// the time the thread worked or waited for something of the program (a lock, a disk, a thread).
+// Where the kernel keeps no statistics the gap is the clock's. The same count for a span of the
+// window's thread: `OwnClock`; the longest gap of an idle event loop of the moment: `IdleGaps`.
 class EventLoopGaps {
 public:
     // `look` runs at every tick (a look at a window while something works).
@@ -107,11 +99,10 @@ private:
     int m_ticks = 0;
 };
 
-// The floor of a gap at the machine's load of the moment: the window's thread runs an idle event
-// loop (nothing to do but the ticks of a watch) for `ms`, and the longest gap of its ticks by the
-// clock (the waits for a processor included: what the load alone costs a timer) is the floor,
-// never under the ticks' own 20 ms. `allowed(multiple)` is the longest gap a window that goes on
-// working may show beside it.
+// IdleGaps: the floor of a gap at the machine's load of the moment: the window's thread runs an
+// idle event loop (nothing to do but the ticks of a watch) for `ms`, and the longest gap of its
+// ticks by the clock (the waits for a processor included: what the load alone costs a timer) is
+// the floor, never under the ticks' own 20 ms; `allowed(multiple)` a multiple of it.
 class IdleGaps {
 public:
     explicit IdleGaps(int ms = 500) {
@@ -127,3 +118,14 @@ public:
 private:
     qint64 m_floor = 20;
 };
+
+// The longest gap of the window's thread's events while it runs an idle event loop for `ms` (at
+// least 100): the floor of a wait at the machine's load of the moment, beside which a benchmark
+// says the waits of the work it measures.
+inline qint64 idleLongestWait(qint64 ms) {
+    const EventLoopGaps gaps;
+    QEventLoop idle;
+    QTimer::singleShot(std::max<qint64>(ms, 100), &idle, &QEventLoop::quit);
+    idle.exec();
+    return gaps.longest();
+}

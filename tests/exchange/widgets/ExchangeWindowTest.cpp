@@ -83,7 +83,14 @@ protected:
             },
             {find, findZip});
         // The window comes to the front (after the log's messages, if any).
-        if (!QTest::qWaitForWindowActive(window, modal::kAMomentMs)) {
+        // A message of the log answered leaves the window behind: it is brought back.
+        (void)modal::cameWithin(
+            [&] {
+                return QApplication::activeWindow() == window ||
+                       (!boxes.shown.isEmpty() && !QApplication::activeModalWidget());
+            },
+            modal::kAMomentMs);
+        if (QApplication::activeWindow() != window) {
             window->activateWindow();
             if (!QTest::qWaitForWindowActive(window, modal::kAMomentMs))
                 ADD_FAILURE() << "the exchange window did not become active";

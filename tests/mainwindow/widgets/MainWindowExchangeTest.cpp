@@ -97,8 +97,11 @@ protected:
             return nullptr;
         QTest::mouseClick(button, Qt::LeftButton);
         ExchangeWindow* exchange = ExchangeWindow::loaded();
+        // The window comes to the front, unless a message of the log comes first (the test waits
+        // for it and answers it).
         if (exchange)
-            (void)QTest::qWaitForWindowActive(exchange, modal::kAMomentMs);
+            (void)modal::cameWithin(
+                [&] { return QApplication::activeWindow() == exchange || !boxes.shown.isEmpty(); }, modal::kAMomentMs);
         return exchange;
     }
     // Waits until `count` message boxes came up and none is open any more, then lets the events

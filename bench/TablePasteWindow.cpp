@@ -2,7 +2,7 @@
 // 2.7 and 27 MB of HTML beside Writer's text of one cell a line), pasted by Ctrl+V into the formed
 // plot's point table of the main window, one cell selected, as the user pastes: the size question
 // (a real message box) answered «Да». Counters, each the window thread's own time (less its waits
-// for a processor: support/EventLoopGaps.h): "to_window_ms" from the key to the first window the
+// for a processor: EventLoopGaps.h): "to_window_ms" from the key to the first window the
 // paste shows (the progress window «Чтение буфера обмена...», or the question where the reading
 // ended before it was due), "to_question_ms" to the size question, "longest_wait_ms" the longest
 // wait of the window's events from the key to the question, "progress" 1 where the progress window
@@ -40,7 +40,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/StatusBarSink.h"
-#include "support/EventLoopGaps.h"
+#include "EventLoopGaps.h"
 #include "support/SectionGrid.h"
 #include "support/WriterTableCopy.h"
 #include "support/X11Display.h"

@@ -6,7 +6,7 @@
 // Counters: "shown_ms", F5 until the viewer shows its first picture; "labels_ms", until the
 // picture shows the labels (the same where the window places them before it shows); "longest_
 // wait_ms", the longest time a timer of the window's thread ticking every 20 ms waited from F5
-// until the labels, less the thread's waits for a processor (support/EventLoopGaps.h);
+// until the labels, less the thread's waits for a processor (EventLoopGaps.h);
 // "pictures", how many pictures the viewer showed until then; "rss_mb", the process's resident
 // memory with the labels shown; "rise_mb", that less the memory before F5; "cpu_ms", the
 // process's processor time from F5 until the labels, all its threads.
@@ -40,7 +40,7 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
-#include "support/EventLoopGaps.h"
+#include "EventLoopGaps.h"
 
 namespace {
 

@@ -88,6 +88,13 @@ protected:
         texts_apart_plots::Чертеж чертеж;
         QString имя;
     };
+    // One drawing printed through every route, each print named `имя` and its route's number.
+    static QList<Печать> поМаршрутам(const texts_apart_plots::Чертеж& чертеж, const QString& имя) {
+        QList<Печать> печати;
+        for (ОфисПечати офис : printed_texts_apart_test::kМаршруты)
+            печати.append({офис, чертеж, QStringLiteral("%1-%2").arg(имя).arg(static_cast<int>(офис))});
+        return печати;
+    }
     QList<Напечатанное> напечататьДважды(const QList<Печать>& печати) {
         using namespace printed_texts_apart_test;
         QList<Напечатанное> итоги(печати.size());
@@ -185,9 +192,7 @@ TEST_F(PrintedTextsApart, ACaptionOfASmallCrowdedContourBesideIt) {
     m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
     задать("ЧУМасштаб", "500");
     const texts_apart_plots::Чертеж чертеж = texts_apart_plots::малыйКонтур();
-    QList<Печать> печати;
-    for (ОфисПечати офис : printed_texts_apart_test::kМаршруты)
-        печати.append({офис, чертеж, QStringLiteral("small-contour-%1").arg(static_cast<int>(офис))});
+    const QList<Печать> печати = поМаршрутам(чертеж, QStringLiteral("small-contour"));
     const QList<Напечатанное> напечатанные = напечататьДважды(печати);
     for (qsizetype i = 0; i < печати.size(); ++i) {
         SCOPED_TRACE(static_cast<int>(печати[i].офис));
@@ -214,9 +219,7 @@ TEST_F(PrintedTextsApart, ALengthFigureUnderALongName) {
     m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
     задать("ЧУМасштаб", "500");
     const texts_apart_plots::Чертеж чертеж = texts_apart_plots::длинаПодИменем();
-    QList<Печать> печати;
-    for (ОфисПечати офис : printed_texts_apart_test::kМаршруты)
-        печати.append({офис, чертеж, QStringLiteral("length-%1").arg(static_cast<int>(офис))});
+    const QList<Печать> печати = поМаршрутам(чертеж, QStringLiteral("length"));
     const QList<Напечатанное> напечатанные = напечататьДважды(печати);
     for (qsizetype i = 0; i < печати.size(); ++i) {
         SCOPED_TRACE(static_cast<int>(печати[i].офис));

@@ -24,15 +24,24 @@ QFont шрифтПодписи(const СтильПодписи& стиль) {
     return font;
 }
 
-МеркаПодписи::МеркаПодписи(const QFont& шрифт, const QImage& device) {
+МеркаПодписи::МеркаПодписи(const QFont& шрифт, const QImage& device, ShapedTexts* формы) {
     const double точек = шрифт.pointSizeF() > 0 ? шрифт.pointSizeF() : 8;
     m_пикселейНаТочку = device.dotsPerMeterX() * 0.0254 / 72;
     m_размер = точек;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         m_метрика.emplace(шрифт, &device);
+        if (формы) {
+            m_шрифт = шрифт;
+            m_устройство = device;
+            m_ключ = ShapedTexts::fontKey(шрифт, device);
+            m_формы = формы;
+        }
+    }
 }
 
 double МеркаПодписи::ширина(const QString& текст) const {
+    if (m_формы)
+        return m_формы->shape(m_ключ, m_шрифт, m_устройство, текст).advance;
     return m_метрика ? m_метрика->horizontalAdvance(текст) : текст.size() * 0.8 * m_размер * m_пикселейНаТочку;
 }
 

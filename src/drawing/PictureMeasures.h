@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "drawing/LabelStyles.h"
+#include "drawing/ShapedTexts.h"
 
 // What the drawing's picture and its legend measure alike: millimetres of paper, the largest
 // picture made, the label fonts and the room their texts take at a picture's resolution.
@@ -27,10 +28,11 @@ QFont шрифтПодписи(const СтильПодписи& стиль);
 
 // A label's size in pixels of the picture, as the canvas measures its font; without the
 // platform's fonts (no GUI application: a logic run of the scale) from the font's size, with
-// the widest glyphs of the label fonts.
+// the widest glyphs of the label fonts. With `формы` each text is laid out there once, for its
+// size and for the picture that draws it (the store of the picture's thread).
 class МеркаПодписи {
 public:
-    МеркаПодписи(const QFont& шрифт, const QImage& device);
+    МеркаПодписи(const QFont& шрифт, const QImage& device, ShapedTexts* формы = nullptr);
     double ширина(const QString& текст) const;
     double строка() const;
     // The lines the text takes wrapped at word boundaries into that width.
@@ -38,6 +40,10 @@ public:
 
 private:
     std::optional<QFontMetricsF> m_метрика;
+    QFont m_шрифт;
+    QImage m_устройство;
+    QString m_ключ;
+    ShapedTexts* m_формы = nullptr;
     double m_размер = 8;
     double m_пикселейНаТочку = 1;
 };

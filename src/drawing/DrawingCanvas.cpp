@@ -2,6 +2,7 @@
 #include <QGlyphRun>
 #include <QMutexLocker>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRawFont>
 #include <QTransform>
 #include <QPen>
@@ -51,9 +52,10 @@ QPainterPath letterShapes(const QFont& font, const QFontMetricsF& deviceMetrics,
 
 // The halo around the letters' shapes: their outline stroked in white as wide as the halo on
 // either side, and the shapes filled: a map's halo, never a box.
+QPen haloPen(double width) { return QPen(Qt::white, 2 * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
 void paintHalo(QPainter& painter, const QPainterPath& shapes, double width) {
-    const QPen outline(Qt::white, 2 * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.strokePath(shapes, outline);
+    painter.strokePath(shapes, haloPen(width));
     painter.fillPath(shapes, Qt::white);
 }
 
@@ -91,7 +93,10 @@ bool sameOutline(const QPainterPath& a, const QPainterPath& b) {
 // moved by `origin`, the image's point where the outline's own origin falls. None where the image
 // would be too large to keep.
 template <class Outline>
-std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, Outline&& outlineAt, bool smooth = false) {
+// With `stroke`, the outline's stroke made before (where it is not moved: a stroke moved is the
+// stroke of the outline moved) is filled instead of stroking the outline again.
+std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, Outline&& outlineAt, bool smooth = false,
+                                           const QPainterPath* stroke = nullptr, QPointF strokeAt = QPointF()) {
     const int margin = static_cast<int>(std::ceil(width)) + 2;
     const QPoint origin(margin - static_cast<int>(std::floor(bounds.left())),
                         margin - static_cast<int>(std::floor(bounds.top())));
@@ -105,7 +110,12 @@ std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, O
     halo->origin = origin;
     QPainter painter(&halo->image);
     painter.setRenderHint(QPainter::Antialiasing, smooth);
-    paintHalo(painter, outlineAt(origin), width);
+    if (stroke) {
+        painter.fillPath(stroke->translated(strokeAt).translated(origin), Qt::white);
+        painter.fillPath(outlineAt(origin), Qt::white);
+    } else {
+        paintHalo(painter, outlineAt(origin), width);
+    }
     return halo;
 }
 
@@ -160,7 +170,7 @@ int KeptHalos::faceOf(const QString& fontKey, const QRawFont& raw, double width,
         return m_lastFace = static_cast<int>(found - m_faces.begin());
     if (m_faces.size() >= kFaces)
         return -1;
-    m_faces.push_back({fontKey, family, style, pixelSize, weight, slant, width, smooth, true, {}});
+    m_faces.push_back({fontKey, family, style, pixelSize, weight, slant, width, smooth, true, {}, {}});
     return m_lastFace = static_cast<int>(m_faces.size()) - 1;
 }
 
@@ -248,9 +258,13 @@ const KeptHalos::Halo* KeptHalos::letterHalo(const Letter& letter) {
     const QPainterPath outline = outlineAt(letter);
     std::unique_ptr<Halo> halo = std::make_unique<Halo>();
     if (!outline.isEmpty()) {
-        const Face& face = m_faces[static_cast<size_t>(letter.face)];
+        // The glyph's stroke made once, for each fraction of a pixel its halo is painted at.
+        Face& face = m_faces[static_cast<size_t>(letter.face)];
+        auto stroke = face.strokes.constFind(letter.glyph);
+        if (stroke == face.strokes.constEnd())
+            stroke = face.strokes.insert(letter.glyph, QPainterPathStroker(haloPen(face.width)).createStroke(face.outlines.value(letter.glyph)));
         halo = haloImage(outline.boundingRect(), face.width, [&outline](QPoint origin) { return outline.translated(origin); },
-                         face.smooth);
+                         face.smooth, &*stroke, QPointF(double(letter.x64) / kSubpixels, double(letter.y64) / kSubpixels));
         if (!halo)
             return nullptr;
     }

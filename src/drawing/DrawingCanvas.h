@@ -91,6 +91,7 @@ private:
         bool smooth = false;  // its halos smoothed (a printed picture's)
         bool exact = true;    // its glyphs' outlines put together give its texts' outlines
         QHash<quint32, QPainterPath> outlines;
+        QHash<quint32, QPainterPath> strokes;  // the outlines' halo strokes, unmoved
     };
 
     // Paints the halo of the line of text whose top left corner is at the whole pixel `at` on the

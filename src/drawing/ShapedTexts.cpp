@@ -32,7 +32,7 @@ const ShapedTexts::Shape& ShapedTexts::shape(const QString& fontKey, const QFont
     }
     if (const auto found = m_last->constFind(text); found != m_last->constEnd())
         return *found;
-    if (m_texts >= kTexts) {
+    if (m_texts >= m_most) {
         // Every shape given before is dropped with the store: none is held past the next call.
         m_fonts.clear();
         m_texts = 0;

@@ -15,6 +15,9 @@ class QPaintDevice;
 // one thread uses a store (a picture's drawing, its labels' placement and its canvas).
 class ShapedTexts {
 public:
+    // Keeps up to `most` texts; past them it starts anew.
+    explicit ShapedTexts(qsizetype most = 200'000) : m_most(most) {}
+
     struct Shape {
         // The line's advance, as QFontMetricsF::horizontalAdvance gives it on the device.
         double advance = 0;
@@ -34,8 +37,7 @@ public:
     static bool plain(const QFont& font, const QString& text);
 
 private:
-    // Past so many texts the store starts anew.
-    static constexpr qsizetype kTexts = 200'000;
+    qsizetype m_most;
     QHash<QString, QHash<QString, Shape>> m_fonts;
     qsizetype m_texts = 0;
     // The font looked up last, looked at first (a picture's texts come in runs of one font).

@@ -337,7 +337,7 @@ double МасштабРисункаВРамку(const МассивТочек& т
                                .arg(static_cast<qint64>(высота));
         return результат;
     }
-    QImage image(static_cast<int>(ширина), static_cast<int>(высота), QImage::Format_RGB32);
+    QImage image = мерыРисунка::изображениеРисунка(static_cast<int>(ширина), static_cast<int>(высота), QImage::Format_RGB32);
     if (image.isNull()) {
         результат.ошибка = QStringLiteral("Недостаточно памяти для рисунка чертежа %1 × %2 точек.")
                                .arg(static_cast<qint64>(ширина))

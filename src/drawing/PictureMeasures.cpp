@@ -1,6 +1,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +17,49 @@ QImage устройство(double dpi) {
     device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
     device.setDotsPerMeterY(device.dotsPerMeterX());
     return device;
+}
+
+namespace {
+
+#ifdef MADV_HUGEPAGE
+// From this size on a picture's memory is asked for in huge pages.
+constexpr qsizetype kБольшойРисунок = 16 * 1024 * 1024;
+
+struct Отображение {
+    void* адрес;
+    size_t байт;
+};
+
+void освободить(void* что) {
+    const auto* отображение = static_cast<Отображение*>(что);
+    munmap(отображение->адрес, отображение->байт);
+    delete отображение;
+}
+#endif
+
+}  // namespace
+
+QImage изображениеРисунка(int ширина, int высота, QImage::Format формат) {
+#ifdef MADV_HUGEPAGE
+    const int глубина = QImage::toPixelFormat(формат).bitsPerPixel();
+    // Lines aligned to 4 bytes, as QImage keeps its own.
+    const qsizetype строка = (qsizetype(ширина) * глубина + 31) / 32 * 4;
+    if (ширина > 0 && высота > 0 && строка > 0 && строка * высота >= kБольшойРисунок) {
+        const size_t байт = static_cast<size_t>(строка) * static_cast<size_t>(высота);
+        void* адрес = mmap(nullptr, байт, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (адрес != MAP_FAILED) {
+            // Refused by a system without them: ordinary pages all the same.
+            madvise(адрес, байт, MADV_HUGEPAGE);
+            auto* отображение = new Отображение{адрес, байт};
+            QImage image(static_cast<uchar*>(адрес), ширина, высота, строка, формат, освободить, отображение);
+            if (!image.isNull())
+                return image;
+            delete отображение;
+            munmap(адрес, байт);
+        }
+    }
+#endif
+    return QImage(ширина, высота, формат);
 }
 
 QFont шрифтПодписи(const СтильПодписи& стиль) {

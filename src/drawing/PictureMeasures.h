@@ -23,6 +23,11 @@ inline constexpr double kНаибольшаяПлощадь = 150e6;
 // that resolution: points of paper at its dots per inch.
 QImage устройство(double dpi);
 
+// An image of a picture's size, not yet filled (null where memory is refused). A large one (a printed
+// sheet's picture, tens of megabytes) takes its memory in huge pages where the system gives them
+// to who asks: filled page by page in ordinary pages its memory cost more than all its drawing.
+QImage изображениеРисунка(int ширина, int высота, QImage::Format формат);
+
 // The font of a label style: DejaVu Sans for an empty font name, 8 pt for a size not set.
 QFont шрифтПодписи(const СтильПодписи& стиль);
 

@@ -88,13 +88,56 @@ bool sameOutline(const QPainterPath& a, const QPainterPath& b) {
     return true;
 }
 
+// Whether every pixel of a halo's image is white or clear, none between.
+bool hardPixels(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (const int alpha = qAlpha(line[x]); alpha != 0 && alpha != 255)
+                return false;
+    }
+    return true;
+}
+
+// A screen halo laid over the picture the painter paints, its top left corner at `at`. One of hard
+// pixels (each white or clear) laid on a picture of 32-bit pixels the painter paints as it is (no
+// transform, clip or other composition, the picture not shared) sets its white pixels there, as
+// the painter's drawing of it would, without the painter's work for each image; any other halo is
+// drawn by the painter.
+void layHalo(QPainter& painter, QPoint at, const KeptHalos::Halo& halo) {
+    QPaintDevice* device = painter.device();
+    QImage* picture = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const bool straight = halo.hard && picture && picture->isDetached() &&
+                          (picture->format() == QImage::Format_RGB32 || picture->format() == QImage::Format_ARGB32 ||
+                           picture->format() == QImage::Format_ARGB32_Premultiplied) &&
+                          halo.image.format() == QImage::Format_ARGB32_Premultiplied && painter.transform().isIdentity() &&
+                          !painter.hasClipping() && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                          painter.opacity() == 1;
+    if (!straight) {
+        painter.drawImage(at, halo.image);
+        return;
+    }
+    const QRect area = QRect(at, halo.image.size()).intersected(picture->rect());
+    if (area.isEmpty())
+        return;
+    uchar* const bits = picture->bits();
+    const qsizetype stride = picture->bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(halo.image.constScanLine(y - at.y())) + (area.left() - at.x());
+        QRgb* into = reinterpret_cast<QRgb*>(bits + y * stride) + area.left();
+        for (int x = 0; x < area.width(); ++x)
+            if (qAlpha(from[x]))
+                into[x] = 0xffffffff;
+    }
+}
+
 // A halo painted into an image of its own (smoothed or not, as the picture it is laid on), white
 // where it is, clear elsewhere: around the outline `outlineAt(origin)` gives, its bounds `bounds`
 // moved by `origin`, the image's point where the outline's own origin falls. None where the image
 // would be too large to keep.
-template <class Outline>
 // With `stroke`, the outline's stroke made before (where it is not moved: a stroke moved is the
 // stroke of the outline moved) is filled instead of stroking the outline again.
+template <class Outline>
 std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, Outline&& outlineAt, bool smooth = false,
                                            const QPainterPath* stroke = nullptr, QPointF strokeAt = QPointF()) {
     const int margin = static_cast<int>(std::ceil(width)) + 2;
@@ -116,6 +159,8 @@ std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, O
     } else {
         paintHalo(painter, outlineAt(origin), width);
     }
+    painter.end();
+    halo->hard = !smooth && hardPixels(halo->image);
     return halo;
 }
 
@@ -302,11 +347,14 @@ bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetri
                 halo->image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
                 halo->image.fill(Qt::transparent);
                 halo->origin = -bounds.topLeft();
+                halo->hard = true;
                 {
                     QPainter into(&halo->image);
                     for (const Letter& letter : letters->letters)
-                        if (const Halo* part = letterHalo(letter); part && !part->image.isNull())
+                        if (const Halo* part = letterHalo(letter); part && !part->image.isNull()) {
                             into.drawImage(letter.whole - part->origin + halo->origin, part->image);
+                            halo->hard = halo->hard && part->hard;
+                        }
                 }
                 const Halo* made = halo.get();
                 const qsizetype bytes = halo->image.sizeInBytes();
@@ -316,7 +364,7 @@ bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetri
                 for (const Letter& letter : letters->letters) {
                     if (const Halo* halo = letterHalo(letter)) {
                         if (!halo->image.isNull())
-                            painter.drawImage(at + letter.whole - halo->origin, halo->image);
+                            layHalo(painter, at + letter.whole - halo->origin, *halo);
                     } else {
                         // Too large to keep: stroked where it stands.
                         paintHalo(painter, outlineAt(letter).translated(at + letter.whole), width);
@@ -328,7 +376,7 @@ bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetri
     }
     if (!whole)
         return false;
-    painter.drawImage(at - whole->origin, whole->image);
+    layHalo(painter, at - whole->origin, *whole);
     return true;
 }
 

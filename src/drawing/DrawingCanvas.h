@@ -59,6 +59,7 @@ public:
     struct Halo {
         QImage image;   // white where the halo is, clear elsewhere (none for a letter without outline)
         QPoint origin;  // where the text's top left corner (a letter's whole-pixel origin) lies in the image
+        bool hard = false;  // every pixel white or clear (a screen halo's)
     };
 
 private:

@@ -547,11 +547,13 @@ TEST(DrawingCanvas, APrintedTextsHaloPutTogetherFromItsLettersLeavesPaperAsTheSt
 // pixel for pixel what QPainter::drawText draws at the same place, on the screen (hard pixels, the
 // text at its whole pixel) and on printed pictures of 300 and 600 dots per inch (smoothed, the text
 // at fractions of a pixel, across the picture's edges), in several faces, italics, bold and
-// underlined, Cyrillic, digits, Latin pairs a face kerns, a letter no face here has; and its
-// advance is QFontMetricsF's, on the canvas and in a label's measure sharing the canvas's store.
+// underlined, Cyrillic, digits, Latin pairs a face kerns, a letter no face here has, a word right
+// to left; laid out by the canvas or first by a label's measure sharing its store (as a picture's
+// labels are measured before they are drawn); and its advance is QFontMetricsF's in both.
 TEST(DrawingCanvas, ATextsInkFromItsLaidOutGlyphsIsDrawTextsPixelForPixel) {
     const QStringList texts{"н1",       "н12 (13, 14, 15)", ":ЗУ42",     "12,35",   "Wgj|",   "50:01:0101001:123",
-                            "AV To Ta", "fi ffl",           "ёЁйЙ щЩ ъ", "中 н5",    "  н7 ",  "1234567890"};
+                            "AV To Ta", "fi ffl",           "ёЁйЙ щЩ ъ", "中 н5",    "  н7 ",  "1234567890",
+                            "н1 שלום 2"};
     QFont italic(QStringLiteral("DejaVu Sans"), 9);
     italic.setItalic(true);
     QFont bold(QStringLiteral("Lato"), 9);
@@ -591,11 +593,15 @@ TEST(DrawingCanvas, ATextsInkFromItsLaidOutGlyphsIsDrawTextsPixelForPixel) {
                         at = QPointF(std::floor(at.x()), std::floor(at.y()));
                     else
                         at += QPointF(0.37 + i * 0.011, 0.29 + i * 0.017);
+                    // Texts met for the first time in the second half laid out by the measure.
+                    if (i >= 30)
+                        EXPECT_EQ(measure.ширина(text + QString::number(i)), metrics.horizontalAdvance(text + QString::number(i)));
+                    const QString printed = i >= 30 ? text + QString::number(i) : text;
                     canvas.setTextPosition(QPointF(at.x(), drawn.height() - at.y()));
-                    canvas.printText(text);
-                    painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
-                    EXPECT_EQ(canvas.textPixels(text).width(), metrics.horizontalAdvance(text)) << text.toStdString();
-                    EXPECT_EQ(measure.ширина(text), metrics.horizontalAdvance(text)) << text.toStdString();
+                    canvas.printText(printed);
+                    painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), printed);
+                    EXPECT_EQ(canvas.textPixels(printed).width(), metrics.horizontalAdvance(printed)) << printed.toStdString();
+                    EXPECT_EQ(measure.ширина(printed), metrics.horizontalAdvance(printed)) << printed.toStdString();
                 }
             }
             painter.end();

@@ -88,12 +88,15 @@ bool sameOutline(const QPainterPath& a, const QPainterPath& b) {
     return true;
 }
 
-// Whether every pixel of a halo's image is white or clear, none between.
+// Whether every pixel of a halo's image is white or clear, none between (0xffffffff or 0 in
+// premultiplied 32-bit pixels).
 bool hardPixels(const QImage& image) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (const int alpha = qAlpha(line[x]); alpha != 0 && alpha != 255)
+            if (line[x] != 0 && line[x] != 0xffffffff)
                 return false;
     }
     return true;
@@ -125,9 +128,9 @@ void layHalo(QPainter& painter, QPoint at, const KeptHalos::Halo& halo) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const QRgb* from = reinterpret_cast<const QRgb*>(halo.image.constScanLine(y - at.y())) + (area.left() - at.x());
         QRgb* into = reinterpret_cast<QRgb*>(bits + y * stride) + area.left();
+        // White over any pixel is white, clear over it leaves it: the halo's pixel or'ed in.
         for (int x = 0; x < area.width(); ++x)
-            if (qAlpha(from[x]))
-                into[x] = 0xffffffff;
+            into[x] |= from[x];
     }
 }
 

@@ -33,11 +33,14 @@
 #include "model/SectionTable.h"
 #include "platform/Prompter.h"
 
-// The workers' thread of the labels placed ahead: one, kept while the program runs, so that the
-// fonts and glyphs it measured and drew stay cached for the next view (a thread of a shared pool
-// starts each time with caches of its own, empty, and draws two to three times slower). The
-// application waits for it as it ends, as it waits for its own pool.
-QThreadPool& DrawingViewerWindow::потокПодписей() {
+namespace {
+
+// A pool of one thread, kept while the program runs, so that the fonts and glyphs its drawings
+// measured and drew stay cached for the next view (a thread of a shared pool starts each time
+// with caches of its own, empty, and draws two to three times slower). The application waits for
+// it as it ends, as it waits for its own pool. One pool for each `Который`.
+template <int Который>
+QThreadPool& сохраняемыйПоток() {
     static QThreadPool* пул = nullptr;
     if (!пул) {
         пул = new QThreadPool;
@@ -51,6 +54,13 @@ QThreadPool& DrawingViewerWindow::потокПодписей() {
     }
     return *пул;
 }
+
+}  // namespace
+
+// The labels placed ahead.
+QThreadPool& DrawingViewerWindow::потокПодписей() { return сохраняемыйПоток<0>(); }
+
+QThreadPool& DrawingViewerWindow::потокПервогоЧертежа() { return сохраняемыйПоток<1>(); }
 
 namespace {
 
@@ -458,7 +468,7 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
         m_первый = std::make_unique<QFutureWatcher<ЧертежБезПодписей>>();
         connect(m_первый.get(), &QFutureWatcherBase::finished, this, &DrawingViewerWindow::первыйГотов);
         m_первый->setFuture(ВФоне<ЧертежБезПодписей>(
-            *QThreadPool::globalInstance(), [задание = std::move(задание), поколение = m_видовДоПервого]() mutable {
+            потокПервогоЧертежа(), [задание = std::move(задание), поколение = m_видовДоПервого]() mutable {
                 return НарисоватьБезПодписей(std::move(задание), поколение);
             }));
         if (m_panels[2]->text() == m_сказано)

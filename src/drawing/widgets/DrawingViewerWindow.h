@@ -133,6 +133,8 @@ public:
     // The thread the workers place the labels on: one, kept while the program runs, so that the
     // fonts and glyphs it measured and drew stay cached for the next view.
     static QThreadPool& потокПодписей();
+    // The thread that draws the first picture of a large drawing, kept as that one is.
+    static QThreadPool& потокПервогоЧертежа();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -185,6 +185,7 @@ TEST_F(ViewerLabelsComing, F5OpensTheViewerWhileItsTablesAreReadAndItsFirstPictu
         ASSERT_EQ(показано.size(), 1u);
         EXPECT_TRUE(показано[0].подписиВпереди);
         EXPECT_EQ(показано[0].состояние, kИдутПодписи);
+        Снимок(&viewer, "viewer-large-drawing-before-labels");
         // The view as the window draws it while its labels are placed elsewhere (the contours'
         // captions at their centres), and with them placed here.
         ПамятьРасстановки putOff, memory;

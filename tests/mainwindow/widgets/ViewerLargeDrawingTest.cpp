@@ -36,6 +36,7 @@ TEST_F(ViewerLargeDrawing, F5AnswersAtOnceAndTheLabelsFollowAsPlacedOnTheWindows
         ASSERT_EQ(viewer.просмотрщик().n() + 1, 10000);
         ASSERT_TRUE(viewer.вид().keyABC);
         auto labelsShown = [&] { return modal::waitFor([&] { return !viewer.подписиВпереди(); }, QStringLiteral("the labels shown"), 600000); };
+        ASSERT_TRUE(первыйЧертежПоказан(viewer));
         if (viewer.подписиВпереди()) {
             Снимок(&viewer, "viewer-large-drawing-labels-coming");
             EXPECT_FALSE(viewer.panel(3)->text().contains("не читаются")) << "nothing said of labels not yet drawn";

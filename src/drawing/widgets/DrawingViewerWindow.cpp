@@ -497,8 +497,9 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
             вид.ДиапазонПрокруткиX = поВертикали;
         } else {
             static const РастрРаздела безРастра;
+            const РастрРаздела& растр = m_открытие.растр ? *m_открытие.растр : безРастра;
             состояние = НарисоватьЧертеж(canvas, m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа,
-                                         m_открытие.растр ? *m_открытие.растр : безРастра, m_rasterImage, m_viewer.вид, m_открытие.сокращатьНомера, &m_подписи);
+                                         растр, m_rasterImage, m_viewer.вид, m_открытие.сокращатьНомера, &m_подписи);
         }
         m_scaleUsable = canvas.scaleUsable();
         m_left = canvas.scaleLeft();
@@ -541,6 +542,11 @@ void DrawingViewerWindow::первыйГотов() {
     if (m_нарисован || чертеж.поколение != m_видовДоПервого)
         return;
     if (чертеж.изображение.isNull()) {
+        // The labels that came meanwhile serve the window's own drawing of the view.
+        if (m_подписиДоПервого) {
+            m_подписи.принять(std::move(m_подписиДоПервого->first.память));
+            m_подписиДоПервого.reset();
+        }
         m_нарисован = true;
         ОбновитьЧертеж();
         return;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/WheelTurns.h"
 #include "drawing/DrawingCanvas.h"
@@ -118,9 +119,8 @@ public:
     // How many times the labels were placed since the window opened.
     int расстановокПодписей() const { return m_подписи.сделано(); }
     // The picture shows the view without its point labels, which a worker places and draws: the
-    // window shows them when they come (ViewerLabelsAhead).
-    // Until the window's first picture of a large drawing, a worker draws it too: the picture
-    // shows nothing of the view yet.
+    // window shows them when they come (ViewerLabelsAhead). Before the first picture of a large
+    // drawing, which a worker draws too, the picture shows nothing of the view yet.
     bool подписиВпереди() const { return m_впрок.ждет() || рисуетсяПервый(); }
     // A worker draws the window's first picture of a large drawing (the window open, the
     // status line saying so).

@@ -247,3 +247,37 @@ TEST_F(ViewerLabelsComing, EscapeWhileTheFirstPictureIsDrawnClosesTheViewerClean
         доКонца(viewer);
     }));
 }
+
+// «+» pressed before the first picture of a large drawing came: the fitted view's picture, drawn
+// for a view no longer shown, never shows; the first picture is the zoomed view's, as the window
+// draws it before its labels, and its labels follow.
+TEST_F(ViewerLabelsComing, AZoomBeforeTheFirstPictureShowsTheZoomedViewFirst) {
+    заполнитьЧертеж(300);
+    придержатьПотокПервогоЧертежа();
+    придержатьПотокПодписей();
+    ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
+        записывать(viewer);
+        ASSERT_TRUE(viewer.рисуетсяПервый());
+        const double fitted = viewer.вид().МасштабВида;
+        клавиша(viewer, '+');
+        EXPECT_NE(viewer.вид().МасштабВида, fitted) << "the view zoomed";
+        EXPECT_TRUE(viewer.рисуетсяПервый());
+        EXPECT_EQ(viewer.panel(3)->text(), "Идет построение чертежа...");
+        отпуститьПервыйЧертеж();
+        ASSERT_TRUE(первыйЧертежПоказан(viewer));
+        DrawingViewerWindow::потокПервогоЧертежа().waitForDone();
+        QApplication::processEvents();
+        ASSERT_EQ(показано.size(), 1u) << "the fitted view's picture is not shown";
+        EXPECT_EQ(показано[0].состояние, kИдутПодписи);
+        ПамятьРасстановки putOff, memory;
+        putOff.откладывать(true);
+        EXPECT_TRUE(sameLabels(viewer.picture()->image(), drawnHere(viewer, true, putOff), drawnHere(viewer, true, memory)))
+            << "the zoomed view before its labels";
+        отпустить();
+        доКонца(viewer);
+        ASSERT_EQ(показано.size(), 2u);
+        EXPECT_FALSE(показано[1].подписиВпереди);
+        EXPECT_TRUE(sameLabels(viewer.picture()->image(), drawnHere(viewer, true, memory), drawnHere(viewer, true, putOff)))
+            << "the zoomed view's labels";
+    }));
+}

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "geometry/PointSet.h"
@@ -27,6 +29,9 @@ public:
     virtual std::optional<QString> значение(const QString& ключ, int экземпляр) const = 0;
     // The caption of a field, without the marks before it; the key itself where none is known.
     virtual QString надписьПоля(const QString& ключ) const { return ключ; }
+    // Whether the point table of the refined plot of a section instance holds open pieces: the
+    // plot's kind ("УУЭтоСмежник") read through the classifier of the generation.
+    virtual bool открытыеКонцыУточняемого(int экземпляр, int версияXML) const;
 };
 
 // A point of a table the model cannot read and leaves out, never drawn elsewhere: a point the one
@@ -79,6 +84,34 @@ struct МодельЧертежа {
 МодельЧертежа СобратьМодельЧертежа(const ИсточникЧертежа& источник, const QString& ключВкладки,
                                    const QString& подписьВкладки, int версияXML, const QString& фильтр = {});
 
+// What the model of one tab's section instance reads of a source, copied: the sections of the
+// list's fields, the grids of the instance's tables, the plots' designations, the captions; the
+// model built from the copy is the one built from the source. The copy is read on another
+// thread while the source is not: the plan goes on in the window's hands.
+class КопияИсточникаЧертежа final : public ИсточникЧертежа {
+public:
+    КопияИсточникаЧертежа(const ИсточникЧертежа& источник, const QString& ключВкладки, const QString& подписьВкладки,
+                          int версияXML, const QString& фильтр = {});
+
+    std::optional<QString> разделПоля(const QString& ключ) const override;
+    const TextGrid* таблица(const QString& ключ, int экземпляр) const override;
+    std::optional<QString> значение(const QString& ключ, int экземпляр) const override;
+    QString надписьПоля(const QString& ключ) const override;
+    bool открытыеКонцыУточняемого(int экземпляр, int версияXML) const override;
+
+    // The rows of the point tables copied: how much the model has to read.
+    qsizetype строкТочек() const { return m_строкТочек; }
+
+private:
+    int m_экземпляр = 1;
+    std::map<QString, std::optional<QString>> m_разделы;
+    std::map<QString, std::shared_ptr<const TextGrid>> m_таблицы;
+    std::map<QString, std::optional<QString>> m_значения;
+    std::map<QString, QString> m_надписи;
+    bool m_открытыеКонцы = false;
+    qsizetype m_строкТочек = 0;
+};
+
 // What ПостроитьМодельЧертежа built: whether a point record was made, and the section index and
 // instance of the tab (`ПоказанныйРаздел`, `ПоказанныйЭкземпляр`: those of МодельЧертежа).
 struct ПостроенныйЧертеж {
@@ -95,3 +128,6 @@ struct ПостроенныйЧертеж {
 ПостроенныйЧертеж ПостроитьМодельЧертежа(НаборТочек& набор, const ИсточникЧертежа& источник,
                                          const QString& ключВкладки, const QString& подписьВкладки, int версияXML,
                                          bool& found, const QString& фильтр = {});
+// The model built elsewhere (СобратьМодельЧертежа) taken into the set as ПостроитьМодельЧертежа
+// takes it.
+ПостроенныйЧертеж ПринятьМодельЧертежа(НаборТочек& набор, МодельЧертежа модель, bool& found);

@@ -84,6 +84,22 @@ struct ЧертежСПодписями {
 // The job drawn with its labels on the calling thread, the way the window draws it.
 ЧертежСПодписями НарисоватьЗадание(ЗаданиеЧертежа задание, quint64 поколение);
 
+// The job drawn on the calling thread the way the window draws a view whose labels a worker
+// places: the points' labels put off (the contours' captions at their centres). What the window
+// takes of its own drawing comes with the picture: the picture's coordinate system, the extents
+// and scroll ranges the drawing set in the view, the selection's state.
+struct ЧертежБезПодписей {
+    quint64 поколение = 0;
+    QImage изображение;  // null where the drawing failed
+    СостояниеВида вид;
+    bool масштабЕсть = false;  // DrawingCanvas::scaleUsable and its scale
+    double слева = 0, сверху = 0, справа = 0, снизу = 0;
+    std::optional<QString> состояние;
+    // The placement the picture was drawn with (one that labels no point).
+    std::shared_ptr<const РасстановкаПодписейТочек> расстановка;
+};
+ЧертежБезПодписей НарисоватьБезПодписей(ЗаданиеЧертежа задание, quint64 поколение);
+
 class ПодписиВпрок {
 public:
     // Told on the window's thread as each worker ends: its result, and whether its view is the

@@ -435,6 +435,80 @@ TEST(DrawingModel, BuildingFillsTheSetAndTheShownInstance) {
     EXPECT_FALSE(found);
 }
 
+namespace {
+
+// A model told in full: its records' sources, places, names, contours and styles, the points it
+// left out, its section instance.
+QStringList told(const МодельЧертежа& model) {
+    QStringList list{QString("%1 %2 %3").arg(model.раздел).arg(model.экземпляр).arg(model.естьТаблицы)};
+    for (const ТочкаЧертежа& p : model.ТочкиЧертежа)
+        list << QStringList{p.КлючТаблицы, QString::number(p.СтрокаТаблицы), QString::number(p.X), QString::number(p.Y),
+                            p.Обозначение, p.КлючКонтура, p.ТипТочки, p.ЦветТочки, p.ТипЛинии, p.ЦветЛинии,
+                            QString::number(p.Курсив), QString::number(p.Подчеркнутая)}
+                    .join('|');
+    for (const ЛинияЧертежа& l : model.ЛинииЧертежа)
+        list << QStringList{l.КлючТаблицы, QString::number(l.СтрокаТаблицы), QString::number(l.X1), QString::number(l.Y1),
+                            QString::number(l.X2), QString::number(l.Y2), l.ТипЛинии, l.ЦветЛинии,
+                            QString::number(l.ПоказыватьДлину)}
+                    .join('|');
+    for (const ТочкаВнеЧертежа& point : model.внеЧертежа)
+        list << ОписаниеТочкиВнеЧертежа(point);
+    return list;
+}
+
+}  // namespace
+
+// The model read from a copy of the plan's tables (as F5 reads a large drawing on another thread)
+// is the model read from the plan, tab by tab: plots named by a marker row and by their field,
+// two coordinate pairs, styled contours, free lines, points that cannot be read, another
+// instance, a filter; and it stays so while the plan changes after the copy.
+TEST(DrawingModel, ACopyOfThePlansTablesReadsAsThePlan) {
+    FakePlan plan;
+    plan.table("ОУТочкиЗемУч", Образуемые, 3,
+               {{":ЗУ1", "", ""}, {"1", "0", "0"}, {"2", "0", "10"}, {"3", "abc", "10"}, {"4", "10", "0"}, {"5", "0", "0"}});
+    plan.table("ОУТочкиЧастиЗемУч", Образуемые, 3, {{"7", "1", "1"}, {"8", "2", "", ""}});
+    plan.sections["ОУНомерЗемУч"] = Образуемые;
+    plan.values[{"ОУНомерЗемУч", 1}] = ":ЗУ9";
+    plan.table("УУТочки", Уточняемые, 6,
+               {{"1", "", "100", "200", "101", "201"}, {"2", "", "110", "210", "", ""}, {"3", "", "", "", "120", "220"}});
+    std::vector<QStringList> points;
+    for (int i = 1; i <= 6; ++i)
+        points.push_back({QString(":ЗУ%1").arg(i / 4 + 1), QString("н%1").arg(i), QString::number(i * 10),
+                          QString::number(i * 100), "треуг.", "синий", i == 3 ? "нет" : "пунктирная", "красный",
+                          i == 2 ? "+" : "", i == 5 ? "+" : ""});
+    plan.table("ЧУТочки", Чертеж, 10, points);
+    plan.table("ЧУЛинии", Чертеж, 6, {{"Строка 1", "Строка 6", "сплошная", "зеленый", "да"}, {"Строка 2", "Строка 9", "", "", ""}});
+    plan.table("ЧУТочки", Чертеж, 10, {{":ЗУ1", "н1", "5", "5"}, {":ЗУ1", "н2", "6", "7"}}, 2);
+
+    struct Case {
+        QString key, caption, filter;
+    };
+    const Case cases[] = {{Образуемые, "Образуемые", ""},   {Образуемые, "Образуемые", "ОУТочкиЧастиЗемУч"},
+                          {Уточняемые, "Уточняемые", ""},   {Чертеж, "Чертеж", ""},
+                          {Чертеж, "Чертеж (2)", ""},       {Чертеж, "Чертеж (3)", ""},
+                          {"ТитульныйЛист", "Титульный", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.caption + " " + c.filter).toStdString());
+        FakePlan changing = plan;
+        const QStringList fromPlan = told(СобратьМодельЧертежа(changing, c.key, c.caption, 8, c.filter));
+        const КопияИсточникаЧертежа copy(changing, c.key, c.caption, 8, c.filter);
+        EXPECT_EQ(told(СобратьМодельЧертежа(copy, c.key, c.caption, 8, c.filter)), fromPlan);
+        // The plan changed after the copy: the copy reads as the plan read when it was made.
+        for (auto& [where, grid] : changing.grids)
+            grid.setRows(2);
+        changing.values[{"ОУНомерЗемУч", 1}] = ":ЗУ5";
+        changing.sections.erase("ЧУЛинии");
+        if (fromPlan.size() > 1) {
+            EXPECT_NE(told(СобратьМодельЧертежа(changing, c.key, c.caption, 8, c.filter)), fromPlan)
+                << "the plan's change shows in its own model";
+        }
+        EXPECT_EQ(told(СобратьМодельЧертежа(copy, c.key, c.caption, 8, c.filter)), fromPlan);
+    }
+    // How much a copy holds to read: the rows of its point tables.
+    EXPECT_EQ(КопияИсточникаЧертежа(plan, Чертеж, "Чертеж", 8).строкТочек(), 7);
+    EXPECT_EQ(КопияИсточникаЧертежа(plan, Чертеж, "Чертеж (3)", 8).строкТочек(), 0);
+}
+
 // The label each point prints with: one label a place, its first point carrying every name found
 // there, a place whose first point has no name labelled by the name a later point gives it.
 TEST(PointLabels, EveryNameOfAPlacePrintsOnceAtItsFirstPoint) {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -27,15 +28,19 @@
 #include "app/widgets/WindowPlacer.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/StyleCommands.h"
+#include "drawing/WorkOffThread.h"
 #include "drawing/widgets/StyleCombos.h"
 #include "model/SectionTable.h"
 #include "platform/Prompter.h"
 
-// The workers' thread of the labels placed ahead: one, kept while the program runs, so that the
-// fonts and glyphs it measured and drew stay cached for the next view (a thread of a shared pool
-// starts each time with caches of its own, empty, and draws two to three times slower). The
-// application waits for it as it ends, as it waits for its own pool.
-QThreadPool& DrawingViewerWindow::потокПодписей() {
+namespace {
+
+// A pool of one thread, kept while the program runs, so that the fonts and glyphs its drawings
+// measured and drew stay cached for the next view (a thread of a shared pool starts each time
+// with caches of its own, empty, and draws two to three times slower). The application waits for
+// it as it ends, as it waits for its own pool. One pool for each `Который`.
+template <int Который>
+QThreadPool& сохраняемыйПоток() {
     static QThreadPool* пул = nullptr;
     if (!пул) {
         пул = new QThreadPool;
@@ -50,10 +55,18 @@ QThreadPool& DrawingViewerWindow::потокПодписей() {
     return *пул;
 }
 
+}  // namespace
+
+// The labels placed ahead.
+QThreadPool& DrawingViewerWindow::потокПодписей() { return сохраняемыйПоток<0>(); }
+
+QThreadPool& DrawingViewerWindow::потокПервогоЧертежа() { return сохраняемыйПоток<1>(); }
+
 namespace {
 
 const QString текстГотовоПросмотра = QStringLiteral("Готово.");
 const QString текстПодписиРасставляются = QStringLiteral("Идет расстановка подписей...");
+const QString текстЧертежСтроится = QStringLiteral("Идет построение чертежа...");
 
 struct КнопкаПросмотра {
     const char* ключ;
@@ -159,6 +172,9 @@ void DrawingViewerPicture::resizeEvent(QResizeEvent*) { emit resized(); }
 DrawingViewerWindow::DrawingViewerWindow(const ОткрытиеПросмотра& открытие, QWidget* parent)
     : QDialog(parent), m_открытие(открытие), m_viewer(*открытие.модель, РазделЧертеж(открытие.раздел)) {
     m_viewer.вид.ФормаЗагружена = false;
+    // The points of the model as opened, before any edit.
+    m_снимок = открытие.точкиРисунка;
+    m_правокСнимка = 0;
     setObjectName(QStringLiteral("frmView"));
     setWindowTitle(QStringLiteral("Просмотр чертежа"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -436,20 +452,32 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     // A large drawing is shown at once without its point labels; a worker places them.
     m_впрок.новыйВид();
     const bool вФоне = m_вФоне && !m_вставка && m_открытие.модель->ТочкиЧертежа.size() >= kТочекДляРасстановкиВФоне;
-    static const РастрРаздела безРастра;
-    const РастрРаздела& растр = m_открытие.растр ? *m_открытие.растр : безРастра;
+    // Until the window shows its first picture of a large drawing, a worker draws each view
+    // asked for, without the points' labels, as the window would; another places the labels
+    // meanwhile. The window opens and answers while both draw.
+    if (вФоне && !m_нарисован) {
+        ++m_видовДоПервого;
+        if (m_подписиДоПервого) {
+            // The labels of a view left before the first picture came: their placement kept.
+            m_подписи.принять(std::move(m_подписиДоПервого->first.память));
+            m_подписиДоПервого.reset();
+        }
+        if (m_viewer.вид.keyABC)
+            m_впрок.заказать(заданиеВида(size));
+        ЗаданиеЧертежа задание = заданиеВида(size);
+        m_первый = std::make_unique<QFutureWatcher<ЧертежБезПодписей>>();
+        connect(m_первый.get(), &QFutureWatcherBase::finished, this, &DrawingViewerWindow::первыйГотов);
+        m_первый->setFuture(ВФоне<ЧертежБезПодписей>(
+            потокПервогоЧертежа(), [задание = std::move(задание), поколение = m_видовДоПервого]() mutable {
+                return НарисоватьБезПодписей(std::move(задание), поколение);
+            }));
+        if (m_panels[2]->text() == m_сказано)
+            сказатьГотово();
+        return;
+    }
     // The worker is asked for the labels as soon as the drawing finds it has no placement for
     // them, and places them while the window draws the rest of its picture.
-    m_подписи.откладывать(вФоне, [this, &растр, size] {
-        // The points as the drawing reads them, copied once a version of the drawing.
-        if (!m_снимок || m_правокСнимка != m_правок) {
-            m_снимок = std::make_shared<const МассивТочек>(ТочкиРисунка(m_открытие.модель->ТочкиЧертежа));
-            m_правокСнимка = m_правок;
-        }
-        m_впрок.заказать({m_снимок, m_открытие.модель->ЛинииЧертежа, растр, m_rasterImage,
-                          m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size, m_правок,
-                          m_подписи.дляДругогоПотока(), nullptr, nullptr});
-    });
+    m_подписи.откладывать(вФоне, [this, size] { m_впрок.заказать(заданиеВида(size)); });
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -469,6 +497,8 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
             вид.ДиапазонПрокруткиY = поГоризонтали;
             вид.ДиапазонПрокруткиX = поВертикали;
         } else {
+            static const РастрРаздела безРастра;
+            const РастрРаздела& растр = m_открытие.растр ? *m_открытие.растр : безРастра;
             состояние = НарисоватьЧертеж(canvas, m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа,
                                          растр, m_rasterImage, m_viewer.вид, m_открытие.сокращатьНомера, &m_подписи);
         }
@@ -481,12 +511,78 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
             m_panels[2]->setText(*состояние);
     }
     m_подписи.откладывать(false);
+    m_нарисован = true;
     // The status line says what the picture shows as it shows.
     сказатьОНечитаемых(m_вставка ? nullptr : m_подписи.последняя().get());
     m_picture->setImage(image);
 }
 
+ЗаданиеЧертежа DrawingViewerWindow::заданиеВида(QSize size) {
+    // The points as the drawing reads them, copied once a version of the drawing.
+    if (!m_снимок || m_правокСнимка != m_правок) {
+        m_снимок = std::make_shared<const МассивТочек>(ТочкиРисунка(m_открытие.модель->ТочкиЧертежа));
+        m_правокСнимка = m_правок;
+    }
+    static const РастрРаздела безРастра;
+    return {m_снимок, m_открытие.модель->ЛинииЧертежа, m_открытие.растр ? *m_открытие.растр : безРастра,
+            m_rasterImage, m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size, m_правок,
+            m_подписи.дляДругогоПотока(), nullptr, nullptr};
+}
+
+void DrawingViewerWindow::первыйГотов() {
+    // The watcher is deleted once its signal has returned.
+    QFutureWatcher<ЧертежБезПодписей>* наблюдатель = m_первый.release();
+    наблюдатель->disconnect(this);
+    наблюдатель->deleteLater();
+    ЧертежБезПодписей чертеж;
+    try {
+        чертеж = наблюдатель->future().takeResult();
+    } catch (const std::exception&) {
+        // Memory short for the picture: the window draws it itself, as it draws any other.
+    }
+    if (m_нарисован || чертеж.поколение != m_видовДоПервого)
+        return;
+    if (чертеж.изображение.isNull()) {
+        // The labels that came meanwhile serve the window's own drawing of the view.
+        if (m_подписиДоПервого) {
+            m_подписи.принять(std::move(m_подписиДоПервого->first.память));
+            m_подписиДоПервого.reset();
+        }
+        m_нарисован = true;
+        ОбновитьЧертеж();
+        return;
+    }
+    СостояниеВида& вид = m_viewer.вид;
+    вид.ГабаритМинX = чертеж.вид.ГабаритМинX;
+    вид.ГабаритМаксX = чертеж.вид.ГабаритМаксX;
+    вид.ГабаритМинY = чертеж.вид.ГабаритМинY;
+    вид.ГабаритМаксY = чертеж.вид.ГабаритМаксY;
+    вид.ДиапазонПрокруткиX = чертеж.вид.ДиапазонПрокруткиX;
+    вид.ДиапазонПрокруткиY = чертеж.вид.ДиапазонПрокруткиY;
+    m_scaleUsable = чертеж.масштабЕсть;
+    m_left = чертеж.слева;
+    m_top = чертеж.сверху;
+    m_right = чертеж.справа;
+    m_bottom = чертеж.снизу;
+    if (чертеж.состояние)
+        m_panels[2]->setText(*чертеж.состояние);
+    m_нарисован = true;
+    сказатьОНечитаемых(чертеж.расстановка.get());
+    m_picture->setImage(чертеж.изображение);
+    // The labels that came meanwhile follow it.
+    if (m_подписиДоПервого) {
+        auto [подписи, текущий] = std::move(*m_подписиДоПервого);
+        m_подписиДоПервого.reset();
+        подписиГотовы(std::move(подписи), текущий);
+    }
+}
+
 void DrawingViewerWindow::подписиГотовы(ЧертежСПодписями&& чертеж, bool текущий) {
+    // Shown after the first picture, which a worker still draws.
+    if (m_первый) {
+        m_подписиДоПервого.emplace(std::move(чертеж), текущий);
+        return;
+    }
     const std::shared_ptr<const РасстановкаПодписейТочек> расстановка = чертеж.память.последняя();
     m_подписи.принять(std::move(чертеж.память));
     if (чертеж.изображение.isNull())
@@ -561,8 +657,10 @@ QString DrawingViewerWindow::готово() const {
                           .arg(названы)
                           .arg(m_вынесены.size() - 3);
     }
-    if (m_впрок.ждет())
-        return итог == текстГотовоПросмотра ? текстПодписиРасставляются : итог + u' ' + текстПодписиРасставляются;
+    if (m_впрок.ждет() || m_первый) {
+        const QString& идет = m_первый ? текстЧертежСтроится : текстПодписиРасставляются;
+        return итог == текстГотовоПросмотра ? идет : итог + u' ' + идет;
+    }
     if (m_нечитаемые.isEmpty())
         return итог;
     const qsizetype всего = m_нечитаемые.size();

@@ -6,7 +6,9 @@
 #include <QPointF>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/WheelTurns.h"
 #include "drawing/DrawingCanvas.h"
@@ -17,6 +19,8 @@
 #include "drawing/ViewerLabelsAhead.h"
 #include "plan/SectionRasters.h"
 
+template <class T>
+class QFutureWatcher;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -43,6 +47,9 @@ struct ОткрытиеПросмотра {
     std::function<void(const РастрРаздела&)> растрЗарегистрирован;
     // The points the model left out, for it cannot read them: the status line names them.
     QList<ТочкаВнеЧертежа> внеЧертежа;
+    // The model's points as the workers draw them (ТочкиРисунка), made as the model was read,
+    // off the window's thread; null: the window copies them when it first needs them.
+    std::shared_ptr<const МассивТочек> точкиРисунка;
 };
 
 // The picture box of the viewer: paints the drawing's cached image and reports the mouse.
@@ -112,8 +119,12 @@ public:
     // How many times the labels were placed since the window opened.
     int расстановокПодписей() const { return m_подписи.сделано(); }
     // The picture shows the view without its point labels, which a worker places and draws: the
-    // window shows them when they come (ViewerLabelsAhead).
-    bool подписиВпереди() const { return m_впрок.ждет(); }
+    // window shows them when they come (ViewerLabelsAhead). Before the first picture of a large
+    // drawing, which a worker draws too, the picture shows nothing of the view yet.
+    bool подписиВпереди() const { return m_впрок.ждет() || рисуетсяПервый(); }
+    // A worker draws the window's first picture of a large drawing (the window open, the
+    // status line saying so).
+    bool рисуетсяПервый() const { return m_первый != nullptr; }
     // Off: the labels of any drawing are placed while it is drawn, as on paper (the benchmarks
     // set it beside the placing ahead).
     void расставлятьВФоне(bool да) { m_вФоне = да; }
@@ -122,6 +133,8 @@ public:
     // The thread the workers place the labels on: one, kept while the program runs, so that the
     // fonts and glyphs it measured and drew stay cached for the next view.
     static QThreadPool& потокПодписей();
+    // The thread that draws the first picture of a large drawing, kept as that one is.
+    static QThreadPool& потокПервогоЧертежа();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -161,6 +174,11 @@ private:
     void сохранитьПоложение();
     // A worker's picture with the labels: shown when its view still is; its placement kept.
     void подписиГотовы(ЧертежСПодписями&& чертеж, bool текущий);
+    // The job of a worker drawing the view shown: the drawing as it is, the picture's size.
+    ЗаданиеЧертежа заданиеВида(QSize size);
+    // The window's first picture drawn by a worker: shown, with the coordinate system, extents
+    // and state of its drawing, when its view still is the one asked for.
+    void первыйГотов();
 
     ОткрытиеПросмотра m_открытие;
     ПросмотрщикЧертежа m_viewer;
@@ -185,6 +203,12 @@ private:
     // The first picture drawn, or asked for on the next turn of the window's thread.
     bool m_показан = false;
     bool m_первыйЖдет = false;
+    // The worker drawing the first picture of a large drawing, while none is shown; the view it
+    // draws (the redraws asked for meanwhile count it on); the labels that came before it.
+    std::unique_ptr<QFutureWatcher<ЧертежБезПодписей>> m_первый;
+    quint64 m_видовДоПервого = 0;
+    bool m_нарисован = false;
+    std::optional<std::pair<ЧертежСПодписями, bool>> m_подписиДоПервого;
     QStringList m_нечитаемые;  // the labels of the picture shown that lie one on another
     QStringList m_вынесены;    // its contours' captions set beside them with a leader
     WheelTurns m_wheel;

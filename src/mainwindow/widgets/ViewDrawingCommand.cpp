@@ -6,6 +6,7 @@
 #include "app/LoadingScope.h"
 #include "app/TextHelpers.h"
 #include "drawing/DrawingModel.h"
+#include "drawing/DrawingModelReading.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/PlanDrawingSource.h"
 #include "drawing/widgets/DrawingViewerWindow.h"
@@ -14,6 +15,7 @@
 #include "plan/PlanEnvironment.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
+#include "model/XmlVersion.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "plan/StyleCells.h"
@@ -98,9 +100,13 @@ void ПросмотрЧертежа(CommandWindow& window) {
         return;
     }
 
+    // A large drawing is read off the window's thread, from a copy of its tables.
+    const int версия = ВерсияXML();
+    ПрочитанныйЧертеж прочитано =
+        ПрочитатьЧертеж(КопияИсточникаЧертежа(PlanDrawingSource(plan), ключ, подпись, версия), ключ, подпись, версия);
     НаборТочек модель;
     bool found = false;
-    const ПостроенныйЧертеж показан = ПостроитьМодельЧертежа(модель, plan, ключ, подпись, found);
+    const ПостроенныйЧертеж показан = ПринятьМодельЧертежа(модель, std::move(прочитано.модель), found);
     РастрРаздела* растр = РастрыРазделов().изменить(показан.раздел, показан.экземпляр);
     if (!показан.построен && !(растр && растр->Зарегистрирован)) {
         prompter().message(QStringLiteral("Просмотр невозможен, т.к. ") +
@@ -113,6 +119,7 @@ void ПросмотрЧертежа(CommandWindow& window) {
 
     ОткрытиеПросмотра открытие;
     открытие.модель = &модель;
+    открытие.точкиРисунка = std::move(прочитано.точкиРисунка);
     открытие.раздел = показан.раздел;
     открытие.экземпляр = показан.экземпляр;
     открытие.подписьВкладки = подпись;

@@ -594,8 +594,9 @@ TEST(DrawingCanvas, ATextsInkFromItsLaidOutGlyphsIsDrawTextsPixelForPixel) {
                     else
                         at += QPointF(0.37 + i * 0.011, 0.29 + i * 0.017);
                     // Texts met for the first time in the second half laid out by the measure.
-                    if (i >= 30)
+                    if (i >= 30) {
                         EXPECT_EQ(measure.ширина(text + QString::number(i)), metrics.horizontalAdvance(text + QString::number(i)));
+                    }
                     const QString printed = i >= 30 ? text + QString::number(i) : text;
                     canvas.setTextPosition(QPointF(at.x(), drawn.height() - at.y()));
                     canvas.printText(printed);

@@ -6,8 +6,9 @@
 // the viewer's memory (the texts' sizes kept), beside the same steps unlabelled. The texts' halos:
 // each canvas keeps them in a store of its own unless given the viewer's, so that a redraw with
 // none handed is a first picture, every text new (what a printed picture and a document's picture
-// draw); with the viewer's store, kept from the redraw before. Each case draws once before the
-// timing (the labels placed). Also a printed picture of the same model on A3 at 300 dpi.
+// draw); with the viewer's store, kept from the redraw before, and the texts' layouts kept as the
+// viewer's window keeps them. Each case draws once before the timing (the labels placed). Also a
+// printed picture of the same model on A3 at 300 dpi.
 #include <cmath>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "drawing/DrawingPicture.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/LabelPlacementMemory.h"
+#include "drawing/ViewerLabelsAhead.h"
 #include "plan/DrawingStyles.h"
 
 namespace {
@@ -86,11 +88,14 @@ void redraw(benchmark::State& state, Labels labels, Halos halos = Halos::Own) {
     view.ВыбраннаяТочка = 5;
     ПамятьРасстановки memory;
     auto kept = std::make_unique<KeptHalos>();
+    ShapedTexts shapes(kФормТекстовОкна);
     int step = 0;
     const auto draw = [&] {
         DrawingCanvas canvas(image);
-        if (halos == Halos::Kept)
+        if (halos == Halos::Kept) {
             canvas.keepHalos(kept.get());
+            canvas.shareShapes(&shapes);
+        }
         auto status = НарисоватьЧертеж(canvas, points, lines, РастрРаздела{}, QImage(), view, true,
                                        labels == Labels::PlacedEachTime ? nullptr : &memory);
         benchmark::DoNotOptimize(status);

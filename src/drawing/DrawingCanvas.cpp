@@ -2,8 +2,8 @@
 #include <QGlyphRun>
 #include <QMutexLocker>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRawFont>
-#include <QTextLayout>
 #include <QTransform>
 #include <QPen>
 #include <QStringList>
@@ -52,9 +52,10 @@ QPainterPath letterShapes(const QFont& font, const QFontMetricsF& deviceMetrics,
 
 // The halo around the letters' shapes: their outline stroked in white as wide as the halo on
 // either side, and the shapes filled: a map's halo, never a box.
+QPen haloPen(double width) { return QPen(Qt::white, 2 * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
 void paintHalo(QPainter& painter, const QPainterPath& shapes, double width) {
-    const QPen outline(Qt::white, 2 * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.strokePath(shapes, outline);
+    painter.strokePath(shapes, haloPen(width));
     painter.fillPath(shapes, Qt::white);
 }
 
@@ -87,12 +88,61 @@ bool sameOutline(const QPainterPath& a, const QPainterPath& b) {
     return true;
 }
 
+// Whether every pixel of a halo's image is white or clear, none between (0xffffffff or 0 in
+// premultiplied 32-bit pixels).
+bool hardPixels(const QImage& image) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] != 0 && line[x] != 0xffffffff)
+                return false;
+    }
+    return true;
+}
+
+// A screen halo laid over the picture the painter paints, its top left corner at `at`. One of hard
+// pixels (each white or clear) laid on a picture of 32-bit pixels the painter paints as it is (no
+// transform, clip or other composition, the picture not shared) sets its white pixels there, as
+// the painter's drawing of it would, without the painter's work for each image; any other halo is
+// drawn by the painter.
+void layHalo(QPainter& painter, QPoint at, const KeptHalos::Halo& halo) {
+    QPaintDevice* device = painter.device();
+    QImage* picture = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const bool straight = halo.hard && picture && picture->isDetached() &&
+                          (picture->format() == QImage::Format_RGB32 || picture->format() == QImage::Format_ARGB32 ||
+                           picture->format() == QImage::Format_ARGB32_Premultiplied) &&
+                          halo.image.format() == QImage::Format_ARGB32_Premultiplied && painter.transform().isIdentity() &&
+                          !painter.hasClipping() && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                          painter.opacity() == 1;
+    if (!straight) {
+        painter.drawImage(at, halo.image);
+        return;
+    }
+    const QRect area = QRect(at, halo.image.size()).intersected(picture->rect());
+    if (area.isEmpty())
+        return;
+    uchar* const bits = picture->bits();
+    const qsizetype stride = picture->bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(halo.image.constScanLine(y - at.y())) + (area.left() - at.x());
+        QRgb* into = reinterpret_cast<QRgb*>(bits + y * stride) + area.left();
+        // White over any pixel is white, clear over it leaves it: the halo's pixel or'ed in.
+        for (int x = 0; x < area.width(); ++x)
+            into[x] |= from[x];
+    }
+}
+
 // A halo painted into an image of its own (smoothed or not, as the picture it is laid on), white
 // where it is, clear elsewhere: around the outline `outlineAt(origin)` gives, its bounds `bounds`
 // moved by `origin`, the image's point where the outline's own origin falls. None where the image
 // would be too large to keep.
+// With `stroke`, the outline's stroke made before (where it is not moved: a stroke moved is the
+// stroke of the outline moved) is filled instead of stroking the outline again.
 template <class Outline>
-std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, Outline&& outlineAt, bool smooth = false) {
+std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, Outline&& outlineAt, bool smooth = false,
+                                           const QPainterPath* stroke = nullptr, QPointF strokeAt = QPointF()) {
     const int margin = static_cast<int>(std::ceil(width)) + 2;
     const QPoint origin(margin - static_cast<int>(std::floor(bounds.left())),
                         margin - static_cast<int>(std::floor(bounds.top())));
@@ -106,7 +156,14 @@ std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, O
     halo->origin = origin;
     QPainter painter(&halo->image);
     painter.setRenderHint(QPainter::Antialiasing, smooth);
-    paintHalo(painter, outlineAt(origin), width);
+    if (stroke) {
+        painter.fillPath(stroke->translated(strokeAt).translated(origin), Qt::white);
+        painter.fillPath(outlineAt(origin), Qt::white);
+    } else {
+        paintHalo(painter, outlineAt(origin), width);
+    }
+    painter.end();
+    halo->hard = !smooth && hardPixels(halo->image);
     return halo;
 }
 
@@ -161,7 +218,7 @@ int KeptHalos::faceOf(const QString& fontKey, const QRawFont& raw, double width,
         return m_lastFace = static_cast<int>(found - m_faces.begin());
     if (m_faces.size() >= kFaces)
         return -1;
-    m_faces.push_back({fontKey, family, style, pixelSize, weight, slant, width, smooth, true, {}});
+    m_faces.push_back({fontKey, family, style, pixelSize, weight, slant, width, smooth, true, {}, {}});
     return m_lastFace = static_cast<int>(m_faces.size()) - 1;
 }
 
@@ -170,21 +227,13 @@ QPainterPath KeptHalos::outlineAt(const Letter& letter) {
     return face.outlines.value(letter.glyph).translated(double(letter.x64) / kSubpixels, double(letter.y64) / kSubpixels);
 }
 
-bool KeptHalos::layOutLetters(const QFont& font, const QPaintDevice* device, double ascent, const QString& fontKey,
-                              const QString& text, double width, std::vector<Letter>& letters) {
-    QTextLayout layout(text, font, device);
-    layout.setCacheEnabled(true);
-    QTextOption option = layout.textOption();
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid())
+bool KeptHalos::layOutLetters(const QList<QGlyphRun>& runs, double ascent, const QString& fontKey, double width,
+                              bool smooth, std::vector<Letter>& letters) {
+    if (runs.isEmpty())
         return false;
-    for (const QGlyphRun& run : line.glyphRuns()) {
+    for (const QGlyphRun& run : runs) {
         const QRawFont raw = run.rawFont();
-        const int face = run.isRightToLeft() ? -1 : faceOf(fontKey, raw, width, device != nullptr);
+        const int face = run.isRightToLeft() ? -1 : faceOf(fontKey, raw, width, smooth);
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         if (face < 0 || !m_faces[static_cast<size_t>(face)].exact || glyphs.size() != positions.size())
@@ -196,7 +245,7 @@ bool KeptHalos::layOutLetters(const QFont& font, const QPaintDevice* device, dou
                 outlines.insert(glyph, raw.pathForGlyph(glyph));
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             // The glyph's origin from the text's top left corner, the baseline an ascent below it.
-            const QPointF at(positions[i].x() - line.x(), positions[i].y() - line.y() - line.ascent() + ascent);
+            const QPointF at(positions[i].x(), positions[i].y() + ascent);
             const double x = std::floor(at.x()), y = std::floor(at.y());
             const double x64 = (at.x() - x) * kSubpixels, y64 = (at.y() - y) * kSubpixels;
             if (x64 != std::floor(x64) || y64 != std::floor(y64) || std::abs(x) >= kLargestDevice ||
@@ -209,9 +258,9 @@ bool KeptHalos::layOutLetters(const QFont& font, const QPaintDevice* device, dou
     return true;
 }
 
-KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics,
-                                         const QPaintDevice* smoothDevice, const QString& fontKey, const QString& key,
-                                         const QString& text, double width) {
+KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, bool smooth,
+                                         const QString& fontKey, const QString& key, const QString& text,
+                                         const QList<QGlyphRun>& runs, double width) {
     if (Letters* found = m_texts.object(key))
         return found;
     if (m_faces.size() >= kFaces)
@@ -219,17 +268,16 @@ KeptHalos::Letters* KeptHalos::lettersOf(const QFont& font, const QFontMetricsF&
     auto letters = std::make_unique<Letters>();
     // The letters' outlines are those of the text's outline only where the outline is the glyphs'
     // alone: no line under, over or through it, no tab, left to right.
-    const bool plain = !font.underline() && !font.overline() && !font.strikeOut() && !text.isRightToLeft() &&
-                       std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    const bool plain = ShapedTexts::plain(font, text);
     const double ascent = deviceMetrics.ascent();
-    if (plain && smoothDevice) {
-        // A smoothed picture lays its letters out on its own device, as its text is drawn there.
-        letters->split = layOutLetters(font, smoothDevice, ascent, fontKey, text, width, letters->letters);
+    if (plain && smooth) {
+        // A smoothed picture's letters lie as its text is laid out on it.
+        letters->split = layOutLetters(runs, ascent, fontKey, width, true, letters->letters);
     } else if (plain && deviceMetrics.fontDpi() == QFontMetricsF(font).fontDpi()) {
         // The screen's halos are those of the text's outline laid out as the screen does (at the
         // same resolution: one engine, letterShapes scales by nothing).
         const size_t knownFaces = m_faces.size();
-        bool split = layOutLetters(font, nullptr, ascent, fontKey, text, width, letters->letters);
+        bool split = layOutLetters(runs, ascent, fontKey, width, false, letters->letters);
         if (split && m_faces.size() > knownFaces) {
             // A face met for the first time: its letters put together must give the text's outline
             // but for the rounding of their curves' control points (an engine whose glyphs'
@@ -258,9 +306,13 @@ const KeptHalos::Halo* KeptHalos::letterHalo(const Letter& letter) {
     const QPainterPath outline = outlineAt(letter);
     std::unique_ptr<Halo> halo = std::make_unique<Halo>();
     if (!outline.isEmpty()) {
-        const Face& face = m_faces[static_cast<size_t>(letter.face)];
+        // The glyph's stroke made once, for each fraction of a pixel its halo is painted at.
+        Face& face = m_faces[static_cast<size_t>(letter.face)];
+        auto stroke = face.strokes.constFind(letter.glyph);
+        if (stroke == face.strokes.constEnd())
+            stroke = face.strokes.insert(letter.glyph, QPainterPathStroker(haloPen(face.width)).createStroke(face.outlines.value(letter.glyph)));
         halo = haloImage(outline.boundingRect(), face.width, [&outline](QPoint origin) { return outline.translated(origin); },
-                         face.smooth);
+                         face.smooth, &*stroke, QPointF(double(letter.x64) / kSubpixels, double(letter.y64) / kSubpixels));
         if (!halo)
             return nullptr;
     }
@@ -270,12 +322,13 @@ const KeptHalos::Halo* KeptHalos::letterHalo(const Letter& letter) {
 }
 
 bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics,
-                          const QString& fontKey, const QString& text, double width, QPoint at) {
+                          const QString& fontKey, const QString& text, const QList<QGlyphRun>& runs, double width,
+                          QPoint at) {
     const QMutexLocker lock(&m_lock);
     const QString key = fontKey + text;
     const Halo* whole = m_halos.object(key);
     if (!whole) {
-        Letters* letters = lettersOf(font, deviceMetrics, nullptr, fontKey, key, text, width);
+        Letters* letters = lettersOf(font, deviceMetrics, false, fontKey, key, text, runs, width);
         if (!letters || !letters->split) {
             whole = screenHalo(m_halos, font, deviceMetrics, key, text, width);
         } else {
@@ -297,11 +350,14 @@ bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetri
                 halo->image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
                 halo->image.fill(Qt::transparent);
                 halo->origin = -bounds.topLeft();
+                halo->hard = true;
                 {
                     QPainter into(&halo->image);
                     for (const Letter& letter : letters->letters)
-                        if (const Halo* part = letterHalo(letter); part && !part->image.isNull())
+                        if (const Halo* part = letterHalo(letter); part && !part->image.isNull()) {
                             into.drawImage(letter.whole - part->origin + halo->origin, part->image);
+                            halo->hard = halo->hard && part->hard;
+                        }
                 }
                 const Halo* made = halo.get();
                 const qsizetype bytes = halo->image.sizeInBytes();
@@ -311,7 +367,7 @@ bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetri
                 for (const Letter& letter : letters->letters) {
                     if (const Halo* halo = letterHalo(letter)) {
                         if (!halo->image.isNull())
-                            painter.drawImage(at + letter.whole - halo->origin, halo->image);
+                            layHalo(painter, at + letter.whole - halo->origin, *halo);
                     } else {
                         // Too large to keep: stroked where it stands.
                         paintHalo(painter, outlineAt(letter).translated(at + letter.whole), width);
@@ -323,15 +379,15 @@ bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetri
     }
     if (!whole)
         return false;
-    painter.drawImage(at - whole->origin, whole->image);
+    layHalo(painter, at - whole->origin, *whole);
     return true;
 }
 
-bool KeptHalos::paintSmoothText(QPainter& painter, const QFont& font, const QPaintDevice& device,
-                                const QFontMetricsF& deviceMetrics, const QString& fontKey, const QString& text,
+bool KeptHalos::paintSmoothText(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics,
+                                const QString& fontKey, const QString& text, const QList<QGlyphRun>& runs,
                                 double width, QPointF at) {
     const QMutexLocker lock(&m_lock);
-    Letters* letters = lettersOf(font, deviceMetrics, &device, fontKey, fontKey + text, text, width);
+    Letters* letters = lettersOf(font, deviceMetrics, true, fontKey, fontKey + text, text, runs, width);
     if (!letters || !letters->split)
         return false;
     // Each letter's halo at its origin on the picture, taken to the nearest step: the image kept
@@ -667,7 +723,7 @@ const DrawingCanvas::FontEntry& DrawingCanvas::currentFont() {
     const double blank = metrics.horizontalAdvance(QLatin1Char(' '));
     const QString haloKey =
         m_font.toString() + QStringLiteral("@%1/%2%3|").arg(m_dpi).arg(haloPixels()).arg(m_antialiased ? QStringLiteral("~") : QString());
-    m_fonts.push_back({m_font, metrics, blank, haloKey});
+    m_fonts.push_back({m_font, metrics, blank, haloKey, ShapedTexts::fontKey(m_font, m_image)});
     m_fontIndex = static_cast<int>(m_fonts.size()) - 1;
     return m_fonts.back();
 }
@@ -699,10 +755,34 @@ QSizeF DrawingCanvas::textSize(const QString& text) {
     return inUserUnits(textPixels(text));
 }
 
+ShapedTexts& DrawingCanvas::shapedTexts() {
+    if (!m_shapes) {
+        if (!m_ownShapes)
+            m_ownShapes = std::make_unique<ShapedTexts>();
+        m_shapes = m_ownShapes.get();
+    }
+    return *m_shapes;
+}
+
 QSizeF DrawingCanvas::textPixels(const QString& text) {
     const FontEntry& entry = currentFont();
-    const double advance = text == QStringLiteral(" ") ? entry.blankWidth : entry.metrics.horizontalAdvance(text);
+    const double advance =
+        text == QStringLiteral(" ") ? entry.blankWidth : shapedTexts().shape(entry.shapeKey, entry.font, m_image, text).advance;
     return {advance, entry.metrics.lineSpacing()};
+}
+
+void DrawingCanvas::drawInk(const ShapedTexts::Shape& shape, QPointF baseline, const QString& text) {
+    if (shape.runs.isEmpty()) {
+        m_painter.drawText(baseline, text);
+        return;
+    }
+    // drawText takes its start to the 64th of a pixel at or before it (toward zero), and each
+    // glyph lies its layout's whole 64ths from there.
+    // The sums are exact: whole 64ths of a pixel well within a double's digits.
+    const QPointF start(static_cast<int>(baseline.x() * kSubpixels) / double(kSubpixels),
+                        static_cast<int>(baseline.y() * kSubpixels) / double(kSubpixels));
+    for (const QGlyphRun& run : shape.runs)
+        m_painter.drawGlyphRun(start, run);
 }
 
 void DrawingCanvas::printText(const QString& text, bool stayOnLine) { writeText(text, stayOnLine, false); }
@@ -728,6 +808,7 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
                 m_painter.setFont(entry.font);
                 m_painter.setPen(ЦветИзЗначения(m_textColour));
                 const QPointF baseline(d.x(), d.y() + entry.metrics.ascent());
+                const ShapedTexts::Shape shape = shapedTexts().shape(entry.shapeKey, entry.font, m_image, part);
                 if (halo) {
                     // From the store of the canvas's owner, else its own.
                     if (!m_halos) {
@@ -738,19 +819,21 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
                     const double width = haloPixels();
                     const bool kept =
                         m_antialiased
-                            ? m_halos->paintSmoothText(m_painter, entry.font, m_image, entry.metrics, entry.haloKey, part,
-                                                       width, d)
-                            : m_halos->paintText(m_painter, entry.font, entry.metrics, entry.haloKey, part, width,
-                                                 QPoint(static_cast<int>(d.x()), static_cast<int>(d.y())));
+                            ? m_halos->paintSmoothText(m_painter, entry.font, entry.metrics, entry.haloKey, part,
+                                                       shape.runs, width, d)
+                            : m_halos->paintText(m_painter, entry.font, entry.metrics, entry.haloKey, part, shape.runs,
+                                                 width, QPoint(static_cast<int>(d.x()), static_cast<int>(d.y())));
                     if (!kept)
                         paintHalo(m_painter, letterShapes(entry.font, entry.metrics, part, baseline), width);
                 }
-                m_painter.drawText(baseline, part);
+                drawInk(shape, baseline, part);
             }
         }
         const bool last = i == lines.size() - 1;
         if (last && stayOnLine) {
-            const double advance = part == QStringLiteral(" ") ? entry.blankWidth : entry.metrics.horizontalAdvance(part);
+            const double advance =
+                part == QStringLiteral(" ") ? entry.blankWidth
+                                            : shapedTexts().shape(entry.shapeKey, entry.font, m_image, part).advance;
             m_textPosition.rx() += advance / m_sx;
         } else {
             m_textPosition = QPointF(m_left, m_textPosition.y() + entry.metrics.lineSpacing() / m_sy);

@@ -18,7 +18,8 @@
 #include <memory>
 #include <vector>
 
-class QPaintDevice;
+#include "drawing/ShapedTexts.h"
+
 class QRawFont;
 
 // The halos of a picture's texts, kept from text to text and picture to picture: stroking the
@@ -58,6 +59,7 @@ public:
     struct Halo {
         QImage image;   // white where the halo is, clear elsewhere (none for a letter without outline)
         QPoint origin;  // where the text's top left corner (a letter's whole-pixel origin) lies in the image
+        bool hard = false;  // every pixel white or clear (a screen halo's)
     };
 
 private:
@@ -90,30 +92,32 @@ private:
         bool smooth = false;  // its halos smoothed (a printed picture's)
         bool exact = true;    // its glyphs' outlines put together give its texts' outlines
         QHash<quint32, QPainterPath> outlines;
+        QHash<quint32, QPainterPath> strokes;  // the outlines' halo strokes, unmoved
     };
 
     // Paints the halo of the line of text whose top left corner is at the whole pixel `at` on the
     // screen: the text's kept image; else put together from its letters' kept halos (into an image
     // of the text's own, kept while there is room, from its second picture on); else stroked whole
     // into an image that is kept. False (nothing painted) where none can be had. `fontKey` names
-    // the font, the device's resolution and the halo's width.
+    // the font, the device's resolution and the halo's width; `runs` are the text's glyphs as the
+    // picture lays it out (ShapedTexts), none where it is not split into letters.
     bool paintText(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics, const QString& fontKey,
-                   const QString& text, double width, QPoint at);
-    // The same on a smoothed picture, the text's top left corner at `at`, laid out on `device` as
-    // the picture's text is: its letters' halos put together where they stand, each at the
-    // nearest kSmoothSteps-th of a pixel. False (nothing painted) where the text cannot be split.
-    bool paintSmoothText(QPainter& painter, const QFont& font, const QPaintDevice& device,
-                         const QFontMetricsF& deviceMetrics, const QString& fontKey, const QString& text, double width,
+                   const QString& text, const QList<QGlyphRun>& runs, double width, QPoint at);
+    // The same on a smoothed picture, the text's top left corner at `at`: its letters' halos put
+    // together where they stand, each at the nearest kSmoothSteps-th of a pixel. False (nothing
+    // painted) where the text cannot be split.
+    bool paintSmoothText(QPainter& painter, const QFont& font, const QFontMetricsF& deviceMetrics,
+                         const QString& fontKey, const QString& text, const QList<QGlyphRun>& runs, double width,
                          QPointF at);
-    // The letters of a text, laid out on the screen, or with `smoothDevice` on that device.
-    Letters* lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, const QPaintDevice* smoothDevice,
-                       const QString& fontKey, const QString& key, const QString& text, double width);
-    // The line of text laid out left to right (on `device`, the screen without one), each glyph a
+    // The letters of a text from its glyph runs, on the screen or on a smoothed picture.
+    Letters* lettersOf(const QFont& font, const QFontMetricsF& deviceMetrics, bool smooth, const QString& fontKey,
+                       const QString& key, const QString& text, const QList<QGlyphRun>& runs, double width);
+    // The line of text's glyph runs (each glyph's origin from the baseline's start), each glyph a
     // letter of a face kept: false where a run or a glyph's origin cannot be split so (a face not
     // exact, right to left, beyond the device's reach, off the grid of 64ths), `letters` then left
     // part-filled.
-    bool layOutLetters(const QFont& font, const QPaintDevice* device, double ascent, const QString& fontKey,
-                       const QString& text, double width, std::vector<Letter>& letters);
+    bool layOutLetters(const QList<QGlyphRun>& runs, double ascent, const QString& fontKey, double width, bool smooth,
+                       std::vector<Letter>& letters);
     int faceOf(const QString& fontKey, const QRawFont& raw, double width, bool smooth);
     const Halo* letterHalo(const Letter& letter);
     QPainterPath outlineAt(const Letter& letter);
@@ -198,6 +202,10 @@ public:
     // The store of halos the texts take theirs from, its owner's for the pictures it draws (none:
     // the canvas keeps one of its own for its picture).
     void keepHalos(KeptHalos* halos) { m_halos = halos; }
+    // The texts laid out, its owner's for the pictures it draws on this thread (none: the canvas
+    // keeps its own for its picture); the picture's labels are measured from the same store.
+    void shareShapes(ShapedTexts* shapes) { m_shapes = shapes; }
+    ShapedTexts& shapedTexts();
     static constexpr double kHaloMm = 0.25;
     // The halo's width in device pixels: kHaloMm of paper, a device pixel at least; on a picture
     // of that resolution.
@@ -244,6 +252,7 @@ private:
         QFontMetricsF metrics;
         double blankWidth;
         QString haloKey;  // the font, resolution and halo width the halos are kept under
+        QString shapeKey;  // the font and resolution the texts are laid out under
     };
     const FontEntry& currentFont();
     void applyPen(int colour);
@@ -251,6 +260,10 @@ private:
     bool clipLine(QPointF& a, QPointF& b) const;
     QPointF snap(QPointF device) const;
     void writeText(const QString& text, bool stayOnLine, bool halo);
+    // The ink of a line of text with its baseline's start at `baseline`: from its glyph runs, as
+    // QPainter::drawText draws them (the start taken to 64ths of a pixel as it takes it), else by
+    // drawText itself.
+    void drawInk(const ShapedTexts::Shape& shape, QPointF baseline, const QString& text);
     void hugeCircle(QPointF centre, double radius, int colour);
 
     QImage& m_image;
@@ -276,4 +289,6 @@ private:
     int m_fontIndex = -1;
     KeptHalos* m_halos = nullptr;
     std::unique_ptr<KeptHalos> m_ownHalos;
+    ShapedTexts* m_shapes = nullptr;
+    std::unique_ptr<ShapedTexts> m_ownShapes;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drawing/LabelStyles.h"
+#include "drawing/ShapedTexts.h"
 #include "geometry/DrawingLine.h"
 #include "geometry/DrawingPoint.h"
 #include "geometry/PlaneGeometry.h"
@@ -40,6 +41,10 @@ struct ПараметрыРисункаЧертежа {
     // Where the labels placed at a scale are kept, so that the scale search, the extents and the
     // picture of one frame place them once a scale; each call keeps its own without it.
     std::shared_ptr<ПамятьРасстановки> память;
+    // Where the texts are laid out once, for their sizes while the labels are placed and for the
+    // picture's letters (a store holds the font engines of one thread: the pictures its owner draws
+    // on it); each picture keeps its own without it.
+    std::shared_ptr<ShapedTexts> формы;
 };
 
 struct РисунокЧертежа {

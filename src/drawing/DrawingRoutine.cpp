@@ -67,8 +67,9 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
     const QFont& шрифт = меры.шрифты[ПодписиТочек];
     QFont наклонный = шрифт;
     наклонный.setItalic(true);
-    const auto прямая = std::make_shared<мерыРисунка::МеркаПодписи>(шрифт, device);
-    const auto курсивная = шрифт.italic() ? прямая : std::make_shared<мерыРисунка::МеркаПодписи>(наклонный, device);
+    const auto прямая = std::make_shared<мерыРисунка::МеркаПодписи>(шрифт, device, меры.формы);
+    const auto курсивная =
+        шрифт.italic() ? прямая : std::make_shared<мерыРисунка::МеркаПодписи>(наклонный, device, меры.формы);
     РазмерыПодписейТочек размеры;
     размеры.пробел = меры.вЕдиницах(QSizeF(прямая->ширина(QStringLiteral(" ")), прямая->строка())).width();
     размеры.зазор = 2 * меры.пиксель;
@@ -91,7 +92,7 @@ void markLine(DrawingCanvas& холст, double s, double x1, double y1, double 
     чернила.пиксель = меры.экранныйПиксель;
     чернила.мм = меры.мм;
     чернила.подписи = меры.подписи;
-    const мерыРисунка::МеркаПодписи длины(меры.шрифты[ПодписиДлин], device);
+    const мерыРисунка::МеркаПодписи длины(меры.шрифты[ПодписиДлин], device, меры.формы);
     чернила.длина = [&меры, &длины](const QString& текст) { return меры.вЕдиницах(QSizeF(длины.ширина(текст), длины.строка())); };
     ДобавитьЧернилаЧертежа(размеры, точки, линии, чернила);
     // Without a memory the sizes are kept for this placement alone.
@@ -208,6 +209,7 @@ template <class Расставить>
     меры.масштабX = холст.userPerPixelX();
     меры.масштабY = холст.userPerPixelY();
     меры.ключ = QString::number(сокращатьНомера);
+    меры.формы = &холст.shapedTexts();
     // A screen's view of a part of the drawing, kept from view to view: that part's labels, with
     // half a view around it for the pans nearby, unless that holds all the points.
     if (проход.память && !проход.бумага && холст.scaleUsable()) {
@@ -299,7 +301,8 @@ std::shared_ptr<const РасстановкаПодписейТочек> Расс
         размеры.рамка = меры.рамка;
         if (память)
             размеры.прервать = память->прервать();
-        const мерыРисунка::МеркаПодписи участков(меры.шрифты[ПодписиУчастков], мерыРисунка::устройство(меры.dpi));
+        const мерыРисунка::МеркаПодписи участков(меры.шрифты[ПодписиУчастков], мерыРисунка::устройство(меры.dpi),
+                                                 меры.формы);
         std::vector<ПодписьКонтура> подписиКонтуров;
         подписиКонтуров.reserve(чьи.size());
         for (const КонтурЧертежа* к : чьи)

@@ -77,6 +77,9 @@ struct МерыПодписейРисунка {
     // labels of that part with a margin around it (`область`: the points in it, the contours'
     // captions that reach into it); the rest stays unplaced until a view shows it.
     std::optional<РазмерыПодписейТочек::Рамка> область, видно;
+    // Where the labels' texts are laid out once for the picture that draws them (its canvas's
+    // store, on its thread); none: each measured alone.
+    ShapedTexts* формы = nullptr;
 };
 
 // `РасставитьПодписиТочек` for one picture: the sizes of its labels, the symbols and the rest of

@@ -35,6 +35,10 @@ class QThreadPool;
 // one's are placed while it is drawn (a few milliseconds), so that its labels never flicker.
 inline constexpr size_t kТочекДляРасстановкиВФоне = 1000;
 
+// The viewer's window keeps the layouts of so many texts from redraw to redraw (half a kilobyte
+// each: six megabytes at most; a drawing of more lays its texts out again as a first picture does).
+inline constexpr qsizetype kФормТекстовОкна = 12'000;
+
 // One redraw of the viewer as a worker makes it: copies of everything it draws (the points as the
 // drawing reads them, shared by the jobs of one version of the drawing).
 struct ЗаданиеЧертежа {

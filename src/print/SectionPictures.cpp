@@ -338,8 +338,10 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
 
     double N = МасштабПоля(план, описания, раздел, экземпляр);
     ПараметрыРисункаЧертежа параметры = рамкаЧертежа.параметры;
-    // The scale search and the picture place the labels once for each scale they try.
+    // The scale search and the picture place the labels once for each scale they try, and lay
+    // each text out once for its size, its halo and its ink.
     параметры.память = std::make_shared<ПамятьРасстановки>();
+    параметры.формы = std::make_shared<ShapedTexts>();
     // Without a scale of its own the drawing takes the scale at which all it draws, symbols and
     // labels on paper too, fits into the frame. A scale of its own that is larger than that (a
     // stale F9, a typed number) is kept, for the engineer may want it, and said in the errors.

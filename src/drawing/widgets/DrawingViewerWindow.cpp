@@ -484,6 +484,7 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
         DrawingCanvas canvas(image);
         canvas.setFont(m_picture->font());
         canvas.keepHalos(m_ореолы.get());
+        canvas.shareShapes(&m_формы);
         std::optional<QString> состояние;
         if (m_вставка && m_регистрация) {
             СостояниеВида& вид = m_viewer.вид;

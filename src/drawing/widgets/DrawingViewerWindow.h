@@ -187,6 +187,8 @@ private:
     ПамятьРасстановки m_подписи;
     // The halos of the texts the window and its worker draw.
     std::shared_ptr<KeptHalos> m_ореолы = std::make_shared<KeptHalos>();
+    // The texts the window's own pictures draw, laid out once (the worker lays out its own).
+    ShapedTexts m_формы{kФормТекстовОкна};
     // The labels of a large drawing placed and drawn by a worker.
     ПодписиВпрок m_впрок{потокПодписей(), m_ореолы,
                          [this](ЧертежСПодписями&& чертеж, bool текущий) { подписиГотовы(std::move(чертеж), текущий); }};

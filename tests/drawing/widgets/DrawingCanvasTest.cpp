@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "drawing/PictureMeasures.h"
 #include "drawing/widgets/RenderHelpers.h"
 #include "support/QtPrinters.h"
 
@@ -539,5 +540,74 @@ TEST(DrawingCanvas, APrintedTextsHaloPutTogetherFromItsLettersLeavesPaperAsTheSt
             }
         EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " pixels, the first: " << wrong.mid(0, 5).join("; ").toStdString();
         ASSERT_GT(halo, 10000);
+    }
+}
+
+// A text's ink is drawn from the glyphs its one layout gave (for its size, its halo and its ink):
+// pixel for pixel what QPainter::drawText draws at the same place, on the screen (hard pixels, the
+// text at its whole pixel) and on printed pictures of 300 and 600 dots per inch (smoothed, the text
+// at fractions of a pixel, across the picture's edges), in several faces, italics, bold and
+// underlined, Cyrillic, digits, Latin pairs a face kerns, a letter no face here has, a word right
+// to left; laid out by the canvas or first by a label's measure sharing its store (as a picture's
+// labels are measured before they are drawn); and its advance is QFontMetricsF's in both.
+TEST(DrawingCanvas, ATextsInkFromItsLaidOutGlyphsIsDrawTextsPixelForPixel) {
+    const QStringList texts{"н1",       "н12 (13, 14, 15)", ":ЗУ42",     "12,35",   "Wgj|",   "50:01:0101001:123",
+                            "AV To Ta", "fi ffl",           "ёЁйЙ щЩ ъ", "中 н5",    "  н7 ",  "1234567890",
+                            "н1 שלום 2"};
+    QFont italic(QStringLiteral("DejaVu Sans"), 9);
+    italic.setItalic(true);
+    QFont bold(QStringLiteral("Lato"), 9);
+    bold.setBold(true);
+    QFont underlined(QStringLiteral("DejaVu Sans"), 8);
+    underlined.setUnderline(true);
+    const QFont fonts[] = {QFont(QStringLiteral("DejaVu Sans"), 8), italic, QFont(QStringLiteral("DejaVu Serif"), 10), bold,
+                           QFont(QStringLiteral("DejaVu Sans"), 14), underlined};
+    for (const int dpi : {96, 300, 600}) {
+        const bool smooth = dpi != 96;
+        for (const QFont& font : fonts) {
+            SCOPED_TRACE(testing::Message() << dpi << " dpi, " << font.toString().toStdString());
+            QImage drawn(QSize(dpi * 4, dpi * 3), QImage::Format_RGB32);
+            const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+            drawn.setDotsPerMeterX(dotsPerMetre);
+            drawn.setDotsPerMeterY(dotsPerMetre);
+            drawn.fill(Qt::white);
+            QImage expected = drawn;
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing, smooth);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const QFontMetricsF metrics(font, &expected);
+            {
+                DrawingCanvas canvas(drawn, smooth);
+                ASSERT_TRUE(canvas.setScale(0, drawn.height(), drawn.width(), 0));
+                canvas.setFont(font);
+                const мерыРисунка::МеркаПодписи measure(font, мерыРисунка::устройство(dpi), &canvas.shapedTexts());
+                for (int i = 0; i < 60; ++i) {
+                    const QString& text = texts[i % texts.size()];
+                    // Some across the left and the top edge; on paper at fractions of a pixel.
+                    QPointF at(-20 + (i * 0.173 + (i % 7) * 0.31) * drawn.width(), -8 + (i * 0.41 + (i % 5) * 0.13) * drawn.height());
+                    at = QPointF(std::fmod(at.x(), drawn.width() - 10), std::fmod(at.y(), drawn.height() - 10));
+                    if (!smooth)
+                        at = QPointF(std::floor(at.x()), std::floor(at.y()));
+                    else
+                        at += QPointF(0.37 + i * 0.011, 0.29 + i * 0.017);
+                    // Texts met for the first time in the second half laid out by the measure.
+                    if (i >= 30) {
+                        EXPECT_EQ(measure.ширина(text + QString::number(i)), metrics.horizontalAdvance(text + QString::number(i)));
+                    }
+                    const QString printed = i >= 30 ? text + QString::number(i) : text;
+                    canvas.setTextPosition(QPointF(at.x(), drawn.height() - at.y()));
+                    canvas.printText(printed);
+                    painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), printed);
+                    EXPECT_EQ(canvas.textPixels(printed).width(), metrics.horizontalAdvance(printed)) << printed.toStdString();
+                    EXPECT_EQ(measure.ширина(printed), metrics.horizontalAdvance(printed)) << printed.toStdString();
+                }
+            }
+            painter.end();
+            ASSERT_GT(countInked(expected, expected.rect()), 20 * dpi);
+            EXPECT_EQ(drawn, expected);
+        }
     }
 }

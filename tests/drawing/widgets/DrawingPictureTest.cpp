@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "drawing/DrawingPicture.h"
+#include "drawing/PictureMeasures.h"
 #include "drawing/PointLabelPlacement.h"
 #include "drawing/widgets/RenderHelpers.h"
 #include "plan/DrawingStyles.h"
@@ -366,4 +367,45 @@ TEST(DrawingPicture, ACaptionOverAnotherCaptionIsNamedUnreadable) {
     ASSERT_EQ(picture.подписиКонтуровНеЧитаются.size(), 2) << picture.подписиКонтуровНеЧитаются.join(", ").toStdString();
     EXPECT_TRUE(picture.подписиКонтуровНеЧитаются.contains(":ЗУ4"));
     EXPECT_TRUE(picture.подписиЗаРамкой.isEmpty()) << picture.подписиЗаРамкой.join(", ").toStdString();
+}
+
+// A picture's image, small or large (a large one's memory taken apart from QImage's own, in huge
+// pages where the system gives them), is an ordinary image: its size, lines and format; painted,
+// read and copied; a copy painted on leaves it as it was, and it outlives the copies and they it.
+TEST(DrawingPicture, APicturesImageLargeOrSmallIsAnOrdinaryImage) {
+    struct Case {
+        int width, height;
+        QImage::Format format;
+    };
+    // 4961 x 3508 is an A3 sheet at 300 dots per inch; odd widths give lines padded to 4 bytes.
+    const Case cases[] = {{120, 80, QImage::Format_RGB32},
+                          {4961, 3508, QImage::Format_RGB32},
+                          {4097, 4099, QImage::Format_ARGB32_Premultiplied},
+                          {16383, 1031, QImage::Format_Grayscale8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", format " << c.format);
+        QImage copy;
+        {
+            QImage image = мерыРисунка::изображениеРисунка(c.width, c.height, c.format);
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(image.size(), QSize(c.width, c.height));
+            EXPECT_EQ(image.format(), c.format);
+            EXPECT_EQ(image.bytesPerLine(), QImage(c.width, 1, c.format).bytesPerLine());
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                painter.fillRect(QRect(c.width - 7, c.height - 5, 7, 5), Qt::black);
+            }
+            EXPECT_EQ(qGray(image.pixel(0, 0)), 255);
+            EXPECT_EQ(qGray(image.pixel(c.width - 1, c.height - 1)), 0);
+            EXPECT_EQ(qGray(image.pixel(c.width - 8, c.height - 1)), 255);
+            copy = image;
+            QImage painted = image;
+            painted.setPixel(0, 0, qRgb(0, 0, 0));
+            EXPECT_EQ(qGray(image.pixel(0, 0)), 255) << "a copy painted on leaves the picture as it was";
+            EXPECT_EQ(qGray(painted.pixel(0, 0)), 0);
+        }
+        EXPECT_EQ(qGray(copy.pixel(c.width - 1, c.height - 1)), 0) << "a copy outlives the picture";
+        EXPECT_EQ(qGray(copy.pixel(c.width / 2, c.height / 2)), 255);
+    }
 }

@@ -767,7 +767,7 @@ ShapedTexts& DrawingCanvas::shapedTexts() {
 QSizeF DrawingCanvas::textPixels(const QString& text) {
     const FontEntry& entry = currentFont();
     const double advance =
-        text == QStringLiteral(" ") ? entry.blankWidth : shapedTexts().shape(entry.shapeKey, entry.font, m_image, text).advance;
+        text == QStringLiteral(" ") ? entry.blankWidth : shapedTexts().advance(entry.shapeKey, entry.font, m_image, text);
     return {advance, entry.metrics.lineSpacing()};
 }
 

@@ -88,7 +88,7 @@ QFont шрифтПодписи(const СтильПодписи& стиль) {
 
 double МеркаПодписи::ширина(const QString& текст) const {
     if (m_формы)
-        return m_формы->shape(m_ключ, m_шрифт, m_устройство, текст).advance;
+        return m_формы->advance(m_ключ, m_шрифт, m_устройство, текст);
     return m_метрика ? m_метрика->horizontalAdvance(текст) : текст.size() * 0.8 * m_размер * m_пикселейНаТочку;
 }
 

@@ -24,21 +24,47 @@ QString ShapedTexts::fontKey(const QFont& font, const QPaintDevice& device) {
     return font.toString() + QStringLiteral("@%1").arg(device.logicalDpiY());
 }
 
-const ShapedTexts::Shape& ShapedTexts::shape(const QString& fontKey, const QFont& font, const QPaintDevice& device,
-                                             const QString& text) {
+QHash<QString, ShapedTexts::Shape>& ShapedTexts::textsOf(const QString& fontKey) {
     if (!m_last || fontKey != m_lastKey) {
         m_lastKey = fontKey;
         m_last = &m_fonts[fontKey];
+        m_lastMetrics.reset();
     }
-    if (const auto found = m_last->constFind(text); found != m_last->constEnd())
-        return *found;
+    return *m_last;
+}
+
+double ShapedTexts::advance(const QString& fontKey, const QFont& font, const QPaintDevice& device, const QString& text) {
+    QHash<QString, Shape>& texts = textsOf(fontKey);
+    if (const auto found = texts.constFind(text); found != texts.constEnd())
+        return found->advance;
     if (m_texts >= m_most) {
+        m_fonts.clear();
+        m_texts = 0;
+        m_last = &m_fonts[fontKey];
+    }
+    if (!m_lastMetrics)
+        m_lastMetrics.emplace(font, const_cast<QPaintDevice*>(&device));
+    Shape measured;
+    measured.advance = m_lastMetrics->horizontalAdvance(text);
+    ++m_texts;
+    return m_last->insert(text, std::move(measured))->advance;
+}
+
+const ShapedTexts::Shape& ShapedTexts::shape(const QString& fontKey, const QFont& font, const QPaintDevice& device,
+                                             const QString& text) {
+    QHash<QString, Shape>& texts = textsOf(fontKey);
+    const auto found = texts.find(text);
+    const bool measured = found != texts.end();
+    if (measured && found->laidOut)
+        return *found;
+    if (!measured && m_texts >= m_most) {
         // Every shape given before is dropped with the store: none is held past the next call.
         m_fonts.clear();
         m_texts = 0;
         m_last = &m_fonts[fontKey];
     }
     Shape shape;
+    shape.laidOut = true;
     bool laidOut = false;
     if (plain(font, text)) {
         QTextLayout layout(text, font, const_cast<QPaintDevice*>(&device));
@@ -74,6 +100,7 @@ const ShapedTexts::Shape& ShapedTexts::shape(const QString& fontKey, const QFont
     }
     if (!laidOut)
         shape.advance = QFontMetricsF(font, const_cast<QPaintDevice*>(&device)).horizontalAdvance(text);
-    ++m_texts;
+    if (!measured)
+        ++m_texts;
     return *m_last->insert(text, std::move(shape));
 }

@@ -833,7 +833,7 @@ void DrawingCanvas::writeText(const QString& text, bool stayOnLine, bool halo) {
         if (last && stayOnLine) {
             const double advance =
                 part == QStringLiteral(" ") ? entry.blankWidth
-                                            : shapedTexts().shape(entry.shapeKey, entry.font, m_image, part).advance;
+                                            : shapedTexts().advance(entry.shapeKey, entry.font, m_image, part);
             m_textPosition.rx() += advance / m_sx;
         } else {
             m_textPosition = QPointF(m_left, m_textPosition.y() + entry.metrics.lineSpacing() / m_sy);

@@ -106,7 +106,6 @@ PlanXmlWriter::PlanXmlWriter(const PlanDocument& plan, const SchemaModel& schema
 std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& options) {
     auto document = std::make_unique<ExportDocument>();
     m_document = document.get();
-    m_pointTableProblems.clear();
     pugi::xml_node declaration = document->dom.append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
     declaration.append_attribute("encoding").set_value("UTF-8");
@@ -352,49 +351,13 @@ void PlanXmlWriter::writeField(Instance& inst, int d) {
 }
 
 ЧтениеКонтуровТочек PlanXmlWriter::readingOf(const Instance& inst, int d) const {
-    ЧтениеКонтуровТочек reading;
-    if (ЗаклИмя(d) == u"УУТочки")
-        if (const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник")); kind >= 0)
-            reading.открытыеКонцы =
-                ОткрытыеКонцыУточняемого(m_plan.value(НомерЭлемента(inst.instance, kind)), ВерсияXML());
-    return reading;
+    return ЧтениеТаблицыТочек(m_plan, inst.instance, d, ВерсияXML());
 }
 
 void PlanXmlWriter::checkStoredArea(const Instance& inst, int d, const QString& value, const ExportOrigin& origin) {
-    // Each area field, the point table F9 computes it from and the grid columns of X, Y and Mt
-    // read there (a refined plot's refined pair).
-    struct ПолеПлощади {
-        const char16_t* поле;
-        const char16_t* таблица;
-        int x, y, погрешность;
-    };
-    static constexpr ПолеПлощади поля[] = {{u"ОУПлощадьЗемУч", u"ОУТочкиЗемУч", 2, 3, 4},
-                                           {u"УУПлощадьЗемУч", u"УУТочки", 5, 6, 7},
-                                           {u"ОбразЧастиПлощадь", u"ОбразЧастиА", 2, 3, 4}};
-    const QString key = ЗаклИмя(d);
-    for (const ПолеПлощади& field : поля) {
-        if (key != QStringView(field.поле))
-            continue;
-        const int table = НомерЗакладки(QString::fromUtf16(field.таблица));
-        const TextGrid* grid = table < 0 ? nullptr : m_plan.grid(НомерЭлемента(inst.instance, table));
-        if (!grid)
-            return;
-        const ЧтениеКонтуровТочек reading = readingOf(inst, table);
-        // A table whose points were named (the writing of its points came first) is not compared.
-        const int element = НомерЭлемента(inst.instance, table);
-        const auto named = m_pointTableProblems.constFind(element);
-        if (named != m_pointTableProblems.constEnd() ? *named : [&] {
-                const auto [first, count] = columnsOf(table);
-                return !PointTablesXml::unreadablePoints(*grid, first, count, reading).isEmpty();
-            }())
-            return;
-        const QString remark = ЗамечаниеОПлощади(
-            value, ПлощадиТочек(*grid, field.x, field.y, field.погрешность, reading.открытыеКонцы,
-                                ЗначениеФлага(firstInstanceValue(m_plan, u"МПФормула"))));
-        if (!remark.isEmpty())
-            m_document->addProblem(origin, remark);
-        return;
-    }
+    const QString remark = ЗамечаниеПоляПлощади(m_plan, inst.instance, d, value, ВерсияXML());
+    if (!remark.isEmpty())
+        m_document->addProblem(origin, remark);
 }
 
 QStringList PlanXmlWriter::partsFromRecord(int d, const QString& value) const {
@@ -632,7 +595,6 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
     const ЧтениеКонтуровТочек reading = readingOf(inst, d);
     std::vector<ЦепочкаБезКольца> chains;
     const QList<ЯчейкаНеЧисло> unreadable = PointTablesXml::unreadablePoints(grid, first, count, reading, &chains);
-    m_pointTableProblems.insert(НомерЭлемента(inst.instance, d), !unreadable.isEmpty());
     for (const ЯчейкаНеЧисло& cell : unreadable)
         if (cell.графа == 0)
             m_document->addProblem({inst.section, inst.instance, d, -1, cell.строка},

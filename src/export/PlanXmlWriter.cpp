@@ -620,6 +620,14 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
                                                   "разных точек или все точки лежат на одной прямой")
                                        .arg(from)
                                        .arg(to));
+    // One designation at two different places of a plot's or part's table is named at the row that
+    // gives it the second place, with both rows and places.
+    if (PointTablesXml::holdsAreas(ЗаклИмя(d)))
+        for (const ДваМестаОбозначения& places : PointTablesXml::doubledDesignations(grid, first, count, reading))
+            m_document->addProblem({inst.section, inst.instance, d, first + places.графа - 1, places.другая},
+                                   ОписаниеДвухМест(places) +
+                                       QStringLiteral(": у точек в разных местах должны быть разные обозначения — "
+                                                      "переименуйте одну из них или исправьте координаты"));
     PointTablesXml::Settings settings = pointSettings();
     settings.ringsOfPieces = reading.открытыеКонцы;
     points.setSettings(settings);

@@ -10,6 +10,7 @@
 
 #include "export/ExportDocument.h"
 #include "export/PointContours.h"
+#include "geometry/DesignationPlaces.h"
 #include "plan/GridHelpers.h"
 #include "plan/PointCoordinates.h"
 
@@ -51,6 +52,11 @@ public:
     static QList<ЯчейкаНеЧисло> unreadablePoints(const TextGrid& grid, int first, int count,
                                                 const ЧтениеКонтуровТочек& reading = {},
                                                 std::vector<ЦепочкаБезКольца>* chains = nullptr);
+    // Every row that gives a designation of the table another place than the row before it giving
+    // it one (ОбозначенияВДвухМестах over the points read as unreadablePoints reads them, each
+    // designation column against its own coordinate pair).
+    static std::vector<ДваМестаОбозначения> doubledDesignations(const TextGrid& grid, int first, int count,
+                                                              const ЧтениеКонтуровТочек& reading = {});
     // Whether the table of that key holds the contours of plots or parts, each enclosing an area.
     static bool holdsAreas(const QString& key);
     // The contours of the table that enclose no area (КонтурыБезПлощади over its X and Y, the
@@ -86,6 +92,8 @@ private:
         int name = 1, x = -1, y = -1, oldX = -1, oldY = -1, error = -1, fixing = -1;
     };
     static Columns columnsOf(int first, int count);
+    // The coordinate pairs a table's points are read in, in column order (the existing pair first).
+    static ПарыКоординат coordinatePairs(int first, int count);
     // A ring of the contour's rows; a ring of pieces over its points (КонтурТочек::ряд), each corner
     // once (the point where two pieces meet is not written again).
     void writeRing(pugi::xml_node entity, const QString& entityPath, const TextGrid& grid, const Columns& columns,

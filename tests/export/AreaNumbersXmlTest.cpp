@@ -19,15 +19,7 @@ class AreaNumbersXml : public ExportFixture {
 protected:
     // A plan whose only parcel is a specified one, its registry area given.
     void specifiedParcel(const QString& registryArea, const QString& discrepancy) {
-        fillFormedPlots(0);
-        set(1, "ОУСпособТ", "");
-        instance(РазделУточняемыеУчастки, 1);
-        set(1, "УУЭтоСмежник", НайтиВКлассификатореТекст("0", ЗаклСправочник(field("УУЭтоСмежник"))));
-        set(1, "УУНомерЗемУч", "50:20:0010101:15");
-        set(1, "УУНомерКвартала", "50:20:0010101");
-        set(1, "УУЧастиСК", "МСК-50, зона 1");
-        set(1, "УУКодСК", "50.1");
-        set(1, "УУПлощадьЗемУч", "400 ± 7");
+        refinedParcelOnly();
         set(1, "УУПлощадьКадастрЗемУ", registryArea);
         set(1, "УУПлощадьРасхождение", discrepancy);
         QList<QStringList> rows;

@@ -66,15 +66,7 @@ TEST_F(DesignationPlacesXml, ADesignationAtTwoPlacesOfAPlotsTableIsNamedByBothRo
 // another place keeps its designation in the existing pair and is not named; two existing places
 // under one designation are, in the existing pair's column.
 TEST_F(DesignationPlacesXml, EachPairOfARefinedPlotsTableIsComparedByItsOwnColumn) {
-    fillFormedPlots(0);
-    set(1, "ОУСпособТ", "");
-    instance(РазделУточняемыеУчастки, 1);
-    set(1, "УУЭтоСмежник", НайтиВКлассификатореТекст("0", ЗаклСправочник(field("УУЭтоСмежник"))));
-    set(1, "УУНомерЗемУч", "50:20:0010101:15");
-    set(1, "УУНомерКвартала", "50:20:0010101");
-    set(1, "УУЧастиСК", "МСК-50, зона 1");
-    set(1, "УУКодСК", "50.1");
-    set(1, "УУПлощадьЗемУч", "400 ± 7");
+    refinedParcelOnly();
     const auto refined = [this](const QString& thirdExisting) {
         QList<QStringList> rows;
         for (const QStringList& corner : squareRing(1000.0, 2000.0, 20.0, 1)) {

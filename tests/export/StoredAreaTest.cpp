@@ -30,6 +30,19 @@ TextGrid сетка(const QList<QStringList>& rows) {
     return grid;
 }
 
+// A stated text, the figures its points give and whether ЗамечаниеОПлощади names it.
+struct Случай {
+    const char* stored;
+    std::vector<ПлощадьТочек> figures;
+    bool named;
+};
+void проверитьСлучаи(const std::vector<Случай>& cases) {
+    for (const Случай& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(!ЗамечаниеОПлощади(QString::fromUtf8(c.stored), c.figures).isEmpty(), c.named);
+    }
+}
+
 }  // namespace stored_area_test
 using namespace stored_area_test;
 
@@ -63,12 +76,7 @@ TEST(StoredArea, TheFiguresAPointTableGives) {
 // or without units and the lines of its contours; a field without a number is not compared.
 TEST(StoredArea, AStatedAreaBeyondItsAdmissibleErrorIsNamedWithBothFigures) {
     const std::vector<ПлощадьТочек> square{{900, 10.5}};
-    struct Case {
-        const char* stored;
-        std::vector<ПлощадьТочек> figures;
-        bool named;
-    };
-    const Case cases[] = {
+    проверитьСлучаи({
         {"900±10.5", square, false},
         {"910 кв.м ± 10.5 кв.м", square, false},
         {"889.5", square, false},
@@ -82,11 +90,7 @@ TEST(StoredArea, AStatedAreaBeyondItsAdmissibleErrorIsNamedWithBothFigures) {
         {"много", square, false},
         {"", square, false},
         {"2106", {}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        EXPECT_EQ(!ЗамечаниеОПлощади(QString::fromUtf8(c.stored), c.figures).isEmpty(), c.named);
-    }
+    });
     EXPECT_EQ(ЗамечаниеОПлощади("2106 кв.м ± 32 кв.м", {{1051.3, 11.35}, {1900, 15.26}}),
               "указана площадь 2106 кв.м, а по координатам точек раздела площадь 1900 кв.м: расхождение 206 кв.м больше "
               "допустимой погрешности 15.26 кв.м. Рассчитайте площадь по точкам (F9 в этом поле): в поле могла "
@@ -96,18 +100,12 @@ TEST(StoredArea, AStatedAreaBeyondItsAdmissibleErrorIsNamedWithBothFigures) {
 // The admissible error a field states after "±" (the inaccuracy the document writes), once its
 // area is the points' own: the error of that area within the rounding the stated text stands for
 // (half a unit of its last decimal, no finer than the hundredth: 11 for 10.5 in whole square
-// metres, 10.5 to the hundredth); an
-// error F9 wrote before the points' Mt was typed is named with both errors. A field without an
-// error states none to compare.
+// metres, 10.5 to the hundredth); an error F9 wrote before the points' Mt was typed is named with
+// both errors. A field without an error states none to compare.
 TEST(StoredArea, AStatedAdmissibleErrorThatIsNotThePointsIsNamed) {
     const std::vector<ПлощадьТочек> square{{900, 10.5}};
     const std::vector<ПлощадьТочек> asked{{1500, 13.56}, {1700, 14.43}};
-    struct Case {
-        const char* stored;
-        std::vector<ПлощадьТочек> figures;
-        bool named;
-    };
-    const Case cases[] = {
+    проверитьСлучаи({
         {"900±10.5", square, false},
         {"900 ± 11", square, false},
         {"900 ± 10", square, false},
@@ -123,11 +121,7 @@ TEST(StoredArea, AStatedAdmissibleErrorThatIsNotThePointsIsNamed) {
         {"1700±13.56", asked, true},
         {"1300 ± 13, в том числе:\r\n(1) 900.00 ± 10.50\r\n(2) 400.00 ± 7.00", {{1300, 12.62}}, false},
         {"1300 ± 10.5, в том числе:\r\n(1) 900.00 ± 10.50", {{1300, 12.62}}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        EXPECT_EQ(!ЗамечаниеОПлощади(QString::fromUtf8(c.stored), c.figures).isEmpty(), c.named);
-    }
+    });
     // A plot of 497007 m² whose points' Mt of 2.5 gives ±6168.64 (3.5 x 2.5 x √497007), after the
     // ±246.75 F9 wrote while the Mt was 0.1.
     EXPECT_EQ(ЗамечаниеОПлощади("497007±246.75", {{497007.3, 6168.64}}),

@@ -5,7 +5,6 @@
 
 #include "export/PlanXmlWriter.h"
 
-#include "calc/CalculationContext.h"
 #include "export/AttachmentFolder.h"
 #include "export/CoordSystemsXml.h"
 #include "export/FragmentNames.h"

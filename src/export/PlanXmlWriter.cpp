@@ -105,6 +105,7 @@ PlanXmlWriter::PlanXmlWriter(const PlanDocument& plan, const SchemaModel& schema
 std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& options) {
     auto document = std::make_unique<ExportDocument>();
     m_document = document.get();
+    m_pointTableProblems.clear();
     pugi::xml_node declaration = document->dom.append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
     declaration.append_attribute("encoding").set_value("UTF-8");
@@ -354,7 +355,8 @@ void PlanXmlWriter::writeField(Instance& inst, int d) {
 }
 
 void PlanXmlWriter::checkStoredArea(const Instance& inst, int d, const QString& value, const ExportOrigin& origin) {
-    const QString remark = ЗамечаниеПоляПлощади(m_plan, inst.instance, d, value, ВерсияXML());
+    // (A table whose points were written first is not read again.)
+    const QString remark = ЗамечаниеПоляПлощади(m_plan, inst.instance, d, value, ВерсияXML(), &m_pointTableProblems);
     if (!remark.isEmpty())
         m_document->addProblem(origin, remark);
 }
@@ -593,7 +595,12 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
     // adjacent refined plot holds open pieces.
     const ЧтениеКонтуровТочек reading = readingOf(inst, d);
     std::vector<ЦепочкаБезКольца> chains;
-    const QList<ЯчейкаНеЧисло> unreadable = PointTablesXml::unreadablePoints(grid, first, count, reading, &chains);
+    // (One designation at two places is named in the tables of plots and parts.)
+    const bool areas = PointTablesXml::holdsAreas(ЗаклИмя(d));
+    std::vector<ДваМестаОбозначения> doubled;
+    const QList<ЯчейкаНеЧисло> unreadable =
+        PointTablesXml::unreadablePoints(grid, first, count, reading, &chains, areas ? &doubled : nullptr);
+    m_pointTableProblems.insert(НомерЭлемента(inst.instance, d), !unreadable.isEmpty());
     for (const ЯчейкаНеЧисло& cell : unreadable)
         if (cell.графа == 0)
             m_document->addProblem({inst.section, inst.instance, d, -1, cell.строка},
@@ -612,7 +619,7 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
                                    QStringLiteral("части границы не образуют замкнутый контур: ") + ОписаниеЦепочки(chain));
     // A plot's or part's contour of no area is named by its rows; the pieces of an adjacent plot
     // are written as the rings they form.
-    if (PointTablesXml::holdsAreas(ЗаклИмя(d)))
+    if (areas)
         for (const auto& [from, to] : PointTablesXml::contoursWithoutArea(grid, first, count, reading.открытыеКонцы))
             m_document->addProblem({inst.section, inst.instance, d, -1, from},
                                    QStringLiteral("контур не имеет площади (строки %1–%2): в нем меньше трех "
@@ -621,12 +628,11 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
                                        .arg(to));
     // One designation at two different places of a plot's or part's table is named at the row that
     // gives it the second place, with both rows and places.
-    if (PointTablesXml::holdsAreas(ЗаклИмя(d)))
-        for (const ДваМестаОбозначения& places : PointTablesXml::doubledDesignations(grid, first, count, reading))
-            m_document->addProblem({inst.section, inst.instance, d, first + places.графа - 1, places.другая},
-                                   ОписаниеДвухМест(places) +
-                                       QStringLiteral(": у точек в разных местах должны быть разные обозначения — "
-                                                      "переименуйте одну из них или исправьте координаты"));
+    for (const ДваМестаОбозначения& places : doubled)
+        m_document->addProblem({inst.section, inst.instance, d, first + places.графа - 1, places.другая},
+                               ОписаниеДвухМест(places) +
+                                   QStringLiteral(": у точек в разных местах должны быть разные обозначения — "
+                                                  "переименуйте одну из них или исправьте координаты"));
     PointTablesXml::Settings settings = pointSettings();
     settings.ringsOfPieces = reading.открытыеКонцы;
     points.setSettings(settings);

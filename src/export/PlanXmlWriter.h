@@ -160,6 +160,9 @@ private:
     QString m_rootPath;  // "/MP"
     bool m_cut = false;
     bool m_partPaths = false;  // the description gives the paths of the parts' values
+    // The point tables written so far (element numbers): whether a point that cannot be read or a
+    // gap was named in each.
+    QHash<int, bool> m_pointTableProblems;
 };
 
 // The field paths of item 8 as absolute paths of the document of the generation in force

@@ -109,35 +109,25 @@ bool PointTablesXml::hasPoints(const TextGrid& grid) {
     return false;
 }
 
-ПарыКоординат PointTablesXml::coordinatePairs(int first, int count) {
+QList<ЯчейкаНеЧисло> PointTablesXml::unreadablePoints(const TextGrid& grid, int first, int count,
+                                                      const ЧтениеКонтуровТочек& reading,
+                                                      std::vector<ЦепочкаБезКольца>* chains,
+                                                      std::vector<ДваМестаОбозначения>* doubled) {
     const Columns c = columnsOf(first, count);
     ПарыКоординат pairs;
     if (c.oldX > 0 && c.oldY > 0)
         pairs.emplace_back(c.oldX, c.oldY);
     if (c.x > 0 && c.y > 0)
         pairs.emplace_back(c.x, c.y);
+    if (pairs.empty())
+        return {};
     std::sort(pairs.begin(), pairs.end());
-    return pairs;
-}
-
-std::vector<ДваМестаОбозначения> PointTablesXml::doubledDesignations(const TextGrid& grid, int first, int count,
-                                                                     const ЧтениеКонтуровТочек& reading) {
-    ПарыКоординат pairs = coordinatePairs(first, count);
-    if (pairs.empty())
-        return {};
-    const std::vector<ГрафаОбозначения> columns = ГрафыОбозначений(pairs);
-    return ОбозначенияВДвухМестах(grid, ТочкиТаблицы(grid, std::move(pairs), reading), columns);
-}
-
-QList<ЯчейкаНеЧисло> PointTablesXml::unreadablePoints(const TextGrid& grid, int first, int count,
-                                                      const ЧтениеКонтуровТочек& reading,
-                                                      std::vector<ЦепочкаБезКольца>* chains) {
-    ПарыКоординат pairs = coordinatePairs(first, count);
-    if (pairs.empty())
-        return {};
+    const std::vector<ГрафаОбозначения> designations = ГрафыОбозначений(pairs);
     const ТочкиТаблицы points(grid, std::move(pairs), reading);
     if (chains)
         *chains = points.цепочкиБезКольца();
+    if (doubled)
+        *doubled = ОбозначенияВДвухМестах(grid, points, designations);
     QList<ЯчейкаНеЧисло> cells = points.нечитаемые();
     for (const int row : points.пропуски())
         cells.append({row, 0, QString()});

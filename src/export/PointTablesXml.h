@@ -48,15 +48,13 @@ public:
     // The cells of the points of a point table that cannot be read (ТочкиТаблицы over its
     // coordinate pairs, its contours read as `reading` says), row by row: an empty text for a
     // coordinate not filled; a blank row inside a ring (a gap) as a cell of column 0. Read as open
-    // pieces, the chains of pieces that form no ring go to `chains` when asked.
+    // pieces, the chains of pieces that form no ring go to `chains` when asked. Every row that gives
+    // a designation another place than a row before it gave it goes to `doubled` when asked
+    // (ОбозначенияВДвухМестах over the same points, each designation column against its own pair).
     static QList<ЯчейкаНеЧисло> unreadablePoints(const TextGrid& grid, int first, int count,
                                                 const ЧтениеКонтуровТочек& reading = {},
-                                                std::vector<ЦепочкаБезКольца>* chains = nullptr);
-    // Every row that gives a designation of the table another place than the row before it giving
-    // it one (ОбозначенияВДвухМестах over the points read as unreadablePoints reads them, each
-    // designation column against its own coordinate pair).
-    static std::vector<ДваМестаОбозначения> doubledDesignations(const TextGrid& grid, int first, int count,
-                                                              const ЧтениеКонтуровТочек& reading = {});
+                                                std::vector<ЦепочкаБезКольца>* chains = nullptr,
+                                                std::vector<ДваМестаОбозначения>* doubled = nullptr);
     // Whether the table of that key holds the contours of plots or parts, each enclosing an area.
     static bool holdsAreas(const QString& key);
     // The contours of the table that enclose no area (КонтурыБезПлощади over its X and Y, the
@@ -92,8 +90,6 @@ private:
         int name = 1, x = -1, y = -1, oldX = -1, oldY = -1, error = -1, fixing = -1;
     };
     static Columns columnsOf(int first, int count);
-    // The coordinate pairs a table's points are read in, in column order (the existing pair first).
-    static ПарыКоординат coordinatePairs(int first, int count);
     // A ring of the contour's rows; a ring of pieces over its points (КонтурТочек::ряд), each corner
     // once (the point where two pieces meet is not written again).
     void writeRing(pugi::xml_node entity, const QString& entityPath, const TextGrid& grid, const Columns& columns,

@@ -143,7 +143,8 @@ QString ЗамечаниеОПлощади(const QString& stored, const std::vec
     return reading;
 }
 
-QString ЗамечаниеПоляПлощади(const PlanDocument& план, int экземпляр, int d, const QString& значение, int версияXML) {
+QString ЗамечаниеПоляПлощади(const PlanDocument& план, int экземпляр, int d, const QString& значение, int версияXML,
+                             const QHash<int, bool>* прочитанные) {
     const QString key = ЗаклИмя(d);
     for (const ПолеПлощади& field : kПоляПлощади) {
         if (key != QStringView(field.поле))
@@ -154,8 +155,15 @@ QString ЗамечаниеПоляПлощади(const PlanDocument& план, i
             return {};
         // A table whose points cannot all be read is named at them, not compared.
         const ЧтениеКонтуровТочек reading = ЧтениеТаблицыТочек(план, экземпляр, table, версияXML);
-        const auto [first, count] = planxml::columnsOf(table);
-        if (!PointTablesXml::unreadablePoints(*grid, first, count, reading).isEmpty())
+        const auto unreadable = [&] {
+            if (прочитанные)
+                if (const auto read = прочитанные->constFind(НомерЭлемента(экземпляр, table));
+                    read != прочитанные->constEnd())
+                    return *read;
+            const auto [first, count] = planxml::columnsOf(table);
+            return !PointTablesXml::unreadablePoints(*grid, first, count, reading).isEmpty();
+        };
+        if (unreadable())
             return {};
         const int formula = НомерЗакладки(QStringLiteral("МПФормула"));
         const bool formula1996 = formula >= 0 && ЗначениеФлага(план.value(НомерЭлемента(1, formula)));

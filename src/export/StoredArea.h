@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -50,8 +51,10 @@ QString ЗамечаниеОПлощади(const QString& stored, const std::vec
 // ("ОУПлощадьЗемУч", its table "ОУТочкиЗемУч"), a refined plot's ("УУПлощадьЗемУч", the refined
 // pair of "УУТочки") and a formed part's ("ОбразЧастиПлощадь", "ОбразЧастиА"). "" for another
 // field, and when the table is missing or holds a point that cannot be read or a gap (the document
-// names those at their cells and rows).
-QString ЗамечаниеПоляПлощади(const PlanDocument& план, int экземпляр, int d, const QString& значение, int версияXML);
+// names those at their cells and rows; `прочитанные`, when given, tells of the point tables the
+// caller already read, by element number, whether each does).
+QString ЗамечаниеПоляПлощади(const PlanDocument& план, int экземпляр, int d, const QString& значение, int версияXML,
+                             const QHash<int, bool>* прочитанные = nullptr);
 
 // The remarks ЗамечаниеПоляПлощади makes on the area fields of one instance of a section, each
 // with its field (description index), in the order of the fields.

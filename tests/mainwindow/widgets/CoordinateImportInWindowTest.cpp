@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +28,7 @@
 #include "app/Globals.h"
 #include "app/UserFolders.h"
 #include "coordimport/CoordinateImportTarget.h"
+#include "coordimport/widgets/ColumnsQuestionDialog.h"
 #include "coordimport/widgets/TextImportDialog.h"
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
@@ -300,6 +303,149 @@ TEST(CoordinateImportInWindow, ATextFileIsReadWithTheColumnsTheWindowProposes) {
         rows.sort();
         EXPECT_EQ(rows, (QStringList{"н1 6543210.10 1234567.20", "н2 6543220.10 1234567.20", "н3 6543220.10 1234577.20"}));
     }
+}
+
+// The files of a total station and a GNSS receiver through "Импорт координат...", every window
+// answered by its own default button as the engineer confirms what it proposes: «X;Y;H» without a
+// header comes in as X and Y, the height left unread and said (it came in with the X as the
+// designation, the Y as X and the height as Y); «N X Y Mt» of blanks read after a file of ";"
+// comes in with its designations (it read nothing).
+TEST(CoordinateImportInWindow, FilesOfHeightsAndErrorsAreReadByTheirOwnColumns) {
+    const struct {
+        const char* file;
+        const char* text;
+        const char* stored;  // the separator a file read before left, or none
+        int separator;       // the option proposed: 0 "Пробел", 1 "Tab", 2 "Символ:"
+        std::array<int, 3> columns;
+        QStringList rows;
+        const char* status;
+    } cases[] = {
+        {"xyh.txt", "465143.45;2201234.12;152.30\r\n465150.10;2201240.55;152.80\r\n465160.00;2201230.00;153.10\r\n",
+         nullptr, 2, {0, 1, 2}, {"465143.45 2201234.12", "465150.10 2201240.55", "465160.00 2201230.00"},
+         "Импортировано точек: 3, не прочитан столбец 3"},
+        {"nxymt.txt",
+         "11 465143.45 2201234.12 0.10\r\n12 465150.10 2201240.55 0.10\r\n13 465160.00 2201230.00 0.05\r\n", ";", 0,
+         {1, 2, 3}, {"11 465143.45 2201234.12", "12 465150.10 2201240.55", "13 465160.00 2201230.00"},
+         "Импортировано точек: 3, не прочитан столбец 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        RealDialogs dialogs;
+        ИмпортВОкне import;
+        if (c.stored) {
+            SettingsStore::setValue("User", "sImT0", QString::fromUtf8(c.stored));
+            for (int i = 0; i < 3; ++i)
+                SettingsStore::setValue("User", QString("iImT%10").arg(i), QString::number(i + 1));
+        }
+        const QString path = ИмпортВОкне::путь(QString::fromUtf8(c.file));
+        ASSERT_TRUE(TextFile::writeBytes(path, c.text));
+        if (!import.встатьВТочки(path, 4))
+            GTEST_SKIP() << "the platform gives the window no focus";
+        QStringList shown;
+        modal::Driver driver;
+        driver.confirm<ImportOptionsDialog>().on<TextImportDialog>([&](TextImportDialog& text) {
+            EXPECT_TRUE(text.separatorButton(c.separator)->isChecked());
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(text.columnBox(i)->value(), c.columns[static_cast<size_t>(i)]) << "column " << i;
+            QTest::keyClick(&text, Qt::Key_Return);
+            return false;
+        }).on<QMessageBox>([&](QMessageBox& box) {
+            shown << box.text();
+            modal::click(box.buttons().first());
+            return false;
+        });
+        import.импортировать();
+        EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "frmImTxt"}));
+        EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), c.status);
+        // The designation, X and Y the file holds: its own designations, or none (the numbers
+        // the import gives, left aside here).
+        QStringList rows;
+        for (const QString& row : ИмпортВОкне::точки({1, 2, 3})) {
+            const QStringList cells = row.split(u' ');
+            if (cells.size() == 3 && !cells[1].isEmpty())
+                rows << (c.columns[0] > 0 ? row : cells[1] + u' ' + cells[2]);
+        }
+        rows.removeDuplicates();
+        rows.sort();
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// A local system's file whose three numeric fields read as N X Y and as X Y H alike: before
+// «Параметры импорта» the window «Столбцы файла» shows the first rows read both ways, the reading
+// the rows favour under Enter; the engineer clicks «Поле 1 — X», and the points come in with that
+// field as X, the designations numbered.
+TEST(CoordinateImportInWindow, ALocalSystemsFileAsksHowItsColumnsAreRead) {
+    RealDialogs dialogs;
+    ИмпортВОкне import;
+    const QString path = ИмпортВОкне::путь("местная.txt");
+    ASSERT_TRUE(TextFile::writeBytes(path, "11;143.45;234.12\r\n12;150.10;240.55\r\n13;160.00;230.00\r\n"));
+    if (!import.встатьВТочки(path, 4))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    modal::Driver driver;
+    driver.confirm<ImportOptionsDialog>()
+        .on<ColumnsQuestionDialog>([](ColumnsQuestionDialog& question) {
+            EXPECT_EQ(question.windowTitle(), "Столбцы файла");
+            EXPECT_TRUE(question.questionLabel()->text().contains("«местная.txt»"));
+            EXPECT_EQ(question.readingButton(0)->text(), "Поле 1 — обозначение");
+            EXPECT_EQ(question.readingButton(1)->text(), "Поле 1 — X");
+            EXPECT_TRUE(question.readingButton(0)->isDefault());
+            EXPECT_EQ(question.readingFrame(1)->title(),
+                      "Поле 1 — X, поле 2 — Y; поле 3 не читается (высота, Mt или другое)");
+            const QTableWidget* designated = question.readingTable(0);
+            const QTableWidget* plain = question.readingTable(1);
+            EXPECT_EQ(designated->rowCount(), 3);
+            EXPECT_EQ(designated->item(0, 1)->text(), "11");
+            EXPECT_EQ(designated->item(0, 2)->text(), "143.45");
+            EXPECT_EQ(plain->item(0, 1)->text(), "");
+            EXPECT_EQ(plain->item(0, 2)->text(), "11");
+            EXPECT_EQ(plain->item(0, 4)->text(), "234.12");
+            Снимок(&question, "columns-question");
+            modal::screenshot("columns-question", &question);
+            modal::click(question.readingButton(1));
+            return false;
+        })
+        .on<TextImportDialog>([](TextImportDialog& text) {
+            EXPECT_EQ(text.columnBox(1)->value(), 1);
+            EXPECT_EQ(text.columnBox(2)->value(), 2);
+            modal::click(text.okButton());
+            return true;
+        });
+    import.импортировать();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "ColumnsQuestion", "frmImTxt"}));
+    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 3, не прочитан столбец 3");
+    QStringList places;
+    for (const QString& row : ИмпортВОкне::точки({2, 3}))
+        if (row != " ")
+            places << row;
+    places.removeDuplicates();
+    places.sort();
+    EXPECT_EQ(places, (QStringList{"11.00 143.45", "12.00 150.10", "13.00 160.00"}));
+}
+
+// «Отмена» in «Столбцы файла» ends the import before «Параметры импорта»: the table and the plan
+// stay as they were.
+TEST(CoordinateImportInWindow, CancelInTheColumnsQuestionLeavesThePlanAlone) {
+    RealDialogs dialogs;
+    ИмпортВОкне import;
+    const QString path = ИмпортВОкне::путь("местная.txt");
+    ASSERT_TRUE(TextFile::writeBytes(path, "11;143.45;234.12\r\n12;150.10;240.55\r\n"));
+    if (!import.встатьВТочки(path, 4))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const QStringList before = ИмпортВОкне::точки({1, 2, 3});
+    modal::Driver driver;
+    driver.confirm<ImportOptionsDialog>().on<ColumnsQuestionDialog>([](ColumnsQuestionDialog& question) {
+        modal::click(question.cancelButton());
+        return true;
+    });
+    import.импортировать();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "ColumnsQuestion"}));
+    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импорт не выполнен.");
+    EXPECT_EQ(ИмпортВОкне::точки({1, 2, 3}), before);
+    EXPECT_FALSE(currentPlan().ПланИзменен());
 }
 
 // A text whose lines the columns chosen cannot read imports nothing, and the real warning says which

@@ -279,25 +279,18 @@ struct ПредложениеТаблицы {
         return ИтогЧтения::Завершено;
     }
     const ПредложениеТаблицы proposal = Предложение(found);
-    const НастройкиИмпортаТаблиц stored = settings;
     НастройкиИмпортаТаблиц chosen = settings;
     if (proposal.есть) {
         chosen.ИмпортWordСтолбцы = {proposal.столбцы.x, proposal.столбцы.y, proposal.столбцы.обозначение};
         chosen.ИмпортТаблицыСтроки[0] = proposal.перваяСтрока;
     }
-    const НастройкиИмпортаТаблиц shown = chosen;
     if (!run.окно().диалогТаблицы().ПоказатьСтолбцы(РежимТаблицы::Word, chosen)) {
         statusSink().showStatus(НеВыполнен);
         return ИтогЧтения::Завершено;
     }
+    // The settings keep what was confirmed (the stored last row lowered to the table's rows).
     ПрочитатьТаблицу(converted.Таблица, chosen, run);
-    // The settings keep what the engineer set; what the table proposed and was confirmed as it
-    // stood is proposed again by the next table.
     settings = chosen;
-    if (proposal.есть && chosen.ИмпортWordСтолбцы == shown.ИмпортWordСтолбцы)
-        settings.ИмпортWordСтолбцы = stored.ИмпортWordСтолбцы;
-    if (proposal.есть && chosen.ИмпортТаблицыСтроки[0] == shown.ИмпортТаблицыСтроки[0])
-        settings.ИмпортТаблицыСтроки[0] = stored.ИмпортТаблицыСтроки[0];
     return ИтогЧтения::Продолжить;
 }
 
@@ -417,9 +410,8 @@ QStringList СловаСкрытыхСтолбцов(const ТаблицаОфи�
 ИтогЧтения ЧтениеТаблицыExcel::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
     НастройкиИмпортаТаблиц& settings = настройкиИмпортаТаблиц();
     // The sheet is read first: the window proposes the columns its header names or its rows give
-    // and its first data row; else the columns of the settings past the sheet's hidden ones. The
-    // settings keep the columns and the first row as the user set them, unless another choice was
-    // made in the window.
+    // and its first data row; else the columns of the settings past the sheet's hidden ones, which
+    // the settings keep as the user set them unless another choice was made in the window.
     const ИтогТаблицыОфиса converted =
         Преобразовать([&path] { return ЧтениеТаблицыОфиса::Лист(path); });
     if (!converted.Удалось())
@@ -453,11 +445,10 @@ QStringList СловаСкрытыхСтолбцов(const ТаблицаОфи�
         statusSink().showStatus(НеВыполнен);
         return ИтогЧтения::Завершено;
     }
+    // The columns shifted past hidden ones and confirmed as shown leave the settings' own.
     settings = chosen;
-    if (chosen.ИмпортExcelСтолбцы == shown.ИмпортExcelСтолбцы)
+    if (!proposal.есть && chosen.ИмпортExcelСтолбцы == shown.ИмпортExcelСтолбцы)
         settings.ИмпортExcelСтолбцы = stored.ИмпортExcelСтолбцы;
-    if (chosen.ИмпортТаблицыСтроки[0] == shown.ИмпортТаблицыСтроки[0])
-        settings.ИмпортТаблицыСтроки[0] = stored.ИмпортТаблицыСтроки[0];
     if (converted.Таблица)
         ПрочитатьЛист(*converted.Таблица, chosen, run);
     return ИтогЧтения::Продолжить;

@@ -478,7 +478,9 @@ TEST(CoordinateImportInWindow, ATextReadAsNothingSaysWhichFieldsWereReadAndWhy) 
                        "Строка 1 \"н1;6543210,10;1234567,20\": в поле 1 (X) «н1» не читается как координата.\n"
                        "Строка 2 \"н2;6543220,10\": в поле 1 (X) «н2» не читается как координата.\n"
                        "Разделитель и столбцы X и Y выбираются в окне «Параметры импорта».");
-    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Нет ни одной точки для импорта, пропущено строк: 2.");
+    // The file's third column, its Y, is named as left unread.
+    EXPECT_EQ(import.window->statusPanel().currentStatus(),
+              "Нет ни одной точки для импорта, пропущено строк: 2, не прочитан столбец 3.");
 }
 
 // A hand-made object file through "Импорт координат...": records written with decimal commas

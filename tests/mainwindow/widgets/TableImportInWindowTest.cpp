@@ -165,6 +165,7 @@ QByteArray книгаДвухЛистов() {
 TEST(TableImportInWindow, ASheetWithItsHeaderInRowOneStartsAtRowTwo) {
     if (!OfficeConverter::program())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QDir().mkpath(ПапкаПрограммы() + "/Импорт");
     const QString csv = ИмпортВОкне::путь("четыре точки.csv");
     ASSERT_TRUE(TextFile::writeBytes(csv, "N,X,Y\r\np1,465143.45,2201234.12\r\np2,465150.1,2201240.55\r\n"
                                           "p3,465160,2201230\r\np4,465155.25,2201220.4\r\n"));

@@ -37,16 +37,26 @@ QTableWidget* таблицаПрочтения(const ВопросСтолбцо�
     }
     table->resizeColumnsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
-    // Every row and column shown whole, without scrolling.
-    int width = table->frameWidth() * 2;
-    for (int c = 0; c < table->columnCount(); ++c)
-        width += table->columnWidth(c);
-    int height = table->frameWidth() * 2 + table->horizontalHeader()->sizeHint().height();
-    for (int r = 0; r < table->rowCount(); ++r)
-        height += table->rowHeight(r);
-    table->setMinimumSize(width + 40, height);
-    table->setMaximumHeight(height);
     return table;
+}
+
+// The two tables with the same column widths, each shown whole, without scrolling.
+void выровнять(const std::array<QTableWidget*, 2>& tables) {
+    const int columns = tables[0]->columnCount();
+    int width = tables[0]->frameWidth() * 2;
+    for (int c = 0; c < columns; ++c) {
+        const int widest = std::max(tables[0]->columnWidth(c), tables[1]->columnWidth(c)) + 12;
+        for (QTableWidget* table : tables)
+            table->setColumnWidth(c, widest);
+        width += widest;
+    }
+    for (QTableWidget* table : tables) {
+        int height = table->frameWidth() * 2 + table->horizontalHeader()->sizeHint().height();
+        for (int r = 0; r < table->rowCount(); ++r)
+            height += table->rowHeight(r);
+        table->setMinimumSize(width, height);
+        table->setMaximumHeight(height);
+    }
 }
 
 }  // namespace
@@ -91,6 +101,7 @@ ColumnsQuestionDialog::ColumnsQuestionDialog(const ВопросСтолбцов&
             accept();
         });
     }
+    выровнять(m_tables);
     m_cancel = new QPushButton(QStringLiteral("Отмена"), this);
     m_cancel->setObjectName("CancelButton");
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -98,6 +98,9 @@ std::vector<Файл> файлы() {
         {"local nxy.txt", 4,
          файлТочек({}, [](const Точка& p, int k) { return QString::number(k + 11) + ';' + p.x.mid(3) + ';' + p.y.mid(4); }),
          points([](const Точка&, int k) { return QString::number(k + 11); }), "Импортировано точек: 5", true},
+        {"local nxy.csv", 5,
+         файлТочек({}, [](const Точка& p, int k) { return QString::number(k + 11) + ';' + p.x.mid(3) + ';' + p.y.mid(4); }),
+         points([](const Точка&, int k) { return QString::number(k + 11); }), "Импортировано точек: 5", true},
     };
 }
 

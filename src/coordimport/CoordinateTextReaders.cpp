@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "coordimport/CoordinateTextReaders.h"
@@ -142,6 +143,27 @@ QStringView безКавычек(QStringView designation) {
 // The file's name for the question and the warnings.
 QString имяФайла(const QString& path) { return QFileInfo(path).fileName(); }
 
+// The rows of a text for the reading of its columns (FileColumns.h): the fields `split` gives each
+// line, from the first line on; a line it gives none of (nullptr) is no row.
+СледующаяСтрока строкиПолей(const ТекстФайлаКоординат::Виды& lines,
+                            std::function<const std::vector<QStringView>*(QStringView)> split) {
+    auto at = std::make_shared<size_t>(0);
+    return [&lines, at, split = std::move(split)](СтрокаФайла& row) {
+        for (; *at < lines.size(); ++*at) {
+            const std::vector<QStringView>* fields = split(lines[*at]);
+            if (!fields)
+                continue;
+            row.номер = static_cast<int>(*at) + 1;
+            row.поля.clear();
+            for (QStringView field : *fields)
+                row.поля << field.toString();
+            ++*at;
+            return true;
+        }
+        return false;
+    };
+}
+
 class НетДиалогаТекста final : public ДиалогИмпортаТекста {
 public:
     std::optional<НастройкиИмпортаТекста> Показать(int, bool) override {
@@ -214,24 +236,14 @@ void ЧтениеТахеометра::ПрочитатьСтрокиФайла(
         return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
     };
     // The columns its header names or its rows give; asked where they cannot tell.
-    auto at = std::make_shared<size_t>(0);
-    СтолбцыФайла found = прочитатьСтолбцыФайла([&lines, at, delimiter, &blank](СтрокаФайла& row) {
-        std::vector<QStringView> fields;
-        for (; *at < lines.size(); ++*at) {
-            if (blank(lines[*at]))
-                continue;
-            ТекстФайлаКоординат::Поля(lines[*at], delimiter, fields);
-            if (ПустыеПоля(fields))
-                continue;
-            row.номер = static_cast<int>(*at) + 1;
-            row.поля.clear();
-            for (QStringView field : fields)
-                row.поля << field.toString();
-            ++*at;
-            return true;
-        }
-        return false;
-    });
+    auto split = std::make_shared<std::vector<QStringView>>();
+    СтолбцыФайла found = прочитатьСтолбцыФайла(
+        строкиПолей(lines, [split, delimiter, &blank](QStringView line) -> const std::vector<QStringView>* {
+            if (blank(line))
+                return nullptr;
+            ТекстФайлаКоординат::Поля(line, delimiter, *split);
+            return ПустыеПоля(*split) ? nullptr : split.get();
+        }));
     if (!спроситьСтолбцы(found, run.окно().диалогСтолбцов(), имяФайла(run.Путь), {}, false)) {
         statusSink().showStatus(QStringLiteral("Импорт не выполнен."));
         return ИтогЧтения::Завершено;
@@ -298,24 +310,13 @@ namespace {
 // the separator and something besides blanks), prepared by the switches and split.
 СледующаяСтрока строкиТекста(const ТекстФайлаКоординат::Виды& lines, const НастройкиИмпортаТекста& settings) {
     auto reading = std::make_shared<СтрокаТекста>(settings);
-    auto at = std::make_shared<size_t>(0);
-    return [&lines, reading, at](СтрокаФайла& row) {
-        for (; *at < lines.size(); ++*at) {
-            const QStringView line = reading->подготовить(lines[*at]);
-            if (reading->контурная(line))
-                continue;
-            const std::vector<QStringView>& fields = reading->поля(line);
-            if (ПустыеПоля(fields))
-                continue;
-            row.номер = static_cast<int>(*at) + 1;
-            row.поля.clear();
-            for (QStringView field : fields)
-                row.поля << field.toString();
-            ++*at;
-            return true;
-        }
-        return false;
-    };
+    return строкиПолей(lines, [reading](QStringView raw) -> const std::vector<QStringView>* {
+        const QStringView line = reading->подготовить(raw);
+        if (reading->контурная(line))
+            return nullptr;
+        const std::vector<QStringView>& fields = reading->поля(line);
+        return ПустыеПоля(fields) ? nullptr : &fields;
+    });
 }
 
 }  // namespace

@@ -199,22 +199,13 @@ bool ОбластьТочек::внутри(double x, double y) const {
 }
 
 QString ПредупреждениеОТочкахВдали(const std::vector<int>& строки, const QString& файл, const QString& место) {
-    QStringList numbers;
-    for (size_t k = 0; k < строки.size() && k < static_cast<size_t>(ПоказатьНомеров); ++k)
-        numbers << QString::number(строки[k]);
-    QString list = numbers.join(QStringLiteral(", "));
-    if (строки.size() > static_cast<size_t>(ПоказатьНомеров))
-        list += QStringLiteral(" и еще %1").arg(строки.size() - ПоказатьНомеров);
-    QString where = QStringLiteral(" (файл \"%1\"").arg(файл);
-    if (!место.isEmpty())
-        where += QStringLiteral(", ") + место;
     return (строки.size() == 1 ? QStringLiteral("Точка в строке %1 лежит далеко от остальных точек файла (дальше %2 км): "
                                                 "проверьте, из тех ли столбцов прочитаны X и Y")
                                : QStringLiteral("Точки в строках %1 лежат далеко от остальных точек файла (дальше %2 "
                                                 "км): проверьте, из тех ли столбцов прочитаны X и Y"))
-               .arg(list)
+               .arg(номераСтрок(строки))
                .arg(ОбластьТочек::НаименьшаяГраница / 1000) +
-           where + QStringLiteral(").");
+           гдеСтроки(файл, место);
 }
 
 int столбецЗаголовка(QStringView field) {

@@ -19,19 +19,9 @@
 
 namespace {
 
-// Row numbers as a warning lists them: "3, 5" (at most ПоказатьНомеров, then how many more).
-QString НомераСтрок(const std::vector<int>& rows) {
-    QStringList numbers;
-    for (size_t k = 0; k < rows.size() && k < static_cast<size_t>(ПоказатьНомеров); ++k)
-        numbers << QString::number(rows[k]);
-    if (rows.size() > static_cast<size_t>(ПоказатьНомеров))
-        numbers.back() += QStringLiteral(" и еще %1").arg(rows.size() - ПоказатьНомеров);
-    return numbers.join(u", ");
-}
-
 // "строке 3" or "строках 3, 5".
 QString ВСтроках(const std::vector<int>& rows) {
-    return (rows.size() == 1 ? QStringLiteral("строке ") : QStringLiteral("строках ")) + НомераСтрок(rows);
+    return (rows.size() == 1 ? QStringLiteral("строке ") : QStringLiteral("строках ")) + номераСтрок(rows);
 }
 
 // The file's name and where in it, as the warnings of the import say it.
@@ -236,7 +226,7 @@ void НазватьНепрочитанные(ПрогонИмпортаТоче
     run.непрочитанныеСтроки.insert(run.непрочитанныеСтроки.end(), rows.begin(), rows.end());
     run.замечания << (rows.size() == 1 ? QStringLiteral("Строка %1 не прочитана, хотя в ней есть координаты: она %2")
                                        : QStringLiteral("Строки %1 не прочитаны, хотя в них есть координаты: они %2"))
-                             .arg(НомераСтрок(rows), why) +
+                             .arg(номераСтрок(rows), why) +
                          QStringLiteral(" (") + ГдеВФайле(run) + QStringLiteral(").");
 }
 
@@ -499,7 +489,7 @@ void ЧтениеТаблицыExcel::ПрочитатьЛист(const Табл�
     if (!hidden.empty())
         remarks << (hidden.size() == 1 ? QStringLiteral("скрытая строка: %1 импортирована наравне с остальными")
                                        : QStringLiteral("скрытые строки: %1 импортированы наравне с остальными"))
-                       .arg(НомераСтрок(hidden));
+                       .arg(номераСтрок(hidden));
     if (sheet.ОбъединенияНеПрочитаны)
         remarks << QStringLiteral("объединенные ячейки этого файла не прочитаны: обозначения строк, закрытых ими, "
                                   "не взяты из них");

@@ -73,6 +73,17 @@ QString импортТаблицы(ИмпортВОкне& import, const Scripte
     return import.window->statusPanel().currentStatus();
 }
 
+// A sheet LibreOffice makes of a CSV text (ASCII: it reads the CSV in its own code page) in the
+// folder "Импорт", in the format given; its path.
+QString листИзCsv(const QString& name, const QByteArray& csv, const QString& format) {
+    QDir().mkpath(ПапкаПрограммы() + "/Импорт");
+    const QString source = ИмпортВОкне::путь(name);
+    EXPECT_TRUE(TextFile::writeBytes(source, csv));
+    const OfficeConverter::Result made = OfficeConverter::convert({source}, format, ПапкаПрограммы() + "/Импорт", 600000);
+    EXPECT_TRUE(made.succeeded()) << made.error.toStdString();
+    return made.outputs.value(0);
+}
+
 // "Импорт координат..." in the formed plot's points: a spreadsheet chosen in the real file
 // dialog, "Параметры вставки" and "Импорт из Microsoft Excel" answered with the keyboard and
 // the mouse, the grid filled from the sheet.
@@ -81,13 +92,10 @@ TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     ScriptedPrompter prompter;
     ИмпортВОкне import;
-    const QString csv = ИмпортВОкне::путь("ведомость.csv");
-    ASSERT_TRUE(TextFile::writeBytes(csv, "List,,\r\nPoint,Y,X\r\nt1,200.5,100.25\r\nt2,210,110\r\n"
-                                          "t3,210,100\r\n,,\r\nt9,1,1\r\n"));
-    const OfficeConverter::Result made =
-        OfficeConverter::convert({csv}, "xls:MS Excel 97", ПапкаПрограммы() + "/Импорт", 600000);
-    ASSERT_TRUE(made.succeeded()) << made.error.toStdString();
-    if (!import.встатьВТочки(made.outputs.value(0), 2))
+    const QString sheet = листИзCsv("ведомость.csv", "List,,\r\nPoint,Y,X\r\nt1,200.5,100.25\r\nt2,210,110\r\n"
+                                                    "t3,210,100\r\n,,\r\nt9,1,1\r\n", "xls:MS Excel 97");
+    ASSERT_FALSE(sheet.isEmpty());
+    if (!import.встатьВТочки(sheet, 2))
         GTEST_SKIP() << "the platform gives the window no focus";
 
     // The empty row 6 ends the reading, and the point below it is said.
@@ -165,20 +173,18 @@ QByteArray книгаДвухЛистов() {
 TEST(TableImportInWindow, ASheetWithItsHeaderInRowOneStartsAtRowTwo) {
     if (!OfficeConverter::program())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    QDir().mkpath(ПапкаПрограммы() + "/Импорт");
-    const QString csv = ИмпортВОкне::путь("четыре точки.csv");
-    ASSERT_TRUE(TextFile::writeBytes(csv, "N,X,Y\r\np1,465143.45,2201234.12\r\np2,465150.1,2201240.55\r\n"
-                                          "p3,465160,2201230\r\np4,465155.25,2201220.4\r\n"));
-    const OfficeConverter::Result made =
-        OfficeConverter::convert({csv}, "xlsx:Calc MS Excel 2007 XML", ПапкаПрограммы() + "/Импорт", 600000);
-    ASSERT_TRUE(made.succeeded()) << made.error.toStdString();
+    const QString made = листИзCsv("четыре точки.csv",
+                                   "N,X,Y\r\np1,465143.45,2201234.12\r\np2,465150.1,2201240.55\r\n"
+                                   "p3,465160,2201230\r\np4,465155.25,2201220.4\r\n",
+                                   "xlsx:Calc MS Excel 2007 XML");
+    ASSERT_FALSE(made.isEmpty());
     const QStringList sheet{"p1 465143.45 2201234.12", "p2 465150.10 2201240.55", "p3 465160.00 2201230.00",
                             "p4 465155.25 2201220.40"};
     for (const bool fromFour : {false, true}) {
         SCOPED_TRACE(fromFour ? "from row 4" : "as proposed");
         ScriptedPrompter prompter;
         ИмпортВОкне import;
-        if (!import.встатьВТочки(made.outputs.value(0), 2))
+        if (!import.встатьВТочки(made, 2))
             GTEST_SKIP() << "the platform gives the window no focus";
         const QString status = импортТаблицы(
             import, prompter,

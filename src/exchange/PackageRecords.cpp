@@ -6,7 +6,6 @@
 
 #include "exchange/ExchangeLog.h"
 #include "exchange/LogNodes.h"
-#include "exchange/PackagePaths.h"
 
 bool ЗаписатьСформированныйПакет(ЖурналОбмена& журнал, const QString& путьПлана, const QString& архив,
                                  const QString& предупреждение) {
@@ -46,10 +45,10 @@ bool ЗаписатьСформированныйПакет(ЖурналОбме
 }
 
 QString ОтметкаПакета::текст() const {
-    QStringList lines;
+    QStringList lines = архив.отказы;
     if (!выбор.isEmpty())
         lines << выбор;
-    lines << несоответствия;
+    lines << архив.несоответствия;
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -58,6 +57,15 @@ QString ОтметкаПакета::текст() const {
     if (ЭтоУзел(element, "file"))
         отметка.выбор = значениеАтрибута(element, АтрибутПредупрежденияПакета);
     if (!архив.trimmed().isEmpty())
-        отметка.несоответствия = НесоответствиеАрхиваПакета(архив.trimmed(), путьПлана);
+        отметка.архив = ПроверитьАрхивПакета(архив.trimmed(), путьПлана);
+    return отметка;
+}
+
+ОтметкаПакета ОтметкаПакетаЖурнала(const pugi::xml_node& element, const QByteArray& байты, const QString& архив,
+                                   const QString& путьПлана) {
+    ОтметкаПакета отметка;
+    if (ЭтоУзел(element, "file"))
+        отметка.выбор = значениеАтрибута(element, АтрибутПредупрежденияПакета);
+    отметка.архив = ПроверитьБайтыПакета(байты, архив, путьПлана);
     return отметка;
 }

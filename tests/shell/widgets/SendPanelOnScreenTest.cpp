@@ -20,6 +20,7 @@
 #include "mainwindow/widgets/ShellCommands.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeLookups.h"
+#include "exchange/HostilePackages.h"
 #include "exchange/PortalTestServer.h"
 #include "shell/widgets/PortalClientCommands.h"
 #include "model/DescriptionTables.h"
@@ -107,11 +108,9 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
 }
 
 // A package made as the build before the folder rule made some (the document names the drawing
-// bare, the archive holds it in «Images/»), or made elsewhere with a name the program never writes
-// (its document and its entry both climbing out of the archive): the panel says not to send it and
-// why, and «Отправить» asks after the package's question, «Нет» the default; nothing reaches the
-// portal. The same package made sound is said «не отправлено.» and sent after the package's
-// question alone.
+// bare, the archive holds it in «Images/»): the panel says not to send it and why, and «Отправить»
+// asks after the package's question, «Нет» the default; nothing reaches the portal. The same
+// package made sound is said «не отправлено.» and sent after the package's question alone.
 TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotSent) {
     const PortalTestServer& server = portal_test::общийСервер();
     if (!server.missing().isEmpty())
@@ -126,9 +125,6 @@ TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotS
         {"made before the folder rule", "Чертеж.pdf", "Images/Чертеж.pdf",
          "не отправлено. Отправлять не следует: файлы архива не совпадают с его электронным документом.",
          "В документе указан файл \"Чертеж.pdf\", которого нет в архиве"},
-        {"made elsewhere, climbing out of the archive", "../Чертеж.pdf", "../Чертеж.pdf",
-         "не отправлено. Отправлять не следует: файлы архива не совпадают с его электронным документом.",
-         "В архиве есть файл \"../Чертеж.pdf\" с недопустимым именем (в нем есть часть пути \"..\")"},
         {"sound", "Images/Чертеж.pdf", "Images/Чертеж.pdf", "не отправлено.", nullptr},
     };
     for (const auto& c : cases) {
@@ -184,6 +180,91 @@ TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotS
         }
         сброситьФайлПланаПрограммы();
     }
+}
+
+// Packages from elsewhere (hostile-packages table): the panel names for each why it cannot be
+// sent («не отправлено. Отправить нельзя: в архиве нет электронного документа.»), and the
+// panel's «Отправить», after the plan's question («Нет») and the package's («Да»), is refused in
+// a critical message that names the entry and what is wrong; nothing reaches the portal and the
+// log keeps the package formed. The package as the program makes it then goes from the same window.
+TEST(SendPanelOnScreen, AHostilePackageIsSaidByItsCauseAndRefused) {
+    const PortalTestServer& server = portal_test::общийСервер();
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    portal_test::ОкружениеОбмена env;
+    portal_test::ПакетТеста& package = env.пакет;
+    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
+    SettingsStore::setValue("User", "QNewPart", "0");
+    сброситьФайлПланаПрограммы();
+    {
+        RealDialogs dialogs;
+        MainWindow window;
+        window.resize(1280, 800);
+        window.show();
+        ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
+        QStringList shown;
+        QList<QMessageBox::Icon> icons;
+        int refusals = 0;
+        modal::Driver watch([&shown, &icons, &refusals](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box)
+                return false;
+            shown << box->text();
+            icons << box->icon();
+            // Not saving the plan; the package's question «Да»; the refusal read.
+            const QString text = box->text();
+            if (text.startsWith(QStringLiteral("Отправка невозможна")))
+                modal::screenshot(QStringLiteral("send-panel-hostile-refusal-%1").arg(++refusals), box);
+            modal::click(box, text.startsWith(QStringLiteral("Отправить ZIP-архив")) ? QStringLiteral("Да")
+                              : text.startsWith(QStringLiteral("Отправка невозможна")) ? QStringLiteral("ОК")
+                                                                                         : QStringLiteral("Нет"));
+            return false;
+        });
+        bool pictured = false;
+        for (const hostile_packages::Случай& c : hostile_packages::случаи()) {
+            SCOPED_TRACE(c.name);
+            QFile file(package.zip);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.байты);
+            file.close();
+            window.shell().refreshPortalStatus();
+            ПроверкаАрхива cause;
+            cause.вид = c.вид;
+            cause.отказы = {c.первая};
+            EXPECT_EQ(window.shell().portalPanel()->statusLabel()->text(),
+                      QStringLiteral("не отправлено. Отправить нельзя: ") + cause.причина());
+            if (!pictured) {
+                modal::screenshot(QStringLiteral("send-panel-hostile-package"), &window);
+                pictured = true;
+            }
+            shown.clear();
+            icons.clear();
+            window.shell().portalPanel()->sendButton()->click();
+            ASSERT_EQ(shown.size(), 3) << shown.join(u'\n').toStdString();
+            EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Отправить ZIP-архив \"Участок 5.zip\"")));
+            EXPECT_EQ(icons[2], QMessageBox::Critical);
+            EXPECT_TRUE(shown[2].startsWith(
+                QStringLiteral("Отправка невозможна: ZIP-архив \"Участок 5.zip\" не годится для отправки.\r\n") + c.первая))
+                << shown[2].toStdString();
+            EXPECT_TRUE(server.sentPackage().isEmpty());
+            EXPECT_FALSE(portal_test::узел("//vmrfiles/send/zip"));
+            EXPECT_TRUE(portal_test::узел("//vmrfiles/file"));
+        }
+        const QByteArray sound = hostile_packages::обычныйПакет();
+        QFile file(package.zip);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(sound);
+        file.close();
+        window.shell().refreshPortalStatus();
+        EXPECT_EQ(window.shell().portalPanel()->statusLabel()->text(), QStringLiteral("не отправлено."));
+        shown.clear();
+        window.shell().portalPanel()->sendButton()->click();
+        EXPECT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(server.sentPackage(), sound);
+        EXPECT_EQ(portal_test::атрибут("//vmrfiles/send/zip", "num"), QStringLiteral("77-123"));
+        currentPlan().УстановитьПланИзменен(false);
+    }
+    сброситьФайлПланаПрограммы();
 }
 
 // «Отправить» while nothing listens at the portal's address (a port of 127.0.0.1 just freed): the

@@ -13,13 +13,15 @@
 
 namespace zip_patches {
 
-// An entry: its name, its bytes (or `generated` bytes of one character made while it is packed,
-// so that a document of 150 MB never lies in memory), its Unix mode when it has one.
+// An entry: its name, its bytes (and `сделать` more bytes of one character made while it is
+// packed, so that a document of 150 MB never lies in memory), its Unix mode when it has one.
 struct Запись {
     QByteArray имя;  // UTF-8, as written into the archive
     QByteArray байты;
     zip_uint32_t режим = 0;  // a Unix mode (0120777 a link); 0 libzip's own
     quint64 сделать = 0;     // bytes of '\n' made as the entry is packed, after `байты`
+    // With ZIP_OPSYS_DOS `режим` is the DOS attributes, as Windows writes them (0x10 a folder).
+    zip_uint8_t система = ZIP_OPSYS_UNIX;
 };
 
 namespace detail {
@@ -110,7 +112,8 @@ inline QByteArray архив(const QList<Запись>& entries) {
         if (index >= 0 && entry.сделать > 0)
             zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
         if (index >= 0 && entry.режим)
-            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, entry.режим << 16);
+            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, entry.система,
+                                             entry.система == ZIP_OPSYS_UNIX ? entry.режим << 16 : entry.режим);
     }
     zip_close(archive);
     zip_stat_t stat;

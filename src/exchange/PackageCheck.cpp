@@ -80,10 +80,26 @@ bool проверитьЗаписи(const ZipArchive& zip, Проверка& п)
 QHash<qint64, QByteArray> прочитатьЗаписи(const ZipArchive& zip, qint64 keep, qint64 document, Проверка& п) {
     using Fault = ZipArchive::Inflated::Fault;
     QHash<qint64, QByteArray> kept;
+    const auto limitOf = [document](qint64 i) {
+        return quint64(i == document ? НаибольшийДокументПакета : НаибольшийФайлПакета);
+    };
+    // All of them together within the package's limit, by the sizes the archive records (none
+    // comes out larger than its own): many entries each within its limit inflate no longer. One
+    // above its own limit is named below.
+    quint64 total = 0;
+    for (qint64 i = 0; i < zip.count(); ++i)
+        if (const quint64 recorded = zip.recordedSize(i).value_or(0); recorded <= limitOf(i))
+            total += recorded;
+    if (total > quint64(НаибольшийПакет)) {
+        п.отказ(ОтказПакета::Размер, QStringLiteral("Файлы архива вместе слишком велики (%1 МБ, а допустимо не больше %2 МБ) "
+                                                    "и не проверены: %3")
+                                         .arg(мегабайты(total), мегабайты(quint64(НаибольшийПакет)), сделатьЗаново()));
+        return kept;
+    }
     for (qint64 i = 0; i < zip.count(); ++i) {
         if (zip.kind(i) == ZipArchive::Kind::Folder)
             continue;
-        const quint64 limit = quint64(i == document ? НаибольшийДокументПакета : НаибольшийФайлПакета);
+        const quint64 limit = limitOf(i);
         ZipArchive::Inflated inflated = zip.inflate(i, limit, i == keep);
         const QString name = zip.shownName(i);
         switch (inflated.fault) {

@@ -48,7 +48,8 @@ struct ПроверкаАрхива {
 // names that differ only in letter case; an archive that breaks this is not read further. Then
 // exactly one XML at the root of the plan's archive, its document; every entry inflated (the
 // document kept, at most НаибольшийДокументПакета, any other at most НаибольшийФайлПакета, none
-// beyond the size the archive records for it, each CRC checked); the document parsed; the paths it
+// beyond the size the archive records for it, all of them together at most НаибольшийПакет, each
+// CRC checked); the document parsed; the paths it
 // names compared exactly with the attachments: every entry but the document, the signatures and
 // the plan's printed PDFs (those named by the plan file `путьПлана`, "<plan> …pdf"). The outcome
 // of a file is kept while its size and time of change stay as they were.
@@ -64,5 +65,9 @@ struct ПроверкаАрхива {
 // packages shows (a 300 MB one for 5 to 16 seconds).
 inline constexpr qint64 НаибольшийДокументПакета = qint64(100) << 20;
 // The largest other entry inflated to check it (a scan, the plan's archive inside the outer one
-// of the direct-interaction channel): 1 GB.
+// of the direct-interaction channel): 1 GB; and all the entries of an archive together, by the
+// sizes it records: 1 GB too. A plan's package of scans holds tens of megabytes, a large one a few
+// hundred; an archive that unpacks into more (a few megabytes of zeros can) would be inflated for
+// seconds at every listing.
 inline constexpr qint64 НаибольшийФайлПакета = qint64(1) << 30;
+inline constexpr qint64 НаибольшийПакет = qint64(1) << 30;

@@ -194,6 +194,23 @@ TEST(PackageCheck, NamesTheBuilderNeverWritesAreRefusedInEitherArchive) {
     }
 }
 
+// Entries each within its limit that unpack together into more than a package may hold (a few
+// megabytes of zeros can unpack into gigabytes) are refused by the sizes the archive records,
+// before any is inflated.
+TEST(PackageCheck, EntriesTogetherLargerThanAPackageAreRefusedUninflated) {
+    using namespace zip_patches;
+    QByteArray bytes = архив({{"Участок 5.xml", документ({"Images/1.bmp", "Images/2.bmp"})},
+                              {"Images/1.bmp", "BM"},
+                              {"Images/2.bmp", "BM"}});
+    bytes = сРазмером(сРазмером(bytes, "Images/1.bmp", 600u << 20), "Images/2.bmp", 600u << 20);
+    // 1200 MB and the document's bytes.
+    const Архив archive(bytes);
+    const ПроверкаАрхива checked = ПроверитьАрхивПакета(archive.путь(), archive.план());
+    EXPECT_EQ(checked.отказы, QStringList{"Файлы архива вместе слишком велики (1201 МБ, а допустимо не больше 1024 МБ) и "
+                                          "не проверены: " + Заново});
+    EXPECT_EQ(checked.вид, ОтказПакета::Размер);
+}
+
 // A document larger than any plan's is refused by the size the archive gives it, before it is
 // read: the file it names and the archive lacks is never reached.
 TEST(PackageCheck, AnOversizedDocumentIsRefusedByItsSizeUnread) {

@@ -1,7 +1,5 @@
-#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
 
 #include <memory>
 
@@ -243,20 +241,6 @@ bool этоПодпись(const QString& entry) { return entry.endsWith(QStringL
     return п.итог;
 }
 
-// The outcomes of the files checked, while each stays as it was: the panel asks at every
-// activation of the main window, the list at every listing.
-struct Запомненное {
-    qint64 size = -1;
-    QDateTime changed;
-    ПроверкаАрхива итог;
-};
-
-QMutex памятьЗанята;
-QHash<QString, Запомненное>& память() {
-    static QHash<QString, Запомненное> checked;
-    return checked;
-}
-
 }  // namespace
 
 QString ПроверкаАрхива::причина() const {
@@ -288,25 +272,10 @@ QString ПроверкаАрхива::причина() const {
 }
 
 ПроверкаАрхива ПроверитьАрхивПакета(const QString& архив, const QString& путьПлана) {
-    const QFileInfo info(архив);
-    if (!info.isFile())
+    if (!QFileInfo(архив).isFile())
         return {};
-    const QString key = архив + u'\n' + путьПлана;
-    const qint64 size = info.size();
-    const QDateTime changed = info.lastModified();
-    {
-        const QMutexLocker locker(&памятьЗанята);
-        const auto known = память().constFind(key);
-        if (known != память().constEnd() && known->size == size && known->changed == changed)
-            return known->итог;
-    }
     const std::unique_ptr<ZipArchive> zip = ZipArchive::open(архив);
-    const ПроверкаАрхива итог = zip ? проверить(*zip, архив, путьПлана) : неАрхив(архив);
-    const QMutexLocker locker(&памятьЗанята);
-    if (память().size() >= 64)
-        память().clear();
-    память().insert(key, {size, changed, итог});
-    return итог;
+    return zip ? проверить(*zip, архив, путьПлана) : неАрхив(архив);
 }
 
 ПроверкаАрхива ПроверитьБайтыПакета(const QByteArray& байты, const QString& архив, const QString& путьПлана) {

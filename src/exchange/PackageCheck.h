@@ -51,8 +51,8 @@ struct ПроверкаАрхива {
 // beyond the size the archive records for it, all of them together at most НаибольшийПакет, each
 // CRC checked); the document parsed; the paths it
 // names compared exactly with the attachments: every entry but the document, the signatures and
-// the plan's printed PDFs (those named by the plan file `путьПлана`, "<plan> …pdf"). The outcome
-// of a file is kept while its size and time of change stay as they were.
+// the plan's printed PDFs (those named by the plan file `путьПлана`, "<plan> …pdf"). Each call
+// reads the archive anew: a package of 50 MB is checked in 5 to 13 ms (bench/PackageZip.cpp).
 ПроверкаАрхива ПроверитьАрхивПакета(const QString& архив, const QString& путьПлана);
 // The same of the archive's bytes as they were read to be sent (what goes is what was checked);
 // `архив` is the file they were read from.

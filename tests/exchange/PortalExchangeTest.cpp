@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/HttpClient.h"
 #include "platform/ScriptedPrompter.h"
+#include "support/FileBytes.h"
 #include "support/RefusingKeyring.h"
 #include "support/QtPrinters.h"
 #include "support/Skips.h"
@@ -153,10 +154,7 @@ TEST_F(PortalExchange, AHostilePackageIsRefusedAndNothingReachesThePortal) {
     const qsizetype before = posts();
     for (const hostile_packages::Случай& c : hostile_packages::случаи()) {
         SCOPED_TRACE(c.name);
-        QFile file(m_package.zip);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(c.байты);
-        file.close();
+        ASSERT_NO_FATAL_FAILURE(file_bytes::write(m_package.zip, c.байты));
         ЖурналОбмена::общий().сбросить();
         QFile::remove(ПутьЖурналаОбмена());
         сформированныйПакет();
@@ -177,10 +175,7 @@ TEST_F(PortalExchange, AHostilePackageIsRefusedAndNothingReachesThePortal) {
         EXPECT_TRUE(m_lines.contains(QStringLiteral("ZIP-архив не отправлен.")));
     }
     const QByteArray sound = hostile_packages::обычныйПакет();
-    QFile file(m_package.zip);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(sound);
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(file_bytes::write(m_package.zip, sound));
     m_prompter.clear();
     ВыборОбмена v = выбор();
     v.номерЗаписи = 0;

@@ -15,6 +15,7 @@
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeOpening.h"
 #include "exchange/HostilePackages.h"
+#include "exchange/PackageRecords.h"
 #include "exchange/PackageList.h"
 #include "exchange/widgets/ExchangeDetails.h"
 #include "exchange/widgets/ExchangeWindow.h"
@@ -26,6 +27,7 @@
 #include "plan/PlanDocument.h"
 #include "platform/SettingsStore.h"
 #include "support/DialogDriver.h"
+#include "support/FileBytes.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/Skips.h"
@@ -80,6 +82,36 @@ protected:
             return false;
         });
         return m_commands.выполнить(key, v);
+    }
+
+    // A new log holding the plan's package formed, as «Создать ZIP-архив» leaves it, its file
+    // holding `bytes` (as it is when none); nothing sent to the portal yet.
+    void сформировать(const std::optional<QByteArray>& bytes = std::nullopt) {
+        ЖурналОбмена::общий().сбросить();
+        QFile::remove(ПутьЖурналаОбмена());
+        QFile::remove(ПутьКопииЖурналаОбмена());
+        QFile::remove(сервер().folder() + QStringLiteral("/sent.zip"));
+        if (bytes)
+            ASSERT_NO_FATAL_FAILURE(file_bytes::write(m_package.zip, *bytes));
+        ASSERT_TRUE(ЗаписатьСформированныйПакет(ЖурналОбмена::общий(), m_package.план, m_package.zip, {}));
+    }
+
+    // The exchange window opened on the plan (1280 by 800) and the plan's package selected in its
+    // list, "Участок 5.zip"; nullptr, with the failure, when it is not there.
+    QTreeWidgetItem* открытьСПакетом(ExchangeWindow*& window) {
+        window = открытьОкноОбмена(m_package.план);
+        if (!window) {
+            ADD_FAILURE() << "no exchange window";
+            return nullptr;
+        }
+        window->resize(1280, 800);
+        QTreeWidgetItem* listed = window->packageTree()->currentItem();
+        if (!listed) {
+            ADD_FAILURE() << "no package listed";
+            return nullptr;
+        }
+        EXPECT_EQ(listed->text(0), QStringLiteral("Участок 5.zip"));
+        return listed;
     }
 
     // The exchange window opened on the plan as the main window's «Обм» opens it, and active.
@@ -235,24 +267,12 @@ TEST_F(PortalCommandsOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsMark
     } cases[] = {{"made before the folder rule", "Чертеж.pdf", true}, {"sound", "Images/Чертеж.pdf", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ЖурналОбмена::общий().сбросить();
-        QFile::remove(ПутьЖурналаОбмена());
-        QFile::remove(ПутьКопииЖурналаОбмена());
-        QFile::remove(сервер().folder() + QStringLiteral("/sent.zip"));
         portal_test::ЗаписатьАрхивПакета(m_package, QString::fromUtf8(c.named), QStringLiteral("Images/Чертеж.pdf"));
-        ЖурналОбмена& log = ЖурналОбмена::общий();
-        ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
-        pugi::xml_node record = log.документ()->document_element().append_child("vmrfiles");
-        record.append_attribute("path").set_value(m_package.план.toUtf8().constData());
-        record.append_child("file").text().set(m_package.zip.toUtf8().constData());
-        ASSERT_TRUE(log.СохранитьЖурналОбмена(true));
+        ASSERT_NO_FATAL_FAILURE(сформировать());
 
-        ExchangeWindow* window = открытьОкноОбмена(m_package.план);
-        ASSERT_NE(window, nullptr);
-        window->resize(1280, 800);
-        QTreeWidgetItem* listed = window->packageTree()->currentItem();
+        ExchangeWindow* window = nullptr;
+        QTreeWidgetItem* listed = открытьСПакетом(window);
         ASSERT_NE(listed, nullptr);
-        EXPECT_EQ(listed->text(0), QStringLiteral("Участок 5.zip"));
         const QString missing = QStringLiteral("В документе указан файл \"Чертеж.pdf\", которого нет в архиве");
         const QString unnamed = QStringLiteral("В архиве есть файл \"Images/Чертеж.pdf\", которого электронный документ не называет");
         if (c.marked) {
@@ -311,21 +331,6 @@ TEST_F(PortalCommandsOnScreen, AHostilePackageIsMarkedInTheListAndRefusedByTheSe
     using namespace portal_commands_test;
     SKIP_WITHOUT_SERVER(сервер());
     const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
-    const auto сформировать = [this](const QByteArray& bytes) {
-        ЖурналОбмена::общий().сбросить();
-        QFile::remove(ПутьЖурналаОбмена());
-        QFile::remove(ПутьКопииЖурналаОбмена());
-        QFile file(m_package.zip);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(bytes);
-        file.close();
-        ЖурналОбмена& log = ЖурналОбмена::общий();
-        ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
-        pugi::xml_node record = log.документ()->document_element().append_child("vmrfiles");
-        record.append_attribute("path").set_value(m_package.план.toUtf8().constData());
-        record.append_child("file").text().set(m_package.zip.toUtf8().constData());
-        ASSERT_TRUE(log.СохранитьЖурналОбмена(true));
-    };
     const auto отправить = [this](ExchangeWindow* window, QList<QMessageBox::Icon>& icons) {
         QWidget* send = window->toolbar()->widgetForAction(window->button(QStringLiteral("keySend")));
         ASSERT_NE(send, nullptr);
@@ -345,12 +350,9 @@ TEST_F(PortalCommandsOnScreen, AHostilePackageIsMarkedInTheListAndRefusedByTheSe
     for (const hostile_packages::Случай& c : hostile_packages::случаи()) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(сформировать(c.байты));
-        ExchangeWindow* window = открытьОкноОбмена(m_package.план);
-        ASSERT_NE(window, nullptr);
-        window->resize(1280, 800);
-        QTreeWidgetItem* listed = window->packageTree()->currentItem();
+        ExchangeWindow* window = nullptr;
+        QTreeWidgetItem* listed = открытьСПакетом(window);
         ASSERT_NE(listed, nullptr);
-        EXPECT_EQ(listed->text(0), QStringLiteral("Участок 5.zip"));
         EXPECT_EQ(listed->data(0, Qt::UserRole + 2).toInt(), КартинкаОтказа);
         EXPECT_TRUE(listed->toolTip(0).contains(c.первая)) << listed->toolTip(0).toStdString();
         EXPECT_EQ(window->details()->text("status"), QStringLiteral("Не отправлено. Отправить нельзя: см. комментарий."));
@@ -373,9 +375,8 @@ TEST_F(PortalCommandsOnScreen, AHostilePackageIsMarkedInTheListAndRefusedByTheSe
     }
     const QByteArray sound = hostile_packages::обычныйПакет();
     ASSERT_NO_FATAL_FAILURE(сформировать(sound));
-    ExchangeWindow* window = открытьОкноОбмена(m_package.план);
-    ASSERT_NE(window, nullptr);
-    QTreeWidgetItem* listed = window->packageTree()->currentItem();
+    ExchangeWindow* window = nullptr;
+    QTreeWidgetItem* listed = открытьСПакетом(window);
     ASSERT_NE(listed, nullptr);
     EXPECT_EQ(listed->data(0, Qt::UserRole + 2).toInt(), 17);
     EXPECT_EQ(window->details()->text("status"), QStringLiteral("Не отправлено."));

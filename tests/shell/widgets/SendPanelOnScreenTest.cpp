@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <functional>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -28,6 +30,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
 #include "support/DialogDriver.h"
+#include "support/FileBytes.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
@@ -52,6 +55,26 @@ void сформироватьПакет(MainWindow& window, const portal_test::�
     ASSERT_TRUE(window.shell().portalPanel()->sendButton()->isEnabled());
 }
 
+// The main window as the user has it, `width` wide (the program's real message boxes, the portal
+// client installed as at start), the plan's package formed; `body` acts in it, and the plan is
+// left unchanged and closed after.
+void вГлавномОкне(const portal_test::ПакетТеста& package, int width, const std::function<void(MainWindow&)>& body) {
+    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
+    SettingsStore::setValue("User", "QNewPart", "0");
+    сброситьФайлПланаПрограммы();
+    {
+        RealDialogs dialogs;
+        MainWindow window;
+        window.resize(width, 800);
+        window.show();
+        сформироватьПакет(window, package);
+        if (!::testing::Test::HasFatalFailure())
+            body(window);
+        currentPlan().УстановитьПланИзменен(false);
+    }
+    сброситьФайлПланаПрограммы();
+}
+
 // A new user's road: the plan's package named in its field, the settings filled, then the main
 // window's "Отправить" (the question to save, the package's question) and "Обновить все",
 // with the program's real message boxes answered on screen and the portal client installed as
@@ -62,15 +85,7 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         GTEST_SKIP() << server.missing().toStdString();
     portal_test::ОкружениеОбмена env;
     const portal_test::ПакетТеста& package = env.пакет;
-    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
-    SettingsStore::setValue("User", "QNewPart", "0");
-    сброситьФайлПланаПрограммы();
-    {
-        RealDialogs dialogs;
-        MainWindow window;
-        window.resize(1200, 800);
-        window.show();
-        ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
+    вГлавномОкне(package, 1200, [&](MainWindow& window) {
         QStringList shown;
         modal::Driver watch([&shown](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
@@ -102,9 +117,7 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         EXPECT_EQ(status->text(), QStringLiteral("зарегистрировано"));
         EXPECT_TRUE(QFile::exists(portal_test::атрибут("//vmrfiles/send/zip/receipt", "sfile")));
         modal::screenshot(QStringLiteral("send-panel-after-refresh"), &window);
-        currentPlan().УстановитьПланИзменен(false);
-    }
-    сброситьФайлПланаПрограммы();
+    });
 }
 
 // A package made as the build before the folder rule made some (the document names the drawing
@@ -134,15 +147,7 @@ TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotS
         QFile::remove(ПутьКопииЖурналаОбмена());
         portal_test::ПакетТеста& package = env.пакет;
         portal_test::ЗаписатьАрхивПакета(package, QString::fromUtf8(c.named), QString::fromUtf8(c.entry));
-        const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
-        SettingsStore::setValue("User", "QNewPart", "0");
-        сброситьФайлПланаПрограммы();
-        {
-            RealDialogs dialogs;
-            MainWindow window;
-            window.resize(1280, 800);
-            window.show();
-            ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
+        вГлавномОкне(package, 1280, [&](MainWindow& window) {
             EXPECT_EQ(window.shell().portalPanel()->statusLabel()->text(), QString::fromUtf8(c.status));
             modal::screenshot(QStringLiteral("send-panel-package-%1").arg(QString::fromUtf8(c.name).replace(u' ', u'-')),
                               &window);
@@ -176,9 +181,7 @@ TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotS
                 EXPECT_TRUE(server.sentPackage().isEmpty());
                 EXPECT_FALSE(portal_test::узел("//vmrfiles/send/zip"));
             }
-            currentPlan().УстановитьПланИзменен(false);
-        }
-        сброситьФайлПланаПрограммы();
+        });
     }
 }
 
@@ -193,15 +196,7 @@ TEST(SendPanelOnScreen, AHostilePackageIsSaidByItsCauseAndRefused) {
         GTEST_SKIP() << server.missing().toStdString();
     portal_test::ОкружениеОбмена env;
     portal_test::ПакетТеста& package = env.пакет;
-    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
-    SettingsStore::setValue("User", "QNewPart", "0");
-    сброситьФайлПланаПрограммы();
-    {
-        RealDialogs dialogs;
-        MainWindow window;
-        window.resize(1280, 800);
-        window.show();
-        ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
+    вГлавномОкне(package, 1280, [&](MainWindow& window) {
         QStringList shown;
         QList<QMessageBox::Icon> icons;
         int refusals = 0;
@@ -223,10 +218,7 @@ TEST(SendPanelOnScreen, AHostilePackageIsSaidByItsCauseAndRefused) {
         bool pictured = false;
         for (const hostile_packages::Случай& c : hostile_packages::случаи()) {
             SCOPED_TRACE(c.name);
-            QFile file(package.zip);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(c.байты);
-            file.close();
+            ASSERT_NO_FATAL_FAILURE(file_bytes::write(package.zip, c.байты));
             window.shell().refreshPortalStatus();
             ПроверкаАрхива cause;
             cause.вид = c.вид;
@@ -251,10 +243,7 @@ TEST(SendPanelOnScreen, AHostilePackageIsSaidByItsCauseAndRefused) {
             EXPECT_TRUE(portal_test::узел("//vmrfiles/file"));
         }
         const QByteArray sound = hostile_packages::обычныйПакет();
-        QFile file(package.zip);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(sound);
-        file.close();
+        ASSERT_NO_FATAL_FAILURE(file_bytes::write(package.zip, sound));
         window.shell().refreshPortalStatus();
         EXPECT_EQ(window.shell().portalPanel()->statusLabel()->text(), QStringLiteral("не отправлено."));
         shown.clear();
@@ -262,9 +251,7 @@ TEST(SendPanelOnScreen, AHostilePackageIsSaidByItsCauseAndRefused) {
         EXPECT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
         EXPECT_EQ(server.sentPackage(), sound);
         EXPECT_EQ(portal_test::атрибут("//vmrfiles/send/zip", "num"), QStringLiteral("77-123"));
-        currentPlan().УстановитьПланИзменен(false);
-    }
-    сброситьФайлПланаПрограммы();
+    });
 }
 
 // «Отправить» while nothing listens at the portal's address (a port of 127.0.0.1 just freed): the
@@ -297,15 +284,7 @@ TEST(SendPanelOnScreen, ARefusedConnectionSaysWhatAndWhere) {
     SettingsStore::setValue(s, QStringLiteral("МПОКАТОПакет"), QStringLiteral("45000000000"));
     SettingsStore::setValue(s, QStringLiteral("МПТаймаутПортал"), QStringLiteral("30"));
     env.секреты.сохранить(QStringLiteral("МППароль"), portal_test::Пароль, nullptr);
-    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
-    SettingsStore::setValue("User", "QNewPart", "0");
-    сброситьФайлПланаПрограммы();
-    {
-        RealDialogs dialogs;
-        MainWindow window;
-        window.resize(1200, 800);
-        window.show();
-        ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
+    вГлавномОкне(package, 1200, [&](MainWindow& window) {
         QStringList shown;
         modal::Driver watch([&shown](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
@@ -332,9 +311,7 @@ TEST(SendPanelOnScreen, ARefusedConnectionSaysWhatAndWhere) {
         const qsizetype english = said.indexOf(QStringLiteral("onnect"));
         EXPECT_TRUE(english < 0 || english > details) << said.toStdString();
         EXPECT_FALSE(said.contains(portal_test::Пароль));
-        currentPlan().УстановитьПланИзменен(false);
-    }
-    сброситьФайлПланаПрограммы();
+    });
 }
 
 }  // namespace send_panel_on_screen_test

@@ -52,20 +52,20 @@ QString ОтметкаПакета::текст() const {
     return lines.join(QStringLiteral("\r\n"));
 }
 
+namespace {
+
+// The mark of the choices a formed package was made despite; "" for any other element.
+QString выборПакета(const pugi::xml_node& element) {
+    return ЭтоУзел(element, "file") ? значениеАтрибута(element, АтрибутПредупрежденияПакета) : QString();
+}
+
+}  // namespace
+
 ОтметкаПакета ОтметкаПакетаЖурнала(const pugi::xml_node& element, const QString& архив, const QString& путьПлана) {
-    ОтметкаПакета отметка;
-    if (ЭтоУзел(element, "file"))
-        отметка.выбор = значениеАтрибута(element, АтрибутПредупрежденияПакета);
-    if (!архив.trimmed().isEmpty())
-        отметка.архив = ПроверитьАрхивПакета(архив.trimmed(), путьПлана);
-    return отметка;
+    return {выборПакета(element), архив.trimmed().isEmpty() ? ПроверкаАрхива() : ПроверитьАрхивПакета(архив.trimmed(), путьПлана)};
 }
 
 ОтметкаПакета ОтметкаПакетаЖурнала(const pugi::xml_node& element, const QByteArray& байты, const QString& архив,
                                    const QString& путьПлана) {
-    ОтметкаПакета отметка;
-    if (ЭтоУзел(element, "file"))
-        отметка.выбор = значениеАтрибута(element, АтрибутПредупрежденияПакета);
-    отметка.архив = ПроверитьБайтыПакета(байты, архив, путьПлана);
-    return отметка;
+    return {выборПакета(element), ПроверитьБайтыПакета(байты, архив, путьПлана)};
 }

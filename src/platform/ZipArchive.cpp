@@ -44,7 +44,7 @@ bool incompressible(const QByteArray& data) {
 
 }  // namespace
 
-ZipArchive::ZipArchive(zip* archive, const QString& path, const QByteArray& bytes)
+ZipArchive::ZipArchive(zip* archive, const QString& path, const std::optional<QByteArray>& bytes)
     : m_archive(archive), m_path(path), m_bytes(bytes) {}
 
 ZipArchive::~ZipArchive() {
@@ -72,8 +72,8 @@ std::unique_ptr<ZipArchive> ZipArchive::openBytes(const QByteArray& bytes, const
     zip_error_init(&zipError);
     // The buffer is the archive's own copy of the bytes (shared, not copied), which it keeps.
     std::unique_ptr<ZipArchive> result(new ZipArchive(nullptr, name, bytes));
-    zip_source_t* source = zip_source_buffer_create(result->m_bytes.constData(),
-                                                    static_cast<zip_uint64_t>(result->m_bytes.size()), 0, &zipError);
+    zip_source_t* source = zip_source_buffer_create(result->m_bytes->constData(),
+                                                    static_cast<zip_uint64_t>(result->m_bytes->size()), 0, &zipError);
     zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &zipError) : nullptr;
     zip_error_fini(&zipError);
     if (!archive) {
@@ -88,10 +88,8 @@ std::unique_ptr<ZipArchive> ZipArchive::openBytes(const QByteArray& bytes, const
 
 QStringList ZipArchive::entries() const {
     QStringList names;
-    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i)
-        if (const char* name = zip_get_name(m_archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS))
-            names << QString::fromUtf8(name);
+    for (qint64 i = 0; i < count(); ++i)
+        names << name(i);
     return names;
 }
 
@@ -196,15 +194,15 @@ const QList<QByteArray>& ZipArchive::rawNames() const {
     if (m_rawNames)
         return *m_rawNames;
     QList<QByteArray> names;
-    if (m_bytes.isEmpty()) {
+    if (!m_bytes) {
         QFile file(m_path);
         if (file.open(QIODevice::ReadOnly))
             names = именаОглавления(quint64(file.size()), [&file](quint64 offset, quint64 count) {
                 return file.seek(qint64(offset)) ? file.read(qint64(count)) : QByteArray();
             });
     } else {
-        names = именаОглавления(quint64(m_bytes.size()), [this](quint64 offset, quint64 count) {
-            return m_bytes.mid(qsizetype(offset), qsizetype(count));
+        names = именаОглавления(quint64(m_bytes->size()), [this](quint64 offset, quint64 count) {
+            return m_bytes->mid(qsizetype(offset), qsizetype(count));
         });
     }
     // Names read otherwise than libzip's (another directory found) say nothing of its entries.

@@ -97,7 +97,7 @@ public:
     const QString& path() const { return m_path; }
 
 private:
-    ZipArchive(zip* archive, const QString& path, const QByteArray& bytes = {});
+    ZipArchive(zip* archive, const QString& path, const std::optional<QByteArray>& bytes = std::nullopt);
     qint64 indexOf(const QString& name) const;
     // The names of the entries as the central directory holds them, byte for byte; empty when
     // the directory is not where its end record says (libzip found it all the same).
@@ -105,7 +105,7 @@ private:
 
     zip* m_archive;
     QString m_path;
-    QByteArray m_bytes;  // the archive's bytes when it is held in memory
+    std::optional<QByteArray> m_bytes;  // the archive's bytes when it is held in memory
     mutable std::optional<QList<QByteArray>> m_rawNames;
 };
 

@@ -91,8 +91,9 @@ protected:
         QFile::remove(ПутьЖурналаОбмена());
         QFile::remove(ПутьКопииЖурналаОбмена());
         QFile::remove(сервер().folder() + QStringLiteral("/sent.zip"));
-        if (bytes)
+        if (bytes) {
             ASSERT_NO_FATAL_FAILURE(file_bytes::write(m_package.zip, *bytes));
+        }
         ASSERT_TRUE(ЗаписатьСформированныйПакет(ЖурналОбмена::общий(), m_package.план, m_package.zip, {}));
     }
 

@@ -9,7 +9,7 @@
 
 #include "editor/ClipboardText.h"
 
-#include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "officetable/OfficeTable.h"
 #include "platform/Clipboard.h"
 #include "editor/TablePaste.h"
@@ -52,9 +52,10 @@ QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editor
     }
     if (r1 == r2 && c1 == c2)
         return editorSelection ? *editorSelection : grid.text(r1, c1);
-    const QString text = ТекстБлока(grid, r1, c1, r2, c2);
-    ИдетЗагрузка = false;
-    return text;
+    // The block is read with the grid's events silent; the loading flag is given back as it was
+    // found, so that a copy inside a loading does not end its silence.
+    const ИдетЗагрузкаНаВремя loading;
+    return ТекстБлока(grid, r1, c1, r2, c2);
 }
 
 void ПоложитьВБуфер(const std::optional<QString>& text) {

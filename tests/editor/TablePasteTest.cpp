@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "editor/TablePaste.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
@@ -537,4 +542,27 @@ TEST_F(TablePaste, ABlockToldByItsSizeIsReadAfterTheQuestions) {
         EXPECT_TRUE(grid->redraw());
         prompter.clear();
     }
+}
+
+// A block pasted while an outer loading silences the grid's events (the window's paste raises one
+// around it, ИдетЗагрузкаНаВремя): every cell written and the colours of a style column painted
+// see the flag raised, and the paste leaves it raised until the outer guard ends.
+TEST_F(TablePaste, InsideALoadingLeavesItsSilenceToIt) {
+    grid->setText(0, 2, "Цвет точки");
+    select(1, 1, 1, 1);
+    prompter.answer(Answer::Yes);
+    std::vector<bool> seen;
+    grid->setChangeHandler([&](int, int) { seen.push_back(ИдетЗагрузка); });
+    ASSERT_FALSE(ИдетЗагрузка);
+    {
+        const ИдетЗагрузкаНаВремя outer;
+        paste("a\tкрасный\r\nb\tсиний");
+        EXPECT_TRUE(ИдетЗагрузка) << "the paste ended the outer loading's silence";
+    }
+    EXPECT_FALSE(ИдетЗагрузка);
+    EXPECT_EQ(row(1).mid(0, 2), (QStringList{"a", "красный"}));
+    EXPECT_EQ(row(2).mid(0, 2), (QStringList{"b", "синий"}));
+    EXPECT_NE(grid->backColor(1, 2), -1);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << "a cell was written with the grid's events heard";
 }

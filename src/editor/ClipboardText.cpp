@@ -89,7 +89,7 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
 std::optional<ТаблицаБуфера> ПрочитатьБуфер(const СодержимоеБуфера& буфер, bool вТаблицу, QString& отказ,
                                             const std::atomic<bool>* стоп) {
     if (буфер.текст)
-        return вТаблицу ? ТаблицаБуфераДляВставки(*буфер.текст, буфер.html, стоп) : ТаблицаБуфера{*буфер.текст, {}, {}};
+        return вТаблицу ? ТаблицаБуфераДляВставки(*буфер.текст, буфер.html, стоп) : ТаблицаБуфера{*буфер.текст, {}, {}, {}};
     // A clipboard of HTML alone (a page of a browser, a table of a word processor) is read: its
     // first table, else its paragraphs.
     if (буфер.html.trimmed().isEmpty()) {
@@ -339,7 +339,7 @@ QString вКавычках(const QStringList& paragraphs) {
 }  // namespace
 
 ТаблицаБуфера ТаблицаБуфераДляВставки(const QString& text, const QByteArray& html, const std::atomic<bool>* стоп) {
-    ТаблицаБуфера result{text, {}, {}};
+    ТаблицаБуфера result{text, {}, {}, {}};
     if (!естьТаблица(html))
         return result;
     const ТаблицаHtmlБуфера found = ЧтениеТаблицыОфиса::ИзHtmlБуфера(html, стоп);

@@ -529,7 +529,7 @@ TEST_F(TablePaste, ABlockToldByItsSizeIsReadAfterTheQuestions) {
             if (!c.read)
                 return std::nullopt;
             // The first cell merged over both lines in the table copied.
-            return БлокБуфера{*c.read, QStringLiteral(" Примечание."), {ОбъединениеСтрок{0, 0, 2, 1}}};
+            return БлокБуфера{*c.read, QStringLiteral(" Примечание."), {ОбъединениеСтрок{0, 0, 2, 1}}, {}};
         };
         PasteClipboard(*grid, QString(), п);
         EXPECT_EQ(prompter.texts(), c.asked);

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -185,6 +187,10 @@ void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n
     п.статусБлока = window.статусВставкиБлока();
     п.примечание = что.блок.примечание;
     п.объединения = что.блок.объединения;
+    п.ячейки = что.блок.ячейки;
+    // A long block is written a slice at a time, the window painting and its timers going on
+    // between the slices; the user's input waits for the paste's end.
+    п.пауза = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     if (что.размер && что.взято) {
         п.размер = что.размер;
         QWidget* окно = window.окно();
@@ -250,8 +256,11 @@ std::optional<ClipboardCore::Вставляемое> ClipboardCore::прочит
                 итог = Вставляемое{{}, размер, std::move(взято)};
                 return;
             }
-        if (std::optional<ТаблицаБуфера> блок = ПрочитатьБуфер(*взято, вТаблицу, отказ, &стоп))
+        if (std::optional<ТаблицаБуфера> блок = ПрочитатьБуфер(*взято, вТаблицу, отказ, &стоп)) {
+            if (вТаблицу)
+                блок->ячейки = ВставкаВТаблицу::ЯчейкиБуфера(блок->текст);
             итог = Вставляемое{std::move(*блок), std::nullopt, nullptr};
+        }
     };
     if (taking.inHand && taking.htmlSize <= кHtmlНаМесте) {
         читать();
@@ -268,7 +277,13 @@ std::optional<ТаблицаБуфера> ClipboardCore::дочитатьБуф�
     std::atomic<bool> стоп{false};
     std::optional<ТаблицаБуфера> итог;
     QString отказ;
-    if (!ПрочитатьБуферВФоне(окно, [&] { итог = ПрочитатьБуфер(взято, true, отказ, &стоп); }, стоп)) {
+    const auto читать = [&] {
+        итог = ПрочитатьБуфер(взято, true, отказ, &стоп);
+        // Its cells read here too, off the window's thread: a table of thousands of rows.
+        if (итог)
+            итог->ячейки = ВставкаВТаблицу::ЯчейкиБуфера(итог->текст);
+    };
+    if (!ПрочитатьБуферВФоне(окно, читать, стоп)) {
         statusSink().showStatus(кНеВставлено);
         return std::nullopt;
     }

@@ -166,6 +166,7 @@ void XmlEditorWindow::buildWindow() {
         закончитьРаботу();
         показатьСтроку();
     });
+    connect(m_text, &XmlTextBox::pasteRefused, this, [this](const QString& why) { статус(why); });
     connect(m_problems, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { перейтиКПроблеме(item); });
 }
 

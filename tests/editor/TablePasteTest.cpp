@@ -9,7 +9,9 @@
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
+#include "support/EventLoopTurns.h"
 #include "support/QtPrinters.h"
+#include "support/ThreadClock.h"
 
 using namespace ВставкаВТаблицу;
 
@@ -565,4 +567,58 @@ TEST_F(TablePaste, InsideALoadingLeavesItsSilenceToIt) {
     EXPECT_NE(grid->backColor(1, 2), -1);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << "a cell was written with the grid's events heard";
+}
+
+// A block of 20,000 rows pasted into one cell where the caller lets the window's events run
+// between slices: the paste pauses between slices of its writing and between the steps of its end,
+// none of them long on the thread's own clock; at each pause the grid's redraw is off and nothing
+// was reported of it; the rows are numbered before the one report of the whole grid, which then
+// holds every cell of the block.
+TEST_F(TablePaste, ALongBlockIsWrittenASliceAtATime) {
+    constexpr int kRows = 20000;
+    QString text;
+    for (int r = 1; r <= kRows; ++r)
+        text += QStringLiteral("н%1\t%2.45\t1234577.89\t0.10\tШтырь\r\n").arg(r).arg(465000 + r);
+    select(1, 1, 1, 1);
+    prompter.answer(Answer::Yes);
+    int reports = 0;
+    bool numberedWhenReported = false;
+    grid->setChangeHandler([&](int, int) {
+        ++reports;
+        numberedWhenReported = grid->text(kRows, 0) == QString::number(kRows);
+    });
+    Параметры п;
+    п.ключТаблицы = QStringLiteral("СДПрочее");
+    п.перенумеровать = [this] {
+        for (int r = 1; r < grid->rows(); ++r)
+            grid->setText(r, 0, QString::number(r));
+    };
+    int pauses = 0, loudPauses = 0;
+    qint64 longestNs = 0, last = threadProcessorNs();
+    п.пауза = [&] {
+        longestNs = std::max(longestNs, threadProcessorNs() - last);
+        ++pauses;
+        if (grid->redraw() || reports > 0)
+            ++loudPauses;
+        last = threadProcessorNs();
+    };
+    EXPECT_EQ(PasteClipboard(*grid, text, п), Итог::Готово);
+    longestNs = std::max(longestNs, threadProcessorNs() - last);
+
+    EXPECT_EQ(prompter.texts(), QStringList{кРазмер});
+    EXPECT_GE(pauses, 3) << "the paste never let the window's events run";
+    EXPECT_EQ(loudPauses, 0) << "the grid was shown or reported half-written";
+    EXPECT_LT(longestNs / 1000000, EventLoopTurns::kAnsweringMs) << "a slice of the paste held the window";
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(numberedWhenReported) << "the grid was shown before its rows were numbered";
+    ASSERT_EQ(grid->rows(), kRows + 1);
+    int wrong = 0;
+    for (int r = 1; r <= kRows; ++r) {
+        const QStringList expected{QStringLiteral("н%1").arg(r), QStringLiteral("%1.45").arg(465000 + r),
+                                   QStringLiteral("1234577.89"), QStringLiteral("0.10"), QStringLiteral("Штырь")};
+        if (row(r) != expected && wrong++ < 3)
+            ADD_FAILURE() << "row " << r << ": " << row(r).join(u'|').toStdString();
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(status.currentStatus(), "Вставка выполнена.");
 }

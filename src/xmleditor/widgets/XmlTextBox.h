@@ -61,7 +61,7 @@ signals:
     void longPasteStarted();
     void longPasteFinished();
     // A paste from the clipboard took nothing (it could not be taken, or held no text): why, in
-    // the program's words, for the window's status.
+    // the program's words, for the window to say.
     void pasteRefused(const QString& why);
 
 private:

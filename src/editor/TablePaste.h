@@ -117,7 +117,7 @@ struct Параметры {
     // The pasted text read into cells already (ЯчейкиБуфера of it), off the window's thread; read
     // by the paste when not given.
     std::optional<ЯчейкиТекста> ячейки;
-    // Between the slices of a long write (about ten milliseconds each, the rows written so far
+    // Between the slices of a long write (about eight milliseconds each, the rows written so far
     // standing in the grid, its redraw off and nothing reported): lets the window's events run,
     // the user's input waiting, so that the window paints and its timers go on however long the
     // block. The grid is not to be changed meanwhile. Without it the block is written at once.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -28,7 +29,9 @@
 #include <vector>
 
 #include "../EditorTestFiles.h"
+#include "support/DialogDriver.h"
 #include "support/EventLoopTurns.h"
+#include "support/ModalWindows.h"
 #include "support/Waits.h"
 
 #include "platform/Clipboard.h"
@@ -736,7 +739,10 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLineOfAnotherProgramIsTakenOffTheWind
         {
             const EventLoopTurns turns([&] {
                 ++another.windowTurns;
-                saidSo = saidSo || window.statusText() == QStringLiteral("Идет вставка текста...");
+                if (saidSo || window.statusText() != QStringLiteral("Идет вставка текста..."))
+                    return;
+                saidSo = true;
+                Снимок(&window, QStringLiteral("xml-editor-paste-taken"));
             });
             key(Qt::Key_V, Qt::ControlModifier);
             EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the paste held the window";
@@ -756,12 +762,17 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLineOfAnotherProgramIsTakenOffTheWind
             "Буфер обмена не прочитан: программа, из которой скопированы данные, не передала их за 30 с.");
         ClipboardOfAnotherProgram silent(std::nullopt, failure);
         const Service<Clipboard>::Scope installed(silent);
+        // The warning is the real box, answered as the user answers it.
+        const RealDialogs dialogs;
+        modal::MessageBoxes boxes("xml-editor-paste-not-taken");
         const EventLoopTurns turns([&] { ++silent.windowTurns; });
         key(Qt::Key_V, Qt::ControlModifier);
         EXPECT_TRUE(silent.takenOffTheWindowsThread());
         EXPECT_TRUE(box()->текст() == original) << box()->текст().size() << " characters";
         EXPECT_FALSE(box()->isReadOnly());
-        EXPECT_EQ(prompter.texts(), QStringList{failure + QStringLiteral(" Вставка не выполнена.")});
+        EXPECT_EQ(boxes.texts(), QStringList{failure + QStringLiteral(" Вставка не выполнена.")});
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Warning);
     }
 }
 

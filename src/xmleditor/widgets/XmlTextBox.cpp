@@ -20,8 +20,8 @@
 #include "platform/Clipboard.h"
 #include "platform/widgets/SystemClipboard.h"
 #include "xmleditor/DisplayBreaks.h"
-#include "xmleditor/widgets/TextLoading.h"
 #include "xmleditor/widgets/TextPasting.h"
+#include "xmleditor/widgets/WorkOffTheWindow.h"
 #include "xmleditor/widgets/XmlHighlighter.h"
 
 bool XmlTextBox::continues(const QTextBlock& block) { return block.blockFormat().boolProperty(kContinues); }

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QEvent>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -117,6 +118,27 @@ void ClipboardCore::Копировать(EditorWindow& window, QWidget* control)
 
 namespace {
 
+// A pause of a long table paste (ВставкаВТаблицу::Параметры::пауза): the window's events run, the
+// user's input waiting, and a window's close asked meanwhile (its title bar's button) is refused, as
+// a wait in the status bar refuses it (StatusBarWait): the window and the grid being written stay
+// for the paste's end.
+class ПаузаВставки final : public QObject {
+public:
+    void operator()() {
+        qApp->installEventFilter(this);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || !watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 // What a paste into a box did, as the box took it: a box that refuses the text (read-only, its
 // input rule, its length) keeps it unchanged or takes part of it, and the status says so instead
 // of a success.
@@ -190,7 +212,8 @@ void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n
     п.ячейки = что.блок.ячейки;
     // A long block is written a slice at a time, the window painting and its timers going on
     // between the slices; the user's input waits for the paste's end.
-    п.пауза = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    ПаузаВставки пауза;
+    п.пауза = [&пауза] { пауза(); };
     if (что.размер && что.взято) {
         п.размер = что.размер;
         QWidget* окно = window.окно();

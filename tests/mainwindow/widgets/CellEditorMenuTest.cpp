@@ -1,5 +1,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -229,9 +230,10 @@ TEST_F(CellEditorMenu, ALongWriterTableKeepsTheWindowAnswering) {
 
 // A table of 20,000 points copied in Writer (27 MB of HTML) pasted by Ctrl+V into the first cell,
 // the size question answered «Да» by a timer: the rows are written a slice at a time, the window's
-// events running between the slices while the grid is half-written (its redraw off), and from the
-// answer to the paste's end the window's thread never works long without its events, on its own
-// clock (EventLoopTurns); the table then holds every point of the copy, cell for cell.
+// events running between the slices while the grid is half-written (its redraw off; a close of the
+// window asked meanwhile refused), and from the answer to the paste's end the window's thread never
+// works long without its events, on its own clock (EventLoopTurns); the table then holds every
+// point of the copy, cell for cell.
 TEST_F(CellEditorMenu, AWriterTableOfTwentyThousandRowsIsWrittenBetweenTheWindowsEvents) {
     NEED_ACTIVE();
     GridView* view = emptyPointTableFromItsFirstCell();
@@ -240,12 +242,15 @@ TEST_F(CellEditorMenu, AWriterTableOfTwentyThousandRowsIsWrittenBetweenTheWindow
     constexpr int kRows = 20000;
     const КопияТаблицыWriter copy = копияТаблицыWriter(kRows);
     clip.setTextAndHtml(copy.текст, copy.html);
-    // Each time the window's thread turns to its events while the block is half-written.
+    // Each time the window's thread turns to its events while the block is half-written; at the
+    // first, the window is asked to close (its title bar's button): it stays for the paste's end.
     int turnsWhileWriting = 0;
     QObject watch;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &watch, [&] {
-        if (grid.rows() > 2 && !grid.redraw())
-            ++turnsWhileWriting;
+        if (grid.rows() <= 2 || grid.redraw())
+            return;
+        if (turnsWhileWriting++ == 0)
+            QCoreApplication::postEvent(window.get(), new QCloseEvent);
     });
     std::optional<EventLoopTurns> afterAnswer;
     modal::MessageBoxes boxes("writer-table-20000");
@@ -259,6 +264,7 @@ TEST_F(CellEditorMenu, AWriterTableOfTwentyThousandRowsIsWrittenBetweenTheWindow
 
     EXPECT_EQ(boxes.texts(), QStringList{кБольшеВставляемой});
     EXPECT_GE(turnsWhileWriting, 3) << "the rows were written without the window's events between them";
+    EXPECT_TRUE(window->isVisible()) << "the window closed under the paste";
     EXPECT_LT(longest, EventLoopTurns::kAnsweringMs) << "the paste held the window after the answer";
     ASSERT_EQ(grid.rows(), kRows + 1);
     QStringList expected{QStringLiteral("н1|465123.45|1234567.89|0.10|Металлический штырь")};

@@ -658,6 +658,10 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
                                                   "разных точек или все точки лежат на одной прямой")
                                        .arg(from)
                                        .arg(to));
+    // A ring crossing itself, a contour repeating or overlapping another of its plot: named by its rows.
+    if (PointTablesXml::holdsAreas(ЗаклИмя(d)))
+        for (const ИзъянКонтура& fault : PointTablesXml::contourFaults(grid, first, count, reading.открытыеКонцы))
+            m_document->addProblem({inst.section, inst.instance, d, -1, fault.первая}, ОписаниеИзъяна(fault));
     PointTablesXml::Settings settings = pointSettings();
     settings.ringsOfPieces = reading.открытыеКонцы;
     points.setSettings(settings);

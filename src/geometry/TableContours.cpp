@@ -7,7 +7,6 @@
 #include "app/NumberReading.h"
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
-#include "geometry/ContourGroups.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/RingTopology.h"
 #include "geometry/TableRows.h"
@@ -165,6 +164,9 @@ void прочитатьКонтур(Чтение& reading, КонтурыТаб�
     entry.Внешний = 1;
 }
 
+// The plot a designation names: its base, trimmed (as the contours are grouped by plot).
+QString ключУчастка(const QString& designation) { return ОбрезатьПробелы(ОсноваОбозначения(designation)); }
+
 // The topology of the rings read, as the geometry engine answers it, and the kind of each contour.
 // A ring of an area whose sides cross is named (Самопересечение) and lies in no other. A ring that
 // repeats or overlaps an earlier ring of its plot (its designation's base) is named (Повтор,
@@ -216,12 +218,12 @@ void kindsAndOrder(const Чтение& reading, КонтурыТаблицы& en
         if (crossing[i])
             continue;
         const size_t e = read[i];
-        const QString group = КлючГруппыКонтура(entries[e].Обозначение);
+        const QString group = ключУчастка(entries[e].Обозначение);
         for (size_t j = 0; j < read.size(); ++j) {
             const size_t k = read[j];
             if (j == i || crossing[j])
                 continue;
-            const bool ownPlot = КлючГруппыКонтура(entries[k].Обозначение) == group;
+            const bool ownPlot = ключУчастка(entries[k].Обозначение) == group;
             if (k > e && !ownPlot)
                 continue;
             const РасположениеКолец where = topology.расположение(i, j);

@@ -1,28 +1,37 @@
 #include "geometry/UnclosedRings.h"
 
-#include "plan/PointCoordinates.h"
+#include <algorithm>
+
 #include "plan/TextGrid.h"
+
+namespace {
+
+// The areas of the contours of the grid as the calculations read them, in order of size.
+std::vector<double> площадиКонтуров(const TextGrid& grid, int графаX, int графаY, const ПараметрыКонтуров& параметры) {
+    std::vector<double> areas;
+    for (const КонтурТаблицы& k : КонтурыСтрокТаблицы(grid, графаX, графаY, 0, параметры))
+        areas.push_back(k.Площадь);
+    std::sort(areas.begin(), areas.end());
+    return areas;
+}
+
+}  // namespace
 
 std::vector<НезамкнутыйКонтур> НезамкнутыеПередПустой(const TextGrid& grid, int графаX, int графаY,
                                                       const ПараметрыКонтуров& параметры) {
     std::vector<НезамкнутыйКонтур> found;
-    const std::vector<НезамкнутыйКонтур> open = НезамкнутыеКонтуры(grid, графаX, графаY, параметры);
-    if (open.empty())
-        return found;
-    // Which rows are points, in the pairs the contours are read in.
-    ПарыКоординат pairs{{графаX, графаY}};
-    if (grid.text(0, 3) == u"X сущ, м")
-        pairs = {{3, 4}, {5, 6}};
-    else if (grid.text(0, 2) == u"X сущ, м")
-        pairs = {{2, 3}, {4, 5}};
-    const ТочкиТаблицы rows(grid, pairs);
-    for (const НезамкнутыйКонтур& contour : open) {
+    std::vector<double> asRead;
+    for (const НезамкнутыйКонтур& contour : НезамкнутыеКонтуры(grid, графаX, графаY, параметры)) {
         if (contour.повтор <= 0 || contour.пустая <= 0)
             continue;
-        int first = contour.пустая + 1;
-        while (first < rows.строк() && rows.вид(first) != ВидСтрокиТочек::Точка)
-            ++first;
-        if (first != contour.повтор)
+        // The table read with that empty row taken out (the ring it stood in then closed), beside the
+        // table as it is read.
+        TextGrid without = grid;
+        without.setChangeHandler({});
+        without.removeRow(contour.пустая);
+        if (asRead.empty())
+            asRead = площадиКонтуров(grid, графаX, графаY, параметры);
+        if (площадиКонтуров(without, графаX, графаY, параметры) != asRead)
             found.push_back(contour);
     }
     return found;

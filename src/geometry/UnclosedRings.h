@@ -9,10 +9,10 @@
 class TextGrid;
 
 // The contours of a table of closed rings that do not come back to their first point
-// (НезамкнутыеКонтуры) whose first point comes back below after an empty row, and not as the first
-// point after it: the empty row may stand inside one ring that the rows after it close (the ring
-// then ends where its first point comes back), or between this contour and a ring passing through
-// its first point. No figure is taken from either reading. A contour starting at its first point
-// right after the empty row touches it there and is none of these.
+// (НезамкнутыеКонтуры) whose first point comes back below after an empty row, where the table reads
+// to other figures with that empty row taken out: the empty row may stand inside one ring that the
+// rows after it close, or between this contour and the rings after it, and the two readings give
+// different contours. No figure is taken from either. Where both give the same figures (a ring
+// typed without its closing row, the next starting at its first point) it is none of these.
 std::vector<НезамкнутыйКонтур> НезамкнутыеПередПустой(const TextGrid& grid, int графаX, int графаY,
                                                       const ПараметрыКонтуров& параметры);

@@ -19,11 +19,10 @@ const QStringList пустая{"", "", "", ""};
 // A contour typed without its closing row whose first point comes back after an empty row, inside a
 // ring the rows after it close: a pentagon н1-н2-н3-н4-н5 of 500 m² with an empty row after н3, and
 // the rectangle н4-н6-н7-н5 of 400 m² beside it typed straight after from н4 (the table also reads
-// as three contours of 700 m²). Named, with the row of its first point and the empty row; so is a
-// square typed without its closing row whose first point starts two more points after the empty row
-// (600 m² in two contours, or the square closed and two points of no area). A ring typed without its
-// closing row and the next starting at its first point read to the same two contours either way,
-// and rings that close are none.
+// as three contours of 700 m²). Named, with the row of its first point and the empty row. A ring
+// typed without its closing row
+// and the next starting at its first point (closed or not) is none: taking the empty row out would
+// leave that next one short of its first point; nor are rings that close.
 TEST(UnclosedRings, AContourWhoseFirstPointComesBackInsideALaterRingIsNamed) {
     struct Case {
         const char* name;
@@ -42,7 +41,7 @@ TEST(UnclosedRings, AContourWhoseFirstPointComesBackInsideALaterRingIsNamed) {
         {"a ring without its closing row, then its first point and two more",
          {угол("н1", 0, 0), угол("н2", 0, 20), угол("н3", 20, 20), угол("н4", 20, 0), пустая, угол("н1", 0, 0),
           угол("н5", -20, 0), угол("н6", -20, 20)},
-         {{1, 4, 6, 5}}},
+         {}},
         {"closed rings touching at a corner",
          {угол("н1", 0, 0), угол("н2", 0, 20), угол("н3", 20, 20), угол("н1", 0, 0), пустая, угол("н3", 20, 20), угол("н4", 40, 20),
           угол("н5", 40, 40), угол("н3", 20, 20)},

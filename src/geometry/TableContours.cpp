@@ -213,17 +213,20 @@ void kindsAndOrder(const Чтение& reading, КонтурыТаблицы& en
         entry.Изъян = ИзъянКонтура{ВидИзъяна::Самопересечение, entry.ПерваяСтрока, entry.ПоследняяСтрока,
                                     ring.строки[at->сторона], end(at->сторона), ring.строки[at->другая], end(at->другая)};
     }
+    std::vector<QString> plots;
+    plots.reserve(read.size());
+    for (const size_t e : read)
+        plots.push_back(ключУчастка(entries[e].Обозначение));
     std::vector<std::vector<size_t>> enclosing(entries.size());
     for (size_t i = 0; i < read.size(); ++i) {
         if (crossing[i])
             continue;
         const size_t e = read[i];
-        const QString group = ключУчастка(entries[e].Обозначение);
         for (size_t j = 0; j < read.size(); ++j) {
             const size_t k = read[j];
             if (j == i || crossing[j])
                 continue;
-            const bool ownPlot = ключУчастка(entries[k].Обозначение) == group;
+            const bool ownPlot = plots[j] == plots[i];
             if (k > e && !ownPlot)
                 continue;
             const РасположениеКолец where = topology.расположение(i, j);

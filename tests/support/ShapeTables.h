@@ -20,8 +20,9 @@
 // row of the ring before it is then a ring touching it at that point), in a closed table a point's name
 // alone on the first row of a ring and the closing row typed twice, each with the next contour
 // straight after (the same: a ring read without its closing row, a contour starting at that point),
-// a hole typed before its outer ring, and a ring typed without its closing row whose first point a
-// later ring passes through (двояко).
+// a hole typed before its outer ring, a ring typed without its closing row whose first point a
+// later ring passes through (двояко), and a point's name alone in the row closing a ring whose
+// first point another ring shares (the same: a ring without its closing row, the name a marker).
 
 #include <QString>
 #include <QStringList>
@@ -419,6 +420,13 @@ inline bool внестиПрием(std::mt19937& rng, Набор& t, Прием 
         const size_t i = at[rng() % at.size()];
         if (!pieces && i == at.front() && straightOn(at.back()))
             return false;
+        // Nor in the row closing a ring whose first point another ring shares (contours side by
+        // side): the ring then reads as typed without its closing row and the name alone as a marker
+        // naming the contour after it, a true typing of that too.
+        if (!pieces && i == at.back() && t.замкнуто[static_cast<size_t>(ring)])
+            for (size_t k = 0; k < rows.size(); ++k)
+                if (rows[k].вид == ВидРяда::Точка && rows[k].кольцо != ring && rows[k].в == rows[at.front()].в)
+                    return false;
         rows[i].вид = ВидРяда::Имя;
         return true;
     }

@@ -1,10 +1,10 @@
-#include "geometry/DesignationPlaces.h"
-
 #include <QHash>
 
 #include <algorithm>
 #include <optional>
 #include <utility>
+
+#include "geometry/DesignationPlaces.h"
 
 #include "app/TextHelpers.h"
 #include "geometry/BlankCell.h"

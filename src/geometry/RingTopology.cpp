@@ -1,8 +1,8 @@
-#include "geometry/RingTopology.h"
-
 #include <geos_c.h>
 
 #include <algorithm>
+
+#include "geometry/RingTopology.h"
 
 namespace {
 

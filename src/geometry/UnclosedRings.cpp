@@ -1,6 +1,6 @@
-#include "geometry/UnclosedRings.h"
-
 #include <algorithm>
+
+#include "geometry/UnclosedRings.h"
 
 #include "plan/PointCoordinates.h"
 #include "plan/TextGrid.h"

@@ -633,6 +633,10 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
                                ОписаниеДвухМест(places) +
                                    QStringLiteral(": у точек в разных местах должны быть разные обозначения — "
                                                   "переименуйте одну из них или исправьте координаты"));
+    // A ring crossing itself, a contour repeating or overlapping another of its plot: named by its rows.
+    if (areas)
+        for (const ИзъянКонтура& fault : PointTablesXml::contourFaults(grid, first, count, reading.открытыеКонцы))
+            m_document->addProblem({inst.section, inst.instance, d, -1, fault.первая}, ОписаниеИзъяна(fault));
     PointTablesXml::Settings settings = pointSettings();
     settings.ringsOfPieces = reading.открытыеКонцы;
     points.setSettings(settings);

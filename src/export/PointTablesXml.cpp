@@ -155,6 +155,15 @@ std::vector<std::pair<int, int>> PointTablesXml::contoursWithoutArea(const TextG
     return КонтурыБезПлощади(grid, c.x, c.y, parameters);
 }
 
+std::vector<ИзъянКонтура> PointTablesXml::contourFaults(const TextGrid& grid, int first, int count, bool ringsOfPieces) {
+    const Columns c = columnsOf(first, count);
+    if (c.x <= 0 || c.y <= 0)
+        return {};
+    ПараметрыКонтуров parameters;
+    parameters.КольцаИзЧастей = ringsOfPieces;
+    return ИзъяныКонтуров(grid, c.x, c.y, parameters);
+}
+
 bool PointTablesXml::isBorderTable(const QString& path) { return path.endsWith(QStringLiteral("/Borders")); }
 
 int PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep,

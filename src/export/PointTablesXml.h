@@ -62,6 +62,10 @@ public:
     // row each.
     static std::vector<std::pair<int, int>> contoursWithoutArea(const TextGrid& grid, int first, int count,
                                                                 bool ringsOfPieces);
+    // What the topology of the table's rings finds wrong (ИзъяныКонтуров over its X and Y, read as
+    // contoursWithoutArea reads them): rings crossing themselves, contours repeating or overlapping
+    // another of their plot.
+    static std::vector<ИзъянКонтура> contourFaults(const TextGrid& grid, int first, int count, bool ringsOfPieces);
 
     // The contours of one part of a plot: those whose designation has `base` as its base
     // ("чзу1" takes "чзу1", "чзу1(2)"); contours without a title row are designated

@@ -49,7 +49,9 @@ std::vector<ПлощадьТочек> ПлощадиТочек(const TextGrid& g
                 return true;
         return false;
     };
-    if (read.empty() || std::any_of(read.begin(), read.end(), noArea))
+    // Nor from a contour the topology of the rings names: it has no figure of its own.
+    if (read.empty() || std::any_of(read.begin(), read.end(), noArea) ||
+        std::any_of(read.begin(), read.end(), [](const КонтурТаблицы& k) { return k.Изъян.has_value(); }))
         return figures;
     // The rings F9 asks about: inside another ring, of another designation than the one before.
     std::vector<size_t> asked;

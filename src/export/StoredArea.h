@@ -25,8 +25,9 @@ struct ПлощадьТочек {
 // it, nothing asked or changed: one for each way of taking the rings F9 asks about (a ring inside
 // another that carries another designation is an inner boundary, or a contour of its own; up to
 // ten such rings, beyond that the two ways of taking all of them alike). None when a contour
-// encloses no area or, with `кольцаИзЧастей` (the pieces of an adjacent plot's boundary), when the
-// pieces form no ring: the export names those contours itself.
+// encloses no area, when the topology of the rings names one (КонтурТаблицы::Изъян) or, with
+// `кольцаИзЧастей` (the pieces of an adjacent plot's boundary), when the pieces form no ring: the
+// export names those contours itself.
 std::vector<ПлощадьТочек> ПлощадиТочек(const TextGrid& grid, int x, int y, int err, bool кольцаИзЧастей, bool формула1996);
 
 // ЗамечаниеОПлощади: the remark on an area field that states an area, or an admissible error,

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -40,6 +41,7 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "plan/PointCoordinates.h"
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/DocumentOpener.h"
@@ -88,68 +90,90 @@ std::optional<ТаблицаЧертежа> таблицаКонтуров(const
     return std::nullopt;
 }
 
-// The rings of a point table's plots: a ring runs from a point row after an empty row (or a
-// heading, or the table's start) to the next empty row. For every plot (the rows under
-// one heading, or the whole table without one) that has more than one ring, the heading each ring
-// begins with, in the words the program asks about rings in: a ring the one reading of the
-// table's contours takes for an inner boundary (КонтурыСтрокТаблицы: inside an odd number of the
-// rings before it, as the geometry engine answers; a ring touching another is none) is a hole, «Внутренняя граница» (numbered when the plot has several); the
-// others are its outer boundary, «Внешняя граница», or, when the plot has several outer rings, its
-// contours «Контур 1», «Контур 2». A plot of one ring gets no heading.
-QHash<int, QString> заголовкиКолец(const TextGrid& grid, const QList<int>& графы, int графаX, int графаY) {
-    QHash<int, QString> заголовки;
-    struct Кольцо {
-        int строка;
-    };
-    QList<Кольцо> кольца;  // the rings of the current plot
+// The headings a point table's printed list takes before a row, across the table: where each ring
+// of a plot of several rings begins, and in the pieces of an adjacent plot's boundary where each
+// piece begins. The rings are those of the one reading of the table's contours
+// (КонтурыСтрокТаблицы; with `части`, the rings its pieces form end to start, and each chain of
+// pieces that forms none); a plot is the rings between two marker rows (a designation alone, printed
+// as a heading of its own), or the whole table without one. In a plot of several rings, each ring
+// is headed in the words the program asks about rings in: a ring the reading takes for an inner
+// boundary (inside an odd number of the rings before it, as the geometry engine answers; a ring
+// touching another is none) is a hole, «Внутренняя граница» (numbered when the plot has several);
+// the others are its outer boundary, «Внешняя граница», or, when the plot has several outer rings,
+// its contours «Контур 1», «Контур 2». A ring of several pieces heads each of them by its number in
+// the ring and the points it runs between, as a side table names a part of the boundary:
+// «Часть границы 2 (от точки 3 до точки 5)», so that the junction point printed twice, as it is
+// typed at the end of one piece and the start of the next, reads as the end of one and the start of
+// the other. A plot of one ring, and a ring typed in one piece, get no heading.
+QHash<int, QStringList> заголовкиКолец(const TextGrid& grid, int графаX, int графаY, const ПарыКоординат& пары,
+                                       bool части) {
+    QHash<int, QStringList> заголовки;
+    ПараметрыКонтуров параметры;
+    параметры.КольцаИзЧастей = части;
     int columnX = графаX, columnY = графаY;
-    const КонтурыТаблицы прочитано = КонтурыСтрокТаблицы(grid, columnX, columnY, 0, {});
-    const auto закрыть = [&] {
-        if (кольца.size() > 1) {
-            // Whether a ring is an inner boundary: the one reading of the table's contours says.
-            QList<bool> внутренние;
-            for (qsizetype i = 0; i < кольца.size(); ++i) {
-                bool inner = false;
-                for (const КонтурТаблицы& k : прочитано)
-                    if (k.Прочитан && k.ПерваяСтрока <= кольца[i].строка && кольца[i].строка <= k.ПоследняяСтрока)
-                        inner = k.Внешний == 0;
-                внутренние.append(inner);
-            }
-            const qsizetype дыр = внутренние.count(true);
-            const qsizetype внешних = кольца.size() - дыр;
-            int дыра = 0, контур = 0;
-            for (qsizetype i = 0; i < кольца.size(); ++i) {
-                QString заголовок;
-                if (внутренние[i])
-                    заголовок = дыр > 1 ? QStringLiteral("Внутренняя граница %1").arg(++дыра)
-                                        : QStringLiteral("Внутренняя граница");
-                else
-                    заголовок = внешних > 1 ? QStringLiteral("Контур %1").arg(++контур) : QStringLiteral("Внешняя граница");
-                заголовки.insert(кольца[i].строка, заголовок);
-            }
-        }
-        кольца.clear();
+    const КонтурыТаблицы прочитано = КонтурыСтрокТаблицы(grid, columnX, columnY, 0, параметры);
+    const auto маркер = [&grid](int r) { return !ПустоеЗначениеПечати(grid.text(r, 1)) && СтрокаКонтураПуста(grid, r); };
+    // The plots: runs of rings with no marker row between them.
+    QList<QList<const КонтурТаблицы*>> участки;
+    for (size_t k = 0; k < прочитано.size(); ++k) {
+        bool новый = k == 0;
+        for (int r = k == 0 ? 0 : прочитано[k - 1].ПоследняяСтрока + 1; k > 0 && r < прочитано[k].ПерваяСтрока; ++r)
+            новый = новый || маркер(r);
+        if (новый)
+            участки.append(QList<const КонтурТаблицы*>());
+        участки.back().append(&прочитано[k]);
+    }
+    for (const QList<const КонтурТаблицы*>& кольца : участки) {
+        if (кольца.size() < 2)
+            continue;
+        // A chain of pieces that forms no ring is no hole.
+        const auto внутреннее = [](const КонтурТаблицы* k) { return k->Прочитан && !k->БезКольца && k->Внешний == 0; };
+        const qsizetype дыр = std::count_if(кольца.begin(), кольца.end(), внутреннее);
+        const qsizetype внешних = кольца.size() - дыр;
+        int дыра = 0, контур = 0;
+        for (const КонтурТаблицы* k : кольца)
+            заголовки[k->ПерваяСтрока].append(
+                внутреннее(k) ? (дыр > 1 ? QStringLiteral("Внутренняя граница %1").arg(++дыра)
+                                         : QStringLiteral("Внутренняя граница"))
+                              : (внешних > 1 ? QStringLiteral("Контур %1").arg(++контур)
+                                             : QStringLiteral("Внешняя граница")));
+    }
+    if (!части)
+        return заголовки;
+    // The pieces, read as open pieces of the boundary: each ring's own, in table order, those
+    // without a point left out.
+    const ТочкиТаблицы точки(grid, пары, ЧтениеКонтуровТочек{true, 0});
+    const auto точка = [&точки](int r) { return точки.вид(r) == ВидСтрокиТочек::Точка; };
+    const auto обозначение = [&grid](int r) {
+        for (const int c : {1, 2})
+            if (const QString текст = ТекстЗначенияДляПечати(grid.text(r, c)).trimmed(); !ПустоеЗначениеПечати(текст))
+                return текст;
+        return QString();
     };
-    bool вКольце = false;
-    for (int r = 1; r < grid.rows(); ++r) {
-        bool empty = true;
-        for (int c : графы)
-            empty = empty && ПустоеЗначениеПечати(ТекстЗначенияДляПечати(grid.text(r, c)));
-        if (empty) {
-            вКольце = false;
-            continue;
+    for (const КонтурТаблицы& k : прочитано) {
+        QList<std::pair<int, int>> куски;  // the first and last point row of each piece
+        for (const auto& [first, last] : точки.контуры()) {
+            if (first < k.ПерваяСтрока || last > k.ПоследняяСтрока)
+                continue;
+            int a = first, b = last;
+            while (a <= b && !точка(a))
+                ++a;
+            while (b >= a && !точка(b))
+                --b;
+            if (a <= b)
+                куски.append({a, b});
         }
-        if (!ПустоеЗначениеПечати(grid.text(r, 1)) && СтрокаКонтураПуста(grid, r)) {
-            закрыть();
-            вКольце = false;
+        if (куски.size() < 2)
             continue;
-        }
-        if (!вКольце) {
-            кольца.append(Кольцо{r});
-            вКольце = true;
+        for (qsizetype n = 0; n < куски.size(); ++n) {
+            const auto [a, b] = куски[n];
+            QString заголовок = QStringLiteral("Часть границы %1").arg(n + 1);
+            const QString от = обозначение(a), до = обозначение(b);
+            if (!от.isEmpty() && !до.isEmpty())
+                заголовок += QStringLiteral(" (от точки %1 до точки %2)").arg(от, до);
+            заголовки[a].append(заголовок);
         }
     }
-    закрыть();
     return заголовки;
 }
 
@@ -284,12 +308,22 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
             const bool контуры = таблица.has_value();
             QList<QStringList> строки;
             int номер = 0;
-            // Where each ring of a plot of several rings (a plot with holes) begins, across the table.
-            const QHash<int, QString> кольца =
-                контуры ? заголовкиКолец(*grid, графы, таблица->x, таблица->y) : QHash<int, QString>();
+            // Where each ring of a plot of several rings (a plot with holes) begins, and each piece
+            // of an adjacent plot's boundary, across the table.
+            QHash<int, QStringList> кольца;
+            if (контуры) {
+                const int смежник = описания.НомерЗакладки(QStringLiteral("УУЭтоСмежник"));
+                const bool части = ключ == u"УУТочки" && смежник >= 0 &&
+                                   ОткрытыеКонцыУточняемого(план.value(НомерЭлемента(экземпляр, смежник)),
+                                                            описания.ВерсияXML());
+                ПарыКоординат пары = ПарыКоординатТаблицы(*grid, описания, элемент);
+                if (пары.empty())
+                    пары = {{таблица->x, таблица->y}};
+                кольца = заголовкиКолец(*grid, таблица->x, таблица->y, пары, части);
+            }
             for (int r = 1; r < grid->rows(); ++r) {
-                if (const auto кольцо = кольца.constFind(r); кольцо != кольца.constEnd())
-                    строки.append({*кольцо});
+                for (const QString& заголовок : кольца.value(r))
+                    строки.append({заголовок});
                 bool empty = true;
                 for (int c : графы)
                     empty = empty && ПустоеЗначениеПечати(ТекстЗначенияДляПечати(grid->text(r, c)));

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "geometry/PointSet.h"
+#include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/DescriptionEnvironment.h"
 #include "platform/OdfPackage.h"
@@ -495,6 +496,63 @@ TEST_F(PlanPrinting, TheRingsOfAPlotWithAHoleAreMarkedAndForeignNeighbourRowsSai
     const ИтогПечати один = напечатать(ОфисПечати::Writer);
     ASSERT_EQ(один.документы.size(), 1);
     EXPECT_TRUE(headingsOf(contentOf(один.документы[0])).isEmpty());
+}
+
+// The point list of an adjacent plot whose boundary is typed in pieces (the L of 20 x 60 and 20 x 40:
+// 1-2-3, 3-4-5, 5-6-1, each junction point typed at the end of one piece and the start of the next,
+// an empty row between): printed as typed, each piece headed across the table by its number and the
+// points it runs between, so that the junction printed twice reads as the end of one piece and the
+// start of the next, not as a point typed twice nor as three contours; a marker between the pieces
+// prints as it stands. The same ring typed whole in one piece gets no heading, nor does a plot's
+// ring with an empty row inside (a gap the reading names, not a second contour).
+TEST_F(PlanPrinting, ThePiecesOfAnAdjacentPlotsBoundaryAreHeadedWhereEachBegins) {
+    using namespace plan_printing_test;
+    задать("МПВерсияXML", "Версия 08");
+    задать("УУНомерЗемУч", ":1");
+    const auto у = [](const char* n, int x, int y) {
+        return QStringList{n, n, QString::number(x), QString::number(y), QString::number(x), QString::number(y), "0.10"};
+    };
+    const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
+                      L5 = у("5", 40, 40), L6 = у("6", 40, 0), пусто{""};
+    m_plan.УстановитьПечать(РазделУточняемыеУчастки, 1, true);
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты, РазделЧертежУчастков})
+        m_plan.УстановитьПечать(s, 1, false);
+    // The printed point list of the rows typed: a heading row's text, or a point row's designation,
+    // in order.
+    const auto список = [&](const QList<QStringList>& typed, bool adjacent) {
+        таблица("УУТочки").setRows(1);
+        строки("УУТочки", typed);
+        задать("УУЭтоСмежник", НайтиВКлассификатореТекст(adjacent ? "-1" : "0", "dVidUU2017"));
+        const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+        EXPECT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+        const QString content = итог.документы.isEmpty() ? QString() : contentOf(итог.документы[0]);
+        const qsizetype table = content.indexOf("Сведения о характерных точках границы уточняемого");
+        const QRegularExpression row("<table:table-row[^>]*>(.*?)</table:table-row>");
+        const QRegularExpression cell("<table:table-cell[^>]*>(.*?)</table:table-cell>");
+        const QRegularExpression tag("<[^>]*>");
+        QStringList rows;
+        for (QRegularExpressionMatchIterator it = row.globalMatch(content, std::max<qsizetype>(table, 0)); it.hasNext();) {
+            const QRegularExpressionMatch r = it.next();
+            QStringList cells;
+            for (QRegularExpressionMatchIterator c = cell.globalMatch(r.captured(1)); c.hasNext();)
+                cells << c.next().captured(1).remove(tag).trimmed();
+            if (cells.size() == 1)
+                rows << cells[0];
+            else if (cells.size() > 2 && cells[0] != "№")
+                rows << cells[1];
+            if (r.captured(1).contains("table-header") || cells.isEmpty())
+                break;
+        }
+        return rows;
+    };
+    EXPECT_EQ(список({L1, L2, L3, пусто, L3, L4, L5, пусто, L5, L6, L1}, true), (QStringList{"Часть границы 1 (от точки 1 до точки 3)", "1", "2", "3",
+                                         "Часть границы 2 (от точки 3 до точки 5)", "3", "4", "5",
+                                         "Часть границы 3 (от точки 5 до точки 1)", "5", "6", "1"}));
+    EXPECT_EQ(список({L1, L2, L3, L4, {"(2)"}, L4, L5, L6, L1}, true), (QStringList{"Часть границы 1 (от точки 1 до точки 4)", "1", "2", "3", "4", "(2)",
+                                         "Часть границы 2 (от точки 4 до точки 1)", "4", "5", "6", "1"}));
+    EXPECT_EQ(список({L1, L2, L3, L4, L5, L6, L1}, true), (QStringList{"1", "2", "3", "4", "5", "6", "1"}));
+    // A plot's own ring with an empty row inside: one ring, no heading.
+    EXPECT_EQ(список({L1, L2, L3, пусто, L4, L5, L6, L1}, false), (QStringList{"1", "2", "3", "4", "5", "6", "1"}));
 }
 
 // With «Печатать прочерки...» an empty field of the form prints its dash; without, nothing.

@@ -273,11 +273,15 @@ int ТипСтрокиКоординат(const TextGrid& grid, int row, int shif
     const bool openEnds = points && ЧтениеТаблицыТочек(plan, прогон.описания(), pointsNumber).открытыеКонцы;
     // A table of closed rings gives its sides only when it reads as rings that close and enclose an
     // area: a contour that does not (an empty row inside a ring splits it so) is named before
-    // anything is asked, and nothing is written.
-    if (points && !openEnds) {
+    // anything is asked, and nothing is written. The pieces of an adjacent plot give the sides of
+    // each piece as typed; a row repeating the point that closed the ring before it (its closing row
+    // typed twice) is named the same way, before the reading tidies the table (it would part that
+    // row from the ring by an empty row, and the row named would no longer be the one the user sees).
+    if (points) {
         const QList<ТаблицаКонтуровПлощади> read{
             {{ИндексОписания(pointsNumber), pointsNumber, {}}, columns[0], columns[1], false}};
-        if (!КонтурыЗамкнуты(прогон, read) || !КонтурыИмеютПлощадь(прогон, read))
+        if (openEnds ? !ЗамыкающиеСтрокиОдинРаз(прогон, read)
+                     : !КонтурыЗамкнуты(прогон, read) || !КонтурыИмеютПлощадь(прогон, read))
             return ИтогРасчета::Прервать;
     }
     if (prompter().message(QStringLiteral("Заполнить таблицу данными из предыдущей таблицы данного раздела?"),

@@ -182,21 +182,62 @@ int незамкнутые(ПрогонРасчета& прогон, const QList
     return count;
 }
 
+// Where a table's contours stand, before each one named: its tab when given and its caption.
+QString местоТаблицы(const ТаблицаКонтуровПлощади& table, const QString& caption) {
+    return QStringLiteral("%1«%2», ").arg(
+        table.таблица.вкладка.isEmpty() ? QString() : table.таблица.вкладка + QStringLiteral(", "), caption);
+}
+
+// A piece of one point that repeats the row closing the ring before it: the closing row typed again.
+bool замыкающаяДважды(const ЦепочкаБезКольца& chain) {
+    return chain.вид == ОбрывЦепочки::ОднаТочка && chain.другая > 0;
+}
+
+// The refusal of closing rows typed again, named by their rows (`места`, of `всего`).
+void отказатьПовторы(ПрогонРасчета& прогон, const QStringList& места, int всего) {
+    отказатьПоМестам(прогон, места, всего,
+                     QStringLiteral("строка повторяет точку, которой замкнут контур перед ней (замыкающая строка "
+                                    "контура набрана дважды)"),
+                     QStringLiteral("Удалите названные строки и повторите расчет."));
+}
+
 }  // namespace
 
-bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
+bool ЗамыкающиеСтрокиОдинРаз(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
     constexpr int kNamed = 10;
-    QStringList named, chains, faults, places;
-    int count = 0, open = 0, faulty = 0, twice = 0;
+    QStringList named;
+    int count = 0;
     каждаяТаблица(прогон, таблицы, [&](const TextGrid& grid, const ТаблицаКонтуровПлощади& table,
                                        ПараметрыКонтуров& parameters, const QString& caption) {
         parameters.КольцаИзЧастей = parameters.ОткрытыеКонцы;
         parameters.ОткрытыеКонцы = false;
-        const QString where = QStringLiteral("%1«%2», ").arg(
-            table.таблица.вкладка.isEmpty() ? QString() : table.таблица.вкладка + QStringLiteral(", "), caption);
         for (const ЦепочкаБезКольца& chain : ЧастиБезКольца(grid, table.x, table.y, parameters))
+            if (замыкающаяДважды(chain) && count++ < kNamed)
+                named << местоТаблицы(table, caption) + ОписаниеЦепочки(chain);
+    });
+    if (count == 0)
+        return true;
+    отказатьПовторы(прогон, named, count);
+    return false;
+}
+
+bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
+    constexpr int kNamed = 10;
+    QStringList named, chains, faults, places, repeats;
+    int count = 0, open = 0, faulty = 0, twice = 0, repeated = 0;
+    каждаяТаблица(прогон, таблицы, [&](const TextGrid& grid, const ТаблицаКонтуровПлощади& table,
+                                       ПараметрыКонтуров& parameters, const QString& caption) {
+        parameters.КольцаИзЧастей = parameters.ОткрытыеКонцы;
+        parameters.ОткрытыеКонцы = false;
+        const QString where = местоТаблицы(table, caption);
+        // Every chain that forms no ring is named among them; the closing rows typed again apart too,
+        // for the words of a table where they are all that is wrong.
+        for (const ЦепочкаБезКольца& chain : ЧастиБезКольца(grid, table.x, table.y, parameters)) {
             if (open++ < kNamed)
                 chains << where + ОписаниеЦепочки(chain);
+            if (замыкающаяДважды(chain) && repeated++ < kNamed)
+                repeats << where + ОписаниеЦепочки(chain);
+        }
         // The topology of the rings, as the contours are read for the area.
         for (const ИзъянКонтура& fault : ИзъяныКонтуров(grid, table.x, table.y, parameters))
             if (faulty++ < kNamed)
@@ -217,6 +258,10 @@ bool КонтурыИмеютПлощадь(ПрогонРасчета& прог
             if (count++ < kNamed)
                 named << МестоКонтура(table.таблица.вкладка, caption, first, last);
     });
+    if (open > 0 && repeated == open) {
+        отказатьПовторы(прогон, repeats, repeated);
+        return false;
+    }
     if (open > 0) {
         отказатьПоМестам(прогон, chains, open,
                          QStringLiteral("части границы не образуют замкнутый контур (каждая часть должна начинаться в "

@@ -56,7 +56,8 @@ struct ТаблицаКонтуровПлощади {
 // (ЧастиБезКольца: a piece starting elsewhere than where the one before it ended, a piece running
 // the other way, a piece of one point, a third end at one point, a chain that never comes back to
 // its first point). Else a message names each such contour by its rows, each such chain at the row
-// that breaks it (the first ten), the status says
+// that breaks it (the first ten; where every chain named only repeats a closing row, in the words
+// of ЗамыкающиеСтрокиОдинРаз), the status says
 // «Расчет не выполнен.» and the calculation must not run; nothing is asked or written before.
 // The same for what the topology of the rings, read as the area reads them, finds wrong (ИзъяныКонтуров:
 // a ring crossing itself, named by the rows of the two sides, a contour repeating or overlapping
@@ -65,6 +66,14 @@ struct ТаблицаКонтуровПлощади {
 // closing row whose first point comes back below after an empty row (НезамкнутыеКонтуры: the empty
 // row may stand inside one ring or between two, and no figure is taken from either reading).
 bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы);
+
+// Whether no table read as the pieces of an adjacent plot's boundary holds a row that repeats the
+// point closing the ring before it (ЦепочкаБезКольца of one point repeating that row: the closing
+// row typed again, right after it or after empty rows). Else a message names each such row (the
+// first ten) and the row it repeats, the status says «Расчет не выполнен.» and the calculation must
+// not run; nothing is asked, tidied or written before, so the rows named are the rows the user sees.
+// A table of closed rings has none.
+bool ЗамыкающиеСтрокиОдинРаз(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы);
 
 // Whether every contour of the tables, read as closed rings (НезамкнутыеКонтуры; a table of open
 // pieces has none), comes back to its first point: the sides of a boundary are never written from a

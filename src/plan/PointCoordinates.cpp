@@ -431,14 +431,37 @@ void ТочкиТаблицы::связатьЧасти() {
     }
     const auto same = [this](int a, int b) { return строка(a).положения == строка(b).положения; };
     const auto key = [this](int row) { return ключПоложений(строка(row).положения); };
-    // The point row right before a piece of one point, where it stands at the same place (the row
-    // closing a ring typed again), else 0.
+    // The row closing the last ring the pieces formed (0 before any).
+    int closing = 0;
+    // The row closing a ring that a piece of one point repeats (the closing row typed again): the
+    // point row right before it at the same place, or, with only empty rows between, the row
+    // closing the ring before (as an empty row inserted after that ring leaves it); else 0.
     const auto повтор = [&](int row) {
         int before = row - 1;
-        while (before >= 1 && вид(before) != ВидСтрокиТочек::Точка && вид(before) != ВидСтрокиТочек::Разделитель &&
-               вид(before) != ВидСтрокиТочек::Маркер)
+        bool empty = false;
+        while (before >= 1 && вид(before) != ВидСтрокиТочек::Точка && вид(before) != ВидСтрокиТочек::Маркер) {
+            empty = empty || вид(before) == ВидСтрокиТочек::Разделитель;
             --before;
-        return before >= 1 && вид(before) == ВидСтрокиТочек::Точка && same(before, row) ? before : 0;
+        }
+        return before >= 1 && вид(before) == ВидСтрокиТочек::Точка && same(before, row) && (!empty || before == closing)
+                   ? before
+                   : 0;
+    };
+    // The first of the empty rows that alone stand between rows `from` and `to` (0 where any other
+    // row stands between, or none).
+    const auto пустаяМежду = [&](int from, int to) {
+        for (int r = from + 1; r < to; ++r)
+            if (вид(r) != ВидСтрокиТочек::Разделитель)
+                return 0;
+        return from + 1 < to ? from + 1 : 0;
+    };
+    // Whether a point of the pieces `from` to `to` (not included) stands at the place of row `row`.
+    const auto прошла = [&](size_t from, size_t to, int row) {
+        for (size_t k = from; k < to; ++k)
+            for (int r = parts[k].начало; r <= parts[k].конец; ++r)
+                if (вид(r) == ВидСтрокиТочек::Точка && same(r, row))
+                    return true;
+        return false;
     };
     size_t i = 0;
     while (i < parts.size()) {
@@ -474,6 +497,9 @@ void ТочкиТаблицы::связатьЧасти() {
                          ++k)
                         if (same(parts[k].начало, end))
                             chain.продолжение = parts[k].начало;
+                    if (chain.вид == ОбрывЦепочки::НачалоНеТам && chain.продолжение == 0 &&
+                        !прошла(i, j, piece.начало))
+                        chain.пустая = пустаяМежду(end, piece.начало);
                 } else if (!closed && meets.contains(key(piece.конец))) {
                     chain = {ОбрывЦепочки::Развилка, 0, 0, piece.конец, meets.value(key(piece.конец)), 0};
                 } else {
@@ -492,6 +518,7 @@ void ТочкиТаблицы::связатьЧасти() {
                 if (вид(r) == ВидСтрокиТочек::Точка && (ring.ряд.empty() || !same(r, ring.ряд.back())))
                     ring.ряд.push_back(r);
             m_кольца.push_back(std::move(ring));
+            closing = end;
         } else {
             ЦепочкаБезКольца chain =
                 broken.value_or(ЦепочкаБезКольца{ОбрывЦепочки::НеВозвращается, 0, 0, end, head.начало, 0});
@@ -512,6 +539,12 @@ QString ОписаниеЦепочки(const ЦепочкаБезКольца& �
                            .arg(цепочка.другая);
         if (цепочка.продолжение > 0)
             text += QStringLiteral("; с той точки начинается часть в строке %1").arg(цепочка.продолжение);
+        else if (цепочка.пустая > 0)
+            text += QStringLiteral(": если это одна часть, удалите пустую строку %1; если между ними пропущена часть "
+                                   "границы, наберите ее от точки строки %2 до точки строки %3")
+                        .arg(цепочка.пустая)
+                        .arg(цепочка.другая)
+                        .arg(цепочка.строка);
         return text;
     }
     case ОбрывЦепочки::Обратная:

@@ -101,9 +101,12 @@ enum class ОбрывЦепочки { НачалоНеТам, Обратная, 
 // the first piece that breaks the chain, the last point of a piece ending where two already meet,
 // the point of a piece of one point; the chain's last point when it only never comes back), the row
 // that tells where (the last point of the piece before; the first end at that point; the chain's
-// first point; for a piece of one point the point row right before it at the same place, the row
-// closing a ring typed again, else 0), and for a piece starting elsewhere a later piece that starts
-// where the one before it ended (0 when none does).
+// first point; for a piece of one point the row closing a ring that it repeats, right before it or
+// with only empty rows between, the closing row typed again, else 0), and for a piece starting
+// elsewhere a later piece that starts where the one before it ended (0 when none does) and, when
+// none does and only empty rows stand between the two pieces and its first point is none the chain
+// has passed, the first of those empty rows (0 otherwise): the two may be one piece with an empty
+// row inside, or a piece between them left out.
 struct ЦепочкаБезКольца {
     ОбрывЦепочки вид = ОбрывЦепочки::НеВозвращается;
     int первая = 0;
@@ -111,6 +114,7 @@ struct ЦепочкаБезКольца {
     int строка = 0;
     int другая = 0;
     int продолжение = 0;
+    int пустая = 0;
     bool operator==(const ЦепочкаБезКольца&) const = default;
 };
 // What is wrong with the chain, in the words a message names it by after its table: «строка 5: часть

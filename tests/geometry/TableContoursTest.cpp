@@ -404,7 +404,10 @@ TEST(TableContours, UnclosedContoursAreNamedByTheirRows) {
 // the other way, one typed out of its order, a piece left out, the pieces of two rings mixed), a
 // piece of one point, a piece ending where two already meet, or a chain that never comes back to its
 // first point are named at the row that breaks the chain and give no ring (one entry over the
-// chain's rows, marked as such). Read as open pieces (the boundary's sides), the same tables give a
+// chain's rows, marked as such); a piece starting elsewhere after empty rows alone, at a point the
+// chain has not passed, names the first of them (one piece with an empty row inside, or a piece
+// left out between), and a ring's closing row typed again, right after it or after an empty row (as
+// the tidying of a table leaves it), names the row it repeats. Read as open pieces (the boundary's sides), the same tables give a
 // contour a piece and no numbering question either.
 TEST(TableContours, PiecesOfAnAdjacentPlotReadAsTheRingsTheyForm) {
     struct Case {
@@ -439,11 +442,14 @@ TEST(TableContours, PiecesOfAnAdjacentPlotReadAsTheRingsTheyForm) {
          {}, {{О::НачалоНеТам, 1, 6, 4, 2, 8}, {О::Обратная, 8, 13, 11, 9, 0}}, 4},
         {"the middle piece left out",
          {т1, т2, т3, Пусто(), т5, т6, т1},
-         {}, {{О::НачалоНеТам, 1, 7, 5, 3, 0}}, 2},
+         {}, {{О::НачалоНеТам, 1, 7, 5, 3, 0, 4}}, 2},
+        {"pieces whose junctions are typed once",
+         {т1, т2, т3, Пусто(), т4, т5, Пусто(), т6, т1},
+         {}, {{О::НачалоНеТам, 1, 9, 5, 3, 0, 4}}, 3},
         {"a ring of six points with a blank row after the third",
          {Т("1", "0", "0"), Т("2", "0", "60"), Т("3", "20", "60"), Пусто(), Т("4", "20", "40"), Т("5", "40", "40"),
           Т("6", "40", "0"), Т("1", "0", "0")},
-         {}, {{О::НачалоНеТам, 1, 8, 5, 3, 0}}, 2},
+         {}, {{О::НачалоНеТам, 1, 8, 5, 3, 0, 4}}, 2},
         {"a square split by a marker",
          {Т("1", "0", "0"), Т("2", "0", "20"), Т("3", "20", "20"), Пусто("(2)"), Т("3", "20", "20"), Т("4", "20", "0"),
           Т("1", "0", "0")},
@@ -466,6 +472,12 @@ TEST(TableContours, PiecesOfAnAdjacentPlotReadAsTheRingsTheyForm) {
          {}, {{О::Развилка, 1, 14, 10, 3, 0}}, 4},
         {"a ring typed whole, then a piece of one point",
          {т1, т2, т3, т4, т5, т6, т1, Пусто(), т2},
+         {400}, {{О::ОднаТочка, 9, 9, 9, 0, 0}}, 2},
+        {"a ring typed whole, its closing row typed again after an empty row",
+         {т1, т2, т3, т4, т5, т6, т1, Пусто(), т1},
+         {400}, {{О::ОднаТочка, 9, 9, 9, 7, 0}}, 2},
+        {"a ring typed whole, its first point typed again after a marker",
+         {т1, т2, т3, т4, т5, т6, т1, Пусто("(2)"), т1},
          {400}, {{О::ОднаТочка, 9, 9, 9, 0, 0}}, 2},
         {"a point alone between two pieces",
          {т1, т2, т3, Пусто(), т3, Пусто(), т3, т4, т5, т6, т1},
@@ -515,4 +527,31 @@ TEST(TableContours, PiecesOfAnAdjacentPlotReadAsTheRingsTheyForm) {
         EXPECT_TRUE(openAsker.shown().isEmpty());
         EXPECT_EQ(Строки(open), Строки(before));
     }
+}
+
+// A ring of pieces typed whole whose closing row is typed twice: the second is named as the closing
+// row typed again, at its row; reading the contours tidies the table (an empty row goes after the
+// ring, before that row), and the same reading then names the row the user sees, with the same
+// words.
+TEST(TableContours, AClosingRowTypedTwiceAmongPiecesIsNamedAtItsRowBeforeAndAfterTheTidying) {
+    TextGrid grid = Сетка(ПодписиКонтуров, {Т("1", "0", "0"), Т("2", "0", "20"), Т("3", "20", "20"), Т("4", "20", "0"),
+                                            Т("1", "0", "0"), Т("1", "0", "0")});
+    ПараметрыКонтуров p;
+    p.ОбозначениеПоУмолчанию = ":1";
+    p.КольцаИзЧастей = true;
+    const std::vector<ЦепочкаБезКольца> typed = ЧастиБезКольца(grid, X, Y, p);
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ(typed[0], (ЦепочкаБезКольца{ОбрывЦепочки::ОднаТочка, 6, 6, 6, 5, 0}));
+    EXPECT_EQ(ОписаниеЦепочки(typed[0]),
+              "строка 6 повторяет точку строки 5: замыкающая строка контура набрана дважды — удалите строку 6");
+    ScriptedPrompter asker;
+    int x = X, y = Y;
+    КонтурыИзТаблицы(&grid, x, y, Mt, p, asker);
+    ASSERT_EQ(grid.rows(), 8);
+    EXPECT_TRUE(СтрокаКонтураПуста(grid, 6));
+    EXPECT_EQ(grid.text(7, 2), "1");
+    const std::vector<ЦепочкаБезКольца> tidied = ЧастиБезКольца(grid, X, Y, p);
+    ASSERT_EQ(tidied.size(), 1u);
+    EXPECT_EQ(ОписаниеЦепочки(tidied[0]),
+              "строка 7 повторяет точку строки 5: замыкающая строка контура набрана дважды — удалите строку 7");
 }

@@ -6,10 +6,13 @@
 #include <QListWidget>
 #include <QMap>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "MainWindowOnScreen.h"
 #include "ProgramPlanWindowFixture.h"
@@ -21,6 +24,7 @@
 #include "export/widgets/ProblemListDialog.h"
 #include "mainwindow/widgets/CalculationInWindow.h"
 #include "mainwindow/widgets/MainWindow.h"
+#include "geometry/TableContours.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
@@ -605,4 +609,171 @@ TEST_F(PointTableLayouts, ContoursAsASurveyorDrawsThemGiveTheShapesFiguresOrName
     }
     for (const Layout& layout : layouts)
         проверить(layout);
+}
+
+// The L of an adjacent plot (20 x 60 and 20 x 40) typed whole in its table of pieces, its closing
+// row typed twice: F9 on «Части границы» and on the area refuse before anything is asked, naming the
+// second closing row as the closing row typed again, and the rows named are the grid's rows: the
+// row to delete holds the ring's first point again, right after the row that closes the ring (also
+// where an earlier tidying left an empty row between them). The table stays as typed; once the
+// row named is deleted, «Части границы» writes the six sides and F9 the area, 2000.
+TEST_F(PointTableLayouts, AClosingRowTypedTwiceAmongPiecesIsNamedAtTheRowTheGridShows) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const Service<Prompter>::Scope onScreen{dialogs};
+    const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
+                      L5 = у("5", 40, 40), L6 = у("6", 40, 0);
+    const QRegularExpression named(QStringLiteral("строка (\\d+) повторяет точку строки (\\d+): замыкающая строка "
+                                                  "контура набрана дважды — удалите строку (\\d+)"));
+    const struct {
+        const char* name;
+        QList<QStringList> rows;
+    } layouts[] = {
+        {"the closing row typed twice", {L1, L2, L3, L4, L5, L6, L1, L1}},
+        {"an empty row between, as an earlier tidying left it", {L1, L2, L3, L4, L5, L6, L1, Пусто, L1}},
+    };
+    // A grid row's point: its designation and its refined place.
+    const auto place = [](const TextGrid& g, int r) { return QStringList{g.text(r, 1), g.text(r, 5), g.text(r, 6)}; };
+    for (const auto& typed : layouts) {
+        for (const char* key : {"УУГраницы", "УУПлощадьЗемУч"}) {
+            SCOPED_TRACE(QString("%1: %2").arg(typed.name, key).toStdString());
+            const Layout layout{typed.name, "УУТочки", typed.rows, {}, true};
+            набрать(layout);
+            const TextGrid before = *currentPlan().grid(поле("УУТочки"));
+            QStringList boxes;
+            const QString got = F9(key, boxes);
+            ASSERT_TRUE(got.startsWith(Отказ)) << got.toStdString();
+            EXPECT_FALSE(got.contains("части границы не образуют")) << got.toStdString();
+            EXPECT_TRUE(boxes.filter("Заполнить таблицу").isEmpty()) << boxes.join('\n').toStdString();
+            const QRegularExpressionMatch m = named.match(got);
+            ASSERT_TRUE(m.hasMatch()) << got.toStdString();
+            const int row = m.captured(1).toInt(), closing = m.captured(2).toInt();
+            EXPECT_EQ(m.captured(3).toInt(), row);
+            // The grid as the user sees it: the row to delete is the last holding the ring's first
+            // point, the row it repeats the one that closes the ring, only empty rows between.
+            const TextGrid& grid = *currentPlan().grid(поле("УУТочки"));
+            EXPECT_EQ(grid, before);
+            ASSERT_LT(row, grid.rows());
+            EXPECT_EQ(place(grid, row), place(grid, 1));
+            EXPECT_EQ(place(grid, closing), place(grid, 1));
+            EXPECT_EQ(row, grid.rows() - 1);
+            for (int r = 2; r < closing; ++r)
+                EXPECT_NE(place(grid, r), place(grid, 1)) << r;
+            for (int r = closing + 1; r < row; ++r)
+                EXPECT_TRUE(СтрокаКонтураПуста(grid, r)) << r;
+            EXPECT_EQ(currentPlan().grid(поле("УУГраницы"))->text(1, 3), "");
+            EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+            EXPECT_FALSE(currentPlan().ПланИзменен());
+            // The row named deleted, as the message says.
+            QList<QStringList> fixed = typed.rows;
+            fixed.removeAt(row - 1);
+            набрать({typed.name, "УУТочки", fixed, {}, true});
+            boxes.clear();
+            EXPECT_EQ(F9(key, boxes), QString(key) == u"УУГраницы" ? "60.00 20.00 20.00 20.00 40.00 40.00" : "2000±15.65")
+                << boxes.join('\n').toStdString();
+        }
+    }
+}
+
+// The L of an adjacent plot typed whole with an empty row after its third point, and its pieces
+// typed without their junction points twice (1-2-3 / 4-5 / 6-1): F9 on the area names the piece
+// that starts elsewhere, the empty row before it and the piece that may be missing, by the rows the
+// grid shows. Each road the words give ends in the L's own 2000: the empty row deleted; or each
+// missing piece typed from the point row named to the next, which names the next one until the
+// ring closes.
+TEST_F(PointTableLayouts, APieceStartingElsewhereNamesTheEmptyRowAndTheMissingPiece) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const Service<Prompter>::Scope onScreen{dialogs};
+    const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
+                      L5 = у("5", 40, 40), L6 = у("6", 40, 0);
+    const QRegularExpression named(QStringLiteral(
+        "строка (\\d+): часть границы начинается не в той точке, где закончилась предыдущая часть \\(строка (\\d+)\\): "
+        "если это одна часть, удалите пустую строку (\\d+); если между ними пропущена часть границы, наберите ее от "
+        "точки строки (\\d+) до точки строки (\\d+)"));
+    // F9 on the area over the rows typed: the rows the message names (the piece's start, the end
+    // before it, the empty row), checked against the grid; none where it writes the area.
+    const auto area = [&](const QList<QStringList>& rows, QString& got) -> std::optional<std::array<int, 3>> {
+        набрать({"L", "УУТочки", rows, {}, true});
+        QStringList boxes;
+        got = F9("УУПлощадьЗемУч", boxes);
+        const QRegularExpressionMatch m = named.match(got);
+        if (!m.hasMatch())
+            return std::nullopt;
+        const int start = m.captured(1).toInt(), end = m.captured(2).toInt(), empty = m.captured(3).toInt();
+        EXPECT_EQ(m.captured(4).toInt(), end);
+        EXPECT_EQ(m.captured(5).toInt(), start);
+        const TextGrid& grid = *currentPlan().grid(поле("УУТочки"));
+        EXPECT_EQ(grid.rows(), rows.size() + 1);
+        EXPECT_TRUE(СтрокаКонтураПуста(grid, empty)) << empty;
+        EXPECT_EQ(empty, end + 1);
+        EXPECT_NE(grid.text(start, 5) + grid.text(start, 6), grid.text(end, 5) + grid.text(end, 6));
+        return std::array{start, end, empty};
+    };
+    QString got;
+    // Typed whole with an empty row after 3: the row named deleted gives the L.
+    const QList<QStringList> stray{L1, L2, L3, Пусто, L4, L5, L6, L1};
+    const auto strayRows = area(stray, got);
+    ASSERT_TRUE(strayRows) << got.toStdString();
+    EXPECT_EQ(*strayRows, (std::array{5, 3, 4}));
+    QList<QStringList> fixed = stray;
+    fixed.removeAt((*strayRows)[2] - 1);
+    EXPECT_EQ((area(fixed, got), got), "2000±15.65");
+    // The junctions typed once: each missing piece typed from the point named to the next.
+    QList<QStringList> pieces{L1, L2, L3, Пусто, L4, L5, Пусто, L6, L1};
+    int named_ = 0;
+    for (std::optional<std::array<int, 3>> rows = area(pieces, got); rows; rows = area(pieces, got)) {
+        ASSERT_LT(++named_, 4) << got.toStdString();
+        const TextGrid& grid = *currentPlan().grid(поле("УУТочки"));
+        const auto row = [&](int r) {
+            QStringList cells;
+            for (int c = 1; c < grid.cols(); ++c)
+                cells << grid.text(r, c);
+            return cells;
+        };
+        const QList<QStringList> missing{row((*rows)[1]), row((*rows)[0]), Пусто};
+        for (qsizetype i = 0; i < missing.size(); ++i)
+            pieces.insert((*rows)[2] + i, missing[i]);
+    }
+    EXPECT_EQ(named_, 2);
+    EXPECT_EQ(got, "2000±15.65");
+}
+
+// «Масштаб 1:» and F5 over a drawing's contours that the calculations refuse or read as contours of
+// their own: a hexagon with two rows swapped (its ring crossing itself), a square typed twice and
+// two contours sharing a side. Neither decides a hole nor sums an area: the scale comes from the
+// extents of what is drawn, the same as for the shape typed right (the hexagon, the square once),
+// and F5 draws every row.
+TEST_F(PointTableLayouts, TheScaleAndF5TakeNoFigureFromAFaultyShape) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const Service<Prompter>::Scope onScreen{dialogs};
+    ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
+    // A drawing table's point with its symbol and its line to the next point.
+    const auto ш = [](const char* contour, const char* n, int x, int y) {
+        return ч(contour, n, x, y) + QStringList{"точка", "черный", "сплошная", "черный"};
+    };
+    const auto H = [&ш](const char* n, int x, int y) { return ш(":ЗУ1", n, x, y); };
+    const QStringList H1 = H("н1", 0, 0), H2 = H("н2", 0, 300), H3 = H("н3", 200, 500), H4 = H("н4", 400, 300),
+                      H5 = H("н5", 400, 0), H6 = H("н6", 200, -200);
+    const QList<QStringList> square{H("н1", 0, 0), H("н2", 0, 400), H("н3", 400, 400), H("н4", 400, 0), H("н1", 0, 0)};
+    // The large square and a small one beside it sharing part of its side (X 400, Y 0..150).
+    const QList<QStringList> sharing = square + QList<QStringList>{ш(":ЗУ1", "н4", 400, 0), ш(":ЗУ1", "н5", 400, 150),
+                                                                   ш(":ЗУ1", "н6", 500, 150), ш(":ЗУ1", "н7", 500, 0),
+                                                                   ш(":ЗУ1", "н4", 400, 0)};
+    const auto scale = [&](const QList<QStringList>& rows) {
+        набрать({"drawing", "ЧУТочки", rows, {}});
+        QStringList boxes;
+        EXPECT_EQ(F9("ЧУМасштаб", boxes), "масштаб") << boxes.join('\n').toStdString();
+        EXPECT_EQ(F5("ЧУТочки"), "");
+        return currentPlan().value(поле("ЧУМасштаб"));
+    };
+    const QString hexagon = scale({H1, H2, H3, H4, H5, H6, H1});
+    EXPECT_EQ(scale({H1, H2, H4, H3, H5, H6, H1}), hexagon);
+    const QString once = scale(square);
+    EXPECT_EQ(scale(square + QList<QStringList>{Пусто} + square), once);
+    const QString beside = scale(sharing);
+    EXPECT_FALSE(beside.isEmpty());
+    // Wider than the square alone: the scale's figure is no smaller.
+    EXPECT_GE(beside.toInt(), once.toInt());
 }

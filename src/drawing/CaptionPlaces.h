@@ -1,7 +1,14 @@
 #pragma once
 
 #include <QPointF>
+#include <QSizeF>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <queue>
+#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "drawing/LabelObstacles.h"
@@ -46,3 +53,70 @@ std::vector<РамкаПодписи> МестаВнутриКонтура(const
 // left below, left above), each also as far again as the caption is tall farther out ring by
 // ring; of two as near, the one in that order.
 std::vector<РамкаПодписи> МестаРядомСКонтуром(const ПодписьКонтура& к, QPointF начало, double g);
+
+// МестаПоКонтуру: the places of a caption whole within its contour's box (`к`), on a lattice
+// over the whole box no finer than half the caption's height and no more than about `мест` places,
+// nearest first to the nearest of `середины` (the centre of the box, the middles of the widest
+// stretches): the places farther in that the usual ones and their rings do not reach (a long
+// strip, a plot whose middle is taken). None where the caption is larger than the box.
+std::vector<РамкаПодписи> МестаПоКонтуру(const ПодписьКонтура& к, const std::vector<QPointF>& середины, size_t мест);
+
+// What a walk through the places does after a place: goes on beyond it, not beyond it, or stops.
+enum class ДальшеМеста { Дальше, Тупик, Стоп };
+
+// ОбойтиМестаВокруг: the places of a box `размер` large whose centres stand on a lattice `шагX` by
+// `шагY` around `начало` (the first centred on it), nearest first: by the distance from `начало`
+// to the place's box (a leader from it as short as can be), of two as near the one first reached.
+// A walk goes from a place to the four beside it only where `f` says Дальше, and never to a place
+// whose box lies beyond `область`, nor past `наибольше` places: the places reached from `начало`
+// through places `f` lets it on (those a straight leader reaches, say). Stops where `f` says Стоп;
+// true then.
+template <class F>
+bool ОбойтиМестаВокруг(QPointF начало, QSizeF размер, double шагX, double шагY, const РамкаПодписи& область,
+                       size_t наибольше, F&& f) {
+    const double w = размер.width(), h = размер.height();
+    if (!(шагX > 0) || !(шагY > 0) || !std::isfinite(шагX) || !std::isfinite(шагY) || !(w >= 0) || !(h >= 0))
+        return false;
+    struct Узел {
+        double d;
+        qint64 номер;  // the order reached, for two as near
+        int i, j;
+        bool operator>(const Узел& о) const { return std::tie(d, номер) > std::tie(о.d, о.номер); }
+    };
+    const auto рамка = [&](int i, int j) {
+        const double x = начало.x() + i * шагX, y = начало.y() + j * шагY;
+        return РамкаПодписи{x - w / 2, x + w / 2, y - h / 2, y + h / 2};
+    };
+    const auto даль = [&](int i, int j) {
+        return std::hypot(std::max(0.0, std::abs(i * шагX) - w / 2), std::max(0.0, std::abs(j * шагY) - h / 2));
+    };
+    const auto ключ = [](int i, int j) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)) << 32) | static_cast<std::uint32_t>(j);
+    };
+    std::priority_queue<Узел, std::vector<Узел>, std::greater<>> очередь;
+    std::unordered_set<std::uint64_t> встречены;
+    qint64 номер = 0;
+    очередь.push({0, номер++, 0, 0});
+    встречены.insert(ключ(0, 0));
+    size_t пройдено = 0;
+    while (!очередь.empty() && пройдено < наибольше) {
+        const Узел у = очередь.top();
+        очередь.pop();
+        ++пройдено;
+        const ДальшеМеста дальше = f(рамка(у.i, у.j));
+        if (дальше == ДальшеМеста::Стоп)
+            return true;
+        if (дальше == ДальшеМеста::Тупик)
+            continue;
+        for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int i = у.i + di, j = у.j + dj;
+            const РамкаПодписи р = рамка(i, j);
+            if (р.запад > область.восток || р.восток < область.запад || р.юг > область.север || р.север < область.юг)
+                continue;
+            if (!встречены.insert(ключ(i, j)).second)
+                continue;
+            очередь.push({даль(i, j), номер++, i, j});
+        }
+    }
+    return false;
+}

@@ -206,6 +206,10 @@ private:
     int подКонтуром(const Рамка& р, size_t j) const;
     // Free of every mark: no label, caption, symbol or ink.
     bool свободна(const Рамка& р, size_t a) const;
+    // A caption's place beside its contour free of every mark and a blank's width across from
+    // every other text (a label, a caption, a length figure): two texts on one line, set out where
+    // the drawing has room, never read as one.
+    bool свободнаРядом(const Рамка& р, size_t a) const;
     // The first place free of all inside the frame in rings farther out around a caption's
     // centred place, each place of a ring as far again as the caption is tall, whose middle stays
     // within the box of its contour's points: a contour whose middle and sides are taken (its
@@ -753,6 +757,14 @@ inline bool Расстановка::свободна(const Рамка& р, size_
     return !подПодписями(р, a, всё) && !подЧернилами(р, a, true);
 }
 
+inline bool Расстановка::свободнаРядом(const Рамка& р, size_t a) const {
+    constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+    if (!свободна(р, a))
+        return false;
+    const Рамка шире{р.запад - m_размеры.пробел, р.восток + m_размеры.пробел, р.юг, р.север};
+    return !подПодписями(шире, a, всё) && !(подЧернилами(шире, a) & Итог::Длины);
+}
+
 inline std::optional<Рамка> Расстановка::вКонтуре(size_t j) const {
     const ПодписьКонтура& к = m_контуры[j];
     const size_t номер = m_точки.size() + j;
@@ -837,7 +849,7 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
         return std::pair{сВыноскойКонтура(j, р, начало(р), конец(р)), true};
     };
     for (const Рамка& р : МестаРядомСКонтуром(к, середина, отступКонтура())) {
-        if (!вРамке(р) || !свободна(р, номер) || вЧужом(j, р))
+        if (!вРамке(р) || !свободнаРядом(р, номер) || вЧужом(j, р))
             continue;
         const Путь п = путь(р);
         if (п.чист())
@@ -850,13 +862,20 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
     bool найденаВнутри = false;
     const double h = к.размер.height();
     ОбойтиМестаВокруг(середина, к.размер, h / 2, h / 2, областьПоиска(j), kМестРядомСКонтуром, [&](const Рамка& р) {
+        const bool годна = вРамке(р) && свободна(р, номер) && !вЧужом(j, р);
+        if (годна && внутриСвоего(j, р)) {
+            найдена = р;
+            найденаВнутри = true;
+            return ДальшеМеста::Стоп;
+        }
+        // A place whose leader would not leave the contour is no place beside it: the walk goes
+        // on through it, whatever lies over the contour's middle.
+        if (начало(р) == середина)
+            return ДальшеМеста::Дальше;
         const Путь п = путь(р);
-        if (вРамке(р) && свободна(р, номер) && !вЧужом(j, р)) {
-            if (внутриСвоего(j, р)) {
-                найдена = р;
-                найденаВнутри = true;
-                return ДальшеМеста::Стоп;
-            }
+        if (годна) {
+            if (!свободнаРядом(р, номер))
+                return п.чист() ? ДальшеМеста::Дальше : ДальшеМеста::Тупик;
             if (п.чист()) {
                 найдена = р;
                 return ДальшеМеста::Стоп;

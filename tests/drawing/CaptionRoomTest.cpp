@@ -45,9 +45,9 @@ struct Модель {
     return {texts_apart_plots::точкиЧертежа(строки), texts_apart_plots::линииЧертежа(строки)};
 }
 
-// At 1:500 in 8 points: a letter about 0.85 m wide, a line of text 1.65 m high; the symbol unit 50
+// At 1:500 in 8 points: a letter about 0.75 m wide, a line of text 1.65 m high; the symbol unit 50
 // twips (0.44 m), a pixel of the screen 1/96 inch (0.13 m).
-constexpr double kБуква = 0.85, kСтрока = 1.65, kU = 0.44, kПиксель = 0.13;
+constexpr double kБуква = 0.75, kСтрока = 1.65, kU = 0.44, kПиксель = 0.13;
 QSizeF размерТекста(const QString& текст) { return {текст.size() * kБуква, kСтрока}; }
 
 struct Расставлено {
@@ -180,21 +180,23 @@ QStringList проверитьПодписи(const Чертеж& ч, const Ра�
 // names and the plot crossed by a length figure, in a frame as on paper and without one as in
 // the viewer: every caption inside its own plot or beside it with a clear leader, said; the
 // square of the mosaic, the middle ones of the row and the plot under the figure beside theirs,
-// the strip's caption and the one under the pile inside theirs.
+// the strip's caption inside; the plot under the pile gives its middle to the names and stands
+// beside.
 TEST(CaptionRoom, EveryCaptionInsideOrBesideWithALeaderAcrossNoOtherPlot) {
     using namespace caption_room_test;
     struct Случай {
         const char* что;
         Чертеж ч;
-        QStringList рядом;  // beside with a leader, at least these
-        QStringList внутри;  // inside, these
+        QStringList рядом;       // beside with a leader, at least these
+        QStringList внутри;      // inside, these
+        QStringList рядомВРамке;  // beside in the frame, inside without one
     };
     const std::vector<Случай> случаи{
-        {"mosaic", caption_room_plots::мозаика(), {":ЗУ99", ":ЗУ97", ":ЗУ98", ":ЗУ96"}, {":ЗУ1"}},
-        {"row of narrow plots", caption_room_plots::рядУзких(), {":ЗУ25", ":ЗУ26"}, {}},
-        {"strip", caption_room_plots::полоса(), {}, {":ЗУ5", ":ЗУ6", ":ЗУ7"}},
-        {"corner under a pile", caption_room_plots::уголПодКучей(), {}, {":ЗУ2", ":ЗУ3"}},
-        {"length figure", caption_room_plots::подписьНаДлине(), {":ЗУ4"}, {":ЗУ10"}},
+        {"mosaic", caption_room_plots::мозаика(), {":ЗУ99", ":ЗУ97", ":ЗУ98", ":ЗУ96"}, {":ЗУ1"}, {}},
+        {"row of narrow plots", caption_room_plots::рядУзких(), {":ЗУ25", ":ЗУ26"}, {}, {}},
+        {"strip", caption_room_plots::полоса(), {}, {":ЗУ5", ":ЗУ6", ":ЗУ7"}, {}},
+        {"corner under a pile", caption_room_plots::уголПодКучей(), {":ЗУ1"}, {":ЗУ2"}, {}},
+        {"length figure", caption_room_plots::подписьНаДлине(), {":ЗУ4"}, {":ЗУ10"}, {}},
     };
     for (const Случай& с : случаи)
         for (const bool рамка : {true, false}) {
@@ -206,5 +208,7 @@ TEST(CaptionRoom, EveryCaptionInsideOrBesideWithALeaderAcrossNoOtherPlot) {
                 EXPECT_TRUE(рядом.contains(ключ)) << ключ.toStdString() << " beside";
             for (const QString& ключ : с.внутри)
                 EXPECT_FALSE(рядом.contains(ключ)) << ключ.toStdString() << " inside";
+            for (const QString& ключ : с.рядомВРамке)
+                EXPECT_EQ(рядом.contains(ключ), рамка) << ключ.toStdString();
         }
 }

@@ -2,9 +2,11 @@
 
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/CaptionsOnPicture.h"
@@ -70,6 +72,25 @@ inline void края(Чертеж& ч, double запад, double юг, double в
             << QStringList{"", "", в(север), в(восток), "нет", "16777215", "нет", "16777215"};
 }
 
+// The drawing with its contours' keys empty: no captions, the rest as it stands.
+inline Чертеж безПодписей(Чертеж ч) {
+    for (QStringList& строка : ч.точки)
+        строка[0].clear();
+    return ч;
+}
+
+// The ground box of the drawing: its white points at the edges (края).
+inline QRectF земля(const Чертеж& ч) {
+    double запад = 1e300, восток = -1e300, юг = 1e300, север = -1e300;
+    for (const QStringList& строка : ч.точки) {
+        запад = std::min(запад, строка[3].toDouble());
+        восток = std::max(восток, строка[3].toDouble());
+        юг = std::min(юг, строка[2].toDouble());
+        север = std::max(север, строка[2].toDouble());
+    }
+    return QRectF(QPointF(запад, юг), QPointF(восток, север));
+}
+
 // A mosaic of small plots: strips 3 m wide (:ЗУ97, :ЗУ96), between them a 2 m square :ЗУ99 at
 // the mosaic's south edge under a strip :ЗУ98 2 m wide, and a large plot :ЗУ1 east of them; south
 // of the mosaic hatching 12 m deep. None of the small plots holds its caption; the square's has no
@@ -114,28 +135,33 @@ inline Чертеж полоса() {
     return ч;
 }
 
-// A plot :ЗУ1 12 m by 5 m at the north west corner of the drawing, under its north west corner a
-// pile of five points named п1..п5 within 0.2 m (one label of their five names, longer than the
-// plot is wide), and east and south of the plot plots of their own (:ЗУ2, :ЗУ3); the pile's label
-// has no free place but over the caption, which then stands where there is room.
+// A plot :ЗУ1 16 m by 3.3 m, east of it a plot :ЗУ2 as low, around them hatching 11 m deep (north
+// and south across, west along); under the plot's north west corner a pile of five blue points
+// named п1..п5 within 0.2 m, one label of their five names about 14 m long whose only place free
+// of the lines is in the plot, over the caption at the plot's middle. The names outrank the
+// caption, which finds no room left inside the plot, nor beside it nearer than beyond the
+// hatching: there it stands, with a leader across the lines.
 inline Чертеж уголПодКучей() {
     Чертеж ч;
-    ч.контуры = {{":ЗУ1", прямоугольник(0, 0, 12, 5)},
-                 {":ЗУ2", прямоугольник(12, 0, 60, 5)},
-                 {":ЗУ3", прямоугольник(0, -40, 60, 0)}};
+    ч.контуры = {{":ЗУ1", прямоугольник(0, 0, 16, 3.3)}, {":ЗУ2", прямоугольник(16, 0, 60, 3.3)}};
     ч.точки = строкиКонтуров(ч.контуры);
     for (int k = 0; k < 5; ++k)
-        ч.точки << QStringList{"", QStringLiteral("п%1").arg(k + 1), в(4.7 - 0.04 * k), в(0.3 + 0.04 * k), "нет",
-                               "черный", "нет", "черный"};
-    края(ч, -10, -50, 70, 15);
+        ч.точки << QStringList{"", QStringLiteral("п%1").arg(k + 1), в(3.0 - 0.04 * k), в(0.3 + 0.04 * k), "нет",
+                               "16711680", "нет", "16711680"};
+    штриховка(ч, -12, 60, -12, -1);
+    штриховка(ч, -12, 60, 4.3, 15.3);
+    for (double запад = -1; запад >= -12 - 1e-9; запад -= 1)
+        линия(ч, {запад, -0.5}, {запад, 3.8});
+    края(ч, -25, -25, 70, 28);
     return ч;
 }
 
 // A plot :ЗУ4 8 m by 3.5 m crossed 2 m from its south side by a grey line 60 m long whose length
 // «60,00» is shown at the line's middle, 3 m from the plot's west side: the caption finds no room
-// inside but on the figure, west and east of the plot its neighbours (:ЗУ8, :ЗУ9), south of it
-// another (:ЗУ10) and north of it hatching 11 m deep; beyond the hatching it stands with a leader
-// straight up, the figure read apart.
+// inside but on the figure, west and east of the plot its neighbours (:ЗУ8, :ЗУ9, as low and
+// crossed by the line too: their captions beside their west and east ends), south of it another
+// (:ЗУ10) and north of it hatching 11 m deep; beyond the hatching it stands with a leader straight
+// up, the figure read apart.
 inline Чертеж подписьНаДлине() {
     Чертеж ч;
     ч.контуры = {{":ЗУ4", прямоугольник(0, 0, 8, 3.5)},

@@ -228,10 +228,11 @@ private:
     // nearest first as far as such a leader reaches; else one whose leader crosses a label or
     // caption and no plot; else the one inside free of labels, captions and length figures over
     // the least ink; else, where the frame cuts all, the first inside free of all, then the one
-    // inside over the least ink; else the one beside whose leader crosses the fewest plots; else,
-    // where no place is free, centred on its contour or beside it over no text and the least ink
-    // (over the neighbouring plots, said so); else the first inside, else centred on its contour,
-    // over a text. True where it stands beside with a leader.
+    // inside over the least ink; else the nearest beside whose leader crosses one other plot or
+    // text; else, where no place is free (none a leader reaches across one plot at most), centred
+    // on its contour or beside it over no text and the least ink (over the neighbouring plots,
+    // said so); else the first inside, else centred on its contour, over a text. True where it
+    // stands beside with a leader.
     std::pair<Рамка, bool> вСвоемКонтуре(size_t j);
     // Where a caption's places beside its contour are looked for: the frame, or without one the
     // drawing's box with room around it for the caption.
@@ -856,36 +857,36 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
             return рядомСВыноской(р);
         запомнить(р, п);
     }
-    // Farther out, nearest first, as far as a leader reaches across no other plot and no text: the
-    // walk goes on only past places whose leaders are clear.
-    std::optional<Рамка> найдена;
-    bool найденаВнутри = false;
+    // Farther out, nearest first, as far as a leader reaches across no more than `через` other
+    // plots and texts: the walk goes on only past places whose leaders cross no more; the first
+    // free place found whose leader crosses no more is taken (or one inside the contour).
     const double h = к.размер.height();
-    ОбойтиМестаВокруг(середина, к.размер, h / 2, h / 2, областьПоиска(j), kМестРядомСКонтуром, [&](const Рамка& р) {
-        const bool годна = вРамке(р) && свободна(р, номер) && !вЧужом(j, р);
-        if (годна && внутриСвоего(j, р)) {
-            найдена = р;
-            найденаВнутри = true;
-            return ДальшеМеста::Стоп;
-        }
-        // A place whose leader would not leave the contour is no place beside it: the walk goes
-        // on through it, whatever lies over the contour's middle.
-        if (начало(р) == середина)
-            return ДальшеМеста::Дальше;
-        const Путь п = путь(р);
-        if (годна) {
-            if (!свободнаРядом(р, номер))
-                return п.чист() ? ДальшеМеста::Дальше : ДальшеМеста::Тупик;
-            if (п.чист()) {
-                найдена = р;
+    const auto обойти = [&](int через) {
+        std::optional<std::pair<Рамка, bool>> найдена;
+        ОбойтиМестаВокруг(середина, к.размер, h / 2, h / 2, областьПоиска(j), kМестРядомСКонтуром, [&](const Рамка& р) {
+            const bool годна = вРамке(р) && свободна(р, номер) && !вЧужом(j, р);
+            if (годна && внутриСвоего(j, р)) {
+                найдена = std::pair{р, false};
                 return ДальшеМеста::Стоп;
             }
-            запомнить(р, п);
-        }
-        return п.чист() ? ДальшеМеста::Дальше : ДальшеМеста::Тупик;
-    });
-    if (найдена)
-        return найденаВнутри ? std::pair{*найдена, false} : рядомСВыноской(*найдена);
+            // A place whose leader would not leave the contour is no place beside it: the walk
+            // goes on through it, whatever lies over the contour's middle.
+            if (начало(р) == середина)
+                return ДальшеМеста::Дальше;
+            const Путь п = путь(р);
+            const bool дальше = п.контуров + (п.текст ? 1 : 0) <= через;
+            if (годна && дальше && свободнаРядом(р, номер)) {
+                найдена = std::pair{р, true};
+                return ДальшеМеста::Стоп;
+            }
+            if (годна && свободнаРядом(р, номер))
+                запомнить(р, п);
+            return дальше ? ДальшеМеста::Дальше : ДальшеМеста::Тупик;
+        });
+        return найдена;
+    };
+    if (const auto найдена = обойти(0))
+        return найдена->second ? рядомСВыноской(найдена->first) : *найдена;
     // A leader across a label or caption, none across another plot.
     if (лучшаяРядом && лучшаяРядом->п.контуров == 0)
         return рядомСВыноской(лучшаяРядом->р);
@@ -915,26 +916,30 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
         if (const std::optional<Рамка> р = меньшеЧернил(false))
             return {*р, false};
     }
-    // A leader across the fewest other plots.
-    if (лучшаяРядом)
+    // A leader across one other plot or text, the nearest place it reaches; a leader across more
+    // would read as their boundary: rather over the neighbours, said.
+    if (const auto найдена = обойти(1))
+        return найдена->second ? рядомСВыноской(найдена->first) : *найдена;
+    if (лучшаяРядом && лучшаяРядом->п.контуров + (лучшаяРядом->п.текст ? 1 : 0) <= 1)
         return рядомСВыноской(лучшаяРядом->р);
     // No place free anywhere: over the neighbouring plots where no text lies (said so), centred on
-    // its own contour or at the place beside over the least ink.
+    // its own contour (over its own sides, whatever ink), else at the place beside over the least
+    // ink whose leader crosses one other plot or text at most.
     const double w = к.размер.width();
     const Рамка поСередине{середина.x() - w / 2, середина.x() + w / 2, середина.y() - h / 2, середина.y() + h / 2};
     const auto наТексте = [&](const Рамка& р) {
         return подПодписями(р, номер, всё) != 0 || (подЧернилами(р, номер) & Итог::Длины) != 0;
     };
+    if (вРамке(поСередине) && !наТексте(поСередине))
+        return {поСередине, false};
     std::optional<std::pair<Рамка, bool>> поверх;
     int меньше = std::numeric_limits<int>::max();
-    if (вРамке(поСередине) && !наТексте(поСередине)) {
-        меньше = вес(подЧернилами(поСередине, номер));
-        поверх = std::pair{поСередине, false};
-    }
     for (const Рамка& р : МестаРядомСКонтуром(к, середина, отступКонтура())) {
         if (меньше == 0)
             break;
         if (!вРамке(р) || наТексте(р))
+            continue;
+        if (const Путь п = путь(р); п.контуров + (п.текст ? 1 : 0) > 1)
             continue;
         if (const int под = вес(подЧернилами(р, номер)); под < меньше) {
             меньше = под;

@@ -212,3 +212,36 @@ TEST(CaptionRoom, EveryCaptionInsideOrBesideWithALeaderAcrossNoOtherPlot) {
                 EXPECT_EQ(рядом.contains(ключ), рамка) << ключ.toStdString();
         }
 }
+
+// A small square in the middle of a block of plots that hold their own captions, in a frame and
+// without one: its caption has no place a leader reaches across one other plot, and lies centred
+// over its own square and its neighbours, on no text, said as over the neighbouring plots (and not
+// as printed over their lines); every other caption inside its own plot.
+TEST(CaptionRoom, ACaptionWithNoPlaceAnywhereLiesOverItsNeighboursAndIsSaidSo) {
+    using namespace caption_room_test;
+    const Чертеж ч = caption_room_plots::окруженный();
+    for (const bool рамка : {true, false}) {
+        SCOPED_TRACE(рамка ? "in a frame" : "without a frame");
+        const Расставлено в = расставить(модель(ч), рамка);
+        const РасстановкаПодписейТочек& р = в.р;
+        EXPECT_EQ(р.контурыВСоседних, QStringList{":ЗУ99"});
+        EXPECT_TRUE(р.контурыНеЧитаются.isEmpty()) << р.контурыНеЧитаются.join(", ").toStdString();
+        EXPECT_TRUE(р.контурыВынесены.isEmpty()) << р.контурыВынесены.join(", ").toStdString();
+        EXPECT_TRUE(р.контурыПоверх.empty());
+        for (size_t j = 0; j < в.подписи.size(); ++j) {
+            if (в.подписи[j].текст.isEmpty())
+                continue;
+            SCOPED_TRACE(в.подписи[j].текст.toStdString());
+            const QSizeF с = в.подписи[j].размер;
+            const QRectF подпись(р.углыКонтуров[j].x(), р.углыКонтуров[j].y() - с.height(), с.width(), с.height());
+            EXPECT_FALSE(р.выноскиКонтуров[j]);
+            const auto к = std::find_if(ч.контуры.begin(), ч.контуры.end(),
+                                         [&](const Контур& к) { return к.ключ == в.подписи[j].текст; });
+            ASSERT_NE(к, ч.контуры.end());
+            if (к->ключ == ":ЗУ99")
+                EXPECT_TRUE(подпись.contains(QPointF(13.5, 13.5))) << "over its own square";
+            else
+                EXPECT_TRUE(captions_on_picture::рамкаВнутри(к->углы, подпись)) << "inside its own plot";
+        }
+    }
+}

@@ -175,4 +175,23 @@ inline Чертеж подписьНаДлине() {
     return ч;
 }
 
+// A 3 m square :ЗУ99 in the middle of a block of five rows of five plots (the columns and rows
+// 6, 6, 3, 6 and 6 m wide), each of the others holding its short caption («:А» .. «:Э»): the
+// square's caption has no place a leader reaches across one other plot, and lies over its
+// neighbours, on no text, said so.
+inline Чертеж окруженный() {
+    Чертеж ч;
+    const double края_[6] = {0, 6, 12, 15, 21, 27};
+    const QString буквы = QStringLiteral("АБВГДЕЖИКЛМНОПРСТУФХЦЧШЭ");
+    int буква = 0;
+    for (int ряд = 0; ряд < 5; ++ряд)
+        for (int столбец = 0; столбец < 5; ++столбец) {
+            const QString ключ = ряд == 2 && столбец == 2 ? QStringLiteral(":ЗУ99") : QStringLiteral(":") + буквы[буква++];
+            ч.контуры.push_back({ключ, прямоугольник(края_[столбец], края_[4 - ряд], края_[столбец + 1], края_[5 - ряд])});
+        }
+    ч.точки = строкиКонтуров(ч.контуры);
+    края(ч, -15, -15, 42, 42);
+    return ч;
+}
+
 }  // namespace caption_room_plots

@@ -120,3 +120,26 @@ TEST(ViewerCaptionRoom, CaptionsWithNoRoomNearbyStandInsideOrBesideWithALeaderAc
         EXPECT_FALSE(состояние.contains("не чита")) << состояние.toStdString();
     }
 }
+
+// A 3 m square in the middle of a block of plots holding their own captions, opened in the viewer:
+// its caption, with no place free anywhere a leader reaches across one other plot at most, lies
+// over its square and its neighbours; the status line counts it first, names it after, and the
+// tooltip lists it.
+TEST(ViewerCaptionRoom, ACaptionWithNoPlaceAnywhereIsSaidToLieOverTheNeighbours) {
+    using namespace viewer_caption_room_test;
+    if (const QString почему = captions_read::шрифтыDejaVu(); !почему.isEmpty())
+        GTEST_SKIP() << почему.toStdString();
+    const captions_read::ШрифтDejaVu шрифт(8);
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    const caption_room_plots::Чертеж ч = caption_room_plots::окруженный();
+    НаборТочек м = модель(ч);
+    std::unique_ptr<DrawingViewerWindow> окно;
+    ASSERT_TRUE(открытьПросмотрНаЭкране(окно, открытиеЧертежа(м), размерОкна(ч)));
+    if (!screenshotFolder().isEmpty())
+        окно->grab().save(screenshotFolder() + QStringLiteral("/viewer-caption-over-neighbours.png"));
+    EXPECT_EQ(окно->panel(3)->text(), "Готово. 1 подпись контура не поместилась ни в своем контуре, ни рядом и стоит в "
+                                      "соседних контурах — увеличьте чертеж. В соседних контурах: «:ЗУ99».");
+    EXPECT_TRUE(окно->panel(3)->toolTip().contains("Подписи контуров в соседних контурах:\n«:ЗУ99»"))
+        << окно->panel(3)->toolTip().toStdString();
+}

@@ -280,6 +280,45 @@ TEST_F(CaptionPictures, CaptionsWithNoRoomNearbyStandInsideOrBesideWithALeaderAc
     }
 }
 
+// A 3 m square in the middle of a block of plots holding their own captions, printed at 1:500: the
+// square's caption, with no place free anywhere a leader reaches across one other plot at most,
+// is read off the picture over its own square (and its neighbours), and the remark says it is
+// printed over the neighbouring plots, not over their lines.
+TEST_F(CaptionPictures, ACaptionWithNoPlaceAnywhereIsSaidToLieOverTheNeighbours) {
+    if (const QString почему = captions_read::шрифтыDejaVu(); !почему.isEmpty())
+        GTEST_SKIP() << почему.toStdString();
+    задать("ЧУМасштаб", "500");
+    const caption_room_plots::Чертеж ч = caption_room_plots::окруженный();
+    const QRectF земля = caption_room_plots::земля(ч).adjusted(-5, -5, 5, 5);
+    Рисунок р[2];
+    for (const bool сПодписями : {true, false}) {
+        строки("ЧУТочки", (сПодписями ? ч : caption_room_plots::безПодписей(ч)).точки);
+        р[сПодписями ? 0 : 1] = рисунок(земля.width() * 2, земля.height() * 2 + 40);
+    }
+    ASSERT_FALSE(р[0].изображение.isNull());
+    EXPECT_TRUE(р[0].ошибки.isEmpty()) << р[0].ошибки.join("\n").toStdString();
+    if (!screenshotFolder().isEmpty())
+        р[0].изображение.save(screenshotFolder() + QStringLiteral("/printed-caption-over-neighbours.png"));
+    const QString сказано = р[0].замечания.join("\n");
+    EXPECT_EQ(сказано, "Чертеж в масштабе 1:500: подписи контуров «:ЗУ99» не поместились ни в своих контурах, ни рядом с "
+                       "ними и напечатаны в соседних контурах; выберите масштаб крупнее.");
+    // The caption's letters: the black ink the picture without captions lacks, the word that
+    // spans the square's middle.
+    const QImage& картинка = р[0].изображение;
+    const double мм = картинка.dotsPerMeterX() / 1000.0;
+    const std::optional<captions_on_picture::Наземь> наземь =
+        captions_on_picture::поКрасным(картинка, картинка.rect(), captions_on_picture::земляКонтуров(ч.контуры));
+    ASSERT_TRUE(наземь);
+    const std::vector<QRect> слова = captions_on_picture::слова(
+        картинка, картинка.rect(), static_cast<int>(0.7 * мм), static_cast<int>(4 * мм), [&](int x, int y) {
+            return captions_on_picture::черный(картинка.pixel(x, y)) &&
+                   texts_on_picture::разные(картинка.pixel(x, y), р[1].изображение.pixel(x, y), 60);
+        });
+    EXPECT_TRUE(std::any_of(слова.begin(), слова.end(), [&](const QRect& слово) {
+        return (*наземь)(слово).contains(QPointF(13.5, 13.5)) && (*наземь)(слово).width() > 2;
+    })) << "the caption over its square";
+}
+
 // The layouts printed through Writer at 1:500, the drawing read off the page at 200 dpi: the
 // captions lie inside their own contours, the low roof's beside it, said in the print's remark;
 // the others say nothing. (The three routes put the same picture on paper: one is read.)

@@ -87,36 +87,3 @@ std::vector<РамкаПодписи> МестаРядомСКонтуром(con
         поДали.push_back(места[i]);
     return поДали;
 }
-
-std::vector<РамкаПодписи> МестаПоКонтуру(const ПодписьКонтура& к, const std::vector<QPointF>& середины, size_t мест) {
-    std::vector<РамкаПодписи> места;
-    const double w = к.размер.width(), h = к.размер.height();
-    const double ширина = к.восток - к.запад - w, высота = к.север - к.юг - h;
-    if (!(h > 0) || !(ширина >= 0) || !(высота >= 0) || !std::isfinite(ширина) || !std::isfinite(высота) || мест == 0)
-        return места;
-    // Half the caption's height apart, or as much farther as keeps the places within `мест`.
-    const double шаг = std::max(h / 2, std::sqrt(ширина * высота / static_cast<double>(мест)));
-    const auto делений = [шаг](double длина) { return static_cast<int>(std::min(std::ceil(длина / шаг), 4096.0)); };
-    const int nx = делений(ширина), ny = делений(высота);
-    const QPointF центр((к.запад + к.восток) / 2, (к.юг + к.север) / 2);
-    std::vector<std::pair<double, size_t>> даль;
-    места.reserve(static_cast<size_t>(nx + 1) * static_cast<size_t>(ny + 1));
-    for (int iy = 0; iy <= ny; ++iy)
-        for (int ix = 0; ix <= nx; ++ix) {
-            // Both edges of the box reached: the places spread evenly from one to the other.
-            const double запад = к.запад + (nx ? ширина * ix / nx : ширина / 2);
-            const double юг = к.юг + (ny ? высота * iy / ny : высота / 2);
-            const QPointF середина(запад + w / 2, юг + h / 2);
-            double ближе = std::hypot(середина.x() - центр.x(), середина.y() - центр.y());
-            for (const QPointF& с : середины)
-                ближе = std::min(ближе, std::hypot(середина.x() - с.x(), середина.y() - с.y()));
-            даль.emplace_back(ближе, места.size());
-            места.push_back({запад, запад + w, юг, юг + h});
-        }
-    std::sort(даль.begin(), даль.end());
-    std::vector<РамкаПодписи> поДали;
-    поДали.reserve(места.size());
-    for (const auto& [d, i] : даль)
-        поДали.push_back(места[i]);
-    return поДали;
-}

@@ -1,4 +1,5 @@
 #include <QList>
+#include <QSet>
 #include <QPointF>
 #include <QSizeF>
 
@@ -31,10 +32,13 @@ constexpr int kМестРядом = 12;
 // The most names one label joins: a crowd of points too near for the scale is not read off a
 // label of hundreds of names either.
 constexpr qsizetype kНаибольшеИмен = 10;
-// The places a caption is tried at over its contour's box, about; and the most a walk for a place
-// beside it goes through (far more than a leader reaches across free paper in any drawing).
+// The places a caption is tried at over its contour's box, about.
 constexpr size_t kМестПоКонтуру = 4096;
-constexpr size_t kМестРядомСКонтуром = 1 << 18;
+// How far a caption's leader reaches, in the caption's heights: 16 m at 1:500 in 8 points, 33 mm
+// of paper; a caption farther from its contour is no longer read as its contour's.
+constexpr double kДальВыноски = 10;
+// The places the walks farther out try over the whole drawing: so many, and so many more a caption.
+constexpr size_t kЗапасМест = 4096, kМестНаПодпись = 16;
 
 bool конечна(const ТочкаЧертежа& т) { return std::isfinite(т.X) && std::isfinite(т.Y); }
 
@@ -293,6 +297,11 @@ private:
     std::vector<size_t> m_вынесены;             // captions set beside their contours
     std::optional<ЧернилаПодписей> m_чернила;   // the rest of the ink
     СтороныКонтуров m_стороны;                  // the contours' sides, which a leader keeps off
+    // The places the walks farther out for the captions, and the places over the neighbours, may
+    // still try, all together: a few score a caption, so that a crowd of captions with no room
+    // anywhere (a large drawing zoomed far out) costs about what the usual places cost, while a
+    // drawing of some hundreds of plots never runs short.
+    size_t m_запасМест = 0;
     Рамка m_чертеж;                             // the box of the points
     // Each point's neighbours as far as they were asked for, nearest first.
     struct Соседи {
@@ -451,6 +460,7 @@ inline void Расстановка::занять(size_t a, const Рамка& р)
     m_знаки = СеткаРамок(область, std::max(высота / 2, 2 * знак));
     m_чернила.emplace(размеры, высота);
     m_стороны = СтороныКонтуров(контуры, высота);
+    m_запасМест = kЗапасМест + kМестНаПодпись * контуры.size();
     m_чертеж = область;
     if (!размеры.длины.empty()) {
         m_длины = СеткаРамок(область, ширина, высота);
@@ -713,10 +723,11 @@ inline void Расстановка::назватьНечитаемые() {
     // A caption over the neighbouring plots is said so, not as printed over their lines; one on a
     // text is named as not read.
     std::vector<bool> вСоседних(m_контуры.size(), false);
+    const QSet<QString> неЧитаются(m_итог.контурыНеЧитаются.begin(), m_итог.контурыНеЧитаются.end());
     for (size_t j = 0; j < m_контуры.size(); ++j) {
         const size_t номер = m_точки.size() + j;
-        if (m_рамки[номер] && !m_контуры[j].текст.isEmpty() && вЧужом(j, *m_рамки[номер]) &&
-            !m_итог.контурыНеЧитаются.contains(m_контуры[j].текст)) {
+        if (m_рамки[номер] && !m_контуры[j].текст.isEmpty() && !неЧитаются.contains(m_контуры[j].текст) &&
+            вЧужом(j, *m_рамки[номер])) {
             вСоседних[j] = true;
             m_итог.контурыВСоседних << m_контуры[j].текст;
         }
@@ -809,9 +820,14 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
         if (вРамке(внутри[i]) && свободна(внутри[i], номер) && внутриМеста(i))
             return {внутри[i], false};
     // Farther in, over the whole of the contour's box: a long strip, a plot whose middle is taken.
-    for (const Рамка& р : МестаПоКонтуру(к, опоры, kМестПоКонтуру))
+    std::optional<Рамка> дальше;
+    ОбойтиМестаПоКонтуру(к, kМестПоКонтуру, [&](const Рамка& р) {
         if (вРамке(р) && свободна(р, номер) && внутриСвоего(j, р))
-            return {р, false};
+            дальше = р;
+        return дальше.has_value();
+    });
+    if (дальше)
+        return {*дальше, false};
 
     const QPointF середина = началоВыноски(j);
     // The leader toward the caption's nearest point, from just inside the contour's side (half
@@ -857,35 +873,42 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
             return рядомСВыноской(р);
         запомнить(р, п);
     }
-    // Farther out, nearest first, as far as a leader reaches across no more than `через` other
-    // plots and texts: the walk goes on only past places whose leaders cross no more; the first
-    // free place found whose leader crosses no more is taken (or one inside the contour).
+    // Farther out, nearest first, as far as a straight leader reaches across no other plot's side,
+    // no longer than kДальВыноски of the caption's heights: the walk goes on only past places such
+    // a leader reaches (the map of its reach, `ДальВыноски`); a free place there whose leader, drawn
+    // from just inside the contour's side, crosses nothing (no text either) is taken, or a free
+    // place inside the contour.
     const double h = к.размер.height();
-    const auto обойти = [&](int через) {
-        std::optional<std::pair<Рамка, bool>> найдена;
-        ОбойтиМестаВокруг(середина, к.размер, h / 2, h / 2, областьПоиска(j), kМестРядомСКонтуром, [&](const Рамка& р) {
-            const bool годна = вРамке(р) && свободна(р, номер) && !вЧужом(j, р);
-            if (годна && внутриСвоего(j, р)) {
-                найдена = std::pair{р, false};
-                return ДальшеМеста::Стоп;
-            }
-            // A place whose leader would not leave the contour is no place beside it: the walk
-            // goes on through it, whatever lies over the contour's middle.
-            if (начало(р) == середина)
-                return ДальшеМеста::Дальше;
+    const double радиус = kДальВыноски * h;
+    ДальВыноски даль(середина, радиус, m_стороны, j);
+    const Рамка около{середина.x() - радиус, середина.x() + радиус, середина.y() - радиус, середина.y() + радиус};
+    std::optional<std::pair<Рамка, bool>> найдена;
+    const Рамка область = областьПоиска(j);
+    const Рамка гдеИскать{std::max(область.запад, около.запад), std::min(область.восток, около.восток),
+                          std::max(область.юг, около.юг), std::min(область.север, около.север)};
+    ОбойтиМестаВокруг(середина, к.размер, h, h, гдеИскать, [&](const Рамка& р) {
+        if (m_запасМест == 0)
+            return ДальшеМеста::Стоп;
+        --m_запасМест;
+        if (!даль.доходит(конец(р)))
+            return ДальшеМеста::Тупик;
+        if (!вРамке(р) || !свободна(р, номер) || вЧужом(j, р))
+            return ДальшеМеста::Дальше;
+        if (внутриСвоего(j, р)) {
+            найдена = std::pair{р, false};
+            return ДальшеМеста::Стоп;
+        }
+        if (свободнаРядом(р, номер)) {
             const Путь п = путь(р);
-            const bool дальше = п.контуров + (п.текст ? 1 : 0) <= через;
-            if (годна && дальше && свободнаРядом(р, номер)) {
+            if (п.чист()) {
                 найдена = std::pair{р, true};
                 return ДальшеМеста::Стоп;
             }
-            if (годна && свободнаРядом(р, номер))
-                запомнить(р, п);
-            return дальше ? ДальшеМеста::Дальше : ДальшеМеста::Тупик;
-        });
-        return найдена;
-    };
-    if (const auto найдена = обойти(0))
+            запомнить(р, п);
+        }
+        return ДальшеМеста::Дальше;
+    });
+    if (найдена)
         return найдена->second ? рядомСВыноской(найдена->first) : *найдена;
     // A leader across a label or caption, none across another plot.
     if (лучшаяРядом && лучшаяРядом->п.контуров == 0)
@@ -916,10 +939,8 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
         if (const std::optional<Рамка> р = меньшеЧернил(false))
             return {*р, false};
     }
-    // A leader across one other plot or text, the nearest place it reaches; a leader across more
-    // would read as their boundary: rather over the neighbours, said.
-    if (const auto найдена = обойти(1))
-        return найдена->second ? рядомСВыноской(найдена->first) : *найдена;
+    // A leader across one other plot or text, to the nearest free place of those tried; a leader
+    // across more would read as their boundary: rather over the neighbours, said.
     if (лучшаяРядом && лучшаяРядом->п.контуров + (лучшаяРядом->п.текст ? 1 : 0) <= 1)
         return рядомСВыноской(лучшаяРядом->р);
     // No place free anywhere: over the neighbouring plots where no text lies (said so), centred on
@@ -935,8 +956,9 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
     std::optional<std::pair<Рамка, bool>> поверх;
     int меньше = std::numeric_limits<int>::max();
     for (const Рамка& р : МестаРядомСКонтуром(к, середина, отступКонтура())) {
-        if (меньше == 0)
+        if (меньше == 0 || m_запасМест == 0)
             break;
+        --m_запасМест;
         if (!вРамке(р) || наТексте(р))
             continue;
         if (const Путь п = путь(р); п.контуров + (п.текст ? 1 : 0) > 1)

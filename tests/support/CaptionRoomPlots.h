@@ -93,7 +93,7 @@ inline QRectF земля(const Чертеж& ч) {
 
 // A mosaic of small plots: strips 3 m wide (:ЗУ97, :ЗУ96), between them a 2 m square :ЗУ99 at
 // the mosaic's south edge under a strip :ЗУ98 2 m wide, and a large plot :ЗУ1 east of them; south
-// of the mosaic hatching 12 m deep. None of the small plots holds its caption; the square's has no
+// of the mosaic hatching 11 m deep. None of the small plots holds its caption; the square's has no
 // free place nearer than beyond the hatching (around it the strips, the plot above, the lines),
 // and there it stands with a leader straight down across no other plot.
 inline Чертеж мозаика() {
@@ -102,7 +102,7 @@ inline Чертеж мозаика() {
                  {":ЗУ98", прямоугольник(3, 2, 5, 30)}, {":ЗУ96", прямоугольник(5, 0, 8, 30)},
                  {":ЗУ1", прямоугольник(8, 0, 40, 30)}};
     ч.точки = строкиКонтуров(ч.контуры);
-    штриховка(ч, -12, 52, -12, -1);
+    штриховка(ч, -12, 52, -11, -1);
     края(ч, -20, -30, 60, 40);
     return ч;
 }
@@ -148,9 +148,9 @@ inline Чертеж уголПодКучей() {
     for (int k = 0; k < 5; ++k)
         ч.точки << QStringList{"", QStringLiteral("п%1").arg(k + 1), в(3.0 - 0.04 * k), в(0.3 + 0.04 * k), "нет",
                                "16711680", "нет", "16711680"};
-    штриховка(ч, -12, 60, -12, -1);
-    штриховка(ч, -12, 60, 4.3, 15.3);
-    for (double запад = -1; запад >= -12 - 1e-9; запад -= 1)
+    штриховка(ч, -12, 60, -11, -1);
+    штриховка(ч, -12, 60, 4.3, 14.3);
+    for (double запад = -1; запад >= -11 - 1e-9; запад -= 1)
         линия(ч, {запад, -0.5}, {запад, 3.8});
     края(ч, -25, -25, 70, 28);
     return ч;
@@ -170,7 +170,7 @@ inline Чертеж подписьНаДлине() {
                  {":ЗУ10", прямоугольник(-25, -30, 35, 0)}};
     ч.точки = строкиКонтуров(ч.контуры);
     линия(ч, {-27, 2}, {33, 2}, true, QStringLiteral("зеленый"));
-    штриховка(ч, -30, 40, 4.5, 15.5);
+    штриховка(ч, -30, 40, 4.5, 14.5);
     края(ч, -35, -40, 45, 30);
     return ч;
 }

@@ -228,8 +228,9 @@ private:
     // The caption of a contour with rings: the first of its places inside them free of all inside
     // the frame, its usual ones first, then over the whole of its box; else the first beside the
     // contour free of all inside the frame and outside every other contour whose leader crosses no
-    // other plot's side and no label or caption, its usual places beside first, then farther out
-    // nearest first as far as such a leader reaches; else one whose leader crosses a label or
+    // other plot's side and no label or caption, its usual places beside first; else centred on
+    // its contour where it lies over nothing but lines, in no other plot and on no text; else
+    // farther out nearest first as far as such a leader reaches; else one whose leader crosses a label or
     // caption and no plot; else the one inside free of labels, captions and length figures over
     // the least ink; else, where the frame cuts all, the first inside free of all, then the one
     // inside over the least ink; else the nearest beside whose leader crosses one other plot or
@@ -873,12 +874,19 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
             return рядомСВыноской(р);
         запомнить(р, п);
     }
+    // Centred on its contour across its sides where it lies over nothing but lines there, in no
+    // other plot and on no text: a caption over its own plot's sides reads as its own better than
+    // one farther out with a leader (and leaves the room farther out to its neighbours).
+    const double w = к.размер.width(), h = к.размер.height();
+    const Рамка поСередине{середина.x() - w / 2, середина.x() + w / 2, середина.y() - h / 2, середина.y() + h / 2};
+    if (вРамке(поСередине) && !вЧужом(j, поСередине) && !подПодписями(поСередине, номер, всё) &&
+        (подЧернилами(поСередине, номер) & ~Итог::Линии) == 0)
+        return {поСередине, false};
     // Farther out, nearest first, as far as a straight leader reaches across no other plot's side,
     // no longer than kДальВыноски of the caption's heights: the walk goes on only past places such
     // a leader reaches (the map of its reach, `ДальВыноски`); a free place there whose leader, drawn
     // from just inside the contour's side, crosses nothing (no text either) is taken, or a free
     // place inside the contour.
-    const double h = к.размер.height();
     const double радиус = kДальВыноски * h;
     ДальВыноски даль(середина, радиус, m_стороны, j);
     const Рамка около{середина.x() - радиус, середина.x() + радиус, середина.y() - радиус, середина.y() + радиус};
@@ -946,8 +954,6 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
     // No place free anywhere: over the neighbouring plots where no text lies (said so), centred on
     // its own contour (over its own sides, whatever ink), else at the place beside over the least
     // ink whose leader crosses one other plot or text at most.
-    const double w = к.размер.width();
-    const Рамка поСередине{середина.x() - w / 2, середина.x() + w / 2, середина.y() - h / 2, середина.y() + h / 2};
     const auto наТексте = [&](const Рамка& р) {
         return подПодписями(р, номер, всё) != 0 || (подЧернилами(р, номер) & Итог::Длины) != 0;
     };

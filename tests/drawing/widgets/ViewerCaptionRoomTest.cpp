@@ -143,3 +143,26 @@ TEST(ViewerCaptionRoom, ACaptionWithNoPlaceAnywhereIsSaidToLieOverTheNeighbours)
     EXPECT_TRUE(окно->panel(3)->toolTip().contains("Подписи контуров в соседних контурах:\n«:ЗУ99»"))
         << окно->panel(3)->toolTip().toStdString();
 }
+
+// Two free lines of one length, 20 m, with their lengths shown 3 m apart in a plot 400 m across at
+// the fitted view: their figures «20,00» lie one on the other; the status line names «20,00» once,
+// and so does the tooltip.
+TEST(ViewerCaptionRoom, EqualLengthFiguresOfTwoLinesAreNamedOnce) {
+    using namespace viewer_caption_room_test;
+    if (const QString почему = captions_read::шрифтыDejaVu(); !почему.isEmpty())
+        GTEST_SKIP() << почему.toStdString();
+    const captions_read::ШрифтDejaVu шрифт(8);
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    caption_room_plots::Чертеж ч;
+    ч.контуры = {{":ЗУ1", caption_room_plots::прямоугольник(2000, 1000, 2400, 1400)}};
+    ч.точки = caption_room_plots::строкиКонтуров(ч.контуры);
+    for (const double север : {1100.0, 1103.0})
+        caption_room_plots::линия(ч, {2050, север}, {2070, север}, true, QStringLiteral("синий"));
+    НаборТочек м = модель(ч);
+    std::unique_ptr<DrawingViewerWindow> окно;
+    ASSERT_TRUE(открытьПросмотрНаЭкране(окно, открытиеЧертежа(м), QSize(900, 600)));
+    const QString состояние = окно->panel(3)->text(), подсказка = окно->panel(3)->toolTip();
+    EXPECT_TRUE(состояние.endsWith("Не читаются: «20,00».")) << состояние.toStdString();
+    EXPECT_EQ(подсказка.count("«20,00»"), 1) << подсказка.toStdString();
+}

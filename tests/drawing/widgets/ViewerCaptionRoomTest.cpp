@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "drawing/widgets/DrawingViewerWindow.h"
@@ -50,6 +51,20 @@ QSize размерОкна(const caption_room_plots::Чертеж& ч) {
 
 }  // namespace viewer_caption_room_test
 
+// The viewer opened over drawings read off its picture: DejaVu Sans 8 points for its labels (the
+// test's own font set-up; skipped, saying why, without those faces), settings of its own.
+class ViewerCaptionRoom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const QString почему = captions_read::шрифтыDejaVu(); !почему.isEmpty())
+            GTEST_SKIP() << почему.toStdString();
+        m_шрифт.emplace(8);
+    }
+    std::optional<captions_read::ШрифтDejaVu> m_шрифт;
+    TemporarySettings m_settings;
+    ScriptedPrompter m_prompter;
+};
+
 // The drawings whose captions have no room where they usually stand (a mosaic of small plots, a
 // row of ten narrow plots, a strip crossed by lines, a plot under a pile of names, a plot crossed
 // by a length figure) opened in the viewer with the labels on, in DejaVu Sans 8 points: every
@@ -57,13 +72,8 @@ QSize размерОкна(const caption_room_plots::Чертеж& ч) {
 // inside its own plot, or outside every plot with a leader from inside its own that runs over no
 // other; the status line counts those beside first and names them after, the tooltip names them
 // all, and nothing is said to lie over the neighbours or not to read.
-TEST(ViewerCaptionRoom, CaptionsWithNoRoomNearbyStandInsideOrBesideWithALeaderAcrossNoOtherPlot) {
+TEST_F(ViewerCaptionRoom, CaptionsWithNoRoomNearbyStandInsideOrBesideWithALeaderAcrossNoOtherPlot) {
     using namespace viewer_caption_room_test;
-    if (const QString почему = captions_read::шрифтыDejaVu(); !почему.isEmpty())
-        GTEST_SKIP() << почему.toStdString();
-    const captions_read::ШрифтDejaVu шрифт(8);
-    TemporarySettings settings;
-    ScriptedPrompter prompter;
     struct Случай {
         const char* имя;
         caption_room_plots::Чертеж ч;
@@ -125,13 +135,8 @@ TEST(ViewerCaptionRoom, CaptionsWithNoRoomNearbyStandInsideOrBesideWithALeaderAc
 // its caption, with no place free anywhere a leader reaches across one other plot at most, lies
 // over its square and its neighbours; the status line counts it first, names it after, and the
 // tooltip lists it.
-TEST(ViewerCaptionRoom, ACaptionWithNoPlaceAnywhereIsSaidToLieOverTheNeighbours) {
+TEST_F(ViewerCaptionRoom, ACaptionWithNoPlaceAnywhereIsSaidToLieOverTheNeighbours) {
     using namespace viewer_caption_room_test;
-    if (const QString почему = captions_read::шрифтыDejaVu(); !почему.isEmpty())
-        GTEST_SKIP() << почему.toStdString();
-    const captions_read::ШрифтDejaVu шрифт(8);
-    TemporarySettings settings;
-    ScriptedPrompter prompter;
     const caption_room_plots::Чертеж ч = caption_room_plots::окруженный();
     НаборТочек м = модель(ч);
     std::unique_ptr<DrawingViewerWindow> окно;
@@ -147,13 +152,8 @@ TEST(ViewerCaptionRoom, ACaptionWithNoPlaceAnywhereIsSaidToLieOverTheNeighbours)
 // Two free lines of one length, 20 m, with their lengths shown 3 m apart in a plot 400 m across at
 // the fitted view: their figures «20,00» lie one on the other; the status line names «20,00» once,
 // and so does the tooltip.
-TEST(ViewerCaptionRoom, EqualLengthFiguresOfTwoLinesAreNamedOnce) {
+TEST_F(ViewerCaptionRoom, EqualLengthFiguresOfTwoLinesAreNamedOnce) {
     using namespace viewer_caption_room_test;
-    if (const QString почему = captions_read::шрифтыDejaVu(); !почему.isEmpty())
-        GTEST_SKIP() << почему.toStdString();
-    const captions_read::ШрифтDejaVu шрифт(8);
-    TemporarySettings settings;
-    ScriptedPrompter prompter;
     caption_room_plots::Чертеж ч;
     ч.контуры = {{":ЗУ1", caption_room_plots::прямоугольник(2000, 1000, 2400, 1400)}};
     ч.точки = caption_room_plots::строкиКонтуров(ч.контуры);

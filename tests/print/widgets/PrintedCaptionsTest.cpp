@@ -41,20 +41,8 @@ using captions_on_picture::Контур;
 const QString kКороткий = QStringLiteral(":ЗУ1");
 const QString kДлинный = QStringLiteral("50:21:0090212:15");
 
-QString в(double v) { return QString::number(v, 'f', 4); }
-
-// The rows of the point table of contours typed by their corners (east, north), each closed by
-// its first corner again: red dots, red sides, no names.
-QList<QStringList> строкиКонтуров(const std::vector<Контур>& контуры) {
-    QList<QStringList> строки;
-    for (const Контур& к : контуры)
-        for (size_t i = 0; i <= к.углы.size(); ++i) {
-            const QPointF у = к.углы[i % к.углы.size()];
-            строки << QStringList{к.ключ, "", в(у.y()), в(у.x()), "нет", "красный",
-                                  i == к.углы.size() ? "нет" : "сплошная", "красный"};
-        }
-    return строки;
-}
+// The rows of the point table of contours typed by their corners: red dots, red sides, no names.
+using caption_room_plots::строкиКонтуров;
 
 // The layouts, ground metres around (1000 north, 2000 east): two plots of one square cut along
 // its diagonal, a roof over a house, a roof too low for its caption at 1:500 (half a metre, a

@@ -2,10 +2,9 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "drawing/CaptionLeaders.h"
-
-#include <optional>
 
 namespace {
 

@@ -169,7 +169,14 @@ protected:
         показатьРаздел(*window, ЗаклРаздел(поле(table)));
         QString tip = "no viewer";
         ПросмотрПоF5(*window, [&](DrawingViewerWindow& viewer) {
-            tip = viewer.panel(3)->toolTip();
+            // Its lines on the points; the lists of the labels that follow them left out.
+            QStringList points;
+            for (const QString& line : viewer.panel(3)->toolTip().split(u'\n')) {
+                if (line == "Не читаются подписи:" || line.startsWith("Подписи контуров "))
+                    break;
+                points << line;
+            }
+            tip = points.join(u'\n');
             modal::screenshot(QStringLiteral("point-table-layouts-f5-%1").arg(++m_boxes), &viewer);
         });
         return tip;

@@ -277,11 +277,14 @@ int ТипСтрокиКоординат(const TextGrid& grid, int row, int shif
     // each piece as typed; a row repeating the point that closed the ring before it (its closing row
     // typed twice) is named the same way, before the reading tidies the table (it would part that
     // row from the ring by an empty row, and the row named would no longer be the one the user sees).
+    // A point typed twice in a row (a side of no length) is named before all of these: it may be
+    // what parts a ring (its first point typed twice closes it at once) or leaves a lone row after it.
     if (points) {
         const QList<ТаблицаКонтуровПлощади> read{
             {{ИндексОписания(pointsNumber), pointsNumber, {}}, columns[0], columns[1], false}};
-        if (openEnds ? !ЗамыкающиеСтрокиОдинРаз(прогон, read)
-                     : !КонтурыЗамкнуты(прогон, read) || !КонтурыИмеютПлощадь(прогон, read))
+        if (openEnds ? !ЗамыкающиеСтрокиОдинРаз(прогон, read) || !ТочкиНеНабраныДважды(прогон, read)
+                     : !ТочкиНеНабраныДважды(прогон, read) || !КонтурыЗамкнуты(прогон, read) ||
+                           !КонтурыИмеютПлощадь(прогон, read))
             return ИтогРасчета::Прервать;
     }
     if (prompter().message(QStringLiteral("Заполнить таблицу данными из предыдущей таблицы данного раздела?"),

@@ -1,11 +1,14 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "calc/UnreadableCells.h"
 
 #include "app/NumberReading.h"
+#include "app/TextHelpers.h"
 #include "calc/CalculationRun.h"
 #include "drawing/DrawingTableList.h"
 #include "geometry/DesignationPlaces.h"
@@ -308,6 +311,94 @@ bool КонтурыИмеютПлощадь(ПрогонРасчета& прог
         return false;
     }
     return true;
+}
+
+namespace {
+
+// The rows of a table's contours that repeat the place of the point before them, each with the row it
+// repeats and whether that row closed the ring before (a contour of one place after it).
+struct ТочкаДважды {
+    int строка = 0;
+    int повторяет = 0;
+    bool замыкающая = false;
+};
+std::vector<ТочкаДважды> точкиДважды(const ТочкиТаблицы& rows, size_t pair, bool rings) {
+    std::vector<ТочкаДважды> twice;
+    int closing = 0;  // the row that closed the ring before, 0 when that contour is no closed ring
+    for (const auto& [first, last] : rows.контуры()) {
+        int before = 0;
+        int places = 0;
+        int firstPoint = 0;
+        for (int r = first; r <= last; ++r) {
+            const std::optional<ПоложениеТочки> here = rows.положение(r, pair);
+            if (!here)
+                continue;
+            if (before == 0)
+                firstPoint = r;
+            if (before > 0 && rows.положение(before, pair) == here)
+                twice.push_back({r, before, false});
+            else
+                ++places;
+            before = r;
+        }
+        if (rings && places == 1 && closing > 0 && rows.положение(closing, pair) == rows.положение(firstPoint, pair)) {
+            bool onlyEmpty = true;
+            for (int r = closing + 1; r < firstPoint; ++r)
+                onlyEmpty = onlyEmpty && rows.вид(r) == ВидСтрокиТочек::Разделитель;
+            if (onlyEmpty)
+                twice.push_back({firstPoint, closing, true});
+        }
+        closing = places > 1 && before > firstPoint && rows.положение(before, pair) == rows.положение(firstPoint, pair)
+                      ? before
+                      : 0;
+    }
+    std::stable_sort(twice.begin(), twice.end(),
+                     [](const ТочкаДважды& a, const ТочкаДважды& b) { return a.строка < b.строка; });
+    return twice;
+}
+
+}  // namespace
+
+bool ТочкиНеНабраныДважды(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
+    constexpr int kNamed = 10;
+    QStringList named;
+    int count = 0;
+    каждаяТаблица(прогон, таблицы, [&](const TextGrid& grid, const ТаблицаКонтуровПлощади& table,
+                                       const ПараметрыКонтуров& parameters, const QString& caption) {
+        const int n = table.таблица.элемент;
+        ПарыКоординат pairs = ПарыКоординатТаблицы(grid, прогон.описания(), n);
+        const auto read = std::find(pairs.begin(), pairs.end(), std::pair(table.x, table.y));
+        if (read == pairs.end())
+            pairs = {{table.x, table.y}};
+        const size_t pair = read == pairs.end() ? 0 : static_cast<size_t>(read - pairs.begin());
+        const ТочкиТаблицы rows(grid, pairs, ЧтениеТаблицыТочек(прогон.план(), прогон.описания(), n));
+        for (const ТочкаДважды& point : точкиДважды(rows, pair, !parameters.ОткрытыеКонцы)) {
+            if (count++ >= kNamed)
+                continue;
+            // The point's designation as its side would name it: the last one given before the
+            // coordinates (a refined point's own before the one it had).
+            QString name;
+            const int firstCoordinate = std::min(pairs.front().first, pairs.front().second);
+            for (int c = 1; c < firstCoordinate && c < grid.cols(); ++c)
+                if (const QString text = ОбрезатьПробелы(grid.text(point.строка, c)); !text.isEmpty() && text != u"-")
+                    name = text;
+            QString text = местоТаблицы(table, caption) +
+                           QStringLiteral("строка %1 повторяет точку%2 строки %3")
+                               .arg(point.строка)
+                               .arg(name.isEmpty() ? QString() : QStringLiteral(" ") + name)
+                               .arg(point.повторяет);
+            if (point.замыкающая)
+                text += QStringLiteral(", которой замкнут контур перед ней (замыкающая строка набрана дважды)");
+            named << text + QStringLiteral(" — удалите строку %1").arg(point.строка);
+        }
+    });
+    if (count == 0)
+        return true;
+    отказатьПоМестам(прогон, named, count,
+                     QStringLiteral("точка набрана дважды подряд (между строками с одной и той же точкой нет стороны: "
+                                    "ее длина была бы нулевой)"),
+                     QStringLiteral("Удалите названные строки и повторите расчет."));
+    return false;
 }
 
 bool КонтурыЗамкнуты(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {

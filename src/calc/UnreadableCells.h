@@ -75,6 +75,15 @@ bool КонтурыИмеютПлощадь(ПрогонРасчета& прог
 // A table of closed rings has none.
 bool ЗамыкающиеСтрокиОдинРаз(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы);
 
+// Whether no contour of the tables holds a point typed twice in a row (a row giving, in the pair
+// read, the place of the point before it in its contour, rows without that pair passed over: the
+// side between them would have no length) and, in a table of closed rings, no contour of one place
+// repeats the row that closed the ring before it (the closing row typed twice, right after it or
+// after empty rows). Else a message names each such row (the first ten) and the row it repeats, the
+// status says «Расчет не выполнен.» and the calculation must not run; nothing is asked, tidied or
+// written before, so the rows named are the rows the user sees.
+bool ТочкиНеНабраныДважды(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы);
+
 // Whether every contour of the tables, read as closed rings (НезамкнутыеКонтуры; a table of open
 // pieces has none), comes back to its first point: the sides of a boundary are never written from a
 // contour whose closing side is not known, nor from a table that reads as rings only once an empty

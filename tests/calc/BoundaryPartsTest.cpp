@@ -214,6 +214,51 @@ TEST_F(AdjacentBoundary, TheStatusCountsTheContoursWrittenAndNamesAPieceWithoutS
                         "двух точек): строки 4.");
 }
 
+// A point typed twice in a row is named by the row repeating it and the row it repeats, before
+// anything is asked, and no side is written: in a piece of an adjacent plot's boundary; in a refined
+// plot's ring where a point of the existing boundary only stands between the two rows (it takes no
+// part in a side, so the side would run from the point to itself), named by its refined designation.
+TEST_F(AdjacentBoundary, APointTypedTwiceInAPieceIsNamedAndNothingIsWritten) {
+    const QStringList sides = рассчитать({{"н1", "", "-", "-", "0", "0"},
+                                          {"н2", "", "-", "-", "0", "10"},
+                                          {"н2", "", "-", "-", "0", "10"},
+                                          {"н3", "", "-", "-", "10", "10"}});
+    EXPECT_EQ(sides, QStringList{""});
+    ASSERT_EQ(m_prompter.texts().size(), 1) << m_prompter.texts().join('|').toStdString();
+    EXPECT_TRUE(m_prompter.texts()[0].startsWith("Расчет не выполнен: точка набрана дважды подряд"));
+    EXPECT_TRUE(m_prompter.texts()[0].contains("строка 3 повторяет точку н2 строки 2 — удалите строку 3"))
+        << m_prompter.texts()[0].toStdString();
+    EXPECT_EQ(статус(), "Расчет не выполнен.");
+}
+
+TEST_F(BoundaryParts, ARefinedPointTypedTwiceAroundAnExistingPointIsNamed) {
+    const Service<ЧтениеКонтуров>::Scope tableReader(nullptr);
+    строки("УУТочки", {{"1", "н1", "0", "0", "0", "0"},
+                        {"2", "н2", "0", "10", "0", "10"},
+                        {"3", "-", "5", "5", "-", "-"},
+                        {"2", "н2", "0", "10", "0", "10"},
+                        {"4", "н4", "10", "10", "10", "10"},
+                        {"1", "н1", "0", "0", "0", "0"}});
+    да();
+    расчет("УУГраницы");
+    EXPECT_EQ(стороны("УУГраницы"), QStringList{""});
+    ASSERT_EQ(m_prompter.texts().size(), 1) << m_prompter.texts().join('|').toStdString();
+    EXPECT_TRUE(m_prompter.texts()[0].contains("строка 4 повторяет точку н2 строки 2 — удалите строку 4"))
+        << m_prompter.texts()[0].toStdString();
+
+    // The existing point's row is no repeat: with the refined point typed once, the sides.
+    m_prompter.clear();
+    строки("УУТочки", {});
+    строки("УУТочки", {{"1", "н1", "0", "0", "0", "0"},
+                        {"2", "н2", "0", "10", "0", "10"},
+                        {"3", "-", "5", "5", "-", "-"},
+                        {"4", "н4", "10", "10", "10", "10"},
+                        {"1", "н1", "0", "0", "0", "0"}});
+    да();
+    расчет("УУГраницы");
+    EXPECT_EQ(стороны("УУГраницы"), (QStringList{"н1-н2 10.00", "н2-н4 10.00", "н4-н1 14.14"}));
+}
+
 TEST_F(BoundaryParts, TwoContoursWithTitleRows) {
     строки("ОУТочкиЗемУч", {{":ЗУ1"}, {"(1)"}, {"1", "0", "0"}, {"2", "0", "10"}, {"3", "10", "10"}, {"1", "0", "0"},
                             {":ЗУ1"}, {"(2)"}, {"4", "50", "50"}, {"5", "50", "60"}, {"6", "60", "60"}, {"4", "50", "50"}});

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -103,8 +104,8 @@ protected:
         QStringList boxes;
         F9(boxes);
         if (layout.named.isEmpty()) {
-            EXPECT_EQ(стороны(), layout.sides) << boxes.join('\n').toStdString();
-            EXPECT_EQ(window->statusPanel().currentStatus(), layout.status);
+            EXPECT_EQ(стороны().toStdString(), layout.sides.toStdString()) << boxes.join('\n').toStdString();
+            EXPECT_EQ(window->statusPanel().currentStatus().toStdString(), layout.status.toStdString());
             return;
         }
         ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString() << "\nwritten: " << стороны().toStdString()
@@ -171,6 +172,71 @@ TEST_F(BoundaryPartsInWindow, NamesWhatDoesNotReadAsClosedRingsBeforeAnyQuestion
         SCOPED_TRACE(layout.name);
         проверить(layout);
     }
+}
+
+// A point typed twice in a row, in the middle of a ring, as its first point, as its closing row
+// (right after it or after an empty row), or one place under two designations: «Части границы»
+// names the row that repeats the point and the row it repeats, before anything is asked, and
+// writes no side of no length (nor «контур не замкнут» with advice to close what is closed). The
+// rows named are the grid's: both hold one place. The row named deleted, the square's four sides
+// are written. A second ring typed straight after the first from the point closing it is no point
+// typed twice: both rings get their sides.
+TEST_F(BoundaryPartsInWindow, APointTypedTwiceInARowIsNamedByItsRowAndNoSideOfNoLengthIsWritten) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const Service<Prompter>::Scope onScreen{dialogs};
+    const QStringList н1 = т("н1", 0, 0), н2 = т("н2", 0, 100), н3 = т("н3", 100, 100), н4 = т("н4", 100, 0);
+    const QString square = "н1-н2 100.00 н2-н3 100.00 н3-н4 100.00 н4-н1 100.00";
+    const QRegularExpression named(QStringLiteral("строка (\\d+) повторяет точку (\\S+) строки (\\d+)(.*) — удалите "
+                                                  "строку (\\d+)"));
+    const struct {
+        const char* name;
+        QList<QStringList> rows;
+        bool closing;  // the row named repeats the row that closed the ring
+    } layouts[] = {
+        {"a corner typed twice", {н1, н2, н3, н3, н4, н1}, false},
+        {"the first point typed twice", {н1, н1, н2, н3, н4, н1}, false},
+        {"the closing row typed twice", {н1, н2, н3, н4, н1, н1}, true},
+        {"the closing row typed again after an empty row", {н1, н2, н3, н4, н1, Пусто, н1}, true},
+        {"one place under two designations", {н1, н2, н3, т("н3а", 100, 100), н4, н1}, false},
+    };
+    for (const auto& typed : layouts) {
+        SCOPED_TRACE(typed.name);
+        ++m_layouts;
+        набрать(typed.rows);
+        const TextGrid before = *currentPlan().grid(поле("ОУТочкиЗемУч"));
+        QStringList boxes;
+        F9(boxes);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString() << "\nwritten: " << стороны().toStdString();
+        EXPECT_TRUE(boxes[0].startsWith("Расчет не выполнен: точка набрана дважды подряд")) << boxes[0].toStdString();
+        EXPECT_FALSE(boxes[0].contains("не замкнут")) << boxes[0].toStdString();
+        const QRegularExpressionMatch m = named.match(boxes[0]);
+        ASSERT_TRUE(m.hasMatch()) << boxes[0].toStdString();
+        const int row = m.captured(1).toInt(), repeated = m.captured(3).toInt();
+        EXPECT_EQ(m.captured(5).toInt(), row);
+        EXPECT_EQ(m.captured(4).contains("замыкающая строка набрана дважды"), typed.closing) << boxes[0].toStdString();
+        // The grid as the user sees it: the two rows give one place, the name is the row's.
+        const TextGrid& grid = *currentPlan().grid(поле("ОУТочкиЗемУч"));
+        EXPECT_EQ(grid, before);
+        EXPECT_LT(repeated, row);
+        EXPECT_EQ(grid.text(row, 1), m.captured(2));
+        EXPECT_EQ(grid.text(row, 2) + grid.text(row, 3), grid.text(repeated, 2) + grid.text(repeated, 3));
+        EXPECT_EQ(стороны(), "—");
+        EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+        EXPECT_FALSE(currentPlan().ПланИзменен());
+        // The row named deleted, as the message says: the square's sides.
+        QList<QStringList> fixed = typed.rows;
+        fixed.removeAt(row - 1);
+        const Раскладка deleted{typed.name, fixed, {}, square, "Части границы рассчитаны по координатам точек: строк 4, контуров 1."};
+        проверить(deleted);
+    }
+    // The neighbour that is no slip: a second ring typed straight after the first from the point that
+    // closes it (two contours touching at that corner).
+    проверить({"a second ring typed from the closing point",
+              {н1, н2, н3, н4, н1, н1, т("н5", -100, 0), т("н6", -100, -100), н1},
+              {},
+              ":ЗУ1(1) " + square + " :ЗУ1(2) н1-н5 100.00 н5-н6 100.00 н6-н1 141.42",
+              "Части границы рассчитаны по координатам точек: строк 9, контуров 2."});
 }
 
 }  // namespace

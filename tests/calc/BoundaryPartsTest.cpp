@@ -233,30 +233,32 @@ TEST_F(AdjacentBoundary, APointTypedTwiceInAPieceIsNamedAndNothingIsWritten) {
 
 TEST_F(BoundaryParts, ARefinedPointTypedTwiceAroundAnExistingPointIsNamed) {
     const Service<ЧтениеКонтуров>::Scope tableReader(nullptr);
-    строки("УУТочки", {{"1", "н1", "0", "0", "0", "0"},
-                        {"2", "н2", "0", "10", "0", "10"},
-                        {"3", "-", "5", "5", "-", "-"},
-                        {"2", "н2", "0", "10", "0", "10"},
-                        {"4", "н4", "10", "10", "10", "10"},
-                        {"1", "н1", "0", "0", "0", "0"}});
-    да();
-    расчет("УУГраницы");
-    EXPECT_EQ(стороны("УУГраницы"), QStringList{""});
-    ASSERT_EQ(m_prompter.texts().size(), 1) << m_prompter.texts().join('|').toStdString();
-    EXPECT_TRUE(m_prompter.texts()[0].contains("строка 4 повторяет точку н2 строки 2 — удалите строку 4"))
-        << m_prompter.texts()[0].toStdString();
-
-    // The existing point's row is no repeat: with the refined point typed once, the sides.
-    m_prompter.clear();
-    строки("УУТочки", {});
-    строки("УУТочки", {{"1", "н1", "0", "0", "0", "0"},
-                        {"2", "н2", "0", "10", "0", "10"},
-                        {"3", "-", "5", "5", "-", "-"},
-                        {"4", "н4", "10", "10", "10", "10"},
-                        {"1", "н1", "0", "0", "0", "0"}});
-    да();
-    расчет("УУГраницы");
-    EXPECT_EQ(стороны("УУГраницы"), (QStringList{"н1-н2 10.00", "н2-н4 10.00", "н4-н1 14.14"}));
+    const QStringList н1{"1", "н1", "0", "0", "0", "0"}, н2{"2", "н2", "0", "10", "0", "10"},
+        existing{"3", "-", "5", "5", "-", "-"}, н4{"4", "н4", "10", "10", "10", "10"};
+    const struct {
+        const char* name;
+        QList<QStringList> rows;
+        QString named;  // the words naming the repeat, or none where the sides are written
+        QStringList sides;
+    } cases[] = {
+        {"the refined point typed twice around the existing one", {н1, н2, existing, н2, н4, н1},
+         "строка 4 повторяет точку н2 строки 2 — удалите строку 4", {""}},
+        {"the existing point's row is no repeat", {н1, н2, existing, н4, н1}, {},
+         {"н1-н2 10.00", "н2-н4 10.00", "н4-н1 14.14"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompter.clear();
+        строки("УУТочки", {});
+        строки("УУТочки", c.rows);
+        да();
+        расчет("УУГраницы");
+        EXPECT_EQ(стороны("УУГраницы"), c.sides);
+        if (c.named.isEmpty())
+            continue;
+        ASSERT_EQ(m_prompter.texts().size(), 1) << m_prompter.texts().join('|').toStdString();
+        EXPECT_TRUE(m_prompter.texts()[0].contains(c.named)) << m_prompter.texts()[0].toStdString();
+    }
 }
 
 TEST_F(BoundaryParts, TwoContoursWithTitleRows) {

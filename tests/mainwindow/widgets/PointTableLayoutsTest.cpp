@@ -248,6 +248,9 @@ protected:
 };
 
 const QStringList Маркер1{":ЗУ1(1)"}, Маркер2{":ЗУ1(2)"}, Пусто{""};
+// The corners of an adjacent plot's L (20 x 60 and 20 x 40, 2000 m²), for its pieces.
+const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
+                  L5 = у("5", 40, 40), L6 = у("6", 40, 0);
 
 }  // namespace
 
@@ -271,9 +274,6 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
     // A ring of six points with an empty row after the third.
     const QList<QStringList> шесть{у("1", 0, 0),   у("2", 0, 60),  у("3", 20, 60), Пусто,
                                    у("4", 20, 40), у("5", 40, 40), у("6", 40, 0),  у("1", 0, 0)};
-    // The same L's corners, for its pieces.
-    const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
-                      L5 = у("5", 40, 40), L6 = у("6", 40, 0);
     const QString неТам4 = QStringLiteral("строка 4: часть границы начинается не в той точке, где закончилась "
                                           "предыдущая часть (строка 2); с той точки начинается часть в строке 7");
     const QString неТам5 = QStringLiteral("строка 5: часть границы начинается не в той точке, где закончилась "
@@ -526,8 +526,6 @@ TEST_F(PointTableLayouts, TheSidesF9WritesAreFoundByTheExportsCheck) {
     if (!active)
         GTEST_SKIP() << "the platform gives the window no focus";
     const Service<Prompter>::Scope onScreen{dialogs};
-    const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
-                      L5 = у("5", 40, 40), L6 = у("6", 40, 0);
     const Layout layouts[] = {
         {"the L of an adjacent plot in three pieces", "УУТочки", {L1, L2, L3, Пусто, L3, L4, L5, Пусто, L5, L6, L1},
          {{"УУГраницы", "— 60.00 20.00 — 20.00 20.00 — 40.00 40.00"}}, true},
@@ -628,8 +626,6 @@ TEST_F(PointTableLayouts, AClosingRowTypedTwiceAmongPiecesIsNamedAtTheRowTheGrid
     if (!active)
         GTEST_SKIP() << "the platform gives the window no focus";
     const Service<Prompter>::Scope onScreen{dialogs};
-    const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
-                      L5 = у("5", 40, 40), L6 = у("6", 40, 0);
     const QRegularExpression named(QStringLiteral("строка (\\d+) повторяет точку строки (\\d+): замыкающая строка "
                                                   "контура набрана дважды — удалите строку (\\d+)"));
     const struct {
@@ -692,8 +688,6 @@ TEST_F(PointTableLayouts, APieceStartingElsewhereNamesTheEmptyRowAndTheMissingPi
     if (!active)
         GTEST_SKIP() << "the platform gives the window no focus";
     const Service<Prompter>::Scope onScreen{dialogs};
-    const QStringList L1 = у("1", 0, 0), L2 = у("2", 0, 60), L3 = у("3", 20, 60), L4 = у("4", 20, 40),
-                      L5 = у("5", 40, 40), L6 = у("6", 40, 0);
     const QRegularExpression named(QStringLiteral(
         "строка (\\d+): часть границы начинается не в той точке, где закончилась предыдущая часть \\(строка (\\d+)\\): "
         "если это одна часть, удалите пустую строку (\\d+); если между ними пропущена часть границы, наберите ее от "

@@ -389,7 +389,12 @@ bool ТочкиНеНабраныДважды(ПрогонРасчета& про
                                .arg(point.повторяет);
             if (point.замыкающая)
                 text += QStringLiteral(", которой замкнут контур перед ней (замыкающая строка набрана дважды)");
-            named << text + QStringLiteral(" — удалите строку %1").arg(point.строка);
+            text += QStringLiteral(" — удалите строку %1").arg(point.строка);
+            // Among pieces the two rows may be where one piece ends and the next starts.
+            if (parameters.ОткрытыеКонцы)
+                text += QStringLiteral(" или, если здесь кончается одна часть границы и начинается следующая, "
+                                       "вставьте между ними пустую строку");
+            named << text;
         }
     });
     if (count == 0)

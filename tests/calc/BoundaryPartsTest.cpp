@@ -178,7 +178,9 @@ protected:
         задать("УУЭтоСмежник", "Уточнение границ смежного земельного участка (<SpecifyRelatedParcel>)");
     }
     QStringList рассчитать(const QList<QStringList>& points) {
+        строки("УУТочки", {});
         строки("УУТочки", points);
+        строки("УУГраницы", {});
         строки("УУГраницы", {{""}});
         да();
         расчет("УУГраницы");
@@ -226,9 +228,21 @@ TEST_F(AdjacentBoundary, APointTypedTwiceInAPieceIsNamedAndNothingIsWritten) {
     EXPECT_EQ(sides, QStringList{""});
     ASSERT_EQ(m_prompter.texts().size(), 1) << m_prompter.texts().join('|').toStdString();
     EXPECT_TRUE(m_prompter.texts()[0].startsWith("Расчет не выполнен: точка набрана дважды подряд"));
-    EXPECT_TRUE(m_prompter.texts()[0].contains("строка 3 повторяет точку н2 строки 2 — удалите строку 3"))
+    EXPECT_TRUE(m_prompter.texts()[0].contains("строка 3 повторяет точку н2 строки 2 — удалите строку 3 или, если "
+                                                "здесь кончается одна часть границы и начинается следующая, вставьте "
+                                                "между ними пустую строку"))
         << m_prompter.texts()[0].toStdString();
     EXPECT_EQ(статус(), "Расчет не выполнен.");
+    // Either road the words give: the row deleted, one piece; an empty row between, two pieces.
+    m_prompter.clear();
+    EXPECT_EQ(рассчитать({{"н1", "", "-", "-", "0", "0"}, {"н2", "", "-", "-", "0", "10"}, {"н3", "", "-", "-", "10", "10"}}),
+              (QStringList{"н1-н2 10.00", "н2-н3 10.00"}));
+    EXPECT_EQ(рассчитать({{"н1", "", "-", "-", "0", "0"},
+                          {"н2", "", "-", "-", "0", "10"},
+                          {""},
+                          {"н2", "", "-", "-", "0", "10"},
+                          {"н3", "", "-", "-", "10", "10"}}),
+              (QStringList{"н1-н2 10.00", "", "н2-н3 10.00"}));
 }
 
 TEST_F(BoundaryParts, ARefinedPointTypedTwiceAroundAnExistingPointIsNamed) {

@@ -366,11 +366,14 @@ bool ТочкиНеНабраныДважды(ПрогонРасчета& про
     каждаяТаблица(прогон, таблицы, [&](const TextGrid& grid, const ТаблицаКонтуровПлощади& table,
                                        const ПараметрыКонтуров& parameters, const QString& caption) {
         const int n = table.таблица.элемент;
+        // The table's pairs, the one read among them (a two-pair row keeps the side it has).
         ПарыКоординат pairs = ПарыКоординатТаблицы(grid, прогон.описания(), n);
         const auto read = std::find(pairs.begin(), pairs.end(), std::pair(table.x, table.y));
-        if (read == pairs.end())
+        size_t pair = static_cast<size_t>(read - pairs.begin());
+        if (read == pairs.end()) {
             pairs = {{table.x, table.y}};
-        const size_t pair = read == pairs.end() ? 0 : static_cast<size_t>(read - pairs.begin());
+            pair = 0;
+        }
         const ТочкиТаблицы rows(grid, pairs, ЧтениеТаблицыТочек(прогон.план(), прогон.описания(), n));
         for (const ТочкаДважды& point : точкиДважды(rows, pair, !parameters.ОткрытыеКонцы)) {
             if (count++ >= kNamed)

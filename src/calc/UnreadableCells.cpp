@@ -204,6 +204,87 @@ void отказатьПовторы(ПрогонРасчета& прогон, co
                      QStringLiteral("Удалите названные строки и повторите расчет."));
 }
 
+// The rows of a table's contours that repeat the place of the point before them, each with the row it
+// repeats and whether that row closed the ring before (a contour of one place after it).
+struct ТочкаДважды {
+    int строка = 0;
+    int повторяет = 0;
+    bool замыкающая = false;
+};
+std::vector<ТочкаДважды> точкиДважды(const ТочкиТаблицы& rows, size_t pair, bool rings) {
+    std::vector<ТочкаДважды> twice;
+    int closing = 0;  // the row that closed the ring before, 0 when that contour is no closed ring
+    for (const auto& [first, last] : rows.контуры()) {
+        int before = 0;
+        int places = 0;
+        int firstPoint = 0;
+        for (int r = first; r <= last; ++r) {
+            const std::optional<ПоложениеТочки> here = rows.положение(r, pair);
+            if (!here)
+                continue;
+            if (before == 0)
+                firstPoint = r;
+            if (before > 0 && rows.положение(before, pair) == here)
+                twice.push_back({r, before, false});
+            else
+                ++places;
+            before = r;
+        }
+        if (rings && places == 1 && closing > 0 && rows.положение(closing, pair) == rows.положение(firstPoint, pair)) {
+            bool onlyEmpty = true;
+            for (int r = closing + 1; r < firstPoint; ++r)
+                onlyEmpty = onlyEmpty && rows.вид(r) == ВидСтрокиТочек::Разделитель;
+            if (onlyEmpty)
+                twice.push_back({firstPoint, closing, true});
+        }
+        closing = places > 1 && before > firstPoint && rows.положение(before, pair) == rows.положение(firstPoint, pair)
+                      ? before
+                      : 0;
+    }
+    std::stable_sort(twice.begin(), twice.end(),
+                     [](const ТочкаДважды& a, const ТочкаДважды& b) { return a.строка < b.строка; });
+    return twice;
+}
+
+// The points typed twice in a row of a table read as the calculation reads it, each its row and the
+// words naming it after the table's place: the row it repeats, and what to do.
+std::vector<std::pair<int, QString>> повторыТаблицы(ПрогонРасчета& прогон, const TextGrid& grid,
+                                                    const ТаблицаКонтуровПлощади& table, bool pieces) {
+    const int n = table.таблица.элемент;
+    // The table's pairs, the one read among them (a two-pair row keeps the side it has).
+    ПарыКоординат pairs = ПарыКоординатТаблицы(grid, прогон.описания(), n);
+    const auto read = std::find(pairs.begin(), pairs.end(), std::pair(table.x, table.y));
+    size_t pair = static_cast<size_t>(read - pairs.begin());
+    if (read == pairs.end()) {
+        pairs = {{table.x, table.y}};
+        pair = 0;
+    }
+    const ТочкиТаблицы rows(grid, pairs, ЧтениеТаблицыТочек(прогон.план(), прогон.описания(), n));
+    std::vector<std::pair<int, QString>> named;
+    for (const ТочкаДважды& point : точкиДважды(rows, pair, !pieces)) {
+        // The point's designation as its side would name it: the last one given before the
+        // coordinates (a refined point's own before the one it had).
+        QString name;
+        const int firstCoordinate = std::min(pairs.front().first, pairs.front().second);
+        for (int c = 1; c < firstCoordinate && c < grid.cols(); ++c)
+            if (const QString text = ОбрезатьПробелы(grid.text(point.строка, c)); !text.isEmpty() && text != u"-")
+                name = text;
+        QString text = QStringLiteral("строка %1 повторяет точку%2 строки %3")
+                           .arg(point.строка)
+                           .arg(name.isEmpty() ? QString() : QStringLiteral(" ") + name)
+                           .arg(point.повторяет);
+        if (point.замыкающая)
+            text += QStringLiteral(", которой замкнут контур перед ней (замыкающая строка набрана дважды)");
+        text += QStringLiteral(" — удалите строку %1").arg(point.строка);
+        // Among pieces the two rows may be where one piece ends and the next starts.
+        if (pieces)
+            text += QStringLiteral(" или, если здесь кончается одна часть границы и начинается следующая, "
+                                   "вставьте между ними пустую строку");
+        named.emplace_back(point.строка, text);
+    }
+    return named;
+}
+
 }  // namespace
 
 bool ЗамыкающиеСтрокиОдинРаз(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
@@ -257,9 +338,21 @@ bool КонтурыИмеютПлощадь(ПрогонРасчета& прог
                 places << where + ОписаниеДвухМест(two);
         if (table.безПлощадиОпускаются)
             return;
-        for (const auto& [first, last] : КонтурыБезПлощади(grid, table.x, table.y, parameters))
-            if (count++ < kNamed)
-                named << МестоКонтура(table.таблица.вкладка, caption, first, last);
+        // A ring without area may be a point typed twice in a row: a ring's first point (the ring
+        // closes at once) or its closing row typed again; its rows say so.
+        const auto without = КонтурыБезПлощади(grid, table.x, table.y, parameters);
+        const auto repeats = without.empty() || parameters.КольцаИзЧастей
+                                 ? std::vector<std::pair<int, QString>>{}
+                                 : повторыТаблицы(прогон, grid, table, false);
+        for (const auto& [first, last] : without) {
+            if (count++ >= kNamed)
+                continue;
+            QString place = МестоКонтура(table.таблица.вкладка, caption, first, last);
+            for (const auto& [row, text] : repeats)
+                if (row >= first && row <= last)
+                    place = first == last ? местоТаблицы(table, caption) + text : place + QStringLiteral(": ") + text;
+            named << place;
+        }
     });
     if (open > 0 && repeated == open) {
         отказатьПовторы(прогон, repeats, repeated);
@@ -313,92 +406,15 @@ bool КонтурыИмеютПлощадь(ПрогонРасчета& прог
     return true;
 }
 
-namespace {
-
-// The rows of a table's contours that repeat the place of the point before them, each with the row it
-// repeats and whether that row closed the ring before (a contour of one place after it).
-struct ТочкаДважды {
-    int строка = 0;
-    int повторяет = 0;
-    bool замыкающая = false;
-};
-std::vector<ТочкаДважды> точкиДважды(const ТочкиТаблицы& rows, size_t pair, bool rings) {
-    std::vector<ТочкаДважды> twice;
-    int closing = 0;  // the row that closed the ring before, 0 when that contour is no closed ring
-    for (const auto& [first, last] : rows.контуры()) {
-        int before = 0;
-        int places = 0;
-        int firstPoint = 0;
-        for (int r = first; r <= last; ++r) {
-            const std::optional<ПоложениеТочки> here = rows.положение(r, pair);
-            if (!here)
-                continue;
-            if (before == 0)
-                firstPoint = r;
-            if (before > 0 && rows.положение(before, pair) == here)
-                twice.push_back({r, before, false});
-            else
-                ++places;
-            before = r;
-        }
-        if (rings && places == 1 && closing > 0 && rows.положение(closing, pair) == rows.положение(firstPoint, pair)) {
-            bool onlyEmpty = true;
-            for (int r = closing + 1; r < firstPoint; ++r)
-                onlyEmpty = onlyEmpty && rows.вид(r) == ВидСтрокиТочек::Разделитель;
-            if (onlyEmpty)
-                twice.push_back({firstPoint, closing, true});
-        }
-        closing = places > 1 && before > firstPoint && rows.положение(before, pair) == rows.положение(firstPoint, pair)
-                      ? before
-                      : 0;
-    }
-    std::stable_sort(twice.begin(), twice.end(),
-                     [](const ТочкаДважды& a, const ТочкаДважды& b) { return a.строка < b.строка; });
-    return twice;
-}
-
-}  // namespace
-
 bool ТочкиНеНабраныДважды(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
     constexpr int kNamed = 10;
     QStringList named;
     int count = 0;
     каждаяТаблица(прогон, таблицы, [&](const TextGrid& grid, const ТаблицаКонтуровПлощади& table,
                                        const ПараметрыКонтуров& parameters, const QString& caption) {
-        const int n = table.таблица.элемент;
-        // The table's pairs, the one read among them (a two-pair row keeps the side it has).
-        ПарыКоординат pairs = ПарыКоординатТаблицы(grid, прогон.описания(), n);
-        const auto read = std::find(pairs.begin(), pairs.end(), std::pair(table.x, table.y));
-        size_t pair = static_cast<size_t>(read - pairs.begin());
-        if (read == pairs.end()) {
-            pairs = {{table.x, table.y}};
-            pair = 0;
-        }
-        const ТочкиТаблицы rows(grid, pairs, ЧтениеТаблицыТочек(прогон.план(), прогон.описания(), n));
-        for (const ТочкаДважды& point : точкиДважды(rows, pair, !parameters.ОткрытыеКонцы)) {
-            if (count++ >= kNamed)
-                continue;
-            // The point's designation as its side would name it: the last one given before the
-            // coordinates (a refined point's own before the one it had).
-            QString name;
-            const int firstCoordinate = std::min(pairs.front().first, pairs.front().second);
-            for (int c = 1; c < firstCoordinate && c < grid.cols(); ++c)
-                if (const QString text = ОбрезатьПробелы(grid.text(point.строка, c)); !text.isEmpty() && text != u"-")
-                    name = text;
-            QString text = местоТаблицы(table, caption) +
-                           QStringLiteral("строка %1 повторяет точку%2 строки %3")
-                               .arg(point.строка)
-                               .arg(name.isEmpty() ? QString() : QStringLiteral(" ") + name)
-                               .arg(point.повторяет);
-            if (point.замыкающая)
-                text += QStringLiteral(", которой замкнут контур перед ней (замыкающая строка набрана дважды)");
-            text += QStringLiteral(" — удалите строку %1").arg(point.строка);
-            // Among pieces the two rows may be where one piece ends and the next starts.
-            if (parameters.ОткрытыеКонцы)
-                text += QStringLiteral(" или, если здесь кончается одна часть границы и начинается следующая, "
-                                       "вставьте между ними пустую строку");
-            named << text;
-        }
+        for (const auto& [row, text] : повторыТаблицы(прогон, grid, table, parameters.ОткрытыеКонцы))
+            if (count++ < kNamed)
+                named << местоТаблицы(table, caption) + text;
     });
     if (count == 0)
         return true;

@@ -235,7 +235,9 @@ TEST_F(AdjacentBoundary, APointTypedTwiceInAPieceIsNamedAndNothingIsWritten) {
     EXPECT_EQ(статус(), "Расчет не выполнен.");
     // Either road the words give: the row deleted, one piece; an empty row between, two pieces.
     m_prompter.clear();
-    EXPECT_EQ(рассчитать({{"н1", "", "-", "-", "0", "0"}, {"н2", "", "-", "-", "0", "10"}, {"н3", "", "-", "-", "10", "10"}}),
+    EXPECT_EQ(рассчитать({{"н1", "", "-", "-", "0", "0"},
+                          {"н2", "", "-", "-", "0", "10"},
+                          {"н3", "", "-", "-", "10", "10"}}),
               (QStringList{"н1-н2 10.00", "н2-н3 10.00"}));
     EXPECT_EQ(рассчитать({{"н1", "", "-", "-", "0", "0"},
                           {"н2", "", "-", "-", "0", "10"},

@@ -227,7 +227,8 @@ TEST_F(BoundaryPartsInWindow, APointTypedTwiceInARowIsNamedByItsRowAndNoSideOfNo
         // The row named deleted, as the message says: the square's sides.
         QList<QStringList> fixed = typed.rows;
         fixed.removeAt(row - 1);
-        const Раскладка deleted{typed.name, fixed, {}, square, "Части границы рассчитаны по координатам точек: строк 4, контуров 1."};
+        const Раскладка deleted{typed.name, fixed, {}, square,
+                                "Части границы рассчитаны по координатам точек: строк 4, контуров 1."};
         проверить(deleted);
     }
     // The neighbour that is no slip: a second ring typed straight after the first from the point that

@@ -778,3 +778,49 @@ TEST_F(PointTableLayouts, TheScaleAndF5TakeNoFigureFromAFaultyShape) {
     // Wider than the square alone: the scale's figure is no smaller.
     EXPECT_GE(beside.toInt(), once.toInt());
 }
+
+// F9 on a formed plot's area over its 100 x 100 square with a point typed twice in a row: a corner
+// typed twice is still the square (10000 m², ±3.5 · 0.1 · √10000 = ±35); its first point typed twice
+// (the ring would close on the second row) or its closing row typed again is refused, the contour
+// without area named by its rows and by the row repeating the point, in the grid's numbering; the
+// row named deleted, the square's own 10000±35.
+TEST_F(PointTableLayouts, AnAreaOverAPointTypedTwiceIsTheShapesOrNamesTheRepeatedRow) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const Service<Prompter>::Scope onScreen{dialogs};
+    const QStringList н1 = т("н1", 0, 0), н2 = т("н2", 0, 100), н3 = т("н3", 100, 100), н4 = т("н4", 100, 0);
+    const QString square = QStringLiteral("10000±35");
+    const struct {
+        const char* name;
+        QList<QStringList> rows;
+        QString named;  // the words naming the repeat, or none where the area is written
+        int row;        // the row to delete
+    } cases[] = {
+        {"a corner typed twice", {н1, н2, н3, н3, н4, н1}, {}, 0},
+        {"the first point typed twice", {н1, н1, н2, н3, н4, н1},
+         "строки 1–2: строка 2 повторяет точку н1 строки 1 — удалите строку 2", 2},
+        {"the closing row typed twice", {н1, н2, н3, н4, н1, н1},
+         "», строка 6 повторяет точку н1 строки 5, которой замкнут контур перед ней (замыкающая строка набрана "
+         "дважды) — удалите строку 6",
+         6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        набрать({c.name, "ОУТочкиЗемУч", c.rows, {}});
+        QStringList boxes;
+        const QString got = F9("ОУПлощадьЗемУч", boxes);
+        if (c.named.isEmpty()) {
+            EXPECT_EQ(got, square) << boxes.join('\n').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(got.startsWith(Отказ + "Расчет не выполнен: контур не имеет площади")) << got.toStdString();
+        EXPECT_TRUE(got.contains(c.named)) << got.toStdString();
+        const TextGrid& grid = *currentPlan().grid(поле("ОУТочкиЗемУч"));
+        EXPECT_EQ(grid.text(c.row, 2) + grid.text(c.row, 3), grid.text(c.row - 1, 2) + grid.text(c.row - 1, 3));
+        QList<QStringList> fixed = c.rows;
+        fixed.removeAt(c.row - 1);
+        набрать({c.name, "ОУТочкиЗемУч", fixed, {}});
+        boxes.clear();
+        EXPECT_EQ(F9("ОУПлощадьЗемУч", boxes), square) << boxes.join('\n').toStdString();
+    }
+}

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <queue>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "drawing/LabelObstacles.h"
@@ -70,7 +71,7 @@ bool ОбойтиМестаВокруг(QPointF начало, QSizeF разме�
         return false;
     // The lattice's places whose boxes meet the area, by their steps from the start either way.
     const auto шагов = [](double от, double до, double шаг) {
-        return std::clamp(std::ceil(std::max(std::abs(от), std::abs(до)) / шаг) + 1, 1.0, 4096.0);
+        return std::clamp(std::ceil(std::max(std::abs(от), std::abs(до)) / шаг) + 1, 1.0, 1e6);
     };
     const int nx = static_cast<int>(шагов(область.запад - w / 2 - начало.x(), область.восток + w / 2 - начало.x(), шагX));
     const int ny = static_cast<int>(шагов(область.юг - h / 2 - начало.y(), область.север + h / 2 - начало.y(), шагY));
@@ -88,15 +89,14 @@ bool ОбойтиМестаВокруг(QPointF начало, QSizeF разме�
         const double dx = std::max(0.0, std::abs(i * шагX) - w / 2), dy = std::max(0.0, std::abs(j * шагY) - h / 2);
         return dx * dx + dy * dy;
     };
-    const size_t ширина = static_cast<size_t>(2 * nx + 1);
-    std::vector<bool> встречены(ширина * static_cast<size_t>(2 * ny + 1), false);
-    const auto встречен = [&](int i, int j) {
-        return встречены[static_cast<size_t>(j + ny) * ширина + static_cast<size_t>(i + nx)];
-    };
+    // The places reached, by their steps: a walk reaches the few a leader gets to, however large
+    // the area.
+    std::unordered_set<qint64> встречены;
+    const auto ключ = [](int i, int j) { return (static_cast<qint64>(i) << 32) ^ static_cast<quint32>(j); };
     std::priority_queue<Узел, std::vector<Узел>, std::greater<>> очередь;
     qint64 номер = 0;
     очередь.push({0, номер++, 0, 0});
-    встречен(0, 0) = true;
+    встречены.insert(ключ(0, 0));
     while (!очередь.empty()) {
         const Узел у = очередь.top();
         очередь.pop();
@@ -107,12 +107,12 @@ bool ОбойтиМестаВокруг(QPointF начало, QSizeF разме�
             continue;
         for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
             const int i = у.i + di, j = у.j + dj;
-            if (i < -nx || i > nx || j < -ny || j > ny || встречен(i, j))
+            if (i < -nx || i > nx || j < -ny || j > ny || встречены.contains(ключ(i, j)))
                 continue;
             const РамкаПодписи р = рамка(i, j);
             if (р.запад > область.восток || р.восток < область.запад || р.юг > область.север || р.север < область.юг)
                 continue;
-            встречен(i, j) = true;
+            встречены.insert(ключ(i, j));
             очередь.push({даль2(i, j), номер++, i, j});
         }
     }

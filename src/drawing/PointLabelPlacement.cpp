@@ -34,9 +34,6 @@ constexpr int kМестРядом = 12;
 constexpr qsizetype kНаибольшеИмен = 10;
 // The places a caption is tried at over its contour's box, about.
 constexpr size_t kМестПоКонтуру = 4096;
-// How far a caption's leader reaches, in the caption's heights: 16 m at 1:500 in 8 points, 33 mm
-// of paper; a caption farther from its contour is no longer read as its contour's.
-constexpr double kДальВыноски = 10;
 // The places the walks farther out try over the whole drawing: so many, and so many more a caption.
 constexpr size_t kЗапасМест = 4096, kМестНаПодпись = 16;
 
@@ -883,17 +880,17 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
         (подЧернилами(поСередине, номер) & ~Итог::Линии) == 0)
         return {поСередине, false};
     // Farther out, nearest first, as far as a straight leader reaches across no other plot's side,
-    // no longer than kДальВыноски of the caption's heights: the walk goes on only past places such
-    // a leader reaches (the map of its reach, `ДальВыноски`); a free place there whose leader, drawn
-    // from just inside the contour's side, crosses nothing (no text either) is taken, or a free
-    // place inside the contour.
-    const double радиус = kДальВыноски * h;
-    ДальВыноски даль(середина, радиус, m_стороны, j);
-    const Рамка около{середина.x() - радиус, середина.x() + радиус, середина.y() - радиус, середина.y() + радиус};
+    // over the whole frame (without one, the drawing and room around it): the walk goes on only
+    // past places such a leader reaches (the map of its reach, `ДальВыноски`, which gathers the
+    // plots' sides ring by ring as far out as the walk has come); a free place there whose
+    // leader, drawn from just inside the contour's side, crosses nothing (no text either) is
+    // taken, or a free place inside the contour.
+    const Рамка гдеИскать = областьПоиска(j);
+    const double радиус = std::hypot(std::max(std::abs(гдеИскать.запад - середина.x()), std::abs(гдеИскать.восток - середина.x())),
+                                     std::max(std::abs(гдеИскать.юг - середина.y()), std::abs(гдеИскать.север - середина.y()))) +
+                          w + h;
+    ДальВыноски даль(середина, радиус, 2 * h, m_стороны, j);
     std::optional<std::pair<Рамка, bool>> найдена;
-    const Рамка область = областьПоиска(j);
-    const Рамка гдеИскать{std::max(область.запад, около.запад), std::min(область.восток, около.восток),
-                          std::max(область.юг, около.юг), std::min(область.север, около.север)};
     ОбойтиМестаВокруг(середина, к.размер, h, h, гдеИскать, [&](const Рамка& р) {
         if (m_запасМест == 0)
             return ДальшеМеста::Стоп;

@@ -176,7 +176,8 @@ QStringList проверитьПодписи(const Чертеж& ч, const Ра�
 
 }  // namespace caption_room_test
 
-// The mosaic, the row of ten narrow plots, the strip crossed by lines, the plot under a pile of
+// The mosaic (also over hatching so deep that the square's nearest room lies 15 of its caption's
+// heights away), the row of ten narrow plots, the strip crossed by lines, the plot under a pile of
 // names and the plot crossed by a length figure, in a frame as on paper and without one as in
 // the viewer: every caption inside its own plot or beside it with a clear leader, said; the
 // square of the mosaic, the middle ones of the row and the plot under the figure beside theirs,
@@ -193,6 +194,7 @@ TEST(CaptionRoom, EveryCaptionInsideOrBesideWithALeaderAcrossNoOtherPlot) {
     };
     const std::vector<Случай> случаи{
         {"mosaic", caption_room_plots::мозаика(), {":ЗУ99", ":ЗУ97", ":ЗУ98", ":ЗУ96"}, {":ЗУ1"}, {}},
+        {"mosaic over deep hatching", caption_room_plots::мозаика(25), {":ЗУ99", ":ЗУ97", ":ЗУ98", ":ЗУ96"}, {":ЗУ1"}, {}},
         {"row of narrow plots", caption_room_plots::рядУзких(), {":ЗУ25", ":ЗУ26"}, {}, {}},
         {"strip", caption_room_plots::полоса(), {}, {":ЗУ5", ":ЗУ6", ":ЗУ7"}, {}},
         {"corner under a pile", caption_room_plots::уголПодКучей(), {":ЗУ1"}, {":ЗУ2"}, {}},

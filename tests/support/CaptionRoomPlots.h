@@ -93,17 +93,18 @@ inline QRectF земля(const Чертеж& ч) {
 
 // A mosaic of small plots: strips 3 m wide (:ЗУ97, :ЗУ96), between them a 2 m square :ЗУ99 at
 // the mosaic's south edge under a strip :ЗУ98 2 m wide, and a large plot :ЗУ1 east of them; south
-// of the mosaic hatching 11 m deep. None of the small plots holds its caption; the square's has no
-// free place nearer than beyond the hatching (around it the strips, the plot above, the lines),
-// and there it stands with a leader straight down across no other plot.
-inline Чертеж мозаика() {
+// of the mosaic hatching `штриховка_` metres deep (11 m, or deeper), and 18 m of room under it. None
+// of the small plots holds its caption; the square's has no free place nearer than beyond the
+// hatching (around it the strips, the plot above, the lines), and there it stands with a leader
+// straight down across no other plot: 25 m of hatching put it 15 caption heights away at 1:500.
+inline Чертеж мозаика(double штриховка_ = 11) {
     Чертеж ч;
     ч.контуры = {{":ЗУ97", прямоугольник(0, 0, 3, 30)}, {":ЗУ99", прямоугольник(3, 0, 5, 2)},
                  {":ЗУ98", прямоугольник(3, 2, 5, 30)}, {":ЗУ96", прямоугольник(5, 0, 8, 30)},
                  {":ЗУ1", прямоугольник(8, 0, 40, 30)}};
     ч.точки = строкиКонтуров(ч.контуры);
-    штриховка(ч, -12, 52, -11, -1);
-    края(ч, -20, -30, 60, 40);
+    штриховка(ч, -12, 52, -штриховка_, -1);
+    края(ч, -20, -штриховка_ - 19, 60, 40);
     return ч;
 }
 

@@ -33,6 +33,33 @@ bool ВКольцах(const РамкаПодписи& середина, double h
     return false;
 }
 
+// ЗанятыеЯчейки: the cells of a grid over an area that the drawing's fixed ink meets (the strokes
+// of its lines and sides, the length figures, the points' symbols), with the count of them in
+// any block of cells at hand (sums over the cells before each): a box that holds whole a cell
+// some ink meets is not free, found without asking the ink itself, so that a walk over a frame's
+// places passes those under the ink at a few additions each. A box that holds no such cell may
+// still meet ink: it is asked as before.
+class ЗанятыеЯчейки {
+public:
+    ЗанятыеЯчейки() = default;
+    // Cells `шаг` across over `область` (fewer, larger ones where more than about a million
+    // would cover it): the strokes, each widened by its half width, and the boxes.
+    ЗанятыеЯчейки(const РамкаПодписи& область, double шаг, const std::vector<РазмерыПодписейТочек::Штрих>& штрихи,
+                  const std::vector<РамкаПодписи>& рамки);
+    // Whether ink meets a cell that lies whole within `р`.
+    bool занята(const РамкаПодписи& р) const;
+
+private:
+    void отметить(qint64 x, qint64 y) { m_занята[static_cast<size_t>(y * m_x + x)] = 1; }
+    // The cells a box overlaps, clamped to the grid; none where it lies beyond.
+    bool ячейки(const РамкаПодписи& р, qint64& x0, qint64& x1, qint64& y0, qint64& y1) const;
+    РамкаПодписи m_область{};
+    double m_шаг = 1;
+    qint64 m_x = 0, m_y = 0;
+    std::vector<unsigned char> m_занята;
+    std::vector<quint32> m_суммы;  // (m_x + 1) by (m_y + 1): the cells met west and south of each
+};
+
 // МестоПодписиКонтура: a contour's caption at one of its usual places, `g` clear of the contour's
 // box beside it, in the order they are tried: 0 its top left corner at the box's centre, 1
 // centred there, 2 left of the centre, 3 above it, 4 left above; 5 under the box, 6 over it, 7
@@ -89,14 +116,26 @@ bool ОбойтиМестаВокруг(QPointF начало, QSizeF разме�
         const double dx = std::max(0.0, std::abs(i * шагX) - w / 2), dy = std::max(0.0, std::abs(j * шагY) - h / 2);
         return dx * dx + dy * dy;
     };
-    // The places reached, by their steps: a walk reaches the few a leader gets to, however large
-    // the area.
+    // The places reached, by their steps: in a table of the lattice where it is small, else in a
+    // set of those reached (a walk over a whole frame reaches the few a leader gets to).
+    const qint64 ширина = 2 * static_cast<qint64>(nx) + 1, всего = ширина * (2 * static_cast<qint64>(ny) + 1);
+    const bool таблицей = всего <= (qint64{1} << 18);
+    std::vector<bool> таблица(таблицей ? static_cast<size_t>(всего) : 0, false);
     std::unordered_set<qint64> встречены;
-    const auto ключ = [](int i, int j) { return (static_cast<qint64>(i) << 32) ^ static_cast<quint32>(j); };
+    const auto ключ = [&](int i, int j) { return (static_cast<qint64>(j) + ny) * ширина + i + nx; };
+    const auto встречен = [&](int i, int j) {
+        return таблицей ? static_cast<bool>(таблица[static_cast<size_t>(ключ(i, j))]) : встречены.contains(ключ(i, j));
+    };
+    const auto встретить = [&](int i, int j) {
+        if (таблицей)
+            таблица[static_cast<size_t>(ключ(i, j))] = true;
+        else
+            встречены.insert(ключ(i, j));
+    };
     std::priority_queue<Узел, std::vector<Узел>, std::greater<>> очередь;
     qint64 номер = 0;
     очередь.push({0, номер++, 0, 0});
-    встречены.insert(ключ(0, 0));
+    встретить(0, 0);
     while (!очередь.empty()) {
         const Узел у = очередь.top();
         очередь.pop();
@@ -107,12 +146,12 @@ bool ОбойтиМестаВокруг(QPointF начало, QSizeF разме�
             continue;
         for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
             const int i = у.i + di, j = у.j + dj;
-            if (i < -nx || i > nx || j < -ny || j > ny || встречены.contains(ключ(i, j)))
+            if (i < -nx || i > nx || j < -ny || j > ny || встречен(i, j))
                 continue;
             const РамкаПодписи р = рамка(i, j);
             if (р.запад > область.восток || р.восток < область.запад || р.юг > область.север || р.север < область.юг)
                 continue;
-            встречены.insert(ключ(i, j));
+            встретить(i, j);
             очередь.push({даль2(i, j), номер++, i, j});
         }
     }

@@ -35,7 +35,7 @@ constexpr qsizetype kНаибольшеИмен = 10;
 // The places a caption is tried at over its contour's box, about.
 constexpr size_t kМестПоКонтуру = 4096;
 // The places the walks farther out try over the whole drawing: so many, and so many more a caption.
-constexpr size_t kЗапасМест = 4096, kМестНаПодпись = 16;
+constexpr size_t kЗапасМест = 8192, kМестНаПодпись = 16;
 
 bool конечна(const ТочкаЧертежа& т) { return std::isfinite(т.X) && std::isfinite(т.Y); }
 
@@ -236,6 +236,9 @@ private:
     // said so); else the first inside, else centred on its contour, over a text. True where it
     // stands beside with a leader.
     std::pair<Рамка, bool> вСвоемКонтуре(size_t j);
+    // Whether a place is passed at a glance: beyond the frame, or a cell whole within it under
+    // the fixed ink.
+    bool мимо(const Рамка& р);
     // Where a caption's places beside its contour are looked for: the frame, or without one the
     // drawing's box with room around it for the caption.
     Рамка областьПоиска(size_t j) const;
@@ -300,6 +303,8 @@ private:
     // anywhere (a large drawing zoomed far out) costs about what the usual places cost, while a
     // drawing of some hundreds of plots never runs short.
     size_t m_запасМест = 0;
+    // The cells under the fixed ink, for the walks over the frame: made when a walk first needs them.
+    std::optional<ЗанятыеЯчейки> m_занятые;
     Рамка m_чертеж;                             // the box of the points
     // Each point's neighbours as far as they were asked for, nearest first.
     struct Соседи {
@@ -814,13 +819,15 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
             вСвоем[i] = внутриСвоего(j, внутри[i]) ? 1 : 0;
         return вСвоем[i] == 1;
     };
+    // Whether a place lies inside its own contour asked first where the contour's ring alone
+    // tells (a place across its side is no place inside, whatever lies there).
     for (size_t i = 0; i < внутри.size(); ++i)
-        if (вРамке(внутри[i]) && свободна(внутри[i], номер) && внутриМеста(i))
+        if (вРамке(внутри[i]) && m_области.рамкаВнутри(j, внутри[i]) && свободна(внутри[i], номер) && внутриМеста(i))
             return {внутри[i], false};
     // Farther in, over the whole of the contour's box: a long strip, a plot whose middle is taken.
     std::optional<Рамка> дальше;
     ОбойтиМестаПоКонтуру(к, kМестПоКонтуру, [&](const Рамка& р) {
-        if (вРамке(р) && свободна(р, номер) && внутриСвоего(j, р))
+        if (вРамке(р) && m_области.рамкаВнутри(j, р) && свободна(р, номер) && !вЧужом(j, р))
             дальше = р;
         return дальше.has_value();
     });
@@ -897,7 +904,7 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
         --m_запасМест;
         if (!даль.доходит(конец(р)))
             return ДальшеМеста::Тупик;
-        if (!вРамке(р) || !свободна(р, номер) || вЧужом(j, р))
+        if (мимо(р) || !свободна(р, номер) || вЧужом(j, р))
             return ДальшеМеста::Дальше;
         if (внутриСвоего(j, р)) {
             найдена = std::pair{р, false};
@@ -973,10 +980,45 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
     }
     if (поверх)
         return поверх->second ? рядомСВыноской(поверх->first) : *поверх;
+    // Rather than on a text, at the nearest place free of all outside every other contour, over
+    // the whole frame, whatever its leader crosses (the room inside taken by the points' names,
+    // the neighbours' middles by their captions).
+    std::optional<Рамка> свободная;
+    ОбойтиМестаВокруг(середина, к.размер, h, h, гдеИскать, [&](const Рамка& р) {
+        if (m_запасМест == 0)
+            return ДальшеМеста::Стоп;
+        --m_запасМест;
+        if (мимо(р) || !свободна(р, номер) || вЧужом(j, р) || !свободнаРядом(р, номер))
+            return ДальшеМеста::Дальше;
+        свободная = р;
+        return ДальшеМеста::Стоп;
+    });
+    if (свободная)
+        return внутриСвоего(j, *свободная) ? std::pair{*свободная, false} : рядомСВыноской(*свободная);
     for (size_t i = 0; i < внутри.size(); ++i)
         if (внутриМеста(i))
             return {внутри[i], false};
     return {поСередине, false};
+}
+
+inline bool Расстановка::мимо(const Рамка& р) {
+    if (!m_занятые) {
+        // Over the frame, or the drawing and room around it for the widest caption; cells a third
+        // of the lowest caption's height across, so that every caption holds some whole.
+        double высота = std::numeric_limits<double>::max(), ширина = 0;
+        for (const ПодписьКонтура& к : m_контуры)
+            if (к.размер.height() > 0 && std::isfinite(к.размер.height()) && std::isfinite(к.размер.width())) {
+                высота = std::min(высота, к.размер.height());
+                ширина = std::max(ширина, к.размер.width());
+            }
+        const Рамка область = m_рамка ? *m_рамка : Шире(m_чертеж, 2 * ширина + 2 * высота + отступКонтура());
+        std::vector<Рамка> рамки = m_размеры.длины;
+        for (size_t i = 0; i < m_точки.size(); ++i)
+            if (конечна(m_точки[i]))
+                рамки.push_back(Шире(знакТочки(i), std::max(0.0, m_размеры.кайма)));
+        m_занятые.emplace(область, высота / 3, m_размеры.штрихи, рамки);
+    }
+    return !вРамке(р) || m_занятые->занята(р);
 }
 
 inline Рамка Расстановка::областьПоиска(size_t j) const {

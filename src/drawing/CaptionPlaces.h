@@ -170,11 +170,28 @@ bool ОбойтиМестаПоКонтуру(const ПодписьКонтура
     if (!(h > 0) || !(ширина >= 0) || !(высота >= 0) || !std::isfinite(ширина) || !std::isfinite(высота) || мест == 0)
         return false;
     const double шаг = std::max(h / 2, std::sqrt(ширина * высота / static_cast<double>(мест)));
-    const РамкаПодписи рамка{к.запад, к.восток, к.юг, к.север};
     const QPointF центр((к.запад + к.восток) / 2, (к.юг + к.север) / 2);
-    return ОбойтиМестаВокруг(центр, к.размер, шаг, шаг, рамка, [&](const РамкаПодписи& р) {
-        if (р.запад < рамка.запад || р.восток > рамка.восток || р.юг < рамка.юг || р.север > рамка.север)
-            return ДальшеМеста::Дальше;
-        return f(р) ? ДальшеМеста::Стоп : ДальшеМеста::Дальше;
+    // The lattice's places whole within the box, listed at once and taken nearest first (of two
+    // as near, the one fewer steps away, then west before east, south before north).
+    const int nx = static_cast<int>(std::floor(ширина / 2 / шаг)), ny = static_cast<int>(std::floor(высота / 2 / шаг));
+    struct Место {
+        double d2;
+        int шагов, i, j;
+    };
+    std::vector<Место> места;
+    места.reserve(static_cast<size_t>(2 * nx + 1) * static_cast<size_t>(2 * ny + 1));
+    for (int j = -ny; j <= ny; ++j)
+        for (int i = -nx; i <= nx; ++i) {
+            const double dx = std::max(0.0, std::abs(i * шаг) - w / 2), dy = std::max(0.0, std::abs(j * шаг) - h / 2);
+            места.push_back({dx * dx + dy * dy, std::abs(i) + std::abs(j), i, j});
+        }
+    std::sort(места.begin(), места.end(), [](const Место& a, const Место& b) {
+        return std::tie(a.d2, a.шагов, a.i, a.j) < std::tie(b.d2, b.шагов, b.i, b.j);
     });
+    for (const Место& м : места) {
+        const double x = центр.x() + м.i * шаг, y = центр.y() + м.j * шаг;
+        if (f(РамкаПодписи{x - w / 2, x + w / 2, y - h / 2, y + h / 2}))
+            return true;
+    }
+    return false;
 }

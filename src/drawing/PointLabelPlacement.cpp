@@ -34,7 +34,9 @@ constexpr int kМестРядом = 12;
 constexpr qsizetype kНаибольшеИмен = 10;
 // The places a caption is tried at over its contour's box, about.
 constexpr size_t kМестПоКонтуру = 4096;
-// The places the walks farther out try over the whole drawing: so many, and so many more a caption.
+// The places the walks farther out try over the whole drawing: so many, and so many more a caption
+// (a block of 60 small plots with their corners named tries some 5,000; a place under the fixed
+// ink costs a few additions).
 constexpr size_t kЗапасМест = 8192, kМестНаПодпись = 16;
 
 bool конечна(const ТочкаЧертежа& т) { return std::isfinite(т.X) && std::isfinite(т.Y); }
@@ -227,14 +229,15 @@ private:
     // contour free of all inside the frame and outside every other contour whose leader crosses no
     // other plot's side and no label or caption, its usual places beside first; else centred on
     // its contour where it lies over nothing but lines, in no other plot and on no text; else
-    // farther out nearest first as far as such a leader reaches; else one whose leader crosses a label or
-    // caption and no plot; else the one inside free of labels, captions and length figures over
+    // farther out nearest first over the whole frame as far as such a leader reaches; else one
+    // whose leader crosses a label or caption and no plot; else the one inside free of labels, captions and length figures over
     // the least ink; else, where the frame cuts all, the first inside free of all, then the one
     // inside over the least ink; else the nearest beside whose leader crosses one other plot or
     // text; else, where no place is free (none a leader reaches across one plot at most), centred
     // on its contour or beside it over no text and the least ink (over the neighbouring plots,
-    // said so); else the first inside, else centred on its contour, over a text. True where it
-    // stands beside with a leader.
+    // said so); else the nearest place free of all in the frame outside every other contour,
+    // whatever its leader crosses (rather than on a text); else the first inside, else centred on
+    // its contour, over a text. True where it stands beside with a leader.
     std::pair<Рамка, bool> вСвоемКонтуре(size_t j);
     // Whether a place is passed at a glance: beyond the frame, or a cell whole within it under
     // the fixed ink.

@@ -279,9 +279,11 @@ TEST(CaptionRoom, EveryCaptionOfABlockOfSixtyPlotsReads) {
         ASSERT_EQ(тексты.size() - имен, 60u) << "every caption placed";
         for (size_t a = имен; a < тексты.size(); ++a) {
             SCOPED_TRACE(тексты[a].first.toStdString());
-            for (size_t b = 0; b < тексты.size(); ++b)
-                if (b != a)
+            for (size_t b = 0; b < тексты.size(); ++b) {
+                if (b != a) {
                     EXPECT_FALSE(тексты[a].second.intersects(тексты[b].second)) << "on " << тексты[b].first.toStdString();
+                }
+            }
             const auto к = std::find_if(ч.контуры.begin(), ч.контуры.end(),
                                          [&](const Контур& к) { return к.ключ == тексты[a].first; });
             ASSERT_NE(к, ч.контуры.end());
@@ -291,9 +293,11 @@ TEST(CaptionRoom, EveryCaptionOfABlockOfSixtyPlotsReads) {
             if (р.выноскиКонтуров[j]) {
                 EXPECT_TRUE(captions_on_picture::внутри(к->углы, р.выноскиКонтуров[j]->first)) << "the leader starts inside";
                 EXPECT_TRUE(р.контурыВынесены.contains(к->ключ)) << "said beside";
-                for (const Контур& другой : ч.контуры)
-                    if (другой.ключ != к->ключ && captions_on_picture::заходит(другой.углы, тексты[a].second))
+                for (const Контур& другой : ч.контуры) {
+                    if (другой.ключ != к->ключ && captions_on_picture::заходит(другой.углы, тексты[a].second)) {
                         EXPECT_TRUE(р.контурыВСоседних.contains(к->ключ)) << "inside " << другой.ключ.toStdString() << ", not said";
+                    }
+                }
             } else if (!captions_on_picture::рамкаВнутри(к->углы, тексты[a].second)) {
                 const QPointF середина = (к->углы[0] + к->углы[2]) / 2;  // the rectangle's middle
                 EXPECT_TRUE(тексты[a].second.contains(середина)) << "over its own plot";

@@ -81,10 +81,11 @@ int СтороныКонтуров::пересекает(QPointF a, QPointF b, s
 
 namespace {
 
-// The sectors the directions around a leader's start fall in: a sector at a leader's farthest
-// reach a sixth of a caption's height across.
+// The sectors the directions around a leader's start fall in: at least 360, and as many more
+// (doubled, up to 360 x 16) as keep a sector at the reach of the rings collected a sixth of a
+// caption's height across.
 constexpr size_t kСекторов = 360;
-constexpr double kСектор = 2 * std::numbers::pi / kСекторов;
+constexpr int kУдвоенийСекторов = 4;
 
 // How far along the direction (dx, dy) from `p` the stroke a–b lies; none where it does not
 // cross that ray.
@@ -109,26 +110,51 @@ double доОтрезка(QPointF p, QPointF a, QPointF b) {
     return std::hypot(p.x() - н.x(), p.y() - н.y());
 }
 
-// The directions of the sectors' edges, worked out once.
-const std::vector<QPointF>& краяСекторов() {
-    static const std::vector<QPointF> края = [] {
-        std::vector<QPointF> к(kСекторов + 1);
-        for (size_t с = 0; с <= kСекторов; ++с)
-            к[с] = QPointF(std::cos(с * kСектор), std::sin(с * kСектор));
+// The directions of the edges of `360 << удвоений` sectors, worked out once for each count.
+const std::vector<QPointF>& краяСекторов(int удвоений) {
+    const auto края = [](int у) {
+        const size_t n = kСекторов << у;
+        std::vector<QPointF> к(n + 1);
+        for (size_t с = 0; с <= n; ++с)
+            к[с] = QPointF(std::cos(с * 2 * std::numbers::pi / static_cast<double>(n)),
+                           std::sin(с * 2 * std::numbers::pi / static_cast<double>(n)));
         return к;
-    }();
-    return края;
+    };
+    static const std::vector<QPointF> все[kУдвоенийСекторов + 1] = {края(0), края(1), края(2), края(3), края(4)};
+    return все[std::clamp(удвоений, 0, kУдвоенийСекторов)];
 }
 
 }  // namespace
 
-ДальВыноски::ДальВыноски(QPointF начало, double радиус, const СтороныКонтуров& стороны, size_t j)
-    : m_начало(начало), m_радиус(радиус), m_стороны(стороны), m_j(j), m_даль(kСекторов, радиус) {}
+ДальВыноски::ДальВыноски(QPointF начало, double радиус, double шаг, const СтороныКонтуров& стороны, size_t j)
+    : m_начало(начало), m_радиус(радиус), m_шаг(шаг > 0 && std::isfinite(шаг) ? шаг : радиус), m_стороны(стороны), m_j(j),
+      m_даль(kСекторов, радиус) {}
+
+void ДальВыноски::секторов(double до) {
+    int удвоений = 0;
+    while (удвоений < kУдвоенийСекторов &&
+           2 * std::numbers::pi * до / static_cast<double>(kСекторов << удвоений) > m_шаг / 6)
+        ++удвоений;
+    const size_t n = kСекторов << удвоений;
+    if (n <= m_даль.size())
+        return;
+    // Each sector split in as many finer ones, each keeping its reach.
+    std::vector<double> даль(n);
+    const size_t раз = n / m_даль.size();
+    for (size_t с = 0; с < n; ++с)
+        даль[с] = m_даль[с / раз];
+    m_даль = std::move(даль);
+    m_удвоений = удвоений;
+}
 
 void ДальВыноски::собрать(double до) {
-    // In rings of a quarter of the reach, each the square ring between the last and the next.
+    // In square rings each as wide again as all before it (the first `m_шаг` across): a leader
+    // that ends near its start pays for the sides near it alone, one that ends far for a few rings.
     while (m_собрано < до && m_собрано < m_радиус) {
-        const double от = m_собрано, дальше = std::min(m_радиус, m_собрано + m_радиус / 4);
+        const double от = m_собрано, дальше = std::min(m_радиус, std::max(2 * m_собрано, m_шаг));
+        // Finer sectors before the strokes farther out are worked in: those worked in before
+        // keep their reach in each finer sector of their own.
+        секторов(дальше);
         const double x = m_начало.x(), y = m_начало.y();
         const auto стороны = [this](QPointF a, QPointF b) { преграда(a, b); };
         if (от == 0) {
@@ -144,10 +170,11 @@ void ДальВыноски::собрать(double до) {
 }
 
 size_t ДальВыноски::сектор(double угол) const {
-    double доля = угол / kСектор;
+    const size_t n = m_даль.size();
+    double доля = угол / (2 * std::numbers::pi) * static_cast<double>(n);
     if (доля < 0)
-        доля += kСекторов;
-    return std::min(static_cast<size_t>(доля), kСекторов - 1);
+        доля += static_cast<double>(n);
+    return std::min(static_cast<size_t>(доля), n - 1);
 }
 
 void ДальВыноски::преграда(QPointF a, QPointF b) {
@@ -171,9 +198,10 @@ void ДальВыноски::внести(QPointF a, QPointF b, double ближ�
     const size_t сa = сектор(уa), сb = сектор(уb);
     // The shorter way round from one end's sector to the other's.
     size_t первый = сa, последний = сb;
-    if ((сb + kСекторов - сa) % kСекторов > kСекторов / 2)
+    const size_t n = m_даль.size();
+    if ((сb + n - сa) % n > n / 2)
         std::swap(первый, последний);
-    const std::vector<QPointF>& края = краяСекторов();
+    const std::vector<QPointF>& края = краяСекторов(m_удвоений);
     // The stroke's point nearest the start: where it lies in a sector, that sector reaches no
     // farther.
     const QPointF ab = b - a;
@@ -182,7 +210,7 @@ void ДальВыноски::внести(QPointF a, QPointF b, double ближ�
     const size_t сн = сектор(std::atan2(н.y() - m_начало.y(), н.x() - m_начало.x()));
     const double даA = std::hypot(a.x() - m_начало.x(), a.y() - m_начало.y());
     const double даB = std::hypot(b.x() - m_начало.x(), b.y() - m_начало.y());
-    for (size_t с = первый;; с = (с + 1) % kСекторов) {
+    for (size_t с = первый;; с = (с + 1) % n) {
         // The sector's reach: where its edges meet the stroke, the nearer; where an end lies in
         // the sector, that end's distance; never nearer than the stroke is at all.
         double даль = m_даль[с];

@@ -60,23 +60,27 @@ private:
 class ДальВыноски {
 public:
     // The strokes: the sides of the contours other than `j` of `стороны`, found as far out as the
-    // leaders asked about reach.
-    ДальВыноски(QPointF начало, double радиус, const СтороныКонтуров& стороны, size_t j);
+    // leaders asked about reach, in rings from `шаг` out, each as wide again as all before it.
+    ДальВыноски(QPointF начало, double радиус, double шаг, const СтороныКонтуров& стороны, size_t j);
     // Whether a straight leader from the start to `к` crosses none of the strokes.
     bool доходит(QPointF к);
 
 private:
     size_t сектор(double угол) const;
+    // The sectors made finer for the strokes within `до` of the start.
+    void секторов(double до);
     void преграда(QPointF a, QPointF b);
     void внести(QPointF a, QPointF b, double ближе);
     // The strokes within `до` of the start (in the square of that half side) found.
     void собрать(double до);
     QPointF m_начало;
     double m_радиус;
+    double m_шаг;
     const СтороныКонтуров& m_стороны;
     size_t m_j;
     double m_собрано = 0;  // the strokes found within this of the start
     std::vector<double> m_даль;  // each sector's reach
+    int m_удвоений = 0;          // the sectors, 360 doubled so many times
     // The strokes not yet worked in, by their distance from the start, the farthest first.
     struct Преграда {
         double ближе;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <queue>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "drawing/LabelObstacles.h"
@@ -31,6 +32,33 @@ bool ВКольцах(const РамкаПодписи& середина, double h
         }
     return false;
 }
+
+// ЗанятыеЯчейки: the cells of a grid over an area that the drawing's fixed ink meets (the strokes
+// of its lines and sides, the length figures, the points' symbols), with the count of them in
+// any block of cells at hand (sums over the cells before each): a box that holds whole a cell
+// some ink meets is not free, found without asking the ink itself, so that a walk over a frame's
+// places passes those under the ink at a few additions each. A box that holds no such cell may
+// still meet ink: it is asked as before.
+class ЗанятыеЯчейки {
+public:
+    ЗанятыеЯчейки() = default;
+    // Cells `шаг` across over `область` (fewer, larger ones where more than about a million
+    // would cover it): the strokes, each widened by its half width, and the boxes.
+    ЗанятыеЯчейки(const РамкаПодписи& область, double шаг, const std::vector<РазмерыПодписейТочек::Штрих>& штрихи,
+                  const std::vector<РамкаПодписи>& рамки);
+    // Whether ink meets a cell that lies whole within `р`.
+    bool занята(const РамкаПодписи& р) const;
+
+private:
+    void отметить(qint64 x, qint64 y) { m_занята[static_cast<size_t>(y * m_x + x)] = 1; }
+    // The cells a box overlaps, clamped to the grid; none where it lies beyond.
+    bool ячейки(const РамкаПодписи& р, qint64& x0, qint64& x1, qint64& y0, qint64& y1) const;
+    РамкаПодписи m_область{};
+    double m_шаг = 1;
+    qint64 m_x = 0, m_y = 0;
+    std::vector<unsigned char> m_занята;
+    std::vector<quint32> m_суммы;  // (m_x + 1) by (m_y + 1): the cells met west and south of each
+};
 
 // МестоПодписиКонтура: a contour's caption at one of its usual places, `g` clear of the contour's
 // box beside it, in the order they are tried: 0 its top left corner at the box's centre, 1
@@ -70,7 +98,7 @@ bool ОбойтиМестаВокруг(QPointF начало, QSizeF разме�
         return false;
     // The lattice's places whose boxes meet the area, by their steps from the start either way.
     const auto шагов = [](double от, double до, double шаг) {
-        return std::clamp(std::ceil(std::max(std::abs(от), std::abs(до)) / шаг) + 1, 1.0, 4096.0);
+        return std::clamp(std::ceil(std::max(std::abs(от), std::abs(до)) / шаг) + 1, 1.0, 1e6);
     };
     const int nx = static_cast<int>(шагов(область.запад - w / 2 - начало.x(), область.восток + w / 2 - начало.x(), шагX));
     const int ny = static_cast<int>(шагов(область.юг - h / 2 - начало.y(), область.север + h / 2 - начало.y(), шагY));
@@ -88,15 +116,26 @@ bool ОбойтиМестаВокруг(QPointF начало, QSizeF разме�
         const double dx = std::max(0.0, std::abs(i * шагX) - w / 2), dy = std::max(0.0, std::abs(j * шагY) - h / 2);
         return dx * dx + dy * dy;
     };
-    const size_t ширина = static_cast<size_t>(2 * nx + 1);
-    std::vector<bool> встречены(ширина * static_cast<size_t>(2 * ny + 1), false);
+    // The places reached, by their steps: in a table of the lattice where it is small, else in a
+    // set of those reached (a walk over a whole frame reaches the few a leader gets to).
+    const qint64 ширина = 2 * static_cast<qint64>(nx) + 1, всего = ширина * (2 * static_cast<qint64>(ny) + 1);
+    const bool таблицей = всего <= (qint64{1} << 18);
+    std::vector<bool> таблица(таблицей ? static_cast<size_t>(всего) : 0, false);
+    std::unordered_set<qint64> встречены;
+    const auto ключ = [&](int i, int j) { return (static_cast<qint64>(j) + ny) * ширина + i + nx; };
     const auto встречен = [&](int i, int j) {
-        return встречены[static_cast<size_t>(j + ny) * ширина + static_cast<size_t>(i + nx)];
+        return таблицей ? static_cast<bool>(таблица[static_cast<size_t>(ключ(i, j))]) : встречены.contains(ключ(i, j));
+    };
+    const auto встретить = [&](int i, int j) {
+        if (таблицей)
+            таблица[static_cast<size_t>(ключ(i, j))] = true;
+        else
+            встречены.insert(ключ(i, j));
     };
     std::priority_queue<Узел, std::vector<Узел>, std::greater<>> очередь;
     qint64 номер = 0;
     очередь.push({0, номер++, 0, 0});
-    встречен(0, 0) = true;
+    встретить(0, 0);
     while (!очередь.empty()) {
         const Узел у = очередь.top();
         очередь.pop();
@@ -112,7 +151,7 @@ bool ОбойтиМестаВокруг(QPointF начало, QSizeF разме�
             const РамкаПодписи р = рамка(i, j);
             if (р.запад > область.восток || р.восток < область.запад || р.юг > область.север || р.север < область.юг)
                 continue;
-            встречен(i, j) = true;
+            встретить(i, j);
             очередь.push({даль2(i, j), номер++, i, j});
         }
     }
@@ -131,11 +170,28 @@ bool ОбойтиМестаПоКонтуру(const ПодписьКонтура
     if (!(h > 0) || !(ширина >= 0) || !(высота >= 0) || !std::isfinite(ширина) || !std::isfinite(высота) || мест == 0)
         return false;
     const double шаг = std::max(h / 2, std::sqrt(ширина * высота / static_cast<double>(мест)));
-    const РамкаПодписи рамка{к.запад, к.восток, к.юг, к.север};
     const QPointF центр((к.запад + к.восток) / 2, (к.юг + к.север) / 2);
-    return ОбойтиМестаВокруг(центр, к.размер, шаг, шаг, рамка, [&](const РамкаПодписи& р) {
-        if (р.запад < рамка.запад || р.восток > рамка.восток || р.юг < рамка.юг || р.север > рамка.север)
-            return ДальшеМеста::Дальше;
-        return f(р) ? ДальшеМеста::Стоп : ДальшеМеста::Дальше;
+    // The lattice's places whole within the box, listed at once and taken nearest first (of two
+    // as near, the one fewer steps away, then west before east, south before north).
+    const int nx = static_cast<int>(std::floor(ширина / 2 / шаг)), ny = static_cast<int>(std::floor(высота / 2 / шаг));
+    struct Место {
+        double d2;
+        int шагов, i, j;
+    };
+    std::vector<Место> места;
+    места.reserve(static_cast<size_t>(2 * nx + 1) * static_cast<size_t>(2 * ny + 1));
+    for (int j = -ny; j <= ny; ++j)
+        for (int i = -nx; i <= nx; ++i) {
+            const double dx = std::max(0.0, std::abs(i * шаг) - w / 2), dy = std::max(0.0, std::abs(j * шаг) - h / 2);
+            места.push_back({dx * dx + dy * dy, std::abs(i) + std::abs(j), i, j});
+        }
+    std::sort(места.begin(), места.end(), [](const Место& a, const Место& b) {
+        return std::tie(a.d2, a.шагов, a.i, a.j) < std::tie(b.d2, b.шагов, b.i, b.j);
     });
+    for (const Место& м : места) {
+        const double x = центр.x() + м.i * шаг, y = центр.y() + м.j * шаг;
+        if (f(РамкаПодписи{x - w / 2, x + w / 2, y - h / 2, y + h / 2}))
+            return true;
+    }
+    return false;
 }

@@ -34,11 +34,10 @@ constexpr int kМестРядом = 12;
 constexpr qsizetype kНаибольшеИмен = 10;
 // The places a caption is tried at over its contour's box, about.
 constexpr size_t kМестПоКонтуру = 4096;
-// How far a caption's leader reaches, in the caption's heights: 16 m at 1:500 in 8 points, 33 mm
-// of paper; a caption farther from its contour is no longer read as its contour's.
-constexpr double kДальВыноски = 10;
-// The places the walks farther out try over the whole drawing: so many, and so many more a caption.
-constexpr size_t kЗапасМест = 4096, kМестНаПодпись = 16;
+// The places the walks farther out try over the whole drawing: so many, and so many more a caption
+// (a block of 60 small plots with their corners named tries some 5,000; a place under the fixed
+// ink costs a few additions).
+constexpr size_t kЗапасМест = 8192, kМестНаПодпись = 16;
 
 bool конечна(const ТочкаЧертежа& т) { return std::isfinite(т.X) && std::isfinite(т.Y); }
 
@@ -230,15 +229,19 @@ private:
     // contour free of all inside the frame and outside every other contour whose leader crosses no
     // other plot's side and no label or caption, its usual places beside first; else centred on
     // its contour where it lies over nothing but lines, in no other plot and on no text; else
-    // farther out nearest first as far as such a leader reaches; else one whose leader crosses a label or
-    // caption and no plot; else the one inside free of labels, captions and length figures over
+    // farther out nearest first over the whole frame as far as such a leader reaches; else one
+    // whose leader crosses a label or caption and no plot; else the one inside free of labels, captions and length figures over
     // the least ink; else, where the frame cuts all, the first inside free of all, then the one
     // inside over the least ink; else the nearest beside whose leader crosses one other plot or
     // text; else, where no place is free (none a leader reaches across one plot at most), centred
     // on its contour or beside it over no text and the least ink (over the neighbouring plots,
-    // said so); else the first inside, else centred on its contour, over a text. True where it
-    // stands beside with a leader.
+    // said so); else the nearest place free of all in the frame outside every other contour,
+    // whatever its leader crosses (rather than on a text); else the first inside, else centred on
+    // its contour, over a text. True where it stands beside with a leader.
     std::pair<Рамка, bool> вСвоемКонтуре(size_t j);
+    // Whether a place is passed at a glance: beyond the frame, or a cell whole within it under
+    // the fixed ink.
+    bool мимо(const Рамка& р);
     // Where a caption's places beside its contour are looked for: the frame, or without one the
     // drawing's box with room around it for the caption.
     Рамка областьПоиска(size_t j) const;
@@ -303,6 +306,8 @@ private:
     // anywhere (a large drawing zoomed far out) costs about what the usual places cost, while a
     // drawing of some hundreds of plots never runs short.
     size_t m_запасМест = 0;
+    // The cells under the fixed ink, for the walks over the frame: made when a walk first needs them.
+    std::optional<ЗанятыеЯчейки> m_занятые;
     Рамка m_чертеж;                             // the box of the points
     // Each point's neighbours as far as they were asked for, nearest first.
     struct Соседи {
@@ -817,13 +822,15 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
             вСвоем[i] = внутриСвоего(j, внутри[i]) ? 1 : 0;
         return вСвоем[i] == 1;
     };
+    // Whether a place lies inside its own contour asked first where the contour's ring alone
+    // tells (a place across its side is no place inside, whatever lies there).
     for (size_t i = 0; i < внутри.size(); ++i)
-        if (вРамке(внутри[i]) && свободна(внутри[i], номер) && внутриМеста(i))
+        if (вРамке(внутри[i]) && m_области.рамкаВнутри(j, внутри[i]) && свободна(внутри[i], номер) && внутриМеста(i))
             return {внутри[i], false};
     // Farther in, over the whole of the contour's box: a long strip, a plot whose middle is taken.
     std::optional<Рамка> дальше;
     ОбойтиМестаПоКонтуру(к, kМестПоКонтуру, [&](const Рамка& р) {
-        if (вРамке(р) && свободна(р, номер) && внутриСвоего(j, р))
+        if (вРамке(р) && m_области.рамкаВнутри(j, р) && свободна(р, номер) && !вЧужом(j, р))
             дальше = р;
         return дальше.has_value();
     });
@@ -883,24 +890,24 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
         (подЧернилами(поСередине, номер) & ~Итог::Линии) == 0)
         return {поСередине, false};
     // Farther out, nearest first, as far as a straight leader reaches across no other plot's side,
-    // no longer than kДальВыноски of the caption's heights: the walk goes on only past places such
-    // a leader reaches (the map of its reach, `ДальВыноски`); a free place there whose leader, drawn
-    // from just inside the contour's side, crosses nothing (no text either) is taken, or a free
-    // place inside the contour.
-    const double радиус = kДальВыноски * h;
-    ДальВыноски даль(середина, радиус, m_стороны, j);
-    const Рамка около{середина.x() - радиус, середина.x() + радиус, середина.y() - радиус, середина.y() + радиус};
+    // over the whole frame (without one, the drawing and room around it): the walk goes on only
+    // past places such a leader reaches (the map of its reach, `ДальВыноски`, which gathers the
+    // plots' sides ring by ring as far out as the walk has come); a free place there whose
+    // leader, drawn from just inside the contour's side, crosses nothing (no text either) is
+    // taken, or a free place inside the contour.
+    const Рамка гдеИскать = областьПоиска(j);
+    const double радиус = std::hypot(std::max(std::abs(гдеИскать.запад - середина.x()), std::abs(гдеИскать.восток - середина.x())),
+                                     std::max(std::abs(гдеИскать.юг - середина.y()), std::abs(гдеИскать.север - середина.y()))) +
+                          w + h;
+    ДальВыноски даль(середина, радиус, 2 * h, m_стороны, j);
     std::optional<std::pair<Рамка, bool>> найдена;
-    const Рамка область = областьПоиска(j);
-    const Рамка гдеИскать{std::max(область.запад, около.запад), std::min(область.восток, около.восток),
-                          std::max(область.юг, около.юг), std::min(область.север, около.север)};
     ОбойтиМестаВокруг(середина, к.размер, h, h, гдеИскать, [&](const Рамка& р) {
         if (m_запасМест == 0)
             return ДальшеМеста::Стоп;
         --m_запасМест;
         if (!даль.доходит(конец(р)))
             return ДальшеМеста::Тупик;
-        if (!вРамке(р) || !свободна(р, номер) || вЧужом(j, р))
+        if (мимо(р) || !свободна(р, номер) || вЧужом(j, р))
             return ДальшеМеста::Дальше;
         if (внутриСвоего(j, р)) {
             найдена = std::pair{р, false};
@@ -976,10 +983,45 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
     }
     if (поверх)
         return поверх->second ? рядомСВыноской(поверх->first) : *поверх;
+    // Rather than on a text, at the nearest place free of all outside every other contour, over
+    // the whole frame, whatever its leader crosses (the room inside taken by the points' names,
+    // the neighbours' middles by their captions).
+    std::optional<Рамка> свободная;
+    ОбойтиМестаВокруг(середина, к.размер, h, h, гдеИскать, [&](const Рамка& р) {
+        if (m_запасМест == 0)
+            return ДальшеМеста::Стоп;
+        --m_запасМест;
+        if (мимо(р) || вЧужом(j, р) || !свободнаРядом(р, номер))
+            return ДальшеМеста::Дальше;
+        свободная = р;
+        return ДальшеМеста::Стоп;
+    });
+    if (свободная)
+        return внутриСвоего(j, *свободная) ? std::pair{*свободная, false} : рядомСВыноской(*свободная);
     for (size_t i = 0; i < внутри.size(); ++i)
         if (внутриМеста(i))
             return {внутри[i], false};
     return {поСередине, false};
+}
+
+inline bool Расстановка::мимо(const Рамка& р) {
+    if (!m_занятые) {
+        // Over the frame, or the drawing and room around it for the widest caption; cells a third
+        // of the lowest caption's height across, so that every caption holds some whole.
+        double высота = std::numeric_limits<double>::max(), ширина = 0;
+        for (const ПодписьКонтура& к : m_контуры)
+            if (к.размер.height() > 0 && std::isfinite(к.размер.height()) && std::isfinite(к.размер.width())) {
+                высота = std::min(высота, к.размер.height());
+                ширина = std::max(ширина, к.размер.width());
+            }
+        const Рамка область = m_рамка ? *m_рамка : Шире(m_чертеж, 2 * ширина + 2 * высота + отступКонтура());
+        std::vector<Рамка> рамки = m_размеры.длины;
+        for (size_t i = 0; i < m_точки.size(); ++i)
+            if (конечна(m_точки[i]))
+                рамки.push_back(Шире(знакТочки(i), std::max(0.0, m_размеры.кайма)));
+        m_занятые.emplace(область, высота / 3, m_размеры.штрихи, рамки);
+    }
+    return !вРамке(р) || m_занятые->занята(р);
 }
 
 inline Рамка Расстановка::областьПоиска(size_t j) const {

@@ -46,30 +46,31 @@ struct Модель {
 }
 
 // At 1:500 in 8 points: a letter about 0.75 m wide, a line of text 1.65 m high; the symbol unit 50
-// twips (0.44 m), a pixel of the screen 1/96 inch (0.13 m).
+// twips (0.44 m), a pixel of the screen 1/96 inch (0.13 m); at 1:1000 twice as much.
 constexpr double kБуква = 0.75, kСтрока = 1.65, kU = 0.44, kПиксель = 0.13;
-QSizeF размерТекста(const QString& текст) { return {текст.size() * kБуква, kСтрока}; }
+QSizeF размерТекста(const QString& текст, double k = 1) { return {текст.size() * kБуква * k, kСтрока * k}; }
 
 struct Расставлено {
     std::vector<ПодписьКонтура> подписи;
     РазмерыПодписейТочек размеры;
     РасстановкаПодписейТочек р;
 };
-// The placement of the model's labels and captions; with `рамка`, in the frame of the drawing's
-// box (the white points at its edges), as on paper.
-Расставлено расставить(const Модель& м, bool рамка) {
+// The placement of the model's labels and captions at 1:`масштаб`; with `рамка`, in the frame of
+// the drawing's box (the white points at its edges), as on paper.
+Расставлено расставить(const Модель& м, bool рамка, double масштаб = 500) {
+    const double k = масштаб / 500;
     Расставлено итог;
     РазмерыПодписейТочек& р = итог.размеры;
-    р.подпись = [](size_t, const QString& текст) { return размерТекста(текст); };
-    р.пробел = 0.6;
-    р.зазор = 2 * kПиксель / 4;
-    р.кайма = kПиксель / 2;
+    р.подпись = [k](size_t, const QString& текст) { return размерТекста(текст, k); };
+    р.пробел = 0.6 * k;
+    р.зазор = 2 * kПиксель * k / 4;
+    р.кайма = kПиксель * k / 2;
     for (const ТочкаЧертежа& т : м.точки)
-        р.знаки.push_back(std::max(kПиксель / 2, ЕдиницЗнакаТочки(т.ТипТочки) * kU));
+        р.знаки.push_back(std::max(kПиксель * k / 2, ЕдиницЗнакаТочки(т.ТипТочки) * kU * k));
     МеркиЧернил мерки;
-    мерки.u = kU;
-    мерки.пиксель = kПиксель;
-    мерки.длина = [](const QString& текст) { return размерТекста(текст); };
+    мерки.u = kU * k;
+    мерки.пиксель = kПиксель * k;
+    мерки.длина = [k](const QString& текст) { return размерТекста(текст, k); };
     ДобавитьЧернилаЧертежа(р, м.точки, м.линии, мерки);
     if (рамка) {
         double запад = 1e300, восток = -1e300, юг = 1e300, север = -1e300;
@@ -82,7 +83,7 @@ struct Расставлено {
         р.рамка = РазмерыПодписейТочек::Рамка{запад, восток, юг, север};
     }
     for (const КонтурЧертежа& к : КонтурыЧертежа(м.точки, false))
-        итог.подписи.push_back(ПодписьКонтураЧертежа(к, к.текст.isEmpty() ? QSizeF() : размерТекста(к.текст)));
+        итог.подписи.push_back(ПодписьКонтураЧертежа(к, к.текст.isEmpty() ? QSizeF() : размерТекста(к.текст, k)));
     итог.р = РасставитьПодписиТочек(м.точки, 0.25, р, итог.подписи);
     return итог;
 }
@@ -176,7 +177,8 @@ QStringList проверитьПодписи(const Чертеж& ч, const Ра�
 
 }  // namespace caption_room_test
 
-// The mosaic, the row of ten narrow plots, the strip crossed by lines, the plot under a pile of
+// The mosaic (also over hatching so deep that the square's nearest room lies 15 of its caption's
+// heights away), the row of ten narrow plots, the strip crossed by lines, the plot under a pile of
 // names and the plot crossed by a length figure, in a frame as on paper and without one as in
 // the viewer: every caption inside its own plot or beside it with a clear leader, said; the
 // square of the mosaic, the middle ones of the row and the plot under the figure beside theirs,
@@ -193,6 +195,7 @@ TEST(CaptionRoom, EveryCaptionInsideOrBesideWithALeaderAcrossNoOtherPlot) {
     };
     const std::vector<Случай> случаи{
         {"mosaic", caption_room_plots::мозаика(), {":ЗУ99", ":ЗУ97", ":ЗУ98", ":ЗУ96"}, {":ЗУ1"}, {}},
+        {"mosaic over deep hatching", caption_room_plots::мозаика(25), {":ЗУ99", ":ЗУ97", ":ЗУ98", ":ЗУ96"}, {":ЗУ1"}, {}},
         {"row of narrow plots", caption_room_plots::рядУзких(), {":ЗУ25", ":ЗУ26"}, {}, {}},
         {"strip", caption_room_plots::полоса(), {}, {":ЗУ5", ":ЗУ6", ":ЗУ7"}, {}},
         {"corner under a pile", caption_room_plots::уголПодКучей(), {":ЗУ1"}, {":ЗУ2"}, {}},
@@ -242,6 +245,66 @@ TEST(CaptionRoom, ACaptionWithNoPlaceAnywhereLiesOverItsNeighboursAndIsSaidSo) {
                 EXPECT_TRUE(подпись.contains(QPointF(13.5, 13.5))) << "over its own square";
             else
                 EXPECT_TRUE(captions_on_picture::рамкаВнутри(к->углы, подпись)) << "inside its own plot";
+        }
+    }
+}
+
+// A block of 60 plots of six widths and four heights with every corner named, at 1:1000, in a frame
+// as on paper and without one as in the viewer: every caption reads, none lying on another caption,
+// on a corner's name or named as not read; each stands inside its own plot, beside it with a leader
+// from inside it (said beside; said over the neighbours where it lies in another plot), or over
+// its own plot and its neighbours said so (before, placed one at a time in the table's order,
+// some lay on the names and were named as not read).
+TEST(CaptionRoom, EveryCaptionOfABlockOfSixtyPlotsReads) {
+    using namespace caption_room_test;
+    const Чертеж ч = caption_room_plots::блокУчастков();
+    for (const bool рамка : {true, false}) {
+        SCOPED_TRACE(рамка ? "in a frame" : "without a frame");
+        const Расставлено в = расставить(модель(ч), рамка, 1000);
+        const РасстановкаПодписейТочек& р = в.р;
+        EXPECT_TRUE(р.контурыНеЧитаются.isEmpty()) << р.контурыНеЧитаются.join(", ").toStdString();
+        // The texts placed: the corners' names and the captions, by their boxes.
+        std::vector<std::pair<QString, QRectF>> тексты;
+        for (size_t i = 0; i < р.углы.size(); ++i)
+            if (р.углы[i] && р.подписи[i])
+                тексты.emplace_back(*р.подписи[i], QRectF(р.углы[i]->x(), р.углы[i]->y() - р.размеры[i].height(),
+                                                         р.размеры[i].width(), р.размеры[i].height()));
+        const size_t имен = тексты.size();
+        for (size_t j = 0; j < в.подписи.size(); ++j)
+            if (!в.подписи[j].текст.isEmpty()) {
+                const QSizeF с = в.подписи[j].размер;
+                тексты.emplace_back(в.подписи[j].текст,
+                                    QRectF(р.углыКонтуров[j].x(), р.углыКонтуров[j].y() - с.height(), с.width(), с.height()));
+            }
+        ASSERT_EQ(тексты.size() - имен, 60u) << "every caption placed";
+        for (size_t a = имен; a < тексты.size(); ++a) {
+            SCOPED_TRACE(тексты[a].first.toStdString());
+            for (size_t b = 0; b < тексты.size(); ++b) {
+                if (b != a) {
+                    EXPECT_FALSE(тексты[a].second.intersects(тексты[b].second)) << "on " << тексты[b].first.toStdString();
+                }
+            }
+            const auto к = std::find_if(ч.контуры.begin(), ч.контуры.end(),
+                                         [&](const Контур& к) { return к.ключ == тексты[a].first; });
+            ASSERT_NE(к, ч.контуры.end());
+            size_t j = 0;
+            while (в.подписи[j].текст != к->ключ)
+                ++j;
+            if (р.выноскиКонтуров[j]) {
+                EXPECT_TRUE(captions_on_picture::внутри(к->углы, р.выноскиКонтуров[j]->first)) << "the leader starts inside";
+                EXPECT_TRUE(р.контурыВынесены.contains(к->ключ)) << "said beside";
+                for (const Контур& другой : ч.контуры) {
+                    if (другой.ключ != к->ключ && captions_on_picture::заходит(другой.углы, тексты[a].second)) {
+                        EXPECT_TRUE(р.контурыВСоседних.contains(к->ключ)) << "inside " << другой.ключ.toStdString() << ", not said";
+                    }
+                }
+            } else if (!captions_on_picture::рамкаВнутри(к->углы, тексты[a].second)) {
+                const QPointF середина = (к->углы[0] + к->углы[2]) / 2;  // the rectangle's middle
+                EXPECT_TRUE(тексты[a].second.contains(середина)) << "over its own plot";
+                EXPECT_TRUE(р.контурыВСоседних.contains(к->ключ) ||
+                            std::find(р.контурыПоверх.begin(), р.контурыПоверх.end(), j) != р.контурыПоверх.end())
+                    << "said over the neighbours or over their lines";
+            }
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "drawing/CaptionPlaces.h"
 #include "drawing/LabelObstacles.h"
 
 namespace {
@@ -97,4 +98,52 @@ TEST(LabelGrid, BoxesWithoutNumbersFallIntoTheFirstCell) {
     сетка.обойти({99, 100, 99, 100}, [&](size_t что) { вПоследней.push_back(что); return false; });
     EXPECT_EQ(вПервой, std::vector<size_t>{1});
     EXPECT_EQ(вПоследней, std::vector<size_t>{2});
+}
+
+// The cells under the fixed ink, asked about boxes over strokes of every direction and width and
+// over symbols' boxes: a box said to hold a cell under ink always meets a stroke (widened by its
+// half width) or a box; a box holding whole a cell that a stroke crosses is said so; a box
+// between the strokes, and one beyond the area, is never said under ink.
+TEST(LabelGrid, CellsUnderTheInkNeverHoldAFreeBox) {
+    std::mt19937 случай(172);
+    std::uniform_real_distribution<double> место(0, 100), длина(-20, 20), полуширина(0, 0.5), размер(0.5, 8);
+    std::vector<РазмерыПодписейТочек::Штрих> штрихи;
+    for (int k = 0; k < 60; ++k) {
+        const QPointF a(место(случай), место(случай));
+        штрихи.push_back({a, a + QPointF(длина(случай), длина(случай)), полуширина(случай)});
+    }
+    std::vector<РамкаПодписи> рамки;
+    for (int k = 0; k < 30; ++k) {
+        const double x = место(случай), y = место(случай);
+        рамки.push_back({x, x + 0.8, y, y + 0.8});
+    }
+    const ЗанятыеЯчейки ячейки({0, 100, 0, 100}, 0.5, штрихи, рамки);
+    const auto встречает = [&](const РамкаПодписи& р) {
+        for (const auto& ш : штрихи)
+            if (ОтрезокВРамке(ш.a, ш.b, Шире(р, ш.полуширина)))
+                return true;
+        for (const РамкаПодписи& б : рамки)
+            if (Пересекаются(б, р))
+                return true;
+        return false;
+    };
+    int занятых = 0, свободных = 0;
+    for (int k = 0; k < 20000; ++k) {
+        const double x = место(случай), y = место(случай);
+        const РамкаПодписи р{x, x + размер(случай), y, y + размер(случай)};
+        const bool занята = ячейки.занята(р);
+        if (занята) {
+            ++занятых;
+            EXPECT_TRUE(встречает(р)) << р.запад << " " << р.юг << " " << р.восток << " " << р.север;
+        } else if (!встречает(р)) {
+            ++свободных;
+        }
+    }
+    EXPECT_GT(занятых, 1000);
+    EXPECT_GT(свободных, 100);
+    // A stroke across the middle of a box four cells wide: said under ink; beside it, not.
+    const ЗанятыеЯчейки одна({0, 10, 0, 10}, 0.5, {{QPointF(0, 5), QPointF(10, 5), 0.05}}, {});
+    EXPECT_TRUE(одна.занята({3, 5, 4, 6}));
+    EXPECT_FALSE(одна.занята({3, 5, 5.5, 7.5}));
+    EXPECT_FALSE(одна.занята({20, 22, 4, 6}));
 }

@@ -93,17 +93,18 @@ inline QRectF земля(const Чертеж& ч) {
 
 // A mosaic of small plots: strips 3 m wide (:ЗУ97, :ЗУ96), between them a 2 m square :ЗУ99 at
 // the mosaic's south edge under a strip :ЗУ98 2 m wide, and a large plot :ЗУ1 east of them; south
-// of the mosaic hatching 11 m deep. None of the small plots holds its caption; the square's has no
-// free place nearer than beyond the hatching (around it the strips, the plot above, the lines),
-// and there it stands with a leader straight down across no other plot.
-inline Чертеж мозаика() {
+// of the mosaic hatching `штриховка_` metres deep (11 m, or deeper), and 18 m of room under it. None
+// of the small plots holds its caption; the square's has no free place nearer than beyond the
+// hatching (around it the strips, the plot above, the lines), and there it stands with a leader
+// straight down across no other plot: 25 m of hatching put it 15 caption heights away at 1:500.
+inline Чертеж мозаика(double штриховка_ = 11) {
     Чертеж ч;
     ч.контуры = {{":ЗУ97", прямоугольник(0, 0, 3, 30)}, {":ЗУ99", прямоугольник(3, 0, 5, 2)},
                  {":ЗУ98", прямоугольник(3, 2, 5, 30)}, {":ЗУ96", прямоугольник(5, 0, 8, 30)},
                  {":ЗУ1", прямоугольник(8, 0, 40, 30)}};
     ч.точки = строкиКонтуров(ч.контуры);
-    штриховка(ч, -12, 52, -11, -1);
-    края(ч, -20, -30, 60, 40);
+    штриховка(ч, -12, 52, -штриховка_, -1);
+    края(ч, -20, -штриховка_ - 19, 60, 40);
     return ч;
 }
 
@@ -191,6 +192,37 @@ inline Чертеж окруженный() {
         }
     ч.точки = строкиКонтуров(ч.контуры);
     края(ч, -15, -15, 42, 42);
+    return ч;
+}
+
+// A block of 60 plots in 6 rows of 10 (:ЗУ1 .. :ЗУ60, row by row from the south west), the
+// columns 4.8, 8, 12.8, 19.2, 6.4 and 9.6 m wide in turn, the rows 4.8, 9.6, 16 and 7.2 m high in
+// turn, each corner named once (н1 ..), 30 m of room around: at 1:1000 a caption of five letters
+// (7.5 m by 3.3 m) fits only the larger plots; the others' stand beside, their leaders across the
+// block, or over their neighbours where no place is free, and the corners' names take room inside.
+inline Чертеж блокУчастков() {
+    Чертеж ч;
+    const double ширины[6] = {4.8, 8, 12.8, 19.2, 6.4, 9.6}, высоты[4] = {4.8, 9.6, 16, 7.2};
+    std::vector<double> x{0}, y{0};
+    for (int k = 0; k < 10; ++k)
+        x.push_back(x.back() + ширины[k % 6]);
+    for (int k = 0; k < 6; ++k)
+        y.push_back(y.back() + высоты[k % 4]);
+    for (int ряд = 0; ряд < 6; ++ряд)
+        for (int столбец = 0; столбец < 10; ++столбец) {
+            Контур к{QStringLiteral(":ЗУ%1").arg(ряд * 10 + столбец + 1),
+                     прямоугольник(x[столбец], y[ряд], x[столбец + 1], y[ряд + 1])};
+            // The corners counter-clockwise from the south west, each named by its place in the
+            // block's lattice of corners.
+            const int углы[4][2] = {{столбец, ряд}, {столбец + 1, ряд}, {столбец + 1, ряд + 1}, {столбец, ряд + 1}};
+            for (int i = 0; i <= 4; ++i) {
+                const QPointF у = к.углы[i % 4];
+                const QString имя = QStringLiteral("н%1").arg(углы[i % 4][1] * 11 + углы[i % 4][0] + 1);
+                ч.точки << QStringList{к.ключ, имя, в(у.y()), в(у.x()), "нет", "красный", i == 4 ? "нет" : "сплошная", "красный"};
+            }
+            ч.контуры.push_back(к);
+        }
+    края(ч, -30, -30, x.back() + 30, y.back() + 30);
     return ч;
 }
 

@@ -65,7 +65,8 @@ protected:
     ScriptedPrompter m_prompter;
 };
 
-// The drawings whose captions have no room where they usually stand (a mosaic of small plots, a
+// The drawings whose captions have no room where they usually stand (a mosaic of small plots, the
+// same over hatching so deep that the square's nearest room lies 15 caption heights away, a
 // row of ten narrow plots, a strip crossed by lines, a plot under a pile of names, a plot crossed
 // by a length figure) opened in the viewer with the labels on, in DejaVu Sans 8 points: every
 // caption read off the picture (beside the picture of the drawing with its keys empty) stands
@@ -81,6 +82,7 @@ TEST_F(ViewerCaptionRoom, CaptionsWithNoRoomNearbyStandInsideOrBesideWithALeader
     };
     const std::vector<Случай> случаи{
         {"mosaic", caption_room_plots::мозаика(), {":ЗУ99"}},
+        {"mosaic-deep-hatching", caption_room_plots::мозаика(25), {":ЗУ99"}},
         {"row", caption_room_plots::рядУзких(), {":ЗУ25", ":ЗУ26"}},
         {"strip", caption_room_plots::полоса(), {}},
         {"corner-under-a-pile", caption_room_plots::уголПодКучей(), {}},

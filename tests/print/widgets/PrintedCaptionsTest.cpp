@@ -193,7 +193,8 @@ TEST_F(CaptionPictures, ACaptionOnLengthFiguresIsNamedWithThemAsNotRead) {
     EXPECT_GT(фигур, 0) << "the caption lies on a figure";
 }
 
-// Drawings whose captions have no room where they usually stand (a mosaic of small plots, a row of
+// Drawings whose captions have no room where they usually stand (a mosaic of small plots, the same
+// over hatching so deep that the square's nearest room lies 15 caption heights away, a row of
 // ten narrow plots, a strip crossed by lines, a plot under a pile of names, a plot crossed by a
 // length figure) printed at 1:500 in a frame a little larger than each drawing's box, in DejaVu
 // Sans: every
@@ -212,6 +213,7 @@ TEST_F(CaptionPictures, CaptionsWithNoRoomNearbyStandInsideOrBesideWithALeaderAc
     };
     const std::vector<Случай> случаи{
         {"mosaic", caption_room_plots::мозаика(), {":ЗУ97", ":ЗУ99", ":ЗУ98", ":ЗУ96"}},
+        {"mosaic-deep-hatching", caption_room_plots::мозаика(25), {":ЗУ97", ":ЗУ99", ":ЗУ98", ":ЗУ96"}},
         {"row", caption_room_plots::рядУзких(), {":ЗУ21", ":ЗУ22", ":ЗУ23", ":ЗУ24", ":ЗУ25", ":ЗУ26", ":ЗУ27", ":ЗУ28", ":ЗУ29", ":ЗУ30"}},
         {"strip", caption_room_plots::полоса(), {}},
         {"corner-under-a-pile", caption_room_plots::уголПодКучей(), {":ЗУ1"}},

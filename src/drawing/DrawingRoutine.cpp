@@ -432,31 +432,44 @@ std::shared_ptr<const РасстановкаПодписейТочек> Расс
     return расстановка;
 }
 
-std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
-                                        const РастрРаздела& растр, const QImage& изображениеРастра,
-                                        СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память) {
-    if (!вид.ФормаЗагружена)
-        return std::nullopt;
-    холст.clear();
-    холст.setTextColour(0);
-    холст.setPenStyle(Pen::Solid);
-    холст.setPenWidth(1);
-    холст.setFillSolid(false);
-    холст.setItalic(false);
-    холст.setUnderline(false);
+НарисованныйКадр НарисоватьКадр(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
+                                const РастрРаздела& растр, const QImage& изображениеРастра, const КадрЧертежа& кадр,
+                                const ПараметрыКадра& параметры, bool сокращатьНомера) {
+    холст.setScale(кадр.слева, кадр.сверху, кадр.справа, кадр.снизу);
+    ПроходЧертежа проход(холст);
+    if (холст.widthTwips() > 0)
+        проход.u = (кадр.справа - кадр.слева) / холст.widthTwips() * kSymbolTwips;
+    if (!std::isfinite(проход.u))
+        проход.u = 0;
+    проход.подписи = параметры.подписи;
+    проход.память = параметры.память;
+    проход.расстановка = параметры.расстановка;
+    // Half a millimetre: of paper at the printed scale, else of the screen.
+    constexpr double kTwipsInHalfMm = 0.5 / 25.4 * 1440;
+    проход.допускМест = параметры.знаменатель > 0 ? ДопускМестаТочек(параметры.знаменатель)
+                                                  : проход.u / kSymbolTwips * kTwipsInHalfMm;
+    if (параметры.шрифтыБумаги) {
+        проход.бумага = true;
+        проход.шрифтыПодписей = параметры.шрифтыБумаги;
+        холст.setFont((*параметры.шрифтыБумаги)[ПодписиТочек]);
+    }
+    if (растр.Зарегистрирован)
+        холст.paintPicture(изображениеРастра, растр.МинY, растр.МаксX, растр.МаксY - растр.МинY,
+                           -(растр.МаксX - растр.МинX));
+    НарисованныйКадр итог;
+    итог.расстановка = НарисоватьСодержимое(проход, точки, линии, сокращатьНомера);
+    итог.s = проход.s;
+    return итог;
+}
 
-    const int n = ВГраницаТочек(точки);
-    const int m = static_cast<int>(линии.size()) - 1;
-    if (n < 0 && m < 0 && !растр.Зарегистрирован)
-        return std::nullopt;
-
+КадрЧертежа КадрВида(const Габариты& габариты, double ширина, double высота, СостояниеВида& вид) {
     // The extents, widened on one axis to the picture's proportions.
-    Габариты г = ГабаритыЧертежа(точки, линии, растр);
+    Габариты г = габариты;
     auto orOne = [](double v) { return v == 0 ? 1.0 : v; };
     const double dX = orOne(std::abs(г.maxX - г.minX));
     const double dY = orOne(std::abs(г.maxY - г.minY));
-    const double H = orOne(холст.heightTwips());
-    const double W = orOne(холст.widthTwips());
+    const double H = orOne(высота);
+    const double W = orOne(ширина);
     if (H / W > dX / dY) {
         const double a = std::abs((г.maxX - г.minX - H * dY / W) / 2);
         г.maxX += a;
@@ -483,33 +496,35 @@ std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холс�
     const double pY = z > 1 ? z * sY : sY;
     вид.ДиапазонПрокруткиX = pX;
     вид.ДиапазонПрокруткиY = pY;
+    return {cY - z * sY / 2 + h * pY, cX + z * sX / 2 - v * pX, cY + z * sY / 2 + h * pY, cX - z * sX / 2 - v * pX};
+}
 
-    const double left = cY - z * sY / 2 + h * pY;
-    const double top = cX + z * sX / 2 - v * pX;
-    const double right = cY + z * sY / 2 + h * pY;
-    const double bottom = cX - z * sX / 2 - v * pX;
-    холст.setScale(left, top, right, bottom);
+std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
+                                        const РастрРаздела& растр, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память) {
+    if (!вид.ФормаЗагружена)
+        return std::nullopt;
+    холст.clear();
+    холст.setTextColour(0);
+    холст.setPenStyle(Pen::Solid);
+    холст.setPenWidth(1);
+    холст.setFillSolid(false);
+    холст.setItalic(false);
+    холст.setUnderline(false);
 
-    ПроходЧертежа проход(холст);
-    if (холст.widthTwips() > 0)
-        проход.u = (right - left) / холст.widthTwips() * kSymbolTwips;
-    if (!std::isfinite(проход.u))
-        проход.u = 0;
-    проход.подписи = вид.keyABC;
-    проход.память = память;
-    // Half a millimetre: of paper at the printed scale, else of the screen.
-    constexpr double kTwipsInHalfMm = 0.5 / 25.4 * 1440;
-    проход.допускМест = вид.ЗнаменательПечати > 0 ? ДопускМестаТочек(вид.ЗнаменательПечати)
-                                                  : проход.u / kSymbolTwips * kTwipsInHalfMm;
+    const int n = ВГраницаТочек(точки);
+    const int m = static_cast<int>(линии.size()) - 1;
+    if (n < 0 && m < 0 && !растр.Зарегистрирован)
+        return std::nullopt;
 
-    if (растр.Зарегистрирован)
-        холст.paintPicture(изображениеРастра, растр.МинY, растр.МаксX, растр.МаксY - растр.МинY,
-                           -(растр.МаксX - растр.МинX));
-
-    НарисоватьСодержимое(проход, точки, линии, сокращатьНомера);
+    const КадрЧертежа кадр = КадрВида(ГабаритыЧертежа(точки, линии, растр), холст.widthTwips(), холст.heightTwips(), вид);
+    ПараметрыКадра параметры;
+    параметры.знаменатель = вид.ЗнаменательПечати;
+    параметры.подписи = вид.keyABC;
+    параметры.память = память;
+    const double s = НарисоватьКадр(холст, точки, линии, растр, изображениеРастра, кадр, параметры, сокращатьНомера).s;
 
     std::optional<QString> состояние;
-    const double s = проход.s;
     const int p = вид.ВыбраннаяТочка;
     if (p >= 0 && p <= n) {
         const ТочкаЧертежа& точка = точки[static_cast<size_t>(p)];

@@ -99,6 +99,45 @@ std::shared_ptr<const РасстановкаПодписейТочек> Расс
 // while labels are off).
 РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера);
 
+// The ground coordinates of a picture's edges (east horizontal, north vertical, metres): its
+// left, top, right and bottom, top above bottom.
+struct КадрЧертежа {
+    double слева = 0, сверху = 0, справа = 0, снизу = 0;
+};
+
+// What draws a picture of the drawing besides its frame: the scale 1:N it stands for (its points
+// closer than half a millimetre of paper at that scale are one place; none: half a millimetre of
+// the screen at the picture's own scale), whether the point and length labels are drawn, where
+// their placement is kept (ПроходЧертежа::память) or the placement made for the picture before;
+// on paper the labels' fonts by their kind, the line widths in millimetres of paper.
+struct ПараметрыКадра {
+    double знаменатель = 0;
+    bool подписи = true;
+    ПамятьРасстановки* память = nullptr;
+    std::shared_ptr<const РасстановкаПодписейТочек> расстановка;
+    std::optional<std::array<QFont, 3>> шрифтыБумаги;
+};
+
+// What a picture drawn in its frame leaves: the placement of its labels and the working size s
+// the last symbol or double line left (the selection's marks are drawn in it).
+struct НарисованныйКадр {
+    РасстановкаПодписейТочек расстановка;
+    double s = 0;
+};
+
+// One picture of the drawing, on the screen and on paper alike: the canvas's coordinate system
+// set to the frame, the symbol unit the ground length of 50 twips of the picture's width, the
+// registered raster painted under everything (a null image left out), then the model's part
+// (НарисоватьСодержимое).
+НарисованныйКадр НарисоватьКадр(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
+                                const РастрРаздела& растр, const QImage& изображениеРастра, const КадрЧертежа& кадр,
+                                const ПараметрыКадра& параметры, bool сокращатьНомера);
+
+// The viewer's frame of the drawing of extents `габариты` in a picture `ширина` × `высота` twips:
+// the extents widened on one axis to the picture's proportions, a tenth of margin, zoomed and
+// panned as the view says. The view gets the fitted extents and the pan spans.
+КадрЧертежа КадрВида(const Габариты& габариты, double ширина, double высота, СостояниеВида& вид);
+
 // `НарисоватьЧертеж`: the whole drawing into the viewer's picture, fitted to it with a margin of
 // a tenth, zoomed and panned as the view says, and the selected point or line marked. The view
 // gets the fitted extents and the pan spans. Returns the selection's status text ("Точка №н1:

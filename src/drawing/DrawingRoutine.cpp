@@ -1,4 +1,5 @@
 #include <QFont>
+#include <QLineF>
 #include <QHash>
 #include <QSizeF>
 #include <QStringList>
@@ -228,6 +229,29 @@ template <class Расставить>
     return меры;
 }
 
+// The ends of the selected line q (north and east as x and y of the line): a free line past the
+// points (n + 1 + k), else the contour segment from point q to the point it leads to; nothing
+// where none is.
+std::optional<QLineF> выбранныйОтрезок(const МассивТочек& точки, const МассивЛиний& линии, int q) {
+    const int n = ВГраницаТочек(точки);
+    const int m = static_cast<int>(линии.size()) - 1;
+    if (q < 0)
+        return std::nullopt;
+    if (q > n) {
+        const long long k = static_cast<long long>(q) - n - 1;
+        if (k > m)
+            return std::nullopt;
+        const ЛинияЧертежа& л = линии[static_cast<size_t>(k)];
+        return QLineF(л.X1, л.Y1, л.X2, л.Y2);
+    }
+    const ТочкаЧертежа& a = точки[static_cast<size_t>(q)];
+    const int next = a.СледующаяТочка;
+    if (next < 0 || next > n)
+        return std::nullopt;
+    const ТочкаЧертежа& b = точки[static_cast<size_t>(next)];
+    return QLineF(a.X, a.Y, b.X, b.Y);
+}
+
 QString lineStatus(double x1, double y1, double x2, double y2) {
     return QStringLiteral("Линия: x1 = ") + ТекстЧисла(x1) + QStringLiteral("; y1 = ") + ТекстЧисла(y1) +
            QStringLiteral("; x2 = ") + ТекстЧисла(x2) + QStringLiteral("; y2 = ") + ТекстЧисла(y2);
@@ -279,6 +303,10 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
         int last = -1;
         box = ГабаритыТочек(точки, 0, last);
     }
+    return ГабаритыСРастром(box, растр);
+}
+
+Габариты ГабаритыСРастром(Габариты box, const РастрРаздела& растр) {
     if (растр.Зарегистрирован) {
         if (растр.МинX < box.minX)
             box.minX = растр.МинX;
@@ -524,7 +552,6 @@ std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холс�
     параметры.память = память;
     const double s = НарисоватьКадр(холст, точки, линии, растр, изображениеРастра, кадр, параметры, сокращатьНомера).s;
 
-    std::optional<QString> состояние;
     const int p = вид.ВыбраннаяТочка;
     if (p >= 0 && p <= n) {
         const ТочкаЧертежа& точка = точки[static_cast<size_t>(p)];
@@ -532,32 +559,28 @@ std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холс�
         холст.circle(at, 1.5 * s, kHighlight);
         холст.line(QPointF(точка.Y - 4 * s, точка.X), QPointF(точка.Y + 4 * s, точка.X), kHighlight);
         холст.line(QPointF(точка.Y, точка.X - 4 * s), QPointF(точка.Y, точка.X + 4 * s), kHighlight);
-        состояние = QStringLiteral("Точка №") + ОбрезатьПробелы(точка.Обозначение) + QStringLiteral(": x = ") +
-                    ТекстЧисла(точка.X) + QStringLiteral("; y = ") + ТекстЧисла(точка.Y);
     }
-    const int q = вид.ВыбраннаяЛиния;
-    if (q >= 0) {
+    if (вид.ВыбраннаяЛиния >= 0) {
         холст.setPenStyle(Pen::Solid);
         холст.setPenWidth(2);
-        if (q > n) {
-            const long long k = static_cast<long long>(q) - n - 1;
-            if (k <= m) {
-                const ЛинияЧертежа& л = линии[static_cast<size_t>(k)];
-                markLine(холст, s, л.X1, л.Y1, л.X2, л.Y2);
-                состояние = lineStatus(л.X1, л.Y1, л.X2, л.Y2);
-            }
-        } else {
-            const ТочкаЧертежа& a = точки[static_cast<size_t>(q)];
-            const int next = a.СледующаяТочка;
-            if (next >= 0 && next <= n) {
-                const ТочкаЧертежа& b = точки[static_cast<size_t>(next)];
-                markLine(холст, s, a.X, a.Y, b.X, b.Y);
-                состояние = lineStatus(a.X, a.Y, b.X, b.Y);
-            }
-        }
+        if (const std::optional<QLineF> отрезок = выбранныйОтрезок(точки, линии, вид.ВыбраннаяЛиния))
+            markLine(холст, s, отрезок->x1(), отрезок->y1(), отрезок->x2(), отрезок->y2());
         холст.setPenStyle(Pen::Solid);
         холст.setPenWidth(1);
     }
+    return СостояниеВыбора(точки, линии, вид);
+}
+
+std::optional<QString> СостояниеВыбора(const МассивТочек& точки, const МассивЛиний& линии, const СостояниеВида& вид) {
+    std::optional<QString> состояние;
+    const int p = вид.ВыбраннаяТочка;
+    if (p >= 0 && p <= ВГраницаТочек(точки)) {
+        const ТочкаЧертежа& точка = точки[static_cast<size_t>(p)];
+        состояние = QStringLiteral("Точка №") + ОбрезатьПробелы(точка.Обозначение) + QStringLiteral(": x = ") +
+                    ТекстЧисла(точка.X) + QStringLiteral("; y = ") + ТекстЧисла(точка.Y);
+    }
+    if (const std::optional<QLineF> отрезок = выбранныйОтрезок(точки, линии, вид.ВыбраннаяЛиния))
+        состояние = lineStatus(отрезок->x1(), отрезок->y1(), отрезок->x2(), отрезок->y2());
     return состояние;
 }
 

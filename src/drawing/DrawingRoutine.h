@@ -53,6 +53,8 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
 // the registered raster's ground rectangle. With neither, the empty box (1e15 .. -1e15);
 // the free lines never enter it.
 Габариты ГабаритыЧертежа(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр);
+// The extents `box` widened to the registered raster's ground rectangle.
+Габариты ГабаритыСРастром(Габариты box, const РастрРаздела& растр);
 
 // What one picture places its labels by, on the screen and on paper alike: its resolution and
 // scale, its label fonts, and the room its symbols, pens and halos take there.
@@ -148,6 +150,11 @@ struct НарисованныйКадр {
 std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
                                         const РастрРаздела& растр, const QImage& изображениеРастра,
                                         СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память = nullptr);
+
+// The selection's status text НарисоватьЧертеж gives: "Точка №н1: x = 10; y = 20" for the point
+// selected, "Линия: x1 = …" for the line (a contour segment as far as the point its start leads
+// to); nothing when no selection is marked.
+std::optional<QString> СостояниеВыбора(const МассивТочек& точки, const МассивЛиний& линии, const СостояниеВида& вид);
 
 // The same over the drawing model of a section instance: the raster record is the one of
 // (раздел, экземпляр) in РастрыРазделов; an address outside that table has none, and the

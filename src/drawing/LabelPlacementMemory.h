@@ -67,9 +67,11 @@ public:
     void прерывать(std::function<bool()> прервать) { m_прервать = std::move(прервать); }
     const std::function<bool()>& прервать() const { return m_прервать; }
     // A new memory for another thread: the texts' sizes kept here (their tables are shared until
-    // either side adds to them), no placement, nothing put off.
-    ПамятьРасстановки дляДругогоПотока() const;
-    // The placements `другая` made, kept as the newest here, and its texts' sizes.
+    // either side adds to them), nothing put off; with `сРасстановками` the placements kept here
+    // too (shared, never changed), else none.
+    ПамятьРасстановки дляДругогоПотока(bool сРасстановками = false) const;
+    // The placements `другая` made, kept as the newest here (those it had from here stay where they
+    // are), and its texts' sizes.
     void принять(ПамятьРасстановки&& другая);
 
     // The sizes in device pixels of the label texts measured in the font `шрифт` names (its
@@ -88,7 +90,7 @@ private:
     };
     struct Запись {
         Ключ ключ;
-        std::vector<Точка> точки;
+        std::shared_ptr<const std::vector<Точка>> точки;
         std::shared_ptr<const РасстановкаПодписейТочек> расстановка;
     };
     static bool теЖе(const std::vector<Точка>& было, const МассивТочек& точки);

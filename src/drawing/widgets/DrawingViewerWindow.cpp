@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 #include "drawing/widgets/DrawingViewerWindow.h"
 
@@ -144,17 +145,43 @@ DrawingViewerPicture::DrawingViewerPicture(QWidget* parent) : QWidget(parent) {
     setMinimumSize(40, 40);
 }
 
-void DrawingViewerPicture::setImage(const QImage& image) {
+void DrawingViewerPicture::setImage(const QImage& image, const std::optional<КадрЧертежа>& frame) {
     m_image = image;
+    m_imageFrame = frame;
+    m_viewFrame = frame;
     update();
     emit imageShown();
+}
+
+void DrawingViewerPicture::showFrame(const std::optional<КадрЧертежа>& frame) {
+    m_viewFrame = frame;
+    update();
 }
 
 void DrawingViewerPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!m_image.isNull())
+    if (m_image.isNull())
+        return;
+    const auto same = [](const КадрЧертежа& a, const КадрЧертежа& b) {
+        return a.слева == b.слева && a.сверху == b.сверху && a.справа == b.справа && a.снизу == b.снизу;
+    };
+    if (!m_imageFrame || !m_viewFrame || same(*m_imageFrame, *m_viewFrame)) {
         painter.drawImage(0, 0, m_image);
+        return;
+    }
+    // The image where the view shown puts its ground, until the view's own picture comes.
+    const КадрЧертежа& вид = *m_viewFrame;
+    const КадрЧертежа& рисунок = *m_imageFrame;
+    const auto x = [&](double east) { return (east - вид.слева) * width() / (вид.справа - вид.слева); };
+    const auto y = [&](double north) { return (north - вид.сверху) * height() / (вид.снизу - вид.сверху); };
+    const QRectF target(QPointF(x(рисунок.слева), y(рисунок.сверху)), QPointF(x(рисунок.справа), y(рисунок.снизу)));
+    constexpr double kFarthest = 1e5;
+    if (!std::isfinite(target.left() + target.top() + target.right() + target.bottom()) || target.isEmpty() ||
+        std::abs(target.left()) > kFarthest || std::abs(target.top()) > kFarthest ||
+        std::abs(target.right()) > kFarthest || std::abs(target.bottom()) > kFarthest)
+        return;
+    painter.drawImage(target, m_image);
 }
 
 void DrawingViewerPicture::mousePressEvent(QMouseEvent* event) { emit pressed(event->position()); }
@@ -485,15 +512,29 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
     вид.размер = size;
     // A large drawing is shown at once without its point labels; a worker places them.
     вид.вФоне = m_вФоне && !m_вставка && m_открытие.модель->ТочкиЧертежа.size() >= kТочекДляРасстановкиВФоне;
-    m_рисунки.нарисовать(вид);
-    // The status line says the drawing is coming.
-    if (m_рисунки.рисуетсяПервый() && m_panels[2]->text() == m_сказано)
+    // A large drawing's view: its coordinate system at once (the pointer and the pan work on it),
+    // the picture before shown where the view puts its ground until the view's own comes; the
+    // selection's state said at once.
+    if (const std::optional<РисункиПросмотра::Масштаб> масштаб = m_рисунки.нарисовать(вид)) {
+        m_scaleUsable = масштаб->есть;
+        m_left = масштаб->слева;
+        m_top = масштаб->сверху;
+        m_right = масштаб->справа;
+        m_bottom = масштаб->снизу;
+        m_picture->showFrame(m_scaleUsable ? std::optional<КадрЧертежа>(КадрЧертежа{m_left, m_top, m_right, m_bottom})
+                                           : std::nullopt);
+        if (const std::optional<QString> состояние =
+                СостояниеВыбора(m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа, m_viewer.вид))
+            m_panels[2]->setText(*состояние);
+    }
+    // The status line says what is coming.
+    if (m_panels[2]->text() == m_сказано && готово() != m_сказано)
         сказатьГотово();
 }
 
 void DrawingViewerWindow::показатьРисунок(РисункиПросмотра::Рисунок&& рисунок) {
-    if (рисунок.масштаб) {
-        const РисункиПросмотра::Рисунок::Масштаб& масштаб = *рисунок.масштаб;
+    {
+        const РисункиПросмотра::Масштаб& масштаб = рисунок.масштаб;
         СостояниеВида& вид = m_viewer.вид;
         вид.ГабаритМинX = масштаб.вид.ГабаритМинX;
         вид.ГабаритМаксX = масштаб.вид.ГабаритМаксX;
@@ -511,7 +552,8 @@ void DrawingViewerWindow::показатьРисунок(РисункиПрос�
         m_panels[2]->setText(*рисунок.состояние);
     // The status line says what the picture shows as it shows.
     сказатьОНечитаемых(рисунок.расстановка.get());
-    m_picture->setImage(рисунок.изображение);
+    m_picture->setImage(рисунок.изображение, m_scaleUsable ? std::optional<КадрЧертежа>(КадрЧертежа{m_left, m_top, m_right, m_bottom})
+                                                           : std::nullopt);
 }
 
 void DrawingViewerWindow::Увеличить() {
@@ -574,7 +616,7 @@ QString DrawingViewerWindow::готово() const {
                           .arg(названы)
                           .arg(m_вынесены.size() - 3);
     }
-    if (m_рисунки.подписиВпереди()) {
+    if (m_рисунки.рисуетсяПервый() || m_рисунки.подписиИдут()) {
         const QString& идет = m_рисунки.рисуетсяПервый() ? текстЧертежСтроится : текстПодписиРасставляются;
         return итог == текстГотовоПросмотра ? идет : итог + u' ' + идет;
     }

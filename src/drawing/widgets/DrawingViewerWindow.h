@@ -12,6 +12,7 @@
 
 #include "app/WheelTurns.h"
 #include "drawing/DrawingModel.h"
+#include "drawing/DrawingRoutine.h"
 #include "drawing/DrawingViewer.h"
 #include "drawing/RasterRegistration.h"
 #include "drawing/ViewerPictures.h"
@@ -48,13 +49,18 @@ struct ОткрытиеПросмотра {
     std::shared_ptr<const МассивТочек> точкиРисунка;
 };
 
-// The picture box of the viewer: paints the drawing's cached image and reports the mouse.
+// The picture box of the viewer: paints the drawing's cached image and reports the mouse. An
+// image drawn for a view (its ground frame) other than the one shown, while the new one comes, is
+// painted where that view puts its ground: moved by a pan, stretched by a zoom.
 class DrawingViewerPicture : public QWidget {
     Q_OBJECT
 public:
     explicit DrawingViewerPicture(QWidget* parent = nullptr);
-    void setImage(const QImage& image);
+    // The image and the frame it was drawn in (none: it fills the picture whatever the view).
+    void setImage(const QImage& image, const std::optional<КадрЧертежа>& frame = std::nullopt);
     const QImage& image() const { return m_image; }
+    // The frame of the view shown (none: the image's own).
+    void showFrame(const std::optional<КадрЧертежа>& frame);
 
 signals:
     // A new picture was set (a redraw, the labels coming).
@@ -73,6 +79,7 @@ protected:
 
 private:
     QImage m_image;
+    std::optional<КадрЧертежа> m_imageFrame, m_viewFrame;
 };
 
 // `frmView`: the modal drawing viewer. It zooms, pans and picks over the drawing of one section
@@ -114,10 +121,14 @@ public:
     const QImage& растр() const { return m_rasterImage; }
     // How many times the labels were placed since the window opened.
     int расстановокПодписей() const { return m_рисунки.расстановок(); }
-    // The picture shows the view without its point labels, which a worker places and draws: the
-    // window shows them when they come (ViewerLabelsAhead). Before the first picture of a large
-    // drawing, which a worker draws too, the picture shows nothing of the view yet.
+    // The view asked for is not shown whole yet: a worker draws its picture (every view of a large
+    // drawing; the picture before stays meanwhile), or places and draws its labels, which the
+    // window shows when they come (ViewerPictures). Before the first picture of a large drawing
+    // the picture shows nothing of the view yet.
     bool подписиВпереди() const { return m_рисунки.подписиВпереди(); }
+    // A worker draws the picture of the view asked for (of a large drawing); the picture before
+    // stays meanwhile.
+    bool рисуетсяВид() const { return m_рисунки.рисуется(); }
     // A worker draws the window's first picture of a large drawing (the window open, the
     // status line saying so).
     bool рисуетсяПервый() const { return m_рисунки.рисуетсяПервый(); }
@@ -177,8 +188,7 @@ private:
     QImage m_rasterImage;
     // The pictures of the views: drawn here or by the workers, the labels placed at each scale kept.
     РисункиПросмотра m_рисунки{потокПодписей(), потокПервогоЧертежа(), m_открытие.точкиРисунка,
-                               [this](РисункиПросмотра::Рисунок&& рисунок) { показатьРисунок(std::move(рисунок)); },
-                               [this] { ОбновитьЧертеж(); }};
+                               [this](РисункиПросмотра::Рисунок&& рисунок) { показатьРисунок(std::move(рисунок)); }};
     QString m_сказано;    // what the status line said last of готово()
     bool m_вФоне = true;
     // A redraw was asked for while the window was hidden: drawn as the window shows.
@@ -199,7 +209,7 @@ private:
     QScrollBar* m_vs = nullptr;
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr};
 
-    // The picture's coordinate system after the last drawing.
+    // The picture's coordinate system: of the view shown (its picture may still be coming).
     double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     bool m_scaleUsable = false;
 

@@ -9,6 +9,7 @@
 #include "plan/PlanFileState.h"
 #include "plan/SectionRasters.h"
 #include "print/PlanPrinting.h"
+#include "print/widgets/PrintProgress.h"
 #include "print/widgets/PrintSelectionDialog.h"
 
 bool ПечатьДокументовПлана(ОфисПечати офис, bool& выборСделан, QWidget* parent) {
@@ -24,6 +25,8 @@ bool ПечатьДокументовПлана(ОфисПечати офис, b
     }
     CurrentDescriptions описания;
     ПечатьПлана печать(план, описания, РастрыРазделов(), ИмяПланаДляПечати(план.файл().TextFile));
+    ХодПечати ход(parent);
+    печать.установитьОжидание(&ход);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }

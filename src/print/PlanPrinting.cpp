@@ -79,6 +79,30 @@ QString расширениеОфиса(ОфисПечати офис) {
     return QStringLiteral("odt");
 }
 
+// A line of the box as it names a crowd: a run of more than thirty names in quotes («н1», «н2», ...)
+// names its first thirty and counts the rest; a box naming tens of thousands of labels fits no
+// screen, and laying it out held the window for seconds. The run's lines keep them all.
+QString ЛинияОкна(const QString& линия) {
+    constexpr qsizetype kНазвать = 30;
+    static const QRegularExpression список(QStringLiteral("«[^«»]*»(?:, «[^«»]*»)+"));
+    QString итог;
+    qsizetype с = 0;
+    for (QRegularExpressionMatchIterator it = список.globalMatch(линия); it.hasNext();) {
+        const QRegularExpressionMatch найдено = it.next();
+        const QString имена = найдено.captured();
+        const qsizetype всего = имена.count(QStringLiteral("», «")) + 1;
+        if (всего <= kНазвать)
+            continue;
+        qsizetype конец = -1;
+        for (qsizetype i = 0; i < kНазвать; ++i)
+            конец = имена.indexOf(u'»', конец + 1);
+        итог += линия.mid(с, найдено.capturedStart() - с) + имена.left(конец + 1) +
+                QStringLiteral(" и еще %1").arg(всего - kНазвать);
+        с = найдено.capturedEnd();
+    }
+    return с == 0 ? линия : итог + линия.mid(с);
+}
+
 // The run's end told: the status counts what was saved and what failed or is remarked, one box
 // tells the failures, the remarks and the documents the desktop could not show.
 void СообщитьИтог(const ИтогПечати& итог, const QStringList& неПоказаны, int неОткрыто, bool неОтправлены,
@@ -102,11 +126,13 @@ void СообщитьИтог(const ИтогПечати& итог, const QStrin
         сообщение << QStringLiteral("При печати возникли ошибки:");
     for (const QString& line : std::as_const(итог.ошибки))
         if (!line.endsWith(QStringLiteral("записан, но не открыт.")))
-            сообщение << line;
+            сообщение << ЛинияОкна(line);
     if (!итог.замечания.isEmpty()) {
         if (!сообщение.isEmpty())
             сообщение << QString();
-        сообщение << QStringLiteral("При печати есть замечания:") << итог.замечания;
+        сообщение << QStringLiteral("При печати есть замечания:");
+        for (const QString& line : std::as_const(итог.замечания))
+            сообщение << ЛинияОкна(line);
     }
     if (!неПоказаны.isEmpty()) {
         if (!сообщение.isEmpty())

@@ -100,6 +100,10 @@ std::shared_ptr<const РасстановкаПодписейТочек> Расс
 // where `РасставитьПодписиТочек` places it at the pass's scale; returns that placement (nothing
 // while labels are off).
 РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера);
+// The same over points it leaves as they are, the next-point indexes written into `отмечать` (the
+// same points elsewhere) where given.
+РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, const МассивТочек& точки, const МассивЛиний& линии,
+                                              bool сокращатьНомера, МассивТочек* отмечать);
 
 // The ground coordinates of a picture's edges (east horizontal, north vertical, metres): its
 // left, top, right and bottom, top above bottom.
@@ -118,6 +122,9 @@ struct ПараметрыКадра {
     ПамятьРасстановки* память = nullptr;
     std::shared_ptr<const РасстановкаПодписейТочек> расстановка;
     std::optional<std::array<QFont, 3>> шрифтыБумаги;
+    // Where the points the contour segments leave get the next-point index (the points drawn, of
+    // the model the picture is of); none: the points' own stay as they are.
+    МассивТочек* отмечать = nullptr;
 };
 
 // What a picture drawn in its frame leaves: the placement of its labels and the working size s
@@ -131,7 +138,7 @@ struct НарисованныйКадр {
 // set to the frame, the symbol unit the ground length of 50 twips of the picture's width, the
 // registered raster painted under everything (a null image left out), then the model's part
 // (НарисоватьСодержимое).
-НарисованныйКадр НарисоватьКадр(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
+НарисованныйКадр НарисоватьКадр(DrawingCanvas& холст, const МассивТочек& точки, const МассивЛиний& линии,
                                 const РастрРаздела& растр, const QImage& изображениеРастра, const КадрЧертежа& кадр,
                                 const ПараметрыКадра& параметры, bool сокращатьНомера);
 
@@ -148,6 +155,12 @@ struct НарисованныйКадр {
 // With `память` the labels placed at a scale are kept there and a redraw at that scale (a pan)
 // takes them as they are.
 std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
+                                        const РастрРаздела& растр, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память = nullptr);
+// The same over points it leaves as they are (a worker's drawing of the points the window shares
+// with others, their next-point indexes set before): the selected segment is marked as far as the
+// point its start's index names.
+std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, const МассивТочек& точки, const МассивЛиний& линии,
                                         const РастрРаздела& растр, const QImage& изображениеРастра,
                                         СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память = nullptr);
 

@@ -109,6 +109,10 @@ void layHalo(QPainter& painter, QPoint at, const KeptHalos::Halo& halo) {
     }
 }
 
+// An image painted once and kept: its pixels kept without the paint engine its painting left with
+// them (two kilobytes and more an image, a fifth of the store's memory on a large drawing).
+void keepWithoutEngine(QImage& image) { image = image.copy(); }
+
 // A halo painted into an image of its own (smoothed or not, as the picture it is laid on), white
 // where it is, clear elsewhere: around the outline `outlineAt(origin)` gives, its bounds `bounds`
 // moved by `origin`, the image's point where the outline's own origin falls. None where the image
@@ -138,6 +142,7 @@ std::unique_ptr<KeptHalos::Halo> haloImage(const QRectF& bounds, double width, O
         paintHalo(painter, outlineAt(origin), width);
     }
     painter.end();
+    keepWithoutEngine(halo->image);
     halo->hard = !smooth && hardPixels(halo->image);
     return halo;
 }
@@ -347,6 +352,7 @@ bool KeptHalos::paintText(QPainter& painter, const QFont& font, const QFontMetri
                             halo->hard = halo->hard && part->hard;
                         }
                 }
+                keepWithoutEngine(halo->image);
                 const Halo* made = halo.get();
                 const qsizetype bytes = halo->image.sizeInBytes();
                 whole = m_halos.insert(key, halo.release(), bytes) ? made : nullptr;

@@ -45,7 +45,7 @@ public:
     KeptHalos(const KeptHalos&) = delete;
     KeptHalos& operator=(const KeptHalos&) = delete;
     // Whole texts' images.
-    static constexpr qsizetype kBytes = 48 * 1024 * 1024;
+    static constexpr qsizetype kBytes = 24 * 1024 * 1024;
     // Letters' images, and the letters of each text.
     static constexpr qsizetype kLetterBytes = 16 * 1024 * 1024;
     static constexpr qsizetype kTextBytes = 16 * 1024 * 1024;

@@ -13,8 +13,9 @@
     итог.изображение = QImage(задание.размер, QImage::Format_RGB32);
     итог.изображение.fill(Qt::white);
     {
-        // The drawing marks the points it joins: the worker's own copy.
-        МассивТочек точки = задание.точки ? *задание.точки : МассивТочек();
+        // The points as the window marked them, shared with the other jobs: left as they are.
+        static const МассивТочек никаких;
+        const МассивТочек& точки = задание.точки ? *задание.точки : никаких;
         DrawingCanvas холст(итог.изображение);
         холст.setFont(задание.шрифт);
         холст.keepHalos(задание.ореолы.get());
@@ -51,7 +52,9 @@
         к.ЦветЛинии = т.ЦветЛинии;
         к.Подчеркнутая = т.Подчеркнутая;
         к.Курсив = т.Курсив;
-        к.СледующаяТочка = т.СледующаяТочка;
+        // The point a contour segment leaves leads to the next, as the drawing marks it.
+        к.СледующаяТочка = i + 1 < точки.size() && точки[i + 1].КлючКонтура == т.КлючКонтура ? static_cast<int>(i) + 1
+                                                                                           : т.СледующаяТочка;
     }
     return копия;
 }

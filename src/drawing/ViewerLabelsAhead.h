@@ -59,9 +59,10 @@ struct ЗаданиеЧертежа {
     bool расставить = true;
 };
 
-// The points as a drawing reads them, for a worker's copy: their places, names, contours, symbols,
-// colours, line styles and the labels' italics and underline; the rest of each record left empty
-// (copying a large drawing's whole records held the window's thread).
+// The points as a drawing reads them, for the workers' copy: their places, names, contours,
+// symbols, colours, line styles and the labels' italics and underline, and the next-point index
+// as the drawing marks it; the rest of each record left empty (copying a large drawing's whole
+// records held the window's thread). The workers draw them as they are, never marking them.
 МассивТочек ТочкиРисунка(const МассивТочек& точки);
 
 // Whether a placement made for one job serves another: the same picture's size, zoom, labels,

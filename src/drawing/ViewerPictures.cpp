@@ -260,6 +260,11 @@ void РисункиПросмотра::рисунокГотов(ЧертежВи
 void РисункиПросмотра::подписиГотовы(ЧертежВида&& чертеж) {
     m_подписи.принять(std::move(чертеж.память));
     ++m_принято;
+    // The sizes of the texts kept before, which the worker's took the place of, freed on its thread
+    // (freeing a large drawing's held the window's thread a tenth of a second).
+    m_расстановка->поток.start([прежняя = std::make_shared<ПамятьРасстановки>(std::move(чертеж.память))]() mutable {
+        прежняя.reset();
+    });
     if (чертеж.изображение.isNull()) {
         // Stopped for another view's labels, which come next; or failed: no labels come.
         if (!m_расстановка->очередное)

@@ -124,8 +124,9 @@ private:
     void нарисоватьЗдесь(const Вид& вид);
 
     Показать m_показать;
-    // The labels placed at each scale: a pan draws them where they were.
-    ПамятьРасстановки m_подписи;
+    // The labels placed at the scale shown and the one before (a zoom in and out again): a pan
+    // draws them where they were. (A large drawing's placement is megabytes.)
+    ПамятьРасстановки m_подписи{2};
     // The halos of the texts the window and its workers draw.
     std::shared_ptr<KeptHalos> m_ореолы = std::make_shared<KeptHalos>();
     // The texts the window's own pictures draw, laid out once (the workers lay out their own).

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "print/PaperForm.h"
 #include "print/PrintSelection.h"
@@ -57,6 +58,12 @@ public:
     void установитьПринтер(Принтер принтер) { m_принтер = std::move(принтер); }
     // The window's wait for the pictures (not owned; it outlives the run).
     void установитьОжидание(ОжиданиеПечати* ожидание) { m_ожидание = ожидание; }
+    // What an instance's fields state that its own points do not give (an area or its admissible
+    // error left from another plot or from a calculation made before the points changed): each
+    // field (description index) with its remark. The form prints the field as it stands; the
+    // remark is told with the document under the field's caption. Nothing is checked until set.
+    using ПроверкаПолей = std::function<QList<std::pair<int, QString>>(int раздел, int экземпляр)>;
+    void установитьПроверкуПолей(ПроверкаПолей проверка) { m_проверкаПолей = std::move(проверка); }
     static bool ПечатьНаПринтере(const QStringList& файлы, QString* error);
 
 private:
@@ -84,4 +91,5 @@ private:
     Принтер m_принтер;
     ОжиданиеПечати* m_ожидание = nullptr;
     bool m_отменена = false;
+    ПроверкаПолей m_проверкаПолей;
 };

@@ -14,6 +14,7 @@
 #include "drawing/DrawingModel.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/DrawingViewer.h"
+#include "drawing/LabelStatus.h"
 #include "drawing/RasterRegistration.h"
 #include "drawing/ViewerPictures.h"
 #include "plan/SectionRasters.h"
@@ -196,8 +197,8 @@ private:
     // The first picture drawn, or asked for on the next turn of the window's thread.
     bool m_показан = false;
     bool m_первыйЖдет = false;
-    QStringList m_нечитаемые;  // the labels of the picture shown that lie one on another
-    QStringList m_вынесены;    // its contours' captions set beside them with a leader
+    // What the picture shown says of its labels that do not stand where they usually would.
+    ПодписиВСостоянии m_оПодписях;
     WheelTurns m_wheel;
     bool m_вставка = false;
     std::optional<РегистрацияРастра> m_регистрация;

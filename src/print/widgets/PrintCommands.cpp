@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <utility>
+
 #include "print/widgets/PrintCommands.h"
 
 #include "app/Globals.h"
@@ -12,7 +14,7 @@
 #include "print/widgets/PrintProgress.h"
 #include "print/widgets/PrintSelectionDialog.h"
 
-bool ПечатьДокументовПлана(ОфисПечати офис, bool& выборСделан, QWidget* parent) {
+bool ПечатьДокументовПлана(ОфисПечати офис, bool& выборСделан, QWidget* parent, ПечатьПлана::ПроверкаПолей проверка) {
     PlanDocument& план = currentPlan();
     bool изменен = false;
     if (!выборСделан) {
@@ -27,6 +29,7 @@ bool ПечатьДокументовПлана(ОфисПечати офис, b
     ПечатьПлана печать(план, описания, РастрыРазделов(), ИмяПланаДляПечати(план.файл().TextFile));
     ХодПечати ход(parent);
     печать.установитьОжидание(&ход);
+    печать.установитьПроверкуПолей(std::move(проверка));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }

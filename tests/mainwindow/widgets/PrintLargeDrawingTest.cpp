@@ -18,6 +18,7 @@
 #include "support/DialogDriver.h"
 #include "support/EventLoopTurns.h"
 #include "support/ModalWindows.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ protected:
                 }
                 if (auto* progress = qobject_cast<QProgressDialog*>(up)) {
                     ход << progress->windowTitle() + ": " + progress->labelText();
+                    if (!screenshotFolder().isEmpty())
+                        progress->grab().save(screenshotFolder() + QStringLiteral("/print-progress.png"));
                     if (прогресс)
                         прогресс(*progress);
                     return false;

@@ -22,6 +22,7 @@
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
 #include "support/EventLoopTurns.h"
+#include "support/Screenshots.h"
 #include "support/ThreadClock.h"
 #include "support/Waits.h"
 #include "support/WidgetDriving.h"
@@ -176,6 +177,8 @@ TEST_F(ViewerLargeDrawing, TheZoomKeyAndAMousePanAreDrawnOffTheWindowsThread) {
         const QImage unlabelled = drawnHere(viewer, false, memory);
         unlabelledHere = threadProcessorMs() - unlabelledHere;
         EXPECT_TRUE(sameLabels(viewer.picture()->image(), labelledHere, unlabelled)) << "the panned view with its labels";
+        if (!screenshotFolder().isEmpty())
+            viewer.grab().save(screenshotFolder() + QStringLiteral("/viewer-large-drawing-panned.png"));
     }));
     EXPECT_EQ(blank, 0) << "a blank picture was shown";
     EXPECT_GE(pictures, 2);

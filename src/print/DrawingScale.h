@@ -37,6 +37,8 @@ struct РамкаЧертежаПлана {
 };
 РамкаЧертежаПлана РамкаЧертежа(const PlanDocument& план, const QList<ОбозначениеЧертежа>& обозначения,
                                double ширинаММ, double высотаММ);
+// The plan's label styles as the print takes them (ПараметрыСимволов applied).
+std::array<СтильПодписи, 3> СтилиПодписейПлана(const PlanDocument& план);
 // The same with what it reads of the plan given: the label styles and whether plot numbers are
 // shortened (ПараметрыСимволов applied before); it reads nothing else, on any thread.
 РамкаЧертежаПлана РамкаЧертежа(const std::array<СтильПодписи, 3>& стили, bool сокращатьНомера,

@@ -14,11 +14,7 @@
 // off the window's thread too.
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -26,6 +22,7 @@
 
 #include "EventLoopGaps.h"
 #include "FloorPairs.h"
+#include "FreshProcess.h"
 #include "PeakMemory.h"
 #include "WidgetBenchMain.h"
 
@@ -89,19 +86,12 @@ struct SamplePlan {
     СредаОписаний среда{план, растры};
 };
 
-double processMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
-
 // The child: the plan filled, then printed once; its figures on one line.
 int printOnce(int points) {
     RecordingDocumentOpener opener;
     SamplePlan sample(points);
     const double plan = peakKiB() / 1024.0;
-    const double cpu = processMs();
+    const double cpu = fresh_process::processMs();
     qsizetype documents = 0;
     qint64 longest = 0;
     const floor_pairs::Took took = floor_pairs::timed([&] {
@@ -110,31 +100,14 @@ int printOnce(int points) {
         documents = печать.Напечатать(ОфисПечати::Writer).документы.size();
         longest = gaps.longest();
     });
-    std::printf("%.1f %.1f %.1f %lld %.1f %.1f %lld\n", took.wall, processMs() - cpu, took.cpu,
+    std::printf("%.1f %.1f %.1f %lld %.1f %.1f %lld\n", took.wall, fresh_process::processMs() - cpu, took.cpu,
                 static_cast<long long>(longest), peakKiB() / 1024.0, plan, static_cast<long long>(documents));
     return 0;
 }
 
 void PrintPlanWriter(benchmark::State& state) {
-    const char* names[] = {"print_ms", "cpu_ms", "window_cpu_ms", "longest_wait_ms", "peak_mb", "plan_mb", "documents"};
-    constexpr int kFigures = 7;
-    std::vector<double> figures[kFigures];
-    for (auto _ : state) {
-        QProcess child;
-        child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                    {QStringLiteral("--print-once"), QString::number(state.range(0))});
-        child.waitForFinished(-1);
-        const QList<QByteArray> line = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-        if (line.size() != kFigures) {
-            state.SkipWithError("the child process gave no figure");
-            return;
-        }
-        for (int i = 0; i < kFigures; ++i)
-            figures[i].push_back(line[i].toDouble());
-        state.SetIterationTime(line[0].toDouble() / 1000);
-    }
-    for (int i = 0; i < kFigures; ++i)
-        state.counters[names[i]] = floor_pairs::median(figures[i]);
+    fresh_process::medianFigures(state, {QStringLiteral("--print-once"), QString::number(state.range(0))},
+                                 {"print_ms", "cpu_ms", "window_cpu_ms", "longest_wait_ms", "peak_mb", "plan_mb", "documents"});
 }
 BENCHMARK(PrintPlanWriter)->Arg(500)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

@@ -25,14 +25,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,6 +40,7 @@
 
 #include "EventLoopGaps.h"
 #include "FloorPairs.h"
+#include "FreshProcess.h"
 #include "PeakMemory.h"
 #include "drawing/widgets/DrawingViewerWindow.h"
 #include "model/SectionTable.h"
@@ -122,13 +119,6 @@ void ZoomUnlabelled(benchmark::State& state) { zoomSteps(state, Labels::None); }
 void ZoomLabelsOnTheWindowsThread(benchmark::State& state) { zoomSteps(state, Labels::OnTheWindowsThread); }
 void ZoomLabelsAhead(benchmark::State& state) { zoomSteps(state, Labels::Ahead); }
 
-double processMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
-
 // The child: the viewer opened, stepped as the engineer steps it and closed; its figures on one line.
 int stepsOnce(int points) {
     НаборТочек model = largeDrawingModel(points);
@@ -149,7 +139,7 @@ int stepsOnce(int points) {
                                 &press);
         untilLabelsShown(*window);
     };
-    const double cpu = processMs();
+    const double cpu = fresh_process::processMs();
     const double windowCpu = floor_pairs::threadCpuMilliseconds();
     QElapsedTimer clock;
     clock.start();
@@ -177,7 +167,7 @@ int stepsOnce(int points) {
         key(Qt::Key_Minus, QStringLiteral("-"));
     const double steps = double(clock.elapsed());
     const double stepCpu = floor_pairs::threadCpuMilliseconds() - windowCpu;
-    const double allCpu = processMs() - cpu;
+    const double allCpu = fresh_process::processMs() - cpu;
     const qint64 longest = gaps->longest();
     gaps.reset();
     window.reset();
@@ -188,25 +178,8 @@ int stepsOnce(int points) {
 }
 
 void Steps(benchmark::State& state) {
-    const char* names[] = {"steps_ms", "longest_wait_ms", "step_cpu_ms", "cpu_ms", "peak_mb"};
-    constexpr int kFigures = 5;
-    std::vector<double> figures[kFigures];
-    for (auto _ : state) {
-        QProcess child;
-        child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                    {QStringLiteral("--steps-once"), QString::number(state.range(0))});
-        child.waitForFinished(-1);
-        const QList<QByteArray> line = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-        if (line.size() != kFigures) {
-            state.SkipWithError("the child process gave no figure");
-            return;
-        }
-        for (int i = 0; i < kFigures; ++i)
-            figures[i].push_back(line[i].toDouble());
-        state.SetIterationTime(line[0].toDouble() / 1000);
-    }
-    for (int i = 0; i < kFigures; ++i)
-        state.counters[names[i]] = floor_pairs::median(figures[i]);
+    fresh_process::medianFigures(state, {QStringLiteral("--steps-once"), QString::number(state.range(0))},
+                                 {"steps_ms", "longest_wait_ms", "step_cpu_ms", "cpu_ms", "peak_mb"});
 }
 
 }  // namespace

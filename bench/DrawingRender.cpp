@@ -18,7 +18,12 @@
 #include "drawing/DrawingPicture.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/LabelPlacementMemory.h"
+// The viewer's kept halos and texts' layouts, where the build has them (it is written to build at
+// the builds before them too, side by side with them).
+#if __has_include("drawing/ViewerLabelsAhead.h")
 #include "drawing/ViewerLabelsAhead.h"
+#define TESSERA_BENCH_KEPT_HALOS 1
+#endif
 #include "plan/DrawingStyles.h"
 
 namespace {
@@ -87,15 +92,21 @@ void redraw(benchmark::State& state, Labels labels, Halos halos = Halos::Own) {
     view.keyABC = labels != Labels::None && labels != Labels::ZoomStepsUnlabelled;
     view.ВыбраннаяТочка = 5;
     ПамятьРасстановки memory;
+#ifdef TESSERA_BENCH_KEPT_HALOS
     auto kept = std::make_unique<KeptHalos>();
     ShapedTexts shapes(kФормТекстовОкна);
+#endif
     int step = 0;
     const auto draw = [&] {
         DrawingCanvas canvas(image);
+#ifdef TESSERA_BENCH_KEPT_HALOS
         if (halos == Halos::Kept) {
             canvas.keepHalos(kept.get());
             canvas.shareShapes(&shapes);
         }
+#else
+        (void)halos;
+#endif
         auto status = НарисоватьЧертеж(canvas, points, lines, РастрРаздела{}, QImage(), view, true,
                                        labels == Labels::PlacedEachTime ? nullptr : &memory);
         benchmark::DoNotOptimize(status);

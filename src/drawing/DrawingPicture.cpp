@@ -265,7 +265,8 @@ double ОкруглитьМасштаб(double s) {
                 считать(р->углыКонтуров[j], QSizeF(меркаКонтуров.ширина(контуры[j].текст) * метров, меркаКонтуров.строка() * метров));
         return всего;
     };
-    if (обрезано(начало) == 0)
+    const qsizetype вНачале = обрезано(начало);
+    if (вНачале == 0)
         return итог;
     {
         const std::shared_ptr<const РасстановкаПодписейТочек> р = расстановкаПриМасштабе(точки, линии, растр, параметры, начало, память);
@@ -273,18 +274,38 @@ double ОкруглитьМасштаб(double s) {
             if (р->углы[i] && р->подписи[i] && шире(р->размеры[i] / (начало / 1000)))
                 итог.шире << *р->подписи[i];
     }
-    // Coarser scales, half as large again each step, until nothing is cut or the drawing is
-    // smaller on paper than a millimetre; then the smallest of the rounded scales between the
-    // last that cut and the first that does not.
+    // Coarser scales, half as large again each step, until nothing is cut; then the smallest of
+    // the rounded scales between the last that cut and the first that does not. A coarser scale
+    // leaves the drawing smaller and more of the frame around it: where two steps in a row cut no
+    // fewer labels than the fewest so far, the crowd of the labels cuts them, not the frame, and
+    // no scale will hold them (each step only piles them closer: placing a pile of 10,000 took
+    // seconds a step, a dozen steps on): the finest scale that cut the fewest, `всеВнутри` clear;
+    // so too where the drawing gets smaller on paper than a millimetre.
     double меньше = начало, больше = 0;
+    qsizetype меньшеВсего = вНачале;
+    double лучший = начало;
+    int безПользы = 0;
     for (double N = ОкруглитьМасштаб(начало * 1.5);; N = ОкруглитьМасштаб(N * 1.5)) {
-        if (обрезано(N) == 0) {
+        const qsizetype сколько = обрезано(N);
+        if (сколько == 0) {
             больше = N;
             break;
         }
         меньше = N;
+        if (сколько < меньшеВсего) {
+            меньшеВсего = сколько;
+            лучший = N;
+            безПользы = 0;
+        } else {
+            ++безПользы;
+        }
         if (std::max(dX, dY) * 1000 / N < 1 || !std::isfinite(N)) {
             итог.знаменатель = N;
+            итог.всеВнутри = false;
+            return итог;
+        }
+        if (безПользы >= 2) {
+            итог.знаменатель = лучший;
             итог.всеВнутри = false;
             return итог;
         }
@@ -352,7 +373,7 @@ double МасштабРисункаВРамку(const МассивТочек& т
     {
         DrawingCanvas холст(image, true);
         холст.shareShapes(параметры.формы.get());
-        МассивТочек свои = точки;  // the picture leaves the model's next-point indexes alone
+        const МассивТочек& свои = точки;  // the picture leaves the model's next-point indexes alone
         // The labels placed once for the scale: the extents and the picture take the same.
         ПамятьРасстановки своя;
         ПамятьРасстановки& память = параметры.память ? *параметры.память : своя;
@@ -370,24 +391,17 @@ double МасштабРисункаВРамку(const МассивТочек& т
             const double cY = (г.minY + г.maxY) / 2;
             const double left = cY - земляШирина / 2;
             const double right = cY + земляШирина / 2;
-            холст.setScale(left, cX + земляВысота / 2, right, cX - земляВысота / 2);
-
-            ПроходЧертежа проход(холст);
-            проход.u = (right - left) / холст.widthTwips() * kSymbolTwips;
-            if (!std::isfinite(проход.u))
-                проход.u = 0;
-            проход.подписи = параметры.подписи;
-            проход.допускМест = ДопускМестаТочек(N);
-            проход.расстановка = расстановкаПриМасштабе(свои, линии, растр, параметры, N, память);
-            проход.бумага = true;
-            проход.шрифтыПодписей = std::array<QFont, 3>{мерыРисунка::шрифтПодписи(параметры.стилиПодписей[0]),
-                                                         мерыРисунка::шрифтПодписи(параметры.стилиПодписей[1]),
-                                                         мерыРисунка::шрифтПодписи(параметры.стилиПодписей[2])};
-            холст.setFont((*проход.шрифтыПодписей)[ПодписиТочек]);
-            if (растр.Зарегистрирован)
-                холст.paintPicture(изображениеРастра, растр.МинY, растр.МаксX, растр.МаксY - растр.МинY,
-                                   -(растр.МаксX - растр.МинX));
-            const РасстановкаПодписейТочек подписи = НарисоватьСодержимое(проход, свои, линии, параметры.сокращатьНомера);
+            ПараметрыКадра кадра;
+            кадра.знаменатель = N;
+            кадра.подписи = параметры.подписи;
+            кадра.расстановка = расстановкаПриМасштабе(свои, линии, растр, параметры, N, память);
+            кадра.шрифтыБумаги = std::array<QFont, 3>{мерыРисунка::шрифтПодписи(параметры.стилиПодписей[0]),
+                                                      мерыРисунка::шрифтПодписи(параметры.стилиПодписей[1]),
+                                                      мерыРисунка::шрифтПодписи(параметры.стилиПодписей[2])};
+            const РасстановкаПодписейТочек подписи =
+                НарисоватьКадр(холст, свои, линии, растр, изображениеРастра,
+                               {left, cX + земляВысота / 2, right, cX - земляВысота / 2}, кадра, параметры.сокращатьНомера)
+                    .расстановка;
             результат.соединенныеПодписи = подписи.соединенные;
             результат.подписиПоверх = подписи.поверх;
             // What each label prints over besides other labels, the labels grouped by it.
@@ -416,7 +430,7 @@ double МасштабРисункаВРамку(const МассивТочек& т
                     результат.подписиЗаРамкой << *подписи.подписи[i];
             }
             const std::vector<КонтурЧертежа> контуры = КонтурыЧертежа(свои, параметры.сокращатьНомера);
-            проход.шрифтПодписи(ПодписиУчастков);
+            холст.setFont((*кадра.шрифтыБумаги)[ПодписиУчастков]);
             for (size_t j = 0; j < контуры.size() && j < подписи.углыКонтуров.size(); ++j) {
                 if (контуры[j].текст.isEmpty())
                     continue;

@@ -1,4 +1,5 @@
 #include <QFont>
+#include <QLineF>
 #include <QHash>
 #include <QSizeF>
 #include <QStringList>
@@ -229,6 +230,36 @@ template <class Расставить>
     return меры;
 }
 
+// The ends of the selected line q (north and east as x and y of the line): a free line past the
+// points (n + 1 + k), else the contour segment from point q to the point it leads to; nothing
+// where none is.
+std::optional<QLineF> выбранныйОтрезок(const МассивТочек& точки, const МассивЛиний& линии, int q) {
+    const int n = ВГраницаТочек(точки);
+    const int m = static_cast<int>(линии.size()) - 1;
+    if (q < 0)
+        return std::nullopt;
+    if (q > n) {
+        const long long k = static_cast<long long>(q) - n - 1;
+        if (k > m)
+            return std::nullopt;
+        const ЛинияЧертежа& л = линии[static_cast<size_t>(k)];
+        return QLineF(л.X1, л.Y1, л.X2, л.Y2);
+    }
+    const ТочкаЧертежа& a = точки[static_cast<size_t>(q)];
+    const int next = a.СледующаяТочка;
+    if (next < 0 || next > n)
+        return std::nullopt;
+    const ТочкаЧертежа& b = точки[static_cast<size_t>(next)];
+    return QLineF(a.X, a.Y, b.X, b.Y);
+}
+
+// The drawing of НарисоватьЧертеж over points it leaves as they are, the next-point indexes written
+// into `отмечать` where given.
+std::optional<QString> нарисоватьЧертеж(DrawingCanvas& холст, const МассивТочек& точки, const МассивЛиний& линии,
+                                        const РастрРаздела& растр, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память,
+                                        МассивТочек* отмечать);
+
 QString lineStatus(double x1, double y1, double x2, double y2) {
     return QStringLiteral("Линия: x1 = ") + ТекстЧисла(x1) + QStringLiteral("; y1 = ") + ТекстЧисла(y1) +
            QStringLiteral("; x2 = ") + ТекстЧисла(x2) + QStringLiteral("; y2 = ") + ТекстЧисла(y2);
@@ -280,6 +311,10 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
         int last = -1;
         box = ГабаритыТочек(точки, 0, last);
     }
+    return ГабаритыСРастром(box, растр);
+}
+
+Габариты ГабаритыСРастром(Габариты box, const РастрРаздела& растр) {
     if (растр.Зарегистрирован) {
         if (растр.МинX < box.minX)
             box.minX = растр.МинX;
@@ -329,6 +364,11 @@ std::shared_ptr<const РасстановкаПодписейТочек> Расс
 }
 
 РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера) {
+    return НарисоватьСодержимое(проход, static_cast<const МассивТочек&>(точки), линии, сокращатьНомера, &точки);
+}
+
+РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, const МассивТочек& точки, const МассивЛиний& линии,
+                                              bool сокращатьНомера, МассивТочек* отмечать) {
     DrawingCanvas& холст = проход.холст;
     // One label a place: a point met again (a contour's closing point, a point shared by two
     // contours) would smudge its label, and two names drawn at one place would read as one. Each
@@ -377,11 +417,12 @@ std::shared_ptr<const РасстановкаПодписейТочек> Расс
     const int n = ВГраницаТочек(точки);
     ЛинияЧертежа отрезок;
     for (int i = 0; i < n; ++i) {
-        ТочкаЧертежа& точка = точки[static_cast<size_t>(i)];
+        const ТочкаЧертежа& точка = точки[static_cast<size_t>(i)];
         const ТочкаЧертежа& следующая = точки[static_cast<size_t>(i) + 1];
         if (следующая.КлючКонтура != точка.КлючКонтура)
             continue;
-        точка.СледующаяТочка = i + 1;
+        if (отмечать)
+            (*отмечать)[static_cast<size_t>(i)].СледующаяТочка = i + 1;
         отрезок.X1 = точка.X;
         отрезок.Y1 = точка.Y;
         отрезок.X2 = следующая.X;
@@ -433,31 +474,44 @@ std::shared_ptr<const РасстановкаПодписейТочек> Расс
     return расстановка;
 }
 
-std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
-                                        const РастрРаздела& растр, const QImage& изображениеРастра,
-                                        СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память) {
-    if (!вид.ФормаЗагружена)
-        return std::nullopt;
-    холст.clear();
-    холст.setTextColour(0);
-    холст.setPenStyle(Pen::Solid);
-    холст.setPenWidth(1);
-    холст.setFillSolid(false);
-    холст.setItalic(false);
-    холст.setUnderline(false);
+НарисованныйКадр НарисоватьКадр(DrawingCanvas& холст, const МассивТочек& точки, const МассивЛиний& линии,
+                                const РастрРаздела& растр, const QImage& изображениеРастра, const КадрЧертежа& кадр,
+                                const ПараметрыКадра& параметры, bool сокращатьНомера) {
+    холст.setScale(кадр.слева, кадр.сверху, кадр.справа, кадр.снизу);
+    ПроходЧертежа проход(холст);
+    if (холст.widthTwips() > 0)
+        проход.u = (кадр.справа - кадр.слева) / холст.widthTwips() * kSymbolTwips;
+    if (!std::isfinite(проход.u))
+        проход.u = 0;
+    проход.подписи = параметры.подписи;
+    проход.память = параметры.память;
+    проход.расстановка = параметры.расстановка;
+    // Half a millimetre: of paper at the printed scale, else of the screen.
+    constexpr double kTwipsInHalfMm = 0.5 / 25.4 * 1440;
+    проход.допускМест = параметры.знаменатель > 0 ? ДопускМестаТочек(параметры.знаменатель)
+                                                  : проход.u / kSymbolTwips * kTwipsInHalfMm;
+    if (параметры.шрифтыБумаги) {
+        проход.бумага = true;
+        проход.шрифтыПодписей = параметры.шрифтыБумаги;
+        холст.setFont((*параметры.шрифтыБумаги)[ПодписиТочек]);
+    }
+    if (растр.Зарегистрирован)
+        холст.paintPicture(изображениеРастра, растр.МинY, растр.МаксX, растр.МаксY - растр.МинY,
+                           -(растр.МаксX - растр.МинX));
+    НарисованныйКадр итог;
+    итог.расстановка = НарисоватьСодержимое(проход, точки, линии, сокращатьНомера, параметры.отмечать);
+    итог.s = проход.s;
+    return итог;
+}
 
-    const int n = ВГраницаТочек(точки);
-    const int m = static_cast<int>(линии.size()) - 1;
-    if (n < 0 && m < 0 && !растр.Зарегистрирован)
-        return std::nullopt;
-
+КадрЧертежа КадрВида(const Габариты& габариты, double ширина, double высота, СостояниеВида& вид) {
     // The extents, widened on one axis to the picture's proportions.
-    Габариты г = ГабаритыЧертежа(точки, линии, растр);
+    Габариты г = габариты;
     auto orOne = [](double v) { return v == 0 ? 1.0 : v; };
     const double dX = orOne(std::abs(г.maxX - г.minX));
     const double dY = orOne(std::abs(г.maxY - г.minY));
-    const double H = orOne(холст.heightTwips());
-    const double W = orOne(холст.widthTwips());
+    const double H = orOne(высота);
+    const double W = orOne(ширина);
     if (H / W > dX / dY) {
         const double a = std::abs((г.maxX - г.minX - H * dY / W) / 2);
         г.maxX += a;
@@ -484,33 +538,50 @@ std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холс�
     const double pY = z > 1 ? z * sY : sY;
     вид.ДиапазонПрокруткиX = pX;
     вид.ДиапазонПрокруткиY = pY;
+    return {cY - z * sY / 2 + h * pY, cX + z * sX / 2 - v * pX, cY + z * sY / 2 + h * pY, cX - z * sX / 2 - v * pX};
+}
 
-    const double left = cY - z * sY / 2 + h * pY;
-    const double top = cX + z * sX / 2 - v * pX;
-    const double right = cY + z * sY / 2 + h * pY;
-    const double bottom = cX - z * sX / 2 - v * pX;
-    холст.setScale(left, top, right, bottom);
+std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
+                                        const РастрРаздела& растр, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память) {
+    return нарисоватьЧертеж(холст, точки, линии, растр, изображениеРастра, вид, сокращатьНомера, память, &точки);
+}
 
-    ПроходЧертежа проход(холст);
-    if (холст.widthTwips() > 0)
-        проход.u = (right - left) / холст.widthTwips() * kSymbolTwips;
-    if (!std::isfinite(проход.u))
-        проход.u = 0;
-    проход.подписи = вид.keyABC;
-    проход.память = память;
-    // Half a millimetre: of paper at the printed scale, else of the screen.
-    constexpr double kTwipsInHalfMm = 0.5 / 25.4 * 1440;
-    проход.допускМест = вид.ЗнаменательПечати > 0 ? ДопускМестаТочек(вид.ЗнаменательПечати)
-                                                  : проход.u / kSymbolTwips * kTwipsInHalfMm;
+std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, const МассивТочек& точки, const МассивЛиний& линии,
+                                        const РастрРаздела& растр, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память) {
+    return нарисоватьЧертеж(холст, точки, линии, растр, изображениеРастра, вид, сокращатьНомера, память, nullptr);
+}
 
-    if (растр.Зарегистрирован)
-        холст.paintPicture(изображениеРастра, растр.МинY, растр.МаксX, растр.МаксY - растр.МинY,
-                           -(растр.МаксX - растр.МинX));
+namespace {
 
-    НарисоватьСодержимое(проход, точки, линии, сокращатьНомера);
+std::optional<QString> нарисоватьЧертеж(DrawingCanvas& холст, const МассивТочек& точки, const МассивЛиний& линии,
+                                        const РастрРаздела& растр, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память,
+                                        МассивТочек* отмечать) {
+    if (!вид.ФормаЗагружена)
+        return std::nullopt;
+    холст.clear();
+    холст.setTextColour(0);
+    холст.setPenStyle(Pen::Solid);
+    холст.setPenWidth(1);
+    холст.setFillSolid(false);
+    холст.setItalic(false);
+    холст.setUnderline(false);
 
-    std::optional<QString> состояние;
-    const double s = проход.s;
+    const int n = ВГраницаТочек(точки);
+    const int m = static_cast<int>(линии.size()) - 1;
+    if (n < 0 && m < 0 && !растр.Зарегистрирован)
+        return std::nullopt;
+
+    const КадрЧертежа кадр = КадрВида(ГабаритыЧертежа(точки, линии, растр), холст.widthTwips(), холст.heightTwips(), вид);
+    ПараметрыКадра параметры;
+    параметры.знаменатель = вид.ЗнаменательПечати;
+    параметры.подписи = вид.keyABC;
+    параметры.память = память;
+    параметры.отмечать = отмечать;
+    const double s = НарисоватьКадр(холст, точки, линии, растр, изображениеРастра, кадр, параметры, сокращатьНомера).s;
+
     const int p = вид.ВыбраннаяТочка;
     if (p >= 0 && p <= n) {
         const ТочкаЧертежа& точка = точки[static_cast<size_t>(p)];
@@ -518,32 +589,30 @@ std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холс�
         холст.circle(at, 1.5 * s, kHighlight);
         холст.line(QPointF(точка.Y - 4 * s, точка.X), QPointF(точка.Y + 4 * s, точка.X), kHighlight);
         холст.line(QPointF(точка.Y, точка.X - 4 * s), QPointF(точка.Y, точка.X + 4 * s), kHighlight);
-        состояние = QStringLiteral("Точка №") + ОбрезатьПробелы(точка.Обозначение) + QStringLiteral(": x = ") +
-                    ТекстЧисла(точка.X) + QStringLiteral("; y = ") + ТекстЧисла(точка.Y);
     }
-    const int q = вид.ВыбраннаяЛиния;
-    if (q >= 0) {
+    if (вид.ВыбраннаяЛиния >= 0) {
         холст.setPenStyle(Pen::Solid);
         холст.setPenWidth(2);
-        if (q > n) {
-            const long long k = static_cast<long long>(q) - n - 1;
-            if (k <= m) {
-                const ЛинияЧертежа& л = линии[static_cast<size_t>(k)];
-                markLine(холст, s, л.X1, л.Y1, л.X2, л.Y2);
-                состояние = lineStatus(л.X1, л.Y1, л.X2, л.Y2);
-            }
-        } else {
-            const ТочкаЧертежа& a = точки[static_cast<size_t>(q)];
-            const int next = a.СледующаяТочка;
-            if (next >= 0 && next <= n) {
-                const ТочкаЧертежа& b = точки[static_cast<size_t>(next)];
-                markLine(холст, s, a.X, a.Y, b.X, b.Y);
-                состояние = lineStatus(a.X, a.Y, b.X, b.Y);
-            }
-        }
+        if (const std::optional<QLineF> отрезок = выбранныйОтрезок(точки, линии, вид.ВыбраннаяЛиния))
+            markLine(холст, s, отрезок->x1(), отрезок->y1(), отрезок->x2(), отрезок->y2());
         холст.setPenStyle(Pen::Solid);
         холст.setPenWidth(1);
     }
+    return СостояниеВыбора(точки, линии, вид);
+}
+
+}  // namespace
+
+std::optional<QString> СостояниеВыбора(const МассивТочек& точки, const МассивЛиний& линии, const СостояниеВида& вид) {
+    std::optional<QString> состояние;
+    const int p = вид.ВыбраннаяТочка;
+    if (p >= 0 && p <= ВГраницаТочек(точки)) {
+        const ТочкаЧертежа& точка = точки[static_cast<size_t>(p)];
+        состояние = QStringLiteral("Точка №") + ОбрезатьПробелы(точка.Обозначение) + QStringLiteral(": x = ") +
+                    ТекстЧисла(точка.X) + QStringLiteral("; y = ") + ТекстЧисла(точка.Y);
+    }
+    if (const std::optional<QLineF> отрезок = выбранныйОтрезок(точки, линии, вид.ВыбраннаяЛиния))
+        состояние = lineStatus(отрезок->x1(), отрезок->y1(), отрезок->x2(), отрезок->y2());
     return состояние;
 }
 

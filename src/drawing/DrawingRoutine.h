@@ -53,6 +53,8 @@ std::vector<КонтурЧертежа> КонтурыЧертежа(const Ма�
 // the registered raster's ground rectangle. With neither, the empty box (1e15 .. -1e15);
 // the free lines never enter it.
 Габариты ГабаритыЧертежа(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр);
+// The extents `box` widened to the registered raster's ground rectangle.
+Габариты ГабаритыСРастром(Габариты box, const РастрРаздела& растр);
 
 // What one picture places its labels by, on the screen and on paper alike: its resolution and
 // scale, its label fonts, and the room its symbols, pens and halos take there.
@@ -98,6 +100,52 @@ std::shared_ptr<const РасстановкаПодписейТочек> Расс
 // where `РасставитьПодписиТочек` places it at the pass's scale; returns that placement (nothing
 // while labels are off).
 РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера);
+// The same over points it leaves as they are, the next-point indexes written into `отмечать` (the
+// same points elsewhere) where given.
+РасстановкаПодписейТочек НарисоватьСодержимое(ПроходЧертежа& проход, const МассивТочек& точки, const МассивЛиний& линии,
+                                              bool сокращатьНомера, МассивТочек* отмечать);
+
+// The ground coordinates of a picture's edges (east horizontal, north vertical, metres): its
+// left, top, right and bottom, top above bottom.
+struct КадрЧертежа {
+    double слева = 0, сверху = 0, справа = 0, снизу = 0;
+};
+
+// What draws a picture of the drawing besides its frame: the scale 1:N it stands for (its points
+// closer than half a millimetre of paper at that scale are one place; none: half a millimetre of
+// the screen at the picture's own scale), whether the point and length labels are drawn, where
+// their placement is kept (ПроходЧертежа::память) or the placement made for the picture before;
+// on paper the labels' fonts by their kind, the line widths in millimetres of paper.
+struct ПараметрыКадра {
+    double знаменатель = 0;
+    bool подписи = true;
+    ПамятьРасстановки* память = nullptr;
+    std::shared_ptr<const РасстановкаПодписейТочек> расстановка;
+    std::optional<std::array<QFont, 3>> шрифтыБумаги;
+    // Where the points the contour segments leave get the next-point index (the points drawn, of
+    // the model the picture is of); none: the points' own stay as they are.
+    МассивТочек* отмечать = nullptr;
+};
+
+// What a picture drawn in its frame leaves: the placement of its labels and the working size s
+// the last symbol or double line left (the selection's marks are drawn in it).
+struct НарисованныйКадр {
+    РасстановкаПодписейТочек расстановка;
+    double s = 0;
+};
+
+// One picture of the drawing, on the screen and on paper alike: the canvas's coordinate system
+// set to the frame, the symbol unit the ground length of 50 twips of the picture's width, the
+// registered raster painted under everything (a null image left out), then the model's part
+// (НарисоватьСодержимое).
+НарисованныйКадр НарисоватьКадр(DrawingCanvas& холст, const МассивТочек& точки, const МассивЛиний& линии,
+                                const РастрРаздела& растр, const QImage& изображениеРастра, const КадрЧертежа& кадр,
+                                const ПараметрыКадра& параметры, bool сокращатьНомера);
+
+// The viewer's frame of the drawing of extents `габариты` in a picture `ширина` × `высота` twips:
+// the extents widened on one axis to the picture's proportions, a tenth of margin, zoomed and
+// panned as the view says. The view gets the fitted extents and the pan spans.
+КадрЧертежа КадрВида(const Габариты& габариты, double ширина, double высота, СостояниеВида& вид);
 
 // `НарисоватьЧертеж`: the whole drawing into the viewer's picture, fitted to it with a margin of
 // a tenth, zoomed and panned as the view says, and the selected point or line marked. The view
@@ -109,6 +157,17 @@ std::shared_ptr<const РасстановкаПодписейТочек> Расс
 std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
                                         const РастрРаздела& растр, const QImage& изображениеРастра,
                                         СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память = nullptr);
+// The same over points it leaves as they are (a worker's drawing of the points the window shares
+// with others, their next-point indexes set before): the selected segment is marked as far as the
+// point its start's index names.
+std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, const МассивТочек& точки, const МассивЛиний& линии,
+                                        const РастрРаздела& растр, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера, ПамятьРасстановки* память = nullptr);
+
+// The selection's status text НарисоватьЧертеж gives: "Точка №н1: x = 10; y = 20" for the point
+// selected, "Линия: x1 = …" for the line (a contour segment as far as the point its start leads
+// to); nothing when no selection is marked.
+std::optional<QString> СостояниеВыбора(const МассивТочек& точки, const МассивЛиний& линии, const СостояниеВида& вид);
 
 // The same over the drawing model of a section instance: the raster record is the one of
 // (раздел, экземпляр) in РастрыРазделов; an address outside that table has none, and the

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr size_t kЗаписей = 4;
-
 // What a drawing prints while its placement is put off: no point's label; the contours'
 // captions stand at their centres as with the labels off.
 std::shared_ptr<const РасстановкаПодписейТочек> безПодписей(size_t точек) {
@@ -57,7 +55,7 @@ std::shared_ptr<const РасстановкаПодписейТочек> Памя
         return видно && видно->запад >= о.запад && видно->восток <= о.восток && видно->юг >= о.юг && видно->север <= о.север;
     };
     for (size_t i = 0; i < m_записи.size(); ++i)
-        if (m_записи[i].ключ.подходит(ключ) && покрывает(m_записи[i].ключ) && теЖе(m_записи[i].точки, точки)) {
+        if (m_записи[i].ключ.подходит(ключ) && покрывает(m_записи[i].ключ) && теЖе(*m_записи[i].точки, точки)) {
             if (i > 0)
                 std::rotate(m_записи.begin(), m_записи.begin() + static_cast<std::ptrdiff_t>(i),
                             m_записи.begin() + static_cast<std::ptrdiff_t>(i) + 1);
@@ -73,28 +71,52 @@ std::shared_ptr<const РасстановкаПодписейТочек> Памя
     if (запись.расстановка->прервана)
         return m_последняя = запись.расстановка;
     ++m_сделано;
-    запись.точки.reserve(точки.size());
-    for (const ТочкаЧертежа& т : точки)
-        запись.точки.push_back({т.X, т.Y, т.Обозначение, т.ТипТочки, т.КлючКонтура, т.Курсив});
+    // The points of the placements kept for other scales, where they are these: shared (a large
+    // drawing's copy is megabytes).
+    for (const Запись& другая : m_записи)
+        if (теЖе(*другая.точки, точки)) {
+            запись.точки = другая.точки;
+            break;
+        }
+    if (!запись.точки) {
+        auto какие = std::make_shared<std::vector<Точка>>();
+        какие->reserve(точки.size());
+        for (const ТочкаЧертежа& т : точки)
+            какие->push_back({т.X, т.Y, т.Обозначение, т.ТипТочки, т.КлючКонтура, т.Курсив});
+        запись.точки = std::move(какие);
+    }
     m_записи.insert(m_записи.begin(), std::move(запись));
-    if (m_записи.size() > kЗаписей)
+    if (m_записи.size() > m_наибольшее)
         m_записи.pop_back();
     return m_последняя = m_записи.front().расстановка;
 }
 
-ПамятьРасстановки ПамятьРасстановки::дляДругогоПотока() const {
-    ПамятьРасстановки память;
+ПамятьРасстановки ПамятьРасстановки::дляДругогоПотока(bool сРасстановками) const {
+    ПамятьРасстановки память(m_наибольшее);
     память.m_размеры = m_размеры;
+    if (сРасстановками)
+        память.m_записи = m_записи;
     return память;
 }
 
 void ПамятьРасстановки::принять(ПамятьРасстановки&& другая) {
     m_сделано += другая.m_сделано;
-    for (auto it = другая.m_записи.rbegin(); it != другая.m_записи.rend(); ++it)
-        m_записи.insert(m_записи.begin(), std::move(*it));
-    if (m_записи.size() > kЗаписей)
-        m_записи.resize(kЗаписей);
-    m_размеры = std::move(другая.m_размеры);
+    const auto здесь = [this](const Запись& запись) {
+        return std::any_of(m_записи.begin(), m_записи.end(),
+                           [&запись](const Запись& своя) { return своя.расстановка == запись.расстановка; });
+    };
+    std::vector<Запись> принятые = std::move(другая.m_записи);
+    другая.m_записи.clear();
+    for (auto it = принятые.rbegin(); it != принятые.rend(); ++it)
+        if (!здесь(*it))
+            m_записи.insert(m_записи.begin(), std::move(*it));
+    // The placements no longer kept and the tables this memory had go to `другая`: its owner frees
+    // them where it will (a large drawing's are megabytes, a hundred thousand texts).
+    while (m_записи.size() > m_наибольшее) {
+        другая.m_записи.push_back(std::move(m_записи.back()));
+        m_записи.pop_back();
+    }
+    std::swap(m_размеры, другая.m_размеры);
 }
 
 QHash<QString, QSizeF>& ПамятьРасстановки::размерыТекстов(const QString& шрифт) {

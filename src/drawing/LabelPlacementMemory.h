@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,10 @@
 // of them (a style edited in the viewer, a zoom) places the labels anew.
 class ПамятьРасстановки {
 public:
+    // Keeps the placements of so many scales, the newest (a print's scale search near its end
+    // tries four).
+    explicit ПамятьРасстановки(size_t записей = 4) : m_наибольшее(std::max<size_t>(записей, 1)) {}
+
     // What a placement depends on besides the points. Scales are told equal within a relative
     // millionth (a pan recomputes the same scale from other numbers, a zoom in and out again
     // comes back to it in the zoom's single precision); labels differ by less than a pixel there.
@@ -36,7 +41,7 @@ public:
     };
 
     // The placement kept for these points and key, else the one `расставить` makes, then kept (the
-    // last four are kept: the candidates of a print's scale search near its end). `видно`, where
+    // newest are kept, as many as the memory was made for). `видно`, where
     // given, is the part of the drawing the picture shows: a kept placement of a part that holds
     // it serves; `ключ.область` is the part a placement made now covers.
     std::shared_ptr<const РасстановкаПодписейТочек> расстановка(
@@ -67,9 +72,12 @@ public:
     void прерывать(std::function<bool()> прервать) { m_прервать = std::move(прервать); }
     const std::function<bool()>& прервать() const { return m_прервать; }
     // A new memory for another thread: the texts' sizes kept here (their tables are shared until
-    // either side adds to them), no placement, nothing put off.
-    ПамятьРасстановки дляДругогоПотока() const;
-    // The placements `другая` made, kept as the newest here, and its texts' sizes.
+    // either side adds to them), nothing put off; with `сРасстановками` the placements kept here
+    // too (shared, never changed), else none.
+    ПамятьРасстановки дляДругогоПотока(bool сРасстановками = false) const;
+    // The placements `другая` made, kept as the newest here (those it had from here stay where they
+    // are), and its texts' sizes; the sizes kept here before and the placements no longer kept go
+    // to `другая`, for its owner to free where it will.
     void принять(ПамятьРасстановки&& другая);
 
     // The sizes in device pixels of the label texts measured in the font `шрифт` names (its
@@ -88,11 +96,12 @@ private:
     };
     struct Запись {
         Ключ ключ;
-        std::vector<Точка> точки;
+        std::shared_ptr<const std::vector<Точка>> точки;
         std::shared_ptr<const РасстановкаПодписейТочек> расстановка;
     };
     static bool теЖе(const std::vector<Точка>& было, const МассивТочек& точки);
 
+    size_t m_наибольшее = 4;
     std::vector<Запись> m_записи;  // the newest first
     int m_сделано = 0;
     bool m_откладывать = false;

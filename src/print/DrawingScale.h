@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 #include "drawing/DrawingLegend.h"
@@ -36,6 +37,12 @@ struct РамкаЧертежаПлана {
 };
 РамкаЧертежаПлана РамкаЧертежа(const PlanDocument& план, const QList<ОбозначениеЧертежа>& обозначения,
                                double ширинаММ, double высотаММ);
+// The plan's label styles as the print takes them (ПараметрыСимволов applied).
+std::array<СтильПодписи, 3> СтилиПодписейПлана(const PlanDocument& план);
+// The same with what it reads of the plan given: the label styles and whether plot numbers are
+// shortened (ПараметрыСимволов applied before); it reads nothing else, on any thread.
+РамкаЧертежаПлана РамкаЧертежа(const std::array<СтильПодписи, 3>& стили, bool сокращатьНомера,
+                               const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ, double высотаММ);
 
 // `РассчитатьМасштаб`: computes the scale field's number (element number `элемент`) from the
 // template of its section instance and the drawing model, which is built into `набор` and stays

@@ -1,18 +1,26 @@
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QFileInfo>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QEventLoop>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThreadPool>
 
 #include <array>
+#include <atomic>
+#include <new>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -71,6 +79,30 @@ QString расширениеОфиса(ОфисПечати офис) {
     return QStringLiteral("odt");
 }
 
+// A line of the box as it names a crowd: a run of more than thirty names in quotes («н1», «н2», ...)
+// names its first thirty and counts the rest; a box naming tens of thousands of labels fits no
+// screen, and laying it out held the window for seconds. The run's lines keep them all.
+QString ЛинияОкна(const QString& линия) {
+    constexpr qsizetype kНазвать = 30;
+    static const QRegularExpression список(QStringLiteral("«[^«»]*»(?:, «[^«»]*»)+"));
+    QString итог;
+    qsizetype с = 0;
+    for (QRegularExpressionMatchIterator it = список.globalMatch(линия); it.hasNext();) {
+        const QRegularExpressionMatch найдено = it.next();
+        const QString имена = найдено.captured();
+        const qsizetype всего = имена.count(QStringLiteral("», «")) + 1;
+        if (всего <= kНазвать)
+            continue;
+        qsizetype конец = -1;
+        for (qsizetype i = 0; i < kНазвать; ++i)
+            конец = имена.indexOf(u'»', конец + 1);
+        итог += линия.mid(с, найдено.capturedStart() - с) + имена.left(конец + 1) +
+                QStringLiteral(" и еще %1").arg(всего - kНазвать);
+        с = найдено.capturedEnd();
+    }
+    return с == 0 ? линия : итог + линия.mid(с);
+}
+
 // The run's end told: the status counts what was saved and what failed or is remarked, one box
 // tells the failures, the remarks and the documents the desktop could not show.
 void СообщитьИтог(const ИтогПечати& итог, const QStringList& неПоказаны, int неОткрыто, bool неОтправлены,
@@ -94,11 +126,13 @@ void СообщитьИтог(const ИтогПечати& итог, const QStrin
         сообщение << QStringLiteral("При печати возникли ошибки:");
     for (const QString& line : std::as_const(итог.ошибки))
         if (!line.endsWith(QStringLiteral("записан, но не открыт.")))
-            сообщение << line;
+            сообщение << ЛинияОкна(line);
     if (!итог.замечания.isEmpty()) {
         if (!сообщение.isEmpty())
             сообщение << QString();
-        сообщение << QStringLiteral("При печати есть замечания:") << итог.замечания;
+        сообщение << QStringLiteral("При печати есть замечания:");
+        for (const QString& line : std::as_const(итог.замечания))
+            сообщение << ЛинияОкна(line);
     }
     if (!неПоказаны.isEmpty()) {
         if (!сообщение.isEmpty())
@@ -176,9 +210,7 @@ bool ПечатьПлана::документРаздела(int раздел, in
     bool всеПусты = true;  // every frame asked had nothing to draw
     const auto рисунки = [&](const QString& слово, double w, double h) {
         bool нечего = false;
-        std::optional<РисунокРамки> рисунок = РисунокРамкиРаздела(m_план, m_описания, m_растры, раздел, экземпляр,
-                                                                  слово, w, h, &m_замечания.ошибки, &нечего,
-                                                                  &m_замечания.замечания);
+        std::optional<РисунокРамки> рисунок = рисунокРамки(раздел, экземпляр, слово, w, h, нечего);
         рамкиСпрошены = true;
         всеПусты = всеПусты && нечего;
         return рисунок;
@@ -219,6 +251,70 @@ bool ПечатьПлана::документРаздела(int раздел, in
     return документ.Записать(путь, error);
 }
 
+std::optional<РисунокРамки> ПечатьПлана::рисунокРамки(int раздел, int экземпляр, const QString& слово, double ширинаМм,
+                                                    double высотаМм, bool& нечего) {
+    нечего = false;
+    if (m_отменена)
+        return std::nullopt;
+    ПодготовкаРисункаРамки подготовка =
+        ПодготовитьРисунокРамки(m_план, m_описания, m_растры, раздел, экземпляр, слово, ширинаМм, высотаМм);
+    ИтогРисункаРамки итог = std::move(подготовка.итог);
+    if (подготовка.задание) {
+        // Drawn on a thread of the application's pool from the copies the job holds, while the
+        // window's events turn; a print cancelled meanwhile leaves the worker to end short, its
+        // picture going nowhere.
+        auto отмена = std::make_shared<std::atomic<bool>>(false);
+        auto результат = std::make_shared<ИтогРисункаРамки>();
+        auto обещание = std::make_shared<QPromise<void>>();
+        const QFuture<void> работа = обещание->future();
+        обещание->start();
+        QThreadPool::globalInstance()->start([задание = подготовка.задание, отмена, результат, обещание] {
+            try {
+                *результат = НарисоватьРисунокРамки(*задание, отмена.get());
+            } catch (const std::bad_alloc&) {
+                результат->состояние = QStringLiteral("Недостаточно памяти для рисунка чертежа.");
+            }
+            обещание->finish();
+        });
+        const QString слова = слово.startsWith(QStringLiteral("Абрис"), Qt::CaseInsensitive) && слово.size() > 5
+                                  ? QStringLiteral("абрис %1").arg(слово.mid(5))
+                                  : QStringLiteral("чертеж");
+        const QString что = QStringLiteral("Рисуется %1 раздела «%2»%3 для печати...")
+                                .arg(слова, ЗаголовокРаздела(раздел),
+                                     экземпляр > 1 ? QStringLiteral(" (%1)").arg(экземпляр) : QString());
+        if (!ждать(работа, что)) {
+            отмена->store(true);
+            m_отменена = true;
+            return std::nullopt;
+        }
+        итог = std::move(*результат);
+    }
+    if (!итог.состояние.isEmpty())
+        statusSink().showStatus(итог.состояние);
+    нечего = итог.нечего;
+    m_замечания.ошибки << итог.ошибки;
+    m_замечания.замечания << итог.замечания;
+    return std::move(итог.рисунок);
+}
+
+bool ПечатьПлана::ждать(const QFuture<void>& работа, const QString& что) {
+    if (m_ожидание)
+        return m_ожидание->ждать(работа, что);
+    if (!работа.isFinished()) {
+        if (!QCoreApplication::instance()) {
+            QFuture<void>(работа).waitForFinished();
+            return true;
+        }
+        QFutureWatcher<void> наблюдатель;
+        QEventLoop цикл;
+        QObject::connect(&наблюдатель, &QFutureWatcherBase::finished, &цикл, &QEventLoop::quit);
+        наблюдатель.setFuture(работа);
+        if (!наблюдатель.isFinished())
+            цикл.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return true;
+}
+
 QList<СделанныйДокумент> ПечатьПлана::сделатьДокументы(ОфисПечати офис, const QList<std::pair<int, int>>& отмеченные,
                                                      const QString& work, ИтогПечати& итог) {
     // The word-processor templates are turned into OpenDocument first, all in one run.
@@ -240,7 +336,7 @@ QList<СделанныйДокумент> ПечатьПлана::сделать
     };
     QList<СделанныйДокумент> сделанные;
     QDir(work).mkpath(QStringLiteral("made"));
-    for (int i = 0; i < отмеченные.size(); ++i) {
+    for (int i = 0; i < отмеченные.size() && !m_отменена; ++i) {
         const auto [s, n] = отмеченные[i];
         const QString имя = ИмяПечатногоДокумента(m_имяПлана, s, n, расширениеОфиса(офис));
         QString шаблон = шаблоны[i];
@@ -265,6 +361,8 @@ QList<СделанныйДокумент> ПечатьПлана::сделать
         QString ошибка;
         m_замечания = {};
         const bool сделан = документРаздела(s, n, офис, файл, шаблон, &ошибка);
+        if (m_отменена)
+            break;
         if (!сделан) {
             сЗамечаниями(имя, m_замечания);
             итог.ошибки << QStringLiteral("%1: %2").arg(имя, ошибка);
@@ -298,7 +396,17 @@ QList<СделанныйДокумент> ПечатьПлана::сделать
     }
     statusSink().showStatus(QStringLiteral("Идет подготовка печатных документов..."));
 
+    m_отменена = false;
     QList<СделанныйДокумент> сделанные = сделатьДокументы(офис, отмеченные, work.path(), итог);
+    if (m_ожидание)
+        m_ожидание->конец();
+    // Cancelled: nothing is written, converted or opened.
+    if (m_отменена) {
+        итог = ИтогПечати{};
+        итог.отменена = true;
+        statusSink().showStatus(QStringLiteral("Печать отменена."));
+        return итог;
+    }
 
     // Word and Excel: one conversion for all.
     if (офис != ОфисПечати::Writer && !сделанные.isEmpty())

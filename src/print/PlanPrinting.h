@@ -16,6 +16,20 @@
 class PlanDescriptions;
 class PlanDocument;
 class ТаблицаРастров;
+template <class T>
+class QFuture;
+
+// ОжиданиеПечати: how a print run waits for the work it does off the window's thread (each
+// drawing's picture): the window shows its progress with «Отмена». Without one the run waits with
+// the window's events turning (its input kept for later), and nothing cancels it.
+class ОжиданиеПечати {
+public:
+    virtual ~ОжиданиеПечати() = default;
+    // Until `работа` is done, saying `что`; false: the user cancelled the print.
+    virtual bool ждать(const QFuture<void>& работа, const QString& что) = 0;
+    // The documents are made: the run waits no more so (LibreOffice's runs show their own wait).
+    virtual void конец() {}
+};
 
 // ПечатьПлана: the print routine. Every instance marked in ПечатьЭкземпляров becomes a document
 // of its own, named "<plan> <tab caption without "*">[ <n>].<ext>", in the plan's documents
@@ -26,7 +40,9 @@ class ТаблицаРастров;
 // under «При печати возникли ошибки:» with the warning icon, the other documents written all the
 // same; remarks on documents written as they should be (how the drawing's labels are printed)
 // under «При печати есть замечания:», with the information icon when there is no failure. The
-// plan is read, never changed.
+// plan is read, never changed. The drawings' pictures are made off the window's thread from copies
+// of the plan's tables (ОжиданиеПечати); a print cancelled while one is made writes, converts and
+// opens nothing and says «Печать отменена.» in the status line.
 class ПечатьПлана {
 public:
     ПечатьПлана(PlanDocument& план, PlanDescriptions& описания, const ТаблицаРастров& растры, QString имяПлана);
@@ -40,6 +56,8 @@ public:
     // is none. The default asks CUPS for a default destination and prints with LibreOffice.
     using Принтер = std::function<bool(const QStringList& файлы, QString* error)>;
     void установитьПринтер(Принтер принтер) { m_принтер = std::move(принтер); }
+    // The window's wait for the pictures (not owned; it outlives the run).
+    void установитьОжидание(ОжиданиеПечати* ожидание) { m_ожидание = ожидание; }
     // What an instance's fields state that its own points do not give (an area or its admissible
     // error left from another plot or from a calculation made before the points changed): each
     // field (description index) with its remark. The form prints the field as it stands; the
@@ -52,6 +70,12 @@ private:
     bool документРаздела(int раздел, int экземпляр, ОфисПечати офис, const QString& путь,
                          const QString& готовыйШаблон, QString* error);
     QString шаблонРаздела(int раздел, int экземпляр, ОфисПечати офис) const;
+    // The picture of a frame of the instance being made, drawn off the window's thread; nothing
+    // when the frame gets none or the print was cancelled meanwhile.
+    std::optional<РисунокРамки> рисунокРамки(int раздел, int экземпляр, const QString& слово, double ширинаМм,
+                                             double высотаМм, bool& нечего);
+    // Until the work is done: the window's wait, else the events turning; false: cancelled.
+    bool ждать(const QFuture<void>& работа, const QString& что);
     // The documents of the instances made in the working folder under their final base names,
     // the word-processor templates turned into OpenDocument first, all in one run; the failures
     // in `итог`.
@@ -65,5 +89,7 @@ private:
     НастройкиПечати m_настройки;
     ЗамечанияДокумента m_замечания;  // what the document being made says, told with its name
     Принтер m_принтер;
+    ОжиданиеПечати* m_ожидание = nullptr;
+    bool m_отменена = false;
     ПроверкаПолей m_проверкаПолей;
 };

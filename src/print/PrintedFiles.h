@@ -33,6 +33,7 @@ struct ИтогПечати {
     QStringList документы;   // the documents written, in section and instance order
     QStringList ошибки;      // one Russian line per failure, naming the file
     QStringList замечания;   // one line per remark on a document written as it should be, naming it
+    bool отменена = false;   // the user cancelled the print while its documents were made
 };
 
 // What the document being made says of itself: faults of what it holds (a raster left out, a

@@ -145,11 +145,10 @@ QString ТаблицаАбриса(PlanDescriptions& описания, int ра�
     return фильтр;
 }
 
-// The section's raster under its drawing, found as the viewer finds it; one that cannot be
-// loaded is named in `ошибки` and neither drawn nor measured (its record comes back unregistered).
-РастрРаздела РастрРисунка(const ТаблицаРастров& растры, int раздел, int экземпляр, QImage& изображение,
-                          QStringList* ошибки) {
-    РастрРаздела растр = растры.запись(раздел, экземпляр);
+// The section's raster (its record) under its drawing, found as the viewer finds it; one that
+// cannot be loaded is named in `ошибки` and neither drawn nor measured (its record comes back
+// unregistered).
+РастрРаздела РастрРисунка(РастрРаздела растр, QImage& изображение, QStringList* ошибки) {
     if (!растр.Зарегистрирован)
         return растр;
     QImageReader reader(ФайлРастраДляЗагрузки(растр.ФайлРастра));
@@ -290,93 +289,157 @@ QImage СЛегендой(const QImage& изображение, const QList<Об
 
 }  // namespace
 
-std::optional<РисунокРамки> РисунокРамкиРаздела(const PlanDocument& план, PlanDescriptions& описания,
+// What the drawing of a frame reads of the plan: the tables of its model copied, the section's
+// raster record, the scale of its field, the label styles and whether plot numbers are shortened.
+struct ЗаданиеРисункаРамки {
+    int раздел = 0;
+    int экземпляр = 1;
+    QString слово;
+    double ширинаМм = 0, высотаМм = 0;
+    bool чертеж = true;  // the "Чертеж" frame, else a sketch box
+    QString ключВкладки, подписьВкладки, фильтр;
+    int версияXML = 8;
+    std::optional<КопияИсточникаЧертежа> копия;
+    РастрРаздела растр;  // its image read with the picture
+    double знаменатель = 0;
+    std::array<СтильПодписи, 3> стили{};
+    bool сокращатьНомера = false;
+};
+
+ПодготовкаРисункаРамки ПодготовитьРисунокРамки(const PlanDocument& план, PlanDescriptions& описания,
                                                const ТаблицаРастров& растры, int раздел, int экземпляр,
-                                               const QString& слово, double ширинаМм, double высотаМм,
-                                               QStringList* ошибки, bool* нечего, QStringList* замечания) {
-    if (нечего)
-        *нечего = false;
+                                               const QString& слово, double ширинаМм, double высотаМм) {
+    ПодготовкаРисункаРамки подготовка;
     const РамкаРисунка рамка{0, 0, ширинаМм, высотаМм};
     const ГотовыйРисунок готовый = ПрочитатьГотовыйРисунок(план, описания, раздел, экземпляр, слово, рамка);
-    if (готовый.итог == ГотовыйРисунок::Итог::Готов)
-        return РисунокРамки{готовый.данные, готовый.расширение, готовый.ширина, готовый.высота, {}};
+    if (готовый.итог == ГотовыйРисунок::Итог::Готов) {
+        подготовка.итог.рисунок = РисунокРамки{готовый.данные, готовый.расширение, готовый.ширина, готовый.высота, {}};
+        return подготовка;
+    }
     if (готовый.итог == ГотовыйРисунок::Итог::Отказ)
-        return std::nullopt;
+        return подготовка;
     // The section's drawing goes into its "Чертеж" frame; a sketch box ("АбрисА" ...) draws the
     // points and lines of its own tables.
-    const bool чертеж = слово.compare(QStringLiteral("Чертеж"), Qt::CaseInsensitive) == 0;
-    const QString фильтр = чертеж ? QString() : ТаблицаАбриса(описания, раздел, слово);
-    if (!чертеж && фильтр.isEmpty()) {
-        if (нечего)
-            *нечего = true;
-        return std::nullopt;
+    auto задание = std::make_shared<ЗаданиеРисункаРамки>();
+    задание->раздел = раздел;
+    задание->экземпляр = экземпляр;
+    задание->слово = слово;
+    задание->ширинаМм = ширинаМм;
+    задание->высотаМм = высотаМм;
+    задание->чертеж = слово.compare(QStringLiteral("Чертеж"), Qt::CaseInsensitive) == 0;
+    задание->фильтр = задание->чертеж ? QString() : ТаблицаАбриса(описания, раздел, слово);
+    if (!задание->чертеж && задание->фильтр.isEmpty()) {
+        подготовка.итог.нечего = true;
+        return подготовка;
     }
+    задание->ключВкладки = РазделКлюч(раздел);
+    задание->подписьВкладки = РазделЯрлык(раздел) + (экземпляр > 1 ? QStringLiteral(" (%1)").arg(экземпляр) : QString());
+    задание->версияXML = описания.ВерсияXML();
+    задание->копия.emplace(PlanDrawingSource(план), задание->ключВкладки, задание->подписьВкладки, задание->версияXML,
+                           задание->фильтр);
+    if (задание->чертеж)
+        задание->растр = растры.запись(раздел, экземпляр);
+    задание->знаменатель = МасштабПоля(план, описания, раздел, экземпляр);
+    задание->стили = СтилиПодписейПлана(план);
+    задание->сокращатьНомера = СокращатьКадНомера(PlanDrawingSource(план));
+    подготовка.задание = std::move(задание);
+    return подготовка;
+}
 
+ИтогРисункаРамки НарисоватьРисунокРамки(const ЗаданиеРисункаРамки& задание, const std::atomic<bool>* отмена) {
+    ИтогРисункаРамки итог;
+    const auto отменено = [отмена] { return отмена && отмена->load(); };
     // The drawing from the coordinates.
     НаборТочек набор;
     bool found = false;
-    const QString подпись = РазделЯрлык(раздел) + (экземпляр > 1 ? QStringLiteral(" (%1)").arg(экземпляр) : QString());
-    const ПостроенныйЧертеж построен = ПостроитьМодельЧертежа(набор, план, РазделКлюч(раздел), подпись, found, фильтр);
+    const ПостроенныйЧертеж построен = ПостроитьМодельЧертежа(набор, *задание.копия, задание.ключВкладки,
+                                                              задание.подписьВкладки, задание.версияXML, found,
+                                                              задание.фильтр);
     // A point whose coordinates cannot be read is left out of the drawing and named; a gap (a
     // blank row inside a ring, drawn across) is no point left out and is named as the viewer
     // names it.
-    if (ошибки)
-        for (const ТочкаВнеЧертежа& точка : построен.внеЧертежа)
-            *ошибки << (точка.пропуск ? QString() : QStringLiteral("точка не нарисована: ")) +
-                           ОписаниеТочкиВнеЧертежа(точка);
+    for (const ТочкаВнеЧертежа& точка : построен.внеЧертежа)
+        итог.ошибки << (точка.пропуск ? QString() : QStringLiteral("точка не нарисована: ")) + ОписаниеТочкиВнеЧертежа(точка);
     QImage изображениеРастра;
-    const РастрРаздела растр = чертеж ? РастрРисунка(растры, раздел, экземпляр, изображениеРастра, ошибки) : РастрРаздела{};
+    const РастрРаздела растр = задание.чертеж ? РастрРисунка(задание.растр, изображениеРастра, &итог.ошибки) : РастрРаздела{};
     if (!построен.построен && !растр.Зарегистрирован) {
-        if (нечего)
-            *нечего = true;
-        return std::nullopt;
+        итог.нечего = true;
+        return итог;
     }
+    if (отменено())
+        return итог;
 
     // «Условные обозначения» take the bottom of the frame, the drawing the rest; a legend that
     // would take more than half the frame is left out.
     const QList<ОбозначениеЧертежа> обозначения = ОбозначенияЧертежа(набор.ТочкиЧертежа, набор.ЛинииЧертежа);
-    const РамкаЧертежаПлана рамкаЧертежа = РамкаЧертежа(план, обозначения, ширинаМм, высотаМм);
-    if (рамкаЧертежа.высотаЛегенды == 0 && !обозначения.isEmpty() && ошибки)
-        *ошибки << QStringLiteral("условные обозначения (%1) не помещаются в рамку чертежа и не напечатаны.")
-                       .arg(обозначения.size());
+    const РамкаЧертежаПлана рамкаЧертежа =
+        РамкаЧертежа(задание.стили, задание.сокращатьНомера, обозначения, задание.ширинаМм, задание.высотаМм);
+    if (рамкаЧертежа.высотаЛегенды == 0 && !обозначения.isEmpty())
+        итог.ошибки << QStringLiteral("условные обозначения (%1) не помещаются в рамку чертежа и не напечатаны.")
+                           .arg(обозначения.size());
 
-    double N = МасштабПоля(план, описания, раздел, экземпляр);
+    double N = задание.знаменатель;
     ПараметрыРисункаЧертежа параметры = рамкаЧертежа.параметры;
     // The scale search and the picture place the labels once for each scale they try, and lay
-    // each text out once for its size, its halo and its ink.
+    // each text out once for its size, its halo and its ink; a print cancelled ends a placement
+    // short.
     параметры.память = std::make_shared<ПамятьРасстановки>();
+    if (отмена)
+        параметры.память->прерывать([отмена] { return отмена->load(); });
     параметры.формы = std::make_shared<ShapedTexts>();
     // Without a scale of its own the drawing takes the scale at which all it draws, symbols and
     // labels on paper too, fits into the frame. A scale of its own that is larger than that (a
     // stale F9, a typed number) is kept, for the engineer may want it, and said in the errors.
     const МасштабВРамку подбор = ПодобратьМасштабВРамку(набор.ТочкиЧертежа, набор.ЛинииЧертежа, растр, параметры);
     const double впору = подбор.знаменатель;
-    const QString чей = чертеж ? QStringLiteral("Чертеж") : QStringLiteral("Абрис ") + слово.mid(5);
+    const QString чей = задание.чертеж ? QStringLiteral("Чертеж") : QStringLiteral("Абрис ") + задание.слово.mid(5);
     if (!(N > 0)) {
         N = впору;
-    } else if (впору > 0 && std::llround(N) < std::llround(впору) && ошибки) {
-        *ошибки << QStringLiteral("%1 в масштабе 1:%2 не помещается в рамку; нужен масштаб 1:%3 или мельче "
-                                  "(F9 пересчитает).")
-                       .arg(чей, QString::number(std::llround(N)), QString::number(std::llround(впору)));
+    } else if (впору > 0 && std::llround(N) < std::llround(впору)) {
+        итог.ошибки << QStringLiteral("%1 в масштабе 1:%2 не помещается в рамку; нужен масштаб 1:%3 или мельче "
+                                      "(F9 пересчитает).")
+                           .arg(чей, QString::number(std::llround(N)), QString::number(std::llround(впору)));
     }
+    if (отменено())
+        return итог;
     параметры.знаменательМасштаба = N;
     const РисунокЧертежа рисунок =
         НарисоватьРисунокЧертежа(набор.ТочкиЧертежа, набор.ЛинииЧертежа, растр, изображениеРастра, параметры);
     if (рисунок.изображение.isNull()) {
-        statusSink().showStatus(рисунок.ошибка);
-        return std::nullopt;
+        итог.состояние = рисунок.ошибка;
+        return итог;
     }
-    if (замечания)
-        ЗамечанияПодписей(рисунок, QStringLiteral("%1 в масштабе 1:%2").arg(чей, QString::number(std::llround(N))), N,
-                          подбор, *замечания);
+    if (отменено())
+        return итог;
+    ЗамечанияПодписей(рисунок, QStringLiteral("%1 в масштабе 1:%2").arg(чей, QString::number(std::llround(N))), N, подбор,
+                      итог.замечания);
     const QImage изображение = рамкаЧертежа.высотаЛегенды > 0
-                                   ? СЛегендой(рисунок.изображение, обозначения, ширинаМм, параметры)
+                                   ? СЛегендой(рисунок.изображение, обозначения, задание.ширинаМм, параметры)
                                    : рисунок.изображение;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!изображение.save(&buffer, "PNG"))
-        return std::nullopt;
-    return РисунокРамки{png, QStringLiteral("png"), static_cast<double>(изображение.width()),
-                        static_cast<double>(изображение.height()), ПодписьМасштабаРамки(слово, N)};
+        return итог;
+    итог.рисунок = РисунокРамки{png, QStringLiteral("png"), static_cast<double>(изображение.width()),
+                                static_cast<double>(изображение.height()), ПодписьМасштабаРамки(задание.слово, N)};
+    return итог;
+}
+
+std::optional<РисунокРамки> РисунокРамкиРаздела(const PlanDocument& план, PlanDescriptions& описания,
+                                               const ТаблицаРастров& растры, int раздел, int экземпляр,
+                                               const QString& слово, double ширинаМм, double высотаМм,
+                                               QStringList* ошибки, bool* нечего, QStringList* замечания) {
+    ПодготовкаРисункаРамки подготовка =
+        ПодготовитьРисунокРамки(план, описания, растры, раздел, экземпляр, слово, ширинаМм, высотаМм);
+    ИтогРисункаРамки итог = подготовка.задание ? НарисоватьРисунокРамки(*подготовка.задание) : std::move(подготовка.итог);
+    if (!итог.состояние.isEmpty())
+        statusSink().showStatus(итог.состояние);
+    if (нечего)
+        *нечего = итог.нечего;
+    if (ошибки)
+        *ошибки << итог.ошибки;
+    if (замечания)
+        *замечания << итог.замечания;
+    return итог.рисунок;
 }

@@ -3,14 +3,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include "print/TemplateFill.h"
 
 class PlanDescriptions;
 class PlanDocument;
 class ТаблицаРастров;
 class ДокументODF;
-struct РисунокРамки;
 
 // The line under a frame's picture: "Масштаб 1:N", for a sketch's box ("АбрисА" ...) with the
 // sketch's letter before it: "Абрис А. Масштаб 1:N".
@@ -34,6 +37,31 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
                                                const QString& слово, double ширинаМм, double высотаМм,
                                                QStringList* ошибки = nullptr, bool* нечего = nullptr,
                                                QStringList* замечания = nullptr);
+
+// What the drawing of a frame of a section instance needs of the plan, read on the window's thread
+// (ЗаданиеРисункаРамки: the tables copied, not read) so that its picture is made on another
+// (НарисоватьРисунокРамки) while the plan stays in the window's hands. Its outcome: the picture, or
+// nothing (`нечего` when the frame has nothing to draw), what the print says of it (`ошибки`,
+// `замечания`) and why a picture could not be made (`состояние`, for the status line).
+struct ЗаданиеРисункаРамки;
+struct ИтогРисункаРамки {
+    std::optional<РисунокРамки> рисунок;
+    bool нечего = false;
+    QStringList ошибки;
+    QStringList замечания;
+    QString состояние;
+};
+// The frame's job: `готово` set where it needs no drawing (a ready picture, a refusal, nothing to
+// draw; the outcome in `итог`), else the job to draw.
+struct ПодготовкаРисункаРамки {
+    std::shared_ptr<const ЗаданиеРисункаРамки> задание;
+    ИтогРисункаРамки итог;
+};
+ПодготовкаРисункаРамки ПодготовитьРисунокРамки(const PlanDocument& план, PlanDescriptions& описания,
+                                               const ТаблицаРастров& растры, int раздел, int экземпляр,
+                                               const QString& слово, double ширинаМм, double высотаМм);
+// The picture drawn from the job, on any thread; `отмена`, when set, ends it short (nothing comes).
+ИтогРисункаРамки НарисоватьРисунокРамки(const ЗаданиеРисункаРамки& задание, const std::atomic<bool>* отмена = nullptr);
 
 // The picture of a frame of the section being printed by its word and size in millimetres.
 using РисункиРамок = std::function<std::optional<РисунокРамки>(const QString&, double, double)>;

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -21,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 #include "drawing/widgets/DrawingViewerWindow.h"
 
@@ -28,7 +28,6 @@
 #include "app/widgets/WindowPlacer.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/StyleCommands.h"
-#include "drawing/WorkOffThread.h"
 #include "drawing/widgets/StyleCombos.h"
 #include "model/SectionTable.h"
 #include "platform/Prompter.h"
@@ -146,17 +145,43 @@ DrawingViewerPicture::DrawingViewerPicture(QWidget* parent) : QWidget(parent) {
     setMinimumSize(40, 40);
 }
 
-void DrawingViewerPicture::setImage(const QImage& image) {
+void DrawingViewerPicture::setImage(const QImage& image, const std::optional<КадрЧертежа>& frame) {
     m_image = image;
+    m_imageFrame = frame;
+    m_viewFrame = frame;
     update();
     emit imageShown();
+}
+
+void DrawingViewerPicture::showFrame(const std::optional<КадрЧертежа>& frame) {
+    m_viewFrame = frame;
+    update();
 }
 
 void DrawingViewerPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!m_image.isNull())
+    if (m_image.isNull())
+        return;
+    const auto same = [](const КадрЧертежа& a, const КадрЧертежа& b) {
+        return a.слева == b.слева && a.сверху == b.сверху && a.справа == b.справа && a.снизу == b.снизу;
+    };
+    if (!m_imageFrame || !m_viewFrame || same(*m_imageFrame, *m_viewFrame)) {
         painter.drawImage(0, 0, m_image);
+        return;
+    }
+    // The image where the view shown puts its ground, until the view's own picture comes.
+    const КадрЧертежа& вид = *m_viewFrame;
+    const КадрЧертежа& рисунок = *m_imageFrame;
+    const auto x = [&](double east) { return (east - вид.слева) * width() / (вид.справа - вид.слева); };
+    const auto y = [&](double north) { return (north - вид.сверху) * height() / (вид.снизу - вид.сверху); };
+    const QRectF target(QPointF(x(рисунок.слева), y(рисунок.сверху)), QPointF(x(рисунок.справа), y(рисунок.снизу)));
+    constexpr double kFarthest = 1e5;
+    if (!std::isfinite(target.left() + target.top() + target.right() + target.bottom()) || target.isEmpty() ||
+        std::abs(target.left()) > kFarthest || std::abs(target.top()) > kFarthest ||
+        std::abs(target.right()) > kFarthest || std::abs(target.bottom()) > kFarthest)
+        return;
+    painter.drawImage(target, m_image);
 }
 
 void DrawingViewerPicture::mousePressEvent(QMouseEvent* event) { emit pressed(event->position()); }
@@ -172,9 +197,6 @@ void DrawingViewerPicture::resizeEvent(QResizeEvent*) { emit resized(); }
 DrawingViewerWindow::DrawingViewerWindow(const ОткрытиеПросмотра& открытие, QWidget* parent)
     : QDialog(parent), m_открытие(открытие), m_viewer(*открытие.модель, РазделЧертеж(открытие.раздел)) {
     m_viewer.вид.ФормаЗагружена = false;
-    // The points of the model as opened, before any edit.
-    m_снимок = открытие.точкиРисунка;
-    m_правокСнимка = 0;
     setObjectName(QStringLiteral("frmView"));
     setWindowTitle(QStringLiteral("Просмотр чертежа"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -449,44 +471,15 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
         }
         return;
     }
-    // A large drawing is shown at once without its point labels; a worker places them.
-    m_впрок.новыйВид();
-    const bool вФоне = m_вФоне && !m_вставка && m_открытие.модель->ТочкиЧертежа.size() >= kТочекДляРасстановкиВФоне;
-    // Until the window shows its first picture of a large drawing, a worker draws each view
-    // asked for, without the points' labels, as the window would; another places the labels
-    // meanwhile. The window opens and answers while both draw.
-    if (вФоне && !m_нарисован) {
-        ++m_видовДоПервого;
-        if (m_подписиДоПервого) {
-            // The labels of a view left before the first picture came: their placement kept.
-            m_подписи.принять(std::move(m_подписиДоПервого->first.память));
-            m_подписиДоПервого.reset();
-        }
-        if (m_viewer.вид.keyABC)
-            m_впрок.заказать(заданиеВида(size));
-        ЗаданиеЧертежа задание = заданиеВида(size);
-        m_первый = std::make_unique<QFutureWatcher<ЧертежБезПодписей>>();
-        connect(m_первый.get(), &QFutureWatcherBase::finished, this, &DrawingViewerWindow::первыйГотов);
-        m_первый->setFuture(ВФоне<ЧертежБезПодписей>(
-            потокПервогоЧертежа(), [задание = std::move(задание), поколение = m_видовДоПервого]() mutable {
-                return НарисоватьБезПодписей(std::move(задание), поколение);
-            }));
-        if (m_panels[2]->text() == m_сказано)
-            сказатьГотово();
-        return;
-    }
-    // The worker is asked for the labels as soon as the drawing finds it has no placement for
-    // them, and places them while the window draws the rest of its picture.
-    m_подписи.откладывать(вФоне, [this, size] { m_впрок.заказать(заданиеВида(size)); });
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        DrawingCanvas canvas(image);
-        canvas.setFont(m_picture->font());
-        canvas.keepHalos(m_ореолы.get());
-        canvas.shareShapes(&m_формы);
-        std::optional<QString> состояние;
-        if (m_вставка && m_регистрация) {
+    if (m_вставка && m_регистрация) {
+        m_рисунки.рисуетОкно();
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            DrawingCanvas canvas(image);
+            canvas.setFont(m_picture->font());
+            canvas.keepHalos(m_рисунки.ореолы());
+            canvas.shareShapes(m_рисунки.формы());
             СостояниеВида& вид = m_viewer.вид;
             const auto доли = [](const ПолосаПрокрутки& п) {
                 const double половина = (п.максимум - п.минимум) / 2.0;
@@ -496,105 +489,71 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
                 НарисоватьРастр(canvas, m_rasterImage, *m_регистрация, вид.МасштабВида, доли(вид.VS1), доли(вид.HS1));
             вид.ДиапазонПрокруткиY = поГоризонтали;
             вид.ДиапазонПрокруткиX = поВертикали;
-        } else {
-            static const РастрРаздела безРастра;
-            const РастрРаздела& растр = m_открытие.растр ? *m_открытие.растр : безРастра;
-            состояние = НарисоватьЧертеж(canvas, m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа,
-                                         растр, m_rasterImage, m_viewer.вид, m_открытие.сокращатьНомера, &m_подписи);
+            m_scaleUsable = canvas.scaleUsable();
+            m_left = canvas.scaleLeft();
+            m_top = canvas.scaleTop();
+            m_right = canvas.scaleRight();
+            m_bottom = canvas.scaleBottom();
         }
-        m_scaleUsable = canvas.scaleUsable();
-        m_left = canvas.scaleLeft();
-        m_top = canvas.scaleTop();
-        m_right = canvas.scaleRight();
-        m_bottom = canvas.scaleBottom();
-        if (состояние)
-            m_panels[2]->setText(*состояние);
-    }
-    m_подписи.откладывать(false);
-    m_нарисован = true;
-    // The status line says what the picture shows as it shows.
-    сказатьОНечитаемых(m_вставка ? nullptr : m_подписи.последняя().get());
-    m_picture->setImage(image);
-}
-
-ЗаданиеЧертежа DrawingViewerWindow::заданиеВида(QSize size) {
-    // The points as the drawing reads them, copied once a version of the drawing.
-    if (!m_снимок || m_правокСнимка != m_правок) {
-        m_снимок = std::make_shared<const МассивТочек>(ТочкиРисунка(m_открытие.модель->ТочкиЧертежа));
-        m_правокСнимка = m_правок;
+        // The status line says what the picture shows as it shows.
+        сказатьОНечитаемых(nullptr);
+        m_picture->setImage(image);
+        return;
     }
     static const РастрРаздела безРастра;
-    return {m_снимок, m_открытие.модель->ЛинииЧертежа, m_открытие.растр ? *m_открытие.растр : безРастра,
-            m_rasterImage, m_viewer.вид, m_открытие.сокращатьНомера, m_picture->font(), size, m_правок,
-            m_подписи.дляДругогоПотока(), nullptr, nullptr};
+    РисункиПросмотра::Вид вид;
+    вид.точки = &m_открытие.модель->ТочкиЧертежа;
+    вид.линии = &m_открытие.модель->ЛинииЧертежа;
+    вид.растр = m_открытие.растр ? m_открытие.растр : &безРастра;
+    вид.изображениеРастра = &m_rasterImage;
+    вид.вид = &m_viewer.вид;
+    вид.сокращатьНомера = m_открытие.сокращатьНомера;
+    вид.шрифт = m_picture->font();
+    вид.размер = size;
+    // A large drawing is shown at once without its point labels; a worker places them.
+    вид.вФоне = m_вФоне && !m_вставка && m_открытие.модель->ТочкиЧертежа.size() >= kТочекДляРасстановкиВФоне;
+    // A large drawing's view: its coordinate system at once (the pointer and the pan work on it),
+    // the picture before shown where the view puts its ground until the view's own comes; the
+    // selection's state said at once.
+    if (const std::optional<РисункиПросмотра::Масштаб> масштаб = m_рисунки.нарисовать(вид)) {
+        m_scaleUsable = масштаб->есть;
+        m_left = масштаб->слева;
+        m_top = масштаб->сверху;
+        m_right = масштаб->справа;
+        m_bottom = масштаб->снизу;
+        m_picture->showFrame(m_scaleUsable ? std::optional<КадрЧертежа>(КадрЧертежа{m_left, m_top, m_right, m_bottom})
+                                           : std::nullopt);
+        if (const std::optional<QString> состояние =
+                СостояниеВыбора(m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа, m_viewer.вид))
+            m_panels[2]->setText(*состояние);
+    }
+    // The status line says what is coming.
+    if (m_panels[2]->text() == m_сказано && готово() != m_сказано)
+        сказатьГотово();
 }
 
-void DrawingViewerWindow::первыйГотов() {
-    // The watcher is deleted once its signal has returned.
-    QFutureWatcher<ЧертежБезПодписей>* наблюдатель = m_первый.release();
-    наблюдатель->disconnect(this);
-    наблюдатель->deleteLater();
-    ЧертежБезПодписей чертеж;
-    try {
-        чертеж = наблюдатель->future().takeResult();
-    } catch (const std::exception&) {
-        // Memory short for the picture: the window draws it itself, as it draws any other.
+void DrawingViewerWindow::показатьРисунок(РисункиПросмотра::Рисунок&& рисунок) {
+    {
+        const РисункиПросмотра::Масштаб& масштаб = рисунок.масштаб;
+        СостояниеВида& вид = m_viewer.вид;
+        вид.ГабаритМинX = масштаб.вид.ГабаритМинX;
+        вид.ГабаритМаксX = масштаб.вид.ГабаритМаксX;
+        вид.ГабаритМинY = масштаб.вид.ГабаритМинY;
+        вид.ГабаритМаксY = масштаб.вид.ГабаритМаксY;
+        вид.ДиапазонПрокруткиX = масштаб.вид.ДиапазонПрокруткиX;
+        вид.ДиапазонПрокруткиY = масштаб.вид.ДиапазонПрокруткиY;
+        m_scaleUsable = масштаб.есть;
+        m_left = масштаб.слева;
+        m_top = масштаб.сверху;
+        m_right = масштаб.справа;
+        m_bottom = масштаб.снизу;
     }
-    if (m_нарисован || чертеж.поколение != m_видовДоПервого)
-        return;
-    if (чертеж.изображение.isNull()) {
-        // The labels that came meanwhile serve the window's own drawing of the view.
-        if (m_подписиДоПервого) {
-            m_подписи.принять(std::move(m_подписиДоПервого->first.память));
-            m_подписиДоПервого.reset();
-        }
-        m_нарисован = true;
-        ОбновитьЧертеж();
-        return;
-    }
-    СостояниеВида& вид = m_viewer.вид;
-    вид.ГабаритМинX = чертеж.вид.ГабаритМинX;
-    вид.ГабаритМаксX = чертеж.вид.ГабаритМаксX;
-    вид.ГабаритМинY = чертеж.вид.ГабаритМинY;
-    вид.ГабаритМаксY = чертеж.вид.ГабаритМаксY;
-    вид.ДиапазонПрокруткиX = чертеж.вид.ДиапазонПрокруткиX;
-    вид.ДиапазонПрокруткиY = чертеж.вид.ДиапазонПрокруткиY;
-    m_scaleUsable = чертеж.масштабЕсть;
-    m_left = чертеж.слева;
-    m_top = чертеж.сверху;
-    m_right = чертеж.справа;
-    m_bottom = чертеж.снизу;
-    if (чертеж.состояние)
-        m_panels[2]->setText(*чертеж.состояние);
-    m_нарисован = true;
-    сказатьОНечитаемых(чертеж.расстановка.get());
-    m_picture->setImage(чертеж.изображение);
-    // The labels that came meanwhile follow it.
-    if (m_подписиДоПервого) {
-        auto [подписи, текущий] = std::move(*m_подписиДоПервого);
-        m_подписиДоПервого.reset();
-        подписиГотовы(std::move(подписи), текущий);
-    }
-}
-
-void DrawingViewerWindow::подписиГотовы(ЧертежСПодписями&& чертеж, bool текущий) {
-    // Shown after the first picture, which a worker still draws.
-    if (m_первый) {
-        m_подписиДоПервого.emplace(std::move(чертеж), текущий);
-        return;
-    }
-    const std::shared_ptr<const РасстановкаПодписейТочек> расстановка = чертеж.память.последняя();
-    m_подписи.принять(std::move(чертеж.память));
-    if (чертеж.изображение.isNull())
-        return;
-    if (текущий) {
-        сказатьОНечитаемых(расстановка.get());
-        m_picture->setImage(чертеж.изображение);
-    }
-    else if (m_впрок.ждет())
-        // The view shown still waits for its labels: drawn again with the placement made meanwhile
-        // when it suits that view (a pan at the scale placed), else asked for anew.
-        ОбновитьЧертеж();
+    if (рисунок.состояние)
+        m_panels[2]->setText(*рисунок.состояние);
+    // The status line says what the picture shows as it shows.
+    сказатьОНечитаемых(рисунок.расстановка.get());
+    m_picture->setImage(рисунок.изображение, m_scaleUsable ? std::optional<КадрЧертежа>(КадрЧертежа{m_left, m_top, m_right, m_bottom})
+                                                           : std::nullopt);
 }
 
 void DrawingViewerWindow::Увеличить() {
@@ -647,11 +606,11 @@ QString DrawingViewerWindow::готово() const {
         return текстГотовоПросмотра;
     QString итог = точкиВнеЧертежа();
     // While the labels come only what the captions placed say; the texts not read after.
-    const bool ждет = m_впрок.ждет() || m_первый;
+    const bool ждет = m_рисунки.рисуетсяПервый() || m_рисунки.подписиИдут();
     if (const QString подписи = СостояниеПодписей(m_оПодписях, !ждет); !подписи.isEmpty())
         итог += u' ' + подписи;
     if (ждет) {
-        const QString& идет = m_первый ? текстЧертежСтроится : текстПодписиРасставляются;
+        const QString& идет = m_рисунки.рисуетсяПервый() ? текстЧертежСтроится : текстПодписиРасставляются;
         return итог == текстГотовоПросмотра ? идет : итог + u' ' + идет;
     }
     return итог;
@@ -720,7 +679,7 @@ void DrawingViewerWindow::ОбновитьПанель() {
 }
 
 void DrawingViewerWindow::послеПравки() {
-    ++m_правок;
+    m_рисунки.правка();
     ЗаголовокОкна();
     ОбновитьЧертеж();
 }

@@ -11,17 +11,14 @@
 #include <utility>
 
 #include "app/WheelTurns.h"
-#include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingModel.h"
+#include "drawing/DrawingRoutine.h"
 #include "drawing/DrawingViewer.h"
-#include "drawing/LabelPlacementMemory.h"
 #include "drawing/LabelStatus.h"
 #include "drawing/RasterRegistration.h"
-#include "drawing/ViewerLabelsAhead.h"
+#include "drawing/ViewerPictures.h"
 #include "plan/SectionRasters.h"
 
-template <class T>
-class QFutureWatcher;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -53,13 +50,18 @@ struct ОткрытиеПросмотра {
     std::shared_ptr<const МассивТочек> точкиРисунка;
 };
 
-// The picture box of the viewer: paints the drawing's cached image and reports the mouse.
+// The picture box of the viewer: paints the drawing's cached image and reports the mouse. An
+// image drawn for a view (its ground frame) other than the one shown, while the new one comes, is
+// painted where that view puts its ground: moved by a pan, stretched by a zoom.
 class DrawingViewerPicture : public QWidget {
     Q_OBJECT
 public:
     explicit DrawingViewerPicture(QWidget* parent = nullptr);
-    void setImage(const QImage& image);
+    // The image and the frame it was drawn in (none: it fills the picture whatever the view).
+    void setImage(const QImage& image, const std::optional<КадрЧертежа>& frame = std::nullopt);
     const QImage& image() const { return m_image; }
+    // The frame of the view shown (none: the image's own).
+    void showFrame(const std::optional<КадрЧертежа>& frame);
 
 signals:
     // A new picture was set (a redraw, the labels coming).
@@ -78,6 +80,7 @@ protected:
 
 private:
     QImage m_image;
+    std::optional<КадрЧертежа> m_imageFrame, m_viewFrame;
 };
 
 // `frmView`: the modal drawing viewer. It zooms, pans and picks over the drawing of one section
@@ -118,19 +121,23 @@ public:
     QPointF наКартинке(QPointF ground) const;
     const QImage& растр() const { return m_rasterImage; }
     // How many times the labels were placed since the window opened.
-    int расстановокПодписей() const { return m_подписи.сделано(); }
-    // The picture shows the view without its point labels, which a worker places and draws: the
-    // window shows them when they come (ViewerLabelsAhead). Before the first picture of a large
-    // drawing, which a worker draws too, the picture shows nothing of the view yet.
-    bool подписиВпереди() const { return m_впрок.ждет() || рисуетсяПервый(); }
+    int расстановокПодписей() const { return m_рисунки.расстановок(); }
+    // The view asked for is not shown whole yet: a worker draws its picture (every view of a large
+    // drawing; the picture before stays meanwhile), or places and draws its labels, which the
+    // window shows when they come (ViewerPictures). Before the first picture of a large drawing
+    // the picture shows nothing of the view yet.
+    bool подписиВпереди() const { return m_рисунки.подписиВпереди(); }
+    // A worker draws the picture of the view asked for (of a large drawing); the picture before
+    // stays meanwhile.
+    bool рисуетсяВид() const { return m_рисунки.рисуется(); }
     // A worker draws the window's first picture of a large drawing (the window open, the
     // status line saying so).
-    bool рисуетсяПервый() const { return m_первый != nullptr; }
+    bool рисуетсяПервый() const { return m_рисунки.рисуетсяПервый(); }
     // Off: the labels of any drawing are placed while it is drawn, as on paper (the benchmarks
     // set it beside the placing ahead).
     void расставлятьВФоне(bool да) { m_вФоне = да; }
     // How many workers placing labels were told to stop, their view left for another scale.
-    int прерваноРасстановок() const { return m_впрок.прервано(); }
+    int прерваноРасстановок() const { return m_рисунки.прервано(); }
     // The thread the workers place the labels on: one, kept while the program runs, so that the
     // fonts and glyphs it measured and drew stay cached for the next view.
     static QThreadPool& потокПодписей();
@@ -173,30 +180,16 @@ private:
     void точкаРастра(QPointF pixel);
     bool клавиша(QKeyEvent* event);
     void сохранитьПоложение();
-    // A worker's picture with the labels: shown when its view still is; its placement kept.
-    void подписиГотовы(ЧертежСПодписями&& чертеж, bool текущий);
-    // The job of a worker drawing the view shown: the drawing as it is, the picture's size.
-    ЗаданиеЧертежа заданиеВида(QSize size);
-    // The window's first picture drawn by a worker: shown, with the coordinate system, extents
-    // and state of its drawing, when its view still is the one asked for.
-    void первыйГотов();
+    // A picture of the view: shown, with its coordinate system, the extents and pan spans it
+    // was drawn with and the selection's state where it gives them, and what its labels say.
+    void показатьРисунок(РисункиПросмотра::Рисунок&& рисунок);
 
     ОткрытиеПросмотра m_открытие;
     ПросмотрщикЧертежа m_viewer;
     QImage m_rasterImage;
-    // The labels placed at the scale shown: a pan draws them where they were.
-    ПамятьРасстановки m_подписи;
-    // The halos of the texts the window and its worker draw.
-    std::shared_ptr<KeptHalos> m_ореолы = std::make_shared<KeptHalos>();
-    // The texts the window's own pictures draw, laid out once (the worker lays out its own).
-    ShapedTexts m_формы{kФормТекстовОкна};
-    // The labels of a large drawing placed and drawn by a worker.
-    ПодписиВпрок m_впрок{потокПодписей(), m_ореолы,
-                         [this](ЧертежСПодписями&& чертеж, bool текущий) { подписиГотовы(std::move(чертеж), текущий); }};
-    quint64 m_правок = 0;  // style edits so far: a placement made before one serves no later view
-    // The points as the workers draw them, of the version of the drawing after `m_правокСнимка` edits.
-    std::shared_ptr<const МассивТочек> m_снимок;
-    quint64 m_правокСнимка = 0;
+    // The pictures of the views: drawn here or by the workers, the labels placed at each scale kept.
+    РисункиПросмотра m_рисунки{потокПодписей(), потокПервогоЧертежа(), m_открытие.точкиРисунка,
+                               [this](РисункиПросмотра::Рисунок&& рисунок) { показатьРисунок(std::move(рисунок)); }};
     QString m_сказано;    // what the status line said last of готово()
     bool m_вФоне = true;
     // A redraw was asked for while the window was hidden: drawn as the window shows.
@@ -204,12 +197,6 @@ private:
     // The first picture drawn, or asked for on the next turn of the window's thread.
     bool m_показан = false;
     bool m_первыйЖдет = false;
-    // The worker drawing the first picture of a large drawing, while none is shown; the view it
-    // draws (the redraws asked for meanwhile count it on); the labels that came before it.
-    std::unique_ptr<QFutureWatcher<ЧертежБезПодписей>> m_первый;
-    quint64 m_видовДоПервого = 0;
-    bool m_нарисован = false;
-    std::optional<std::pair<ЧертежСПодписями, bool>> m_подписиДоПервого;
     // What the picture shown says of its labels that do not stand where they usually would.
     ПодписиВСостоянии m_оПодписях;
     WheelTurns m_wheel;
@@ -223,7 +210,7 @@ private:
     QScrollBar* m_vs = nullptr;
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr};
 
-    // The picture's coordinate system after the last drawing.
+    // The picture's coordinate system: of the view shown (its picture may still be coming).
     double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     bool m_scaleUsable = false;
 

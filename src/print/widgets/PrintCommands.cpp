@@ -11,6 +11,7 @@
 #include "plan/PlanFileState.h"
 #include "plan/SectionRasters.h"
 #include "print/PlanPrinting.h"
+#include "print/widgets/PrintProgress.h"
 #include "print/widgets/PrintSelectionDialog.h"
 
 bool ПечатьДокументовПлана(ОфисПечати офис, bool& выборСделан, QWidget* parent, ПечатьПлана::ПроверкаПолей проверка) {
@@ -26,6 +27,8 @@ bool ПечатьДокументовПлана(ОфисПечати офис, b
     }
     CurrentDescriptions описания;
     ПечатьПлана печать(план, описания, РастрыРазделов(), ИмяПланаДляПечати(план.файл().TextFile));
+    ХодПечати ход(parent);
+    печать.установитьОжидание(&ход);
     печать.установитьПроверкуПолей(std::move(проверка));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {

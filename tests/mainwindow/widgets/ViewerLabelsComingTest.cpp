@@ -120,8 +120,9 @@ TEST_F(ViewerLabelsComing, F5ShowsThePictureWhileTheLabelsComeThenTheLabelsAndNo
 
 // A zoom while the labels of the view before are being placed stops that placement (no one will
 // see it) and shows the new view's labels, the view before never labelled; a pan at the same
-// scale keeps the placement under way, which serves the panned view. The status line says the
-// labels are coming with every picture shown without them.
+// scale keeps the placement under way, which serves the panned view. Each view's picture is drawn
+// by a worker, as the first one is. The status line says the labels are coming with every
+// picture shown without them.
 TEST_F(ViewerLabelsComing, AZoomStopsThePlacementOfTheViewLeftAPanKeepsIt) {
     заполнитьЧертеж(300);
     придержатьПотокПодписей();
@@ -131,6 +132,7 @@ TEST_F(ViewerLabelsComing, AZoomStopsThePlacementOfTheViewLeftAPanKeepsIt) {
         ASSERT_TRUE(viewer.подписиВпереди());
         клавиша(viewer, '+');
         EXPECT_EQ(viewer.прерваноРасстановок(), 1) << "the fitted view's placement stopped";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.рисуетсяВид(); }, 600000)) << "the zoomed view never came";
         ASSERT_EQ(показано.size(), 1u);
         EXPECT_TRUE(показано[0].подписиВпереди);
         EXPECT_EQ(показано[0].состояние, kИдутПодписи);
@@ -146,12 +148,14 @@ TEST_F(ViewerLabelsComing, AZoomStopsThePlacementOfTheViewLeftAPanKeepsIt) {
         клавиша(viewer, '+');
         QTest::keyClick(viewer.picture(), Qt::Key_Right);
         EXPECT_EQ(viewer.прерваноРасстановок(), 1) << "a pan stops nothing";
-        ASSERT_EQ(показано.size(), 2u);
-        EXPECT_TRUE(показано[0].подписиВпереди && показано[1].подписиВпереди);
-        EXPECT_EQ(показано[1].состояние, kИдутПодписи);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.рисуетсяВид(); }, 600000)) << "the panned view never came";
+        ASSERT_GE(показано.size(), 1u);
+        for (const ПоказанныйЧертеж& чертеж : показано)
+            EXPECT_TRUE(чертеж.подписиВпереди);
+        EXPECT_EQ(показано.back().состояние, kИдутПодписи);
         отпустить();
         доКонца(viewer);
-        ASSERT_GE(показано.size(), 3u);
+        ASSERT_GE(показано.size(), 2u);
         EXPECT_FALSE(показано.back().подписиВпереди);
         EXPECT_FALSE(показано.back().состояние.startsWith(kИдутПодписи)) << показано.back().состояние.toStdString();
         EXPECT_EQ(viewer.прерваноРасстановок(), 1);

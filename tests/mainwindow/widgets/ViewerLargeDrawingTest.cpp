@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
 #include "support/EventLoopTurns.h"
+#include "support/Screenshots.h"
 #include "support/ThreadClock.h"
 #include "support/Waits.h"
 #include "support/WidgetDriving.h"
@@ -110,4 +113,77 @@ TEST_F(ViewerLargeDrawing, AStyleEditedOrTheViewerClosedWhileTheLabelsArePlaced)
     modal::waitFor([] { return currentPlan().grid(НомерЗакладки("ЧУТочки"))->text(1, 9) == "+"; },
                    QStringLiteral("the style edited written back"));
     EXPECT_EQ(currentPlan().grid(НомерЗакладки("ЧУТочки"))->text(1, 9), "+");
+}
+
+// The zoom key and a pan with the mouse over 10,000 named points, as the engineer does them: each
+// view is drawn off the window's thread, as the first picture is. From the key, and from the press
+// of the pan, until the view's picture with its labels is shown, the window's thread spends less
+// of its processor than the same view takes to draw here without its labels, never near that
+// between two turns of its events (EventLoopTurns); the picture before stays until the new one
+// comes, never a blank one; during the pan the grabbed ground follows the pointer at once (the
+// view's coordinate system is the window's before its picture comes), and the picture that comes
+// is the panned view with its labels, as drawn here.
+TEST_F(ViewerLargeDrawing, TheZoomKeyAndAMousePanAreDrawnOffTheWindowsThread) {
+    заполнитьЧертеж(1000);
+    qint64 zoomOwn = -1, zoomStretch = -1, panOwn = -1, panStretch = -1, unlabelledHere = 0;
+    int blank = 0, pictures = 0;
+    ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
+        const auto labelsShown = [&] {
+            return modal::waitFor([&] { return !viewer.подписиВпереди(); }, QStringLiteral("the view with its labels"), 600000);
+        };
+        ASSERT_TRUE(labelsShown());
+        QObject::connect(viewer.picture(), &DrawingViewerPicture::imageShown, &viewer, [&] { ++pictures; });
+        const auto look = [&] { blank += viewer.picture()->image().isNull() ? 1 : 0; };
+        {
+            const EventLoopTurns turns(look);
+            const qint64 own = threadProcessorMs();
+            клавиша(viewer, '+');
+            ASSERT_TRUE(labelsShown());
+            zoomOwn = threadProcessorMs() - own;
+            zoomStretch = turns.longestStretchMs();
+        }
+        ПамятьРасстановки memory;
+        EXPECT_TRUE(sameLabels(viewer.picture()->image(), drawnHere(viewer, true, memory), drawnHere(viewer, false, memory)))
+            << "the labels after «+»";
+
+        // A drag from the picture's middle a third of its width to the left and a sixth down, in
+        // twelve moves.
+        const QPoint start(viewer.picture()->width() / 2, viewer.picture()->height() / 2);
+        const QPointF grabbed = viewer.наЗемле(start);
+        const int barBefore = viewer.horizontalBar()->value();
+        {
+            const EventLoopTurns turns(look);
+            const qint64 own = threadProcessorMs();
+            QTest::mousePress(viewer.picture(), Qt::LeftButton, {}, start);
+            QPoint to = start;
+            for (int step = 1; step <= 12; ++step) {
+                to = start + QPoint(-step * viewer.picture()->width() / 36, step * viewer.picture()->height() / 72);
+                QMouseEvent move(QEvent::MouseMove, to, viewer.picture()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(viewer.picture(), &move);
+                const QPointF under = viewer.наКартинке(grabbed);
+                EXPECT_NEAR(under.x(), to.x(), 1.5) << "step " << step;
+                EXPECT_NEAR(under.y(), to.y(), 1.5) << "step " << step;
+                QApplication::processEvents();
+            }
+            QTest::mouseRelease(viewer.picture(), Qt::LeftButton, {}, to);
+            ASSERT_TRUE(labelsShown());
+            panOwn = threadProcessorMs() - own;
+            panStretch = turns.longestStretchMs();
+        }
+        EXPECT_GT(viewer.horizontalBar()->value(), barBefore) << "the view moved east";
+        const QImage labelledHere = drawnHere(viewer, true, memory);
+        unlabelledHere = threadProcessorMs();
+        const QImage unlabelled = drawnHere(viewer, false, memory);
+        unlabelledHere = threadProcessorMs() - unlabelledHere;
+        EXPECT_TRUE(sameLabels(viewer.picture()->image(), labelledHere, unlabelled)) << "the panned view with its labels";
+        if (!screenshotFolder().isEmpty())
+            viewer.grab().save(screenshotFolder() + QStringLiteral("/viewer-large-drawing-panned.png"));
+    }));
+    EXPECT_EQ(blank, 0) << "a blank picture was shown";
+    EXPECT_GE(pictures, 2);
+    EXPECT_LT(zoomOwn, unlabelledHere) << "«+» took " << zoomOwn << " ms of the window's thread; the view drawn here without its labels " << unlabelledHere << " ms";
+    EXPECT_LT(panOwn, unlabelledHere) << "the pan took " << panOwn << " ms of the window's thread; the view drawn here without its labels " << unlabelledHere << " ms";
+    EXPECT_LT(zoomStretch, unlabelledHere / 2) << "«+» held the window's thread " << zoomStretch << " ms between two turns of its events";
+    EXPECT_LT(panStretch, unlabelledHere / 2) << "the pan held the window's thread " << panStretch << " ms between two turns of its events";
 }

@@ -114,36 +114,60 @@ function(tessera_library_of_source relative out)
   endif()
 endfunction()
 
-# The includes of the source file `relative` (a path under `sources`) that name a header of the
-# sources, as the compiler finds it, into `out`: a list of "written|path" entries, `path` being
-# the header's path under `sources`. A quoted include is looked for beside the including file
-# first, then under the include root (`sources`); an angle-bracket one under the root only.
-# An include that names no header of the sources (Qt, the standard library, a generated file)
-# is left out. So "MainWindow.h" written in src/editor/widgets/ is editor/widgets/MainWindow.h,
-# and "widgets/Dialog.h" written in src/import/ is import/widgets/Dialog.h.
+# The includes of the source file `relative` (a path under `sources`) that name a project file,
+# as the compiler reads and finds them (tessera_read_include_graph), into `out`: a list of
+# "written|path" entries, `written` the name the compiler took (a macro's expanded), `path` the
+# file's path under `sources` (through a linked folder the file it is). An include that names no
+# file of the sources (Qt, the standard library, a generated file) is left out. So "MainWindow.h"
+# written in src/editor/widgets/ is editor/widgets/MainWindow.h, and "widgets/Dialog.h" written in
+# src/import/ is import/widgets/Dialog.h.
 function(tessera_source_includes sources relative out)
-  get_filename_component(folder "${relative}" DIRECTORY)
-  file(STRINGS "${sources}/${relative}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-  set(resolved)
-  foreach(line IN LISTS lines)
-    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">]")
+  set(${out} "${TESSERA_INCLUDES_${relative}}" PARENT_SCOPE)
+endfunction()
+
+# Reads the includes of every file under `sources` as the compiler reads them
+# (cmake/TesseraIncludeGraph.py: one run of the compiler's preprocessor over them all, with the
+# flags of the compile commands `commands` where given) into the graph file `graph`, and the graph
+# into the caller's variables that tessera_source_includes reads (TESSERA_INCLUDES_<file>) and
+# TESSERA_FORCED (the project files the compile commands force into a library).
+macro(tessera_read_include_graph sources commands graph)
+  tessera_reader_lines(TesseraIncludeGraph.py unused "${sources}" "${graph}" ${commands})
+  include("${graph}.cmake")
+endmacro()
+
+# Every project file that the compile command of a library forces into each of its files
+# (`-include`, `-imacros`: TESSERA_FORCED) that does not keep to `layers` or that belongs to a
+# library beside it, one line each, into `out`: a forced include is held to the order as an
+# include written in each file of the library is.
+function(tessera_forced_include_violations layers side_by_side out)
+  set(violations)
+  foreach(item IN LISTS TESSERA_FORCED)
+    string(REPLACE "|" ";" item "${item}")
+    list(GET item 0 library)
+    list(GET item 1 how)
+    list(GET item 2 written)
+    list(GET item 3 header)
+    tessera_library_of_source("${header}" used)
+    if(used STREQUAL library)
       continue()
     endif()
-    set(header "${CMAKE_MATCH_2}")
-    set(candidates "${header}")
-    if(CMAKE_MATCH_1 STREQUAL "\"" AND NOT folder STREQUAL "")
-      set(candidates "${folder}/${header}" "${header}")
-    endif()
-    foreach(candidate IN LISTS candidates)
-      cmake_path(NORMAL_PATH candidate)
-      if(candidate MATCHES "^\\.\\./" OR NOT EXISTS "${sources}/${candidate}" OR IS_DIRECTORY "${sources}/${candidate}")
-        continue()
+    list(FIND layers "${library}" own)
+    list(FIND layers "${used}" position)
+    set(named "\"src/${header}\" (${how} ${written})")
+    if(position LESS 0)
+      list(APPEND violations "${library}: its compile command forces in ${named} of ${used}, which is not in the layer list")
+    elseif(own GREATER_EQUAL 0 AND position GREATER own)
+      list(APPEND violations "${library}: its compile command forces in ${named} of ${used}, which stands above it in the layer list")
+    else()
+      tessera_side_by_side("${side_by_side}" "${library}" beside)
+      string(REGEX REPLACE "_widgets$" "" used_folder "${used}")
+      list(FIND beside "${used_folder}" apart)
+      if(apart GREATER_EQUAL 0)
+        list(APPEND violations "${library}: its compile command forces in ${named} of ${used}, which stands beside it, not below it")
       endif()
-      list(APPEND resolved "${header}|${candidate}")
-      break()
-    endforeach()
+    endif()
   endforeach()
-  set(${out} "${resolved}" PARENT_SCOPE)
+  set(${out} "${violations}" PARENT_SCOPE)
 endfunction()
 
 # How an include is named in a message: its path, and what was written when that differs.
@@ -417,8 +441,8 @@ endfunction()
 # Every include circle inside a library under `sources` that `allowed` (the lines of the
 # ```include-circles block) does not name, and every line of `allowed` whose circle is gone, one
 # line each, into `out`.
-function(tessera_circle_violations sources allowed out)
-  tessera_reader_lines(TesseraCircles.py lines "${sources}")
+function(tessera_circle_violations sources graph allowed out)
+  tessera_reader_lines(TesseraCircles.py lines "${sources}" "${graph}")
   set(named)
   string(REPLACE "\n" ";" allowed "${allowed}")
   foreach(line IN LISTS allowed)
@@ -533,8 +557,8 @@ endfunction()
 # `.def`, no ending), an include whose name leaves the sources, and an include the one-line reading
 # of these checks would miss or misread (split over lines, after a comment, a macro's name,
 # `#include_next`, `#import`).
-function(tessera_include_doors sources out)
-  tessera_reader_lines(TesseraIncludes.py doors "${sources}")
+function(tessera_include_doors sources graph out)
+  tessera_reader_lines(TesseraIncludes.py doors "${sources}" "${graph}")
   set(${out} "${doors}" PARENT_SCOPE)
 endfunction()
 
@@ -659,10 +683,27 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   endif()
   get_filename_component(SOURCES "${SOURCES}" ABSOLUTE)
   get_filename_component(LAYERS "${LAYERS}" ABSOLUTE)
+  set(commands)
+  if(COMPILE_COMMANDS)
+    get_filename_component(commands "${COMPILE_COMMANDS}" ABSOLUTE)
+    if(NOT EXISTS "${commands}")
+      message(FATAL_ERROR "${commands} is missing: configure the build folder first (scripts/configure).")
+    endif()
+  endif()
+  string(RANDOM LENGTH 12 token)
+  set(graph "${CMAKE_CURRENT_BINARY_DIR}/.tessera-include-graph-${token}")
+  if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
+    set(graph "$ENV{TMPDIR}/tessera-include-graph-${token}")
+  elseif(IS_DIRECTORY /tmp)
+    set(graph "/tmp/tessera-include-graph-${token}")
+  endif()
+  tessera_read_include_graph("${SOURCES}" "${commands}" "${graph}")
   tessera_read_layers("${LAYERS}" layers)
   tessera_block_text("${LAYERS}" side-by-side side_by_side)
   tessera_block_text("${LAYERS}" sub-folders sub_folders)
   tessera_include_violations("${SOURCES}" "${layers}" "${side_by_side}" "${sub_folders}" violations)
+  tessera_forced_include_violations("${layers}" "${side_by_side}" forced_violations)
+  list(APPEND violations ${forced_violations})
   tessera_read_block("${LAYERS}" logic-accessors accessors)
   tessera_read_block("${LAYERS}" logic-accessor-uses allowed)
   tessera_accessor_violations("${SOURCES}" "${accessors}" "${allowed}" accessor_violations)
@@ -673,9 +714,10 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   tessera_restricted_include_violations("${SOURCES}" "${LAYERS}" restricted_violations)
   list(APPEND violations ${restricted_violations})
   tessera_block_text("${LAYERS}" include-circles kept_circles)
-  tessera_circle_violations("${SOURCES}" "${kept_circles}" circle_violations)
+  tessera_circle_violations("${SOURCES}" "${graph}" "${kept_circles}" circle_violations)
   list(APPEND violations ${circle_violations})
-  tessera_include_doors("${SOURCES}" doors)
+  tessera_include_doors("${SOURCES}" "${graph}" doors)
+  file(REMOVE "${graph}" "${graph}.cmake")
   list(APPEND violations ${doors})
   if(README)
     tessera_readme_violations("${README}" "${layers}" readme_violations)

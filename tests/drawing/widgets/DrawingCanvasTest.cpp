@@ -593,6 +593,11 @@ TEST(DrawingCanvas, ATextsInkFromItsLaidOutGlyphsIsDrawTextsPixelForPixel) {
                         at = QPointF(std::floor(at.x()), std::floor(at.y()));
                     else
                         at += QPointF(0.37 + i * 0.011, 0.29 + i * 0.017);
+                    // To 1024ths of a pixel, which the canvas's scale carries there and back exactly
+                    // (h - (h - y) is y), so that drawText is asked for the very place the canvas
+                    // draws at: a line under the text lies where its baseline is, to the last bit,
+                    // and a smoothed edge of it is a pixel's gray to the last step.
+                    at = QPointF(std::round(at.x() * 1024) / 1024, std::round(at.y() * 1024) / 1024);
                     // Texts met for the first time in the second half laid out by the measure.
                     if (i >= 30) {
                         EXPECT_EQ(measure.ширина(text + QString::number(i)), metrics.horizontalAdvance(text + QString::number(i)));

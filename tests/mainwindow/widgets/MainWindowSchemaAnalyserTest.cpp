@@ -278,7 +278,7 @@ TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingThePro
         SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
         ASSERT_NE(analyser, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
-        QTest::qWait(100);
+        turns.waitForTurns(3);
         EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the tree held the program";
         QTreeWidgetItem* item = analyser->tree()->topLevelItem(0);
         ASSERT_NE(item, nullptr);
@@ -291,8 +291,8 @@ TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingThePro
             analyser->tree()->setCurrentItem(item);
             analyser->tree()->setFocus();
             QTest::keyClick(analyser->tree(), Qt::Key_Right);
-            QTest::qWait(30);
-            EXPECT_TRUE(item->isExpanded());
+            EXPECT_TRUE(modal::waitFor([&] { return item->isExpanded(); },
+                                       QStringLiteral("the branch of level %1 open").arg(level)));
             EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "a branch at level " << level << " held the program";
         }
         // The last type's element: its type described, no more content.
@@ -550,7 +550,7 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
         EXPECT_TRUE(progress);
         EXPECT_GE(turnsAtTheStop, 5) << "the window's events ran while the search worked";
         EXPECT_LT(workedAfterTheStop, kStoppedWalkMs) << "the stopped search went on working";
-        QTest::qWait(100);
+        turns.waitForTurns(5);
         EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the search held the program's windows";
         EXPECT_EQ(analyser->tree()->currentItem(), analyser->tree()->topLevelItem(0)) << "the selection stays";
         EXPECT_TRUE(analyser->findChild<QToolBar*>()->isEnabled());
@@ -637,7 +637,7 @@ TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
         tree->setFocus();
         QTest::keyClick(tree, Qt::Key_Asterisk);
         modal::waitFor([&] { return tree->isEnabled(); }, QStringLiteral("the tree free again"));
-        QTest::qWait(50);
+        modal::waitForQueued();
         return asked;
     };
     const EventLoopTurns turns;

@@ -189,7 +189,7 @@ TEST(SchemaAnalyserWindow, SearchFindsCollapsedNodesAndGoesOn) {
         // F3 before any search does nothing.
         Answers none;
         press(*w, Qt::Key_F3);
-        QTest::qWait(50);
+        modal::waitForQueued();
         EXPECT_TRUE(none.shown.isEmpty());
     }
     // The matches lie in branches not opened yet, so not built: the search walks them.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QModelIndex>
 #include <QString>
 #include <QTest>
@@ -14,32 +14,34 @@
 
 namespace onscreen {
 
+// Whether the view is telling a click from a double click: after a click on its current, selected
+// cell it waits the double-click interval (a timer of its own, on its own clock) before it lays
+// the cell's editor.
+inline bool tellingAClick(QWidget* view) {
+    for (const QAbstractEventDispatcher::TimerInfo& timer : QAbstractEventDispatcher::instance()->registeredTimers(view))
+        if (timer.interval == QApplication::doubleClickInterval())
+            return true;
+    return false;
+}
+
 // Clicks a cell of the grid as the user does until its floating editor is laid there, and hands it
 // back (nullptr, the wait's failure reported at the caller's line, when none came within a moment:
-// modal::kAMomentMs). A click on the current, selected cell of the grid that has the focus lays the
-// editor, at once or once the view has told the click from a double click (the double-click
-// interval later): after such a click the editor is waited for, not clicked for again. Any other
-// click (the first, which may only enter the grid, or one that moved to the cell) is followed by
-// another where it laid no editor. `visible`: only an editor on screen counts (one over a column of
-// no width is laid hidden).
-inline QWidget* clickForEditor(GridView* grid, const QModelIndex& cell, bool visible = true,
+// modal::kAMomentMs). A click on the current, selected cell lays the editor, at once or once the
+// view has told the click from a double click: while it tells, the editor is waited for, not
+// clicked for again. A click that laid nothing and left the view telling nothing was not taken for
+// the editor (the first, which may only enter the grid or move to the cell; one the view took for
+// closing an editor) and is made again. The editor counts once the view has laid it, shown or not
+// (the view hides one over a cell it does not show whole: a column of no width, a cell the page
+// cut).
+inline QWidget* clickForEditor(GridView* grid, const QModelIndex& cell,
                                const std::source_location where = std::source_location::current()) {
-    const auto laid = [&]() -> QWidget* {
-        QWidget* editor = grid->indexWidget(cell);
-        return editor && (!visible || editor->isVisible()) ? editor : nullptr;
-    };
-    const auto onCurrent = [&] {
-        return grid->hasFocus() && grid->currentIndex() == cell && grid->selectionModel() &&
-               grid->selectionModel()->isSelected(cell);
-    };
-    bool laying = false;
+    const auto laid = [&] { return grid->indexWidget(cell); };
     const bool came = modal::waitFor(
         [&] {
             if (laid())
                 return true;
-            if (laying && onCurrent())
+            if (tellingAClick(grid))
                 return false;
-            laying = onCurrent();
             grid->scrollTo(cell);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
             return laid() != nullptr;

@@ -55,7 +55,7 @@ inline QWidget* clickCell(GridView* grid, int row, int col,
         // Asked for, not required: the click below is tried whether or not it came in time.
         (void)QTest::qWaitForWindowActive(window, modal::kAMomentMs);
     }
-    QWidget* editor = clickForEditor(grid, grid->gridModel()->index(row - 1, col - 1), true, where);
+    QWidget* editor = clickForEditor(grid, grid->gridModel()->index(row - 1, col - 1), where);
     if (editor) {
         // The keys go to it: a click on it where it has not the focus yet.
         QWidget* target = typingTarget(editor);

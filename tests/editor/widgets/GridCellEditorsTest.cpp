@@ -387,7 +387,7 @@ namespace grid_cell_editors_test {
 // Clicks of the mouse on a cell until its editor is laid: the first makes it current, the second
 // lays its editor (hidden over a column of no width).
 QWidget* clickTwice(GridView& view, int row, int col) {
-    return onscreen::clickForEditor(&view, view.gridModel()->index(row - 1, col - 1), false);
+    return onscreen::clickForEditor(&view, view.gridModel()->index(row - 1, col - 1));
 }
 
 }  // namespace grid_cell_editors_test

@@ -14,10 +14,10 @@ cmake/TesseraLayers.cmake to refuse:
   - an include of a project file whose name does not end in `.h` (`.HPP`, `.def`, `.cpp`, none);
   - an include whose name leaves the sources (`..`) or is absolute;
   - an include that the compiler reads but that is not written as one line `#include "folder/File.h"`
-    (or `<folder/File.h>`) alone on its line: split over lines by a backslash (with a blank before
-    the line's end too), with a comment before or inside it, a form feed or another blank but space
-    and tab in it, opened by the digraph `%:`; and an include whose name a macro gives
-    (`#include HEADER`), `#include_next` and `#import`;
+    (or `<folder/File.h>`, a comment after it at most): split over lines by a backslash (with a
+    blank before the line's end too), with a comment before or inside it, a form feed or another
+    blank but space and tab in it, opened by the digraph `%:`; and an include whose name a macro
+    gives (`#include HEADER`), `#include_next` and `#import`;
   - what the compiler could not read (an include whose name no macro gives), a `#line` that names
     another file;
   - a project header that a forced file which is no project file reaches (the precompiled headers
@@ -27,7 +27,6 @@ A line is a line as the compiler counts them (a lone CR ends one too).
 """
 import bisect
 import os
-import posixpath
 import re
 import sys
 

@@ -5,13 +5,17 @@
 # Two checks keep the order:
 #   - at configure time, tessera_check_link_order() compares the libraries each library links
 #     (target_link_libraries, through tessera_library's DEPS and WIDGET_DEPS) with the list;
-#   - as a test (tests/CMakeLists.txt), this file run as a script compares the includes of
-#     every source file with the list: a file of src/<folder>/ belongs to the library <folder>,
-#     a file of src/<folder>/widgets/ to <folder>_widgets, src/main.cpp to the program
-#     (tessera); an include "<folder>/..." uses <folder>, "<folder>/widgets/..." uses
-#     <folder>_widgets. An include is read as the header it names, found as the compiler finds
-#     it (beside the including file first for quotes, then under src/).
-#       cmake -DSOURCES=<src folder> -DLAYERS=<file with the list> -P cmake/TesseraLayers.cmake
+#   - as a test (tests/CMakeLists.txt) and before the build (scripts/layers), this file run as a
+#     script compares the includes of every source file with the list: a file of src/<folder>/
+#     belongs to the library <folder>, a file of src/<folder>/widgets/ to <folder>_widgets,
+#     src/main.cpp to the program (tessera); an include of a header of src/<folder>/ uses
+#     <folder>, of src/<folder>/widgets/ <folder>_widgets. The includes are the compiler's
+#     (cmake/TesseraIncludeGraph.py: its preprocessor over every file, with the flags of the
+#     compile commands given, each include as it reports it and the file it finds), and so are
+#     the files a library's compile command forces into its files (-include), held to the list
+#     as includes of that library's.
+#       cmake -DSOURCES=<src folder> -DLAYERS=<file with the list>
+#             [-DCOMPILE_COMMANDS=<build folder>/compile_commands.json] -P cmake/TesseraLayers.cmake
 #     It prints each include that goes up the list (or names a library the list lacks) and
 #     fails; a cycle between libraries always has such an include. Includes written with
 #     quotes and with angle brackets count alike.

@@ -685,7 +685,7 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT SOURCES OR NOT LAYERS)
-    message(FATAL_ERROR "usage: cmake -DSOURCES=<src folder> -DLAYERS=<file with the list> [-DREADME=<file with the folder list>] [-DBASE_LAYERS=<the list's file at the merge base>] -P ${CMAKE_CURRENT_LIST_FILE}")
+    message(FATAL_ERROR "usage: cmake -DSOURCES=<src folder> -DLAYERS=<file with the list> [-DREADME=<file with the folder list>] [-DBASE_LAYERS=<the list's file at the merge base>] [-DCOMPILE_COMMANDS=<compile_commands.json>] -P ${CMAKE_CURRENT_LIST_FILE}")
   endif()
   get_filename_component(SOURCES "${SOURCES}" ABSOLUTE)
   get_filename_component(LAYERS "${LAYERS}" ABSOLUTE)

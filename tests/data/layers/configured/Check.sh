@@ -9,10 +9,13 @@
 #   - a project header in the precompiled header (cmake/pch/Logic.h includes upper's header).
 # A branch that keeps the order passes, and the test command runs.
 #
-#   Check.sh <the project's folder> <a scratch folder>
+#   Check.sh <the project's folder> <a scratch folder> <case>
+#
+# <case>: upward-deps, forced-include, precompiled-header or kept (each a test of its own).
 set -uo pipefail
 project="$1"
 scratch="$2"
+case="$3"
 data="$(cd "$(dirname "$0")" && pwd)"
 export GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null
 export GIT_AUTHOR_NAME=Проверка GIT_AUTHOR_EMAIL=check@example.org
@@ -62,33 +65,43 @@ $output"
   fi
 }
 
-planted upward-deps \
-  "sed -i 's/tessera_library(lower)/tessera_library(lower DEPS upper)/' src/lower/CMakeLists.txt" \
-  "lower links upper, which stands above it in the layer list"
-planted forced-include \
-  "echo 'target_compile_options(lower PRIVATE -include \${PROJECT_SOURCE_DIR}/src/upper/Upper.h)' >>src/lower/CMakeLists.txt" \
-  "lower: its compile command forces in \"src/upper/Upper.h\" \(-include [^)]*/src/upper/Upper.h\) of upper, which stands above it in the layer list"
-planted precompiled-header \
-  "echo '#include \"upper/Upper.h\"' >>cmake/pch/Logic.h" \
-  "cmake_pch.hxx: a forced file that is no project file \(the precompiled header\) reaches the project header \"upper/Upper.h\" \([^)]*cmake/pch/Logic.h > upper/Upper.h\)"
-
-# A branch whose includes keep the order: passed on to the test command.
-g checkout -q -b kept main
-echo "// Kept in order." >>"$origin/src/upper/Upper.cpp"
-g commit -q -a -m "kept"
-g checkout -q main
-clone="$scratch/kept"
-git clone -q --branch kept "file://$origin" "$clone"
-output="$("$clone/.ci/run" 2>&1)"
-status=$?
-if [ $status -ne 0 ] || ! grep -q "keep the order of the libraries" <<<"$output" || ! grep -q "test: ran" <<<"$output"; then
-  fail "a branch that keeps the order did not pass on to the test command (status $status):
+case "$case" in
+  upward-deps)
+    planted upward-deps \
+      "sed -i 's/tessera_library(lower)/tessera_library(lower DEPS upper)/' src/lower/CMakeLists.txt" \
+      "lower links upper, which stands above it in the layer list" ;;
+  forced-include)
+    planted forced-include \
+      "echo 'target_compile_options(lower PRIVATE -include \${PROJECT_SOURCE_DIR}/src/upper/Upper.h)' >>src/lower/CMakeLists.txt" \
+      "lower: its compile command forces in \"src/upper/Upper.h\" \(-include [^)]*/src/upper/Upper.h\) of upper, which stands above it in the layer list" ;;
+  precompiled-header)
+    planted precompiled-header \
+      "echo '#include \"upper/Upper.h\"' >>cmake/pch/Logic.h" \
+      "cmake_pch.hxx: a forced file that is no project file \(the precompiled header\) reaches the project header \"upper/Upper.h\" \([^)]*cmake/pch/Logic.h > upper/Upper.h\)" ;;
+  kept)
+    # A branch that keeps the order: passed on to the test command.
+    g checkout -q -b kept main
+    echo "// Kept in order." >>"$origin/src/upper/Upper.cpp"
+    g commit -q -a -m "kept"
+    g checkout -q main
+    clone="$scratch/kept"
+    git clone -q --branch kept "file://$origin" "$clone"
+    output="$("$clone/.ci/run" 2>&1)"
+    status=$?
+    if [ $status -ne 0 ] || ! grep -q "keep the order of the libraries" <<<"$output" || ! grep -q "test: ran" <<<"$output"; then
+      fail "a branch that keeps the order did not pass on to the test command (status $status):
 $output"
-fi
+    fi ;;
+  *)
+    fail "no case $case" ;;
+esac
 
 rm -rf "$scratch"
 if [ $failures -ne 0 ]; then
-  echo "configured: $failures case(s) failed" >&2
   exit 1
 fi
-echo "configured: every planted case refused before the build, and the branch that keeps the order passed"
+if [ "$case" = kept ]; then
+  echo "configured: kept: passed on to the test command"
+else
+  echo "configured: $case: refused before the build"
+fi

@@ -48,6 +48,14 @@
 // import once, when it is written: at load 22-24 (a build beside it) the window's path is
 // 1.12-1.51x the run alone in single pairs, 1.69x as the median of one three-pair run (wall
 // times three times their CPU times at that load); CPU time 1.02-1.61x.
+// Then the readers of columns find a file's columns by its header or its rows (a probe of its
+// first thousand data rows) and name the points that lie far from the others (a sample of 4,096
+// points, then one comparison a point): a 100,000-point CSV run of this program under callgrind,
+// three runs and the set-up, 2,036 M instructions beside the former build's 2,003 M (+1.6 %), the
+// text file 2,567 M beside 2,532 M (+1.4 %). Million points beside the former build, two pairs at
+// load 24-25 (wall time mostly the machine's noise): text file 1.50 and 1.12 s (former 1.71 and
+// 0.97 s), CSV file 0.66 and 1.03 s (former 1.33 and 0.85 s); peak 195.5-195.6 MiB (former
+// 195.3) and 202.5-202.6 MiB (former 202.2-202.4): the rows probed, the records no larger.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

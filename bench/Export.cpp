@@ -15,7 +15,9 @@
 #include "LargePlanFill.h"
 
 #include "export/ExportCheck.h"
+#include "export/PlanXmlSteps.h"
 #include "export/PlanXmlWriter.h"
+#include "export/PointTablesXml.h"
 #include "export/ShippedSchemas.h"
 #include "export/StoredArea.h"
 #include "xml/SchemaValidator.h"
@@ -105,6 +107,28 @@ void AreasOfPoints(benchmark::State& state) {
     state.counters["m2"] = total;
 }
 BENCHMARK(AreasOfPoints)->Unit(benchmark::kMillisecond);
+
+// What the writing spends on reading each plot's points for the check (a part of Parts/0): the
+// points that cannot be read, and (argument 1) with them the designations each table gives two
+// places, over the one reading of the 300 tables.
+void PointsChecked(benchmark::State& state) {
+    const LargePlan large;
+    const int points = НомерЗакладки("ОУТочкиЗемУч");
+    const auto [first, count] = planxml::columnsOf(points);
+    size_t named = 0;
+    for (auto _ : state) {
+        named = 0;
+        for (int j = 1; j <= kPlots; ++j) {
+            std::vector<ДваМестаОбозначения> doubled;
+            named += size_t(PointTablesXml::unreadablePoints(*large.plan.grid(НомерЭлемента(j, points)), first, count, {},
+                                                             nullptr, state.range(0) ? &doubled : nullptr)
+                                .size()) +
+                     doubled.size();
+        }
+    }
+    state.counters["named"] = double(named);
+}
+BENCHMARK(PointsChecked)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The check of the large plan whose every plot lacks its block and its category: the
 // problems named by their fields, each complaint tied to its element.

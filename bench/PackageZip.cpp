@@ -20,6 +20,7 @@
 
 #include "FloorPairs.h"
 #include "exchange/PackageBuilder.h"
+#include "exchange/PackageCheck.h"
 #include "platform/ZipArchive.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
@@ -52,9 +53,13 @@ namespace {
         pp.строки.append({name, false});
     }
     pp.xml = folder.path() + (bitmaps ? "/План Б.xml" : "/План.xml");
+    // The document names each file where the package puts it, as the registry needs.
+    QByteArray named;
+    for (const СтрокаПакета& row : pp.строки)
+        named += "<AppliedFile Kind=\"01\" Name=\"Images/" + row.ссылка.toUtf8() + "\"/>";
     QFile xml(pp.xml);
     xml.open(QIODevice::WriteOnly);
-    xml.write(QByteArray("<MP>") + QByteArray(200000, 'x') + "</MP>");
+    xml.write(QByteArray("<MP><Package>") + named + "</Package><Text>" + QByteArray(200000, 'x') + "</Text></MP>");
     pp.папкаПрограммы = folder.path();
     return pp;
 }
@@ -66,12 +71,60 @@ void BM_Package50MB(benchmark::State& state) {
         yes.answer(Answer::Yes);
         const ИтогПакета итог = СобратьПакет(p);
         if (итог.архив.isEmpty())
-            state.SkipWithError("no archive");
+            state.SkipWithError(("no archive: " + итог.ошибки.join(u' ')).toStdString().c_str());
     }
     state.counters["MB"] = 50;
 }
 // 0: compressed scans; 1: bitmaps.
 BENCHMARK(BM_Package50MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A package as the exchange window lists it, the send panel shows it and «Отправить» sends it:
+// the 50 MB package built above checked whole (ПроверитьАрхивПакета: every entry inflated within
+// its limit and its recorded size, its CRC checked, the document parsed), the scans' (stored) and
+// the bitmaps' (deflated). The build before read only the document.
+QString archiveOf(bool bitmaps) {
+    static QString made[2];
+    QString& archive = made[bitmaps ? 1 : 0];
+    if (archive.isEmpty()) {
+        ScriptedPrompter yes;
+        yes.answer(Answer::Yes);
+        archive = СобратьПакет(setUp(bitmaps)).архив;
+    }
+    return archive;
+}
+
+void BM_PackageCheck50MB(benchmark::State& state) {
+    const QString archive = archiveOf(state.range(0) == 1);
+    if (archive.isEmpty()) {
+        state.SkipWithError("no archive");
+        return;
+    }
+    for (auto _ : state) {
+        const ПроверкаАрхива checked = ПроверитьАрхивПакета(archive, QStringLiteral("/Планы/План.vmr"));
+        benchmark::DoNotOptimize(checked.отказы.size());
+        if (checked.отказ() || !checked.несоответствия.isEmpty())
+            state.SkipWithError(("not a sound package: " + (checked.отказы + checked.несоответствия).join(u' ')).toStdString().c_str());
+    }
+    state.counters["MB"] = 50;
+}
+// 0: compressed scans (stored); 1: bitmaps (deflated).
+BENCHMARK(BM_PackageCheck50MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every entry of the same package read into memory through ZipArchive::read, each under a limit
+// of 64 MB: the reading every reader of an archive calls (an office document, a sheet, a package).
+void BM_PackageRead50MB(benchmark::State& state) {
+    const QString archive = archiveOf(state.range(0) == 1);
+    for (auto _ : state) {
+        const std::unique_ptr<ZipArchive> zip = ZipArchive::open(archive);
+        qint64 total = 0;
+        for (const QString& entry : zip ? zip->entries() : QStringList())
+            total += zip->read(entry, 64 << 20).value_or(QByteArray()).size();
+        if (total < 50 << 20)
+            state.SkipWithError("the entries did not read");
+    }
+    state.counters["MB"] = 50;
+}
+BENCHMARK(BM_PackageRead50MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The archive's bytes of the 50 MB of bitmaps at level 9 deflated by libdeflate (the program's
 // way) and by zlib, in turn: median times, their ratio, and the ratio of the archives' sizes.

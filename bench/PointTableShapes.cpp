@@ -7,7 +7,11 @@
 // and for each fault its tables, the named and the wrong figures (pieces out of their order, one
 // typed the other way or one left out: every one named). The first wrong tables are printed to the
 // error stream.
-// TESSERA_SHAPE_TABLES sets another count of tables.
+// TESSERA_SHAPE_TABLES sets another count of tables; TESSERA_SHAPE_OUTCOMES names a file that gets
+// one letter a table (F the shape's figures, N named, W a wrong figure), so that two builds can be
+// compared table by table over the same tables.
+// The same tables go through a build before the topology of the rings was read: this file and the
+// support headers compile there too.
 //
 // Run: build/bench/bench_PointTableShapes
 // Links: export
@@ -30,6 +34,8 @@ void shapes(benchmark::State& state) {
     const long long count = wanted.isEmpty() ? 1000000 : wanted.toLongLong();
     long long tables = 0, figures = 0, named = 0, wrong = 0, refusedRight = 0, printed = 0, piecesNotShape = 0;
     std::array<long long, kПриемов> wrongBy{}, tablesBy{}, namedBy{};
+    const QByteArray outcomesPath = qgetenv("TESSERA_SHAPE_OUTCOMES");
+    std::FILE* outcomes = outcomesPath.isEmpty() ? nullptr : std::fopen(outcomesPath.constData(), "wb");
     for (auto _ : state) {
         std::mt19937 rng(162);
         for (long long n = 0; n < count; ++n) {
@@ -40,6 +46,8 @@ void shapes(benchmark::State& state) {
             ++tablesBy[fault];
             piecesNotShape += c.набор.прием == Прием::Верно && c.набор.вид == ВидТаблицы::Части &&
                               read.исход != Исход::Фигура;
+            if (outcomes)
+                std::fputc(read.исход == Исход::Фигура ? 'F' : read.исход == Исход::Назван ? 'N' : 'W', outcomes);
             switch (read.исход) {
             case Исход::Фигура:
                 ++figures;
@@ -59,6 +67,8 @@ void shapes(benchmark::State& state) {
             }
         }
     }
+    if (outcomes)
+        std::fclose(outcomes);
     state.counters["tables"] = static_cast<double>(tables);
     state.counters["shape"] = static_cast<double>(figures);
     state.counters["named"] = static_cast<double>(named);

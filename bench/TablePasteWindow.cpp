@@ -4,9 +4,11 @@
 // (a real message box) answered «Да». Counters, each the window thread's own time (less its waits
 // for a processor: EventLoopGaps.h): "to_window_ms" from the key to the first window the
 // paste shows (the progress window «Чтение буфера обмена...», or the question where the reading
-// ended before it was due), "to_question_ms" to the size question, "longest_wait_ms" the longest
-// wait of the window's events from the key to the question, "progress" 1 where the progress window
-// came, and "paste_ms" from the key to the end of the paste.
+// ended before it was due), "to_question_ms" to the size question, "question_wait_ms" the longest
+// wait of the window's events from the key to the question, "answer_wait_ms" the longest from the
+// answer «Да» to the end of the paste (the events it leaves behind handled), "longest_wait_ms" the
+// longest of the two, "progress" 1 where the progress window came, and "paste_ms" from the key to
+// the end of the paste.
 //
 // On an X display (QT_QPA_PLATFORM=xcb, e.g. under xvfb-run) the copy is held by another program,
 // as the office suite holds it after a copy (support/X11Display.h's owner, which hands a large one
@@ -24,6 +26,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,7 +70,7 @@ void PasteWriterTableInWindow(benchmark::State& state) {
             return;
         }
     }
-    double toWindow = 0, toQuestion = 0, longest = 0, progress = 0, paste = 0;
+    double toWindow = 0, toQuestion = 0, questionWait = 0, answerWait = 0, longest = 0, progress = 0, paste = 0;
     for (auto _ : state) {
         state.PauseTiming();
         MainWindow window;
@@ -94,6 +97,8 @@ void PasteWriterTableInWindow(benchmark::State& state) {
         QApplication::processEvents();
         OwnClock clock;
         std::optional<qint64> windowAt, questionAt, longestAt;
+        // The waits from the answer on, measured from the moment it was given.
+        std::optional<EventLoopGaps> answered;
         bool progressShown = false;
         EventLoopGaps gaps([&] {
             QWidget* up = QApplication::activeModalWidget();
@@ -106,6 +111,7 @@ void PasteWriterTableInWindow(benchmark::State& state) {
             if (auto* box = qobject_cast<QMessageBox*>(up); box && !questionAt) {
                 questionAt = clock.elapsed();
                 longestAt = gaps.longest();
+                answered.emplace();
                 box->button(QMessageBox::Yes)->click();
             }
         });
@@ -116,6 +122,9 @@ void PasteWriterTableInWindow(benchmark::State& state) {
         QApplication::sendEvent(view, &press);
         QApplication::sendEvent(view, &release);
         const qint64 done = clock.elapsed();
+        // The events the paste left behind (the grid's layout and painting of its rows).
+        QApplication::processEvents();
+        const qint64 afterAnswer = answered ? answered->longest() : 0;
         state.PauseTiming();
         if (!questionAt || grid->rows() != rows + 1) {
             state.SkipWithError(("the table was not pasted after its question: " +
@@ -126,7 +135,9 @@ void PasteWriterTableInWindow(benchmark::State& state) {
         }
         toWindow += windowAt.value_or(0);
         toQuestion += questionAt.value_or(0);
-        longest += longestAt.value_or(0);
+        questionWait += longestAt.value_or(0);
+        answerWait += afterAnswer;
+        longest += std::max(longestAt.value_or(0), afterAnswer);
         progress += progressShown ? 1 : 0;
         paste += done;
         currentPlan().УстановитьПланИзменен(false);
@@ -135,6 +146,8 @@ void PasteWriterTableInWindow(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["to_window_ms"] = toWindow / n;
     state.counters["to_question_ms"] = toQuestion / n;
+    state.counters["question_wait_ms"] = questionWait / n;
+    state.counters["answer_wait_ms"] = answerWait / n;
     state.counters["longest_wait_ms"] = longest / n;
     state.counters["progress"] = progress / n;
     state.counters["paste_ms"] = paste / n;

@@ -1,7 +1,7 @@
 // A text of one line pasted into the XML text editor over a one-line document already shown in
 // display blocks (the paste of an extract copied from another program): 1, 4 and 20 MB without a
-// line break. The paste lays the line out in display blocks as the opening lays out a long line,
-// so that the first key after it is quick. Counters: "paste_ms" (the paste with the events it
+// line break, pasted by Ctrl+V. The paste lays the line out in display blocks as the opening lays
+// out a long line, so that the first key after it is quick. Counters: "paste_ms" (the paste with the events it
 // leaves, the window's own time), "paste_longest_wait_ms" (the longest wait of a timer of 20 ms
 // while the paste goes on, less the window thread's waits for a processor: EventLoopGaps.h),
 // "first_key_longest_wait_ms" (the same at the first key after the paste) and
@@ -9,6 +9,14 @@
 // the same timer's longest wait while the window's thread has nothing to do but its events for as
 // long, and "blocks" (the display blocks the paste made). Beside them, the same texts in lines of
 // a parcel each (4 and 20 MB) pasted into a document of short lines.
+//
+// On an X display (QT_QPA_PLATFORM=xcb, e.g. under xvfb-run) the text is held by another program,
+// as a text editor or a browser holds it after a copy (support/X11Display.h's owner, which hands
+// a large one over in pieces of 256 KiB), and comes over the X server; on the offscreen platform
+// it is the program's own clipboard.
+//
+// Run by hand: build/bench/bench_XmlEditorPaste, or on a display of its own:
+//   QT_QPA_PLATFORM=xcb xvfb-run -a build/bench/bench_XmlEditorPaste
 // Links: xmleditor_widgets
 #include <benchmark/benchmark.h>
 
@@ -17,14 +25,20 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "WidgetBenchMain.h"
 
 #include "EventLoopGaps.h"
+#include "support/X11Display.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
 #include "xmleditor/widgets/XmlTextBox.h"
 
@@ -62,6 +76,17 @@ void prepare() {
 // The paste of `text` into the middle of the document at `path`, the figures in `state`'s counters.
 void pasteInto(benchmark::State& state, const QString& path, const QString& text, bool inDisplayBlocks) {
     double paste = 0, pasteWait = 0, firstKey = 0, undoWait = 0, idle = 0, blocks = 0;
+    const bool x11 = QGuiApplication::platformName() == u"xcb";
+    // The program that holds the copy, for every paste of the run.
+    std::unique_ptr<x11_test::ClipboardOwner> owner;
+    if (x11) {
+        owner = std::make_unique<x11_test::ClipboardOwner>(
+            qgetenv("DISPLAY"), std::map<std::string, QByteArray>{{"UTF8_STRING", text.toUtf8()}}, 256 << 10);
+        if (!owner->owns()) {
+            state.SkipWithError("the clipboard's owner did not take it");
+            return;
+        }
+    }
     for (auto _ : state) {
         state.PauseTiming();
         XmlEditorWindow window;
@@ -73,7 +98,8 @@ void pasteInto(benchmark::State& state, const QString& path, const QString& text
         box->setFocus();
         QTextCursor middle(box->document()->findBlockByNumber(box->document()->blockCount() / 2));
         box->setTextCursor(middle);
-        QApplication::clipboard()->setText(text);
+        if (!x11)
+            QApplication::clipboard()->setText(text);
         const int before = box->document()->blockCount();
         const QString original = box->текст();
         state.ResumeTiming();
@@ -81,7 +107,11 @@ void pasteInto(benchmark::State& state, const QString& path, const QString& text
             const EventLoopGaps pasting;
             OwnClock clock;
             clock.start();
-            box->paste();
+            // Ctrl+V, as the user pastes.
+            QKeyEvent pressV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+            QKeyEvent releaseV(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+            QApplication::sendEvent(box, &pressV);
+            QApplication::sendEvent(box, &releaseV);
             QCoreApplication::processEvents();
             paste = std::max<double>(paste, clock.elapsed());
             pasteWait = std::max<double>(pasteWait, pasting.longest());
@@ -113,6 +143,7 @@ void pasteInto(benchmark::State& state, const QString& path, const QString& text
     state.counters["first_key_longest_wait_ms"] = firstKey;
     state.counters["idle_longest_wait_ms"] = idle;
     state.counters["blocks"] = blocks;
+    state.counters["x11"] = x11 ? 1 : 0;
 }
 
 void PasteOneLine(benchmark::State& state) {

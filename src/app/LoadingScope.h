@@ -6,7 +6,8 @@
 // a paste or a layout that writes or paints grid cells, whose cell events must stay silent) and
 // gives back the value it found, however the scope is left: a write inside the reading of a plan,
 // or a plan read inside another loading, does not end the outer silence. The one way the flag is
-// raised for a while.
+// raised and lowered: no code sets it by hand (a copy, an import's cancelled file dialog), so no
+// inner step ends an outer guard's silence early.
 class ИдетЗагрузкаНаВремя {
 public:
     ИдетЗагрузкаНаВремя() : m_было(ИдетЗагрузка) { ИдетЗагрузка = true; }

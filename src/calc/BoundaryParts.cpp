@@ -80,7 +80,7 @@ public:
             if (естьСтороны(k)) {
                 прочитать(k);
                 for (int j = k.ПерваяСтрока; j < k.ПоследняяСтрока; ++j)
-                    written += сторона(k, j, multi && firstPass && j == k.ПерваяСтрока) ? 1 : 0;
+                    written += сторона(k, j, multi && firstPass && written == 0) ? 1 : 0;
             }
             (written > 0 ? итог.записаны : итог.безСторон)
                 .append({k.ПерваяСтрока, k.Прочитан ? k.ПоследняяСтрока : k.ПерваяСтрока});
@@ -194,6 +194,9 @@ private:
         const double y1 = start.y;
         const double x2 = finish.x;
         const double y2 = finish.y;
+        // A point typed twice in a row is one corner: no side of no length between its rows.
+        if (x1 == x2 && y1 == y2)
+            return false;
         if (titles)
             заголовки(k, true);
         if (!m_empty)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "drawing/PlanDrawingSource.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/PointSet.h"
+#include "geometry/RingTopology.h"
 #include "model/SectionTable.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDescriptions.h"
@@ -85,19 +87,28 @@ double доСотых(double value) { return std::round(value * 100.0) / 100.0; 
     return кольца;
 }
 
-// Changes the sign of ring i once for every earlier ring named `plot` that holds its first two
-// points; true when one did.
+// The places of model points first..last.
+МассивXY местаТочек(const МассивТочек& точки, int first, int last) {
+    МассивXY places;
+    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(точки.size()); ++i)
+        places.push_back({точки[static_cast<size_t>(i)].X, точки[static_cast<size_t>(i)].Y});
+    return places;
+}
+
+// Changes the sign of ring i once for every earlier ring named `plot` that holds it, as the geometry
+// engine answers (its region inside the other's; a ring touching it from outside is not); true when
+// one did.
 bool внутриУчастка(КонтурыТаблицы& кольца, const МассивТочек& точки, int i, const QString& plot) {
     const int first = кольца[static_cast<size_t>(i)].ПерваяСтрока;
     if (first + 1 >= static_cast<int>(точки.size()))
         return false;
+    const МассивXY own = местаТочек(точки, first, кольца[static_cast<size_t>(i)].ПоследняяСтрока);
     bool inside = false;
     for (int v = i - 1; v >= 0; --v) {
         const КонтурТаблицы& ring = кольца[static_cast<size_t>(v)];
         if (ring.Обозначение != plot)
             continue;
-        if (ТочкаВнутриКонтура(точки, точки[static_cast<size_t>(first)], ring.ПерваяСтрока, ring.ПоследняяСтрока) &&
-            ТочкаВнутриКонтура(точки, точки[static_cast<size_t>(first + 1)], ring.ПерваяСтрока, ring.ПоследняяСтрока)) {
+        if (РасположениеТочек(own, местаТочек(точки, ring.ПерваяСтрока, ring.ПоследняяСтрока)) == РасположениеКолец::Внутри) {
             кольца[static_cast<size_t>(i)].Площадь = -кольца[static_cast<size_t>(i)].Площадь;
             inside = true;
         }
@@ -151,17 +162,28 @@ bool КольцаУчастковИмеютПлощадь(ПрогонРасче
         return true;
     PlanDescriptions& d = прогон.описания();
     constexpr int kNamed = 10;
-    QStringList named;
-    int count = 0;
+    QStringList named, crossing;
+    int count = 0, crossed = 0;
     for (const КонтурТаблицы& ring : rings) {
-        if (ring.СоотношениеСторон != 1 || ring.Площадь != 0)
+        if (ring.СоотношениеСторон != 1)
+            continue;
+        // A ring crossing itself has no area of its own either, whatever its sum gives.
+        const bool crosses = КольцоПересекаетСебя(местаТочек(точки, ring.ПерваяСтрока, ring.ПоследняяСтрока));
+        if (ring.Площадь != 0 && !crosses)
             continue;
         const ТочкаЧертежа& first = точки[static_cast<size_t>(ring.ПерваяСтрока)];
         const ТочкаЧертежа& last = точки[static_cast<size_t>(ring.ПоследняяСтрока)];
         const int field = first.КлючТаблицы.isEmpty() ? -1 : d.НомерЗакладки(first.КлючТаблицы);
-        if (count++ < kNamed)
-            named << МестоКонтура({}, field < 0 ? first.КлючТаблицы : НадписьБезМеток(d.ЗаклНадпись(field)),
-                                  first.СтрокаТаблицы, last.СтрокаТаблицы);
+        const QString place = МестоКонтура({}, field < 0 ? first.КлючТаблицы : НадписьБезМеток(d.ЗаклНадпись(field)),
+                                           first.СтрокаТаблицы, last.СтрокаТаблицы);
+        if (crosses && crossed++ < kNamed)
+            crossing << place;
+        else if (!crosses && count++ < kNamed)
+            named << place;
+    }
+    if (crossed > 0) {
+        ОтказатьКонтурБезПлощади(прогон, crossing, crossed, true);
+        return false;
     }
     if (count == 0)
         return true;

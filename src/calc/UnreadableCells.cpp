@@ -8,7 +8,9 @@
 #include "app/NumberReading.h"
 #include "calc/CalculationRun.h"
 #include "drawing/DrawingTableList.h"
+#include "geometry/DesignationPlaces.h"
 #include "geometry/TableContours.h"
+#include "geometry/UnclosedRings.h"
 #include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDescriptions.h"
@@ -136,56 +138,35 @@ QString МестоКонтура(const QString& вкладка, const QString& �
     return QStringLiteral("%1«%2», %3").arg(вкладка.isEmpty() ? QString() : вкладка + QStringLiteral(", "), таблица, rows);
 }
 
-void ОтказатьКонтурБезПлощади(ПрогонРасчета& прогон, QStringList места, int всего) {
+void ОтказатьКонтурБезПлощади(ПрогонРасчета& прогон, QStringList места, int всего, bool пересекаетСебя) {
+    if (пересекаетСебя) {
+        отказатьПоМестам(прогон, std::move(места), всего,
+                         QStringLiteral("граница контура пересекает сама себя — такой контур не имеет своей площади"),
+                         QStringLiteral("Проверьте порядок точек контура (две строки могли поменяться местами) и "
+                                        "повторите расчет."));
+        return;
+    }
     отказатьПоМестам(прогон, std::move(места), всего,
                      QStringLiteral("контур не имеет площади (в нем меньше трех разных точек или все точки лежат на "
                                     "одной прямой)"),
                      QStringLiteral("Исправьте контур и повторите расчет."));
 }
 
-bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
-    constexpr int kNamed = 10;
-    QStringList named, chains;
-    int count = 0, open = 0;
-    каждаяТаблица(прогон, таблицы, [&](const TextGrid& grid, const ТаблицаКонтуровПлощади& table,
-                                       ПараметрыКонтуров& parameters, const QString& caption) {
-        parameters.КольцаИзЧастей = parameters.ОткрытыеКонцы;
-        parameters.ОткрытыеКонцы = false;
-        for (const ЦепочкаБезКольца& chain : ЧастиБезКольца(grid, table.x, table.y, parameters))
-            if (open++ < kNamed)
-                chains << QStringLiteral("%1«%2», ").arg(table.таблица.вкладка.isEmpty()
-                                                             ? QString()
-                                                             : table.таблица.вкладка + QStringLiteral(", "),
-                                                         caption) +
-                              ОписаниеЦепочки(chain);
-        if (table.безПлощадиОпускаются)
-            return;
-        for (const auto& [first, last] : КонтурыБезПлощади(grid, table.x, table.y, parameters))
-            if (count++ < kNamed)
-                named << МестоКонтура(table.таблица.вкладка, caption, first, last);
-    });
-    if (open > 0) {
-        отказатьПоМестам(прогон, chains, open,
-                         QStringLiteral("части границы не образуют замкнутый контур (каждая часть должна начинаться в "
-                                        "точке, где закончилась предыдущая, а последняя — заканчиваться в первой "
-                                        "точке первой части)"),
-                         QStringLiteral("Наберите части по порядку обхода контура, каждую от точки, где закончилась "
-                                        "предыдущая, допишите недостающие и повторите расчет."));
-        return false;
-    }
-    if (count == 0)
-        return true;
-    ОтказатьКонтурБезПлощади(прогон, named, count);
-    return false;
-}
+namespace {
 
-bool КонтурыЗамкнуты(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
+// The contours of the tables that do not come back to their first point, each named by its rows and
+// where its first point comes back after an empty row; with `толькоПослеПустой` only those whose
+// rows after an empty row may close them (НезамкнутыеПередПустой). Their count.
+int незамкнутые(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы, bool толькоПослеПустой,
+                QStringList& named) {
     constexpr int kNamed = 10;
-    QStringList named;
     int count = 0;
     каждаяТаблица(прогон, таблицы, [&](const TextGrid& grid, const ТаблицаКонтуровПлощади& table,
                                        const ПараметрыКонтуров& parameters, const QString& caption) {
-        for (const НезамкнутыйКонтур& contour : НезамкнутыеКонтуры(grid, table.x, table.y, parameters)) {
+        const std::vector<НезамкнутыйКонтур> open = толькоПослеПустой
+                                                       ? НезамкнутыеПередПустой(grid, table.x, table.y, parameters)
+                                                       : НезамкнутыеКонтуры(grid, table.x, table.y, parameters);
+        for (const НезамкнутыйКонтур& contour : open) {
             if (count++ >= kNamed)
                 continue;
             QString place = МестоКонтура(table.таблица.вкладка, caption, contour.первая, contour.последняя);
@@ -198,6 +179,95 @@ bool КонтурыЗамкнуты(ПрогонРасчета& прогон, co
             named << place;
         }
     });
+    return count;
+}
+
+}  // namespace
+
+bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
+    constexpr int kNamed = 10;
+    QStringList named, chains, faults, places;
+    int count = 0, open = 0, faulty = 0, twice = 0;
+    каждаяТаблица(прогон, таблицы, [&](const TextGrid& grid, const ТаблицаКонтуровПлощади& table,
+                                       ПараметрыКонтуров& parameters, const QString& caption) {
+        parameters.КольцаИзЧастей = parameters.ОткрытыеКонцы;
+        parameters.ОткрытыеКонцы = false;
+        const QString where = QStringLiteral("%1«%2», ").arg(
+            table.таблица.вкладка.isEmpty() ? QString() : table.таблица.вкладка + QStringLiteral(", "), caption);
+        for (const ЦепочкаБезКольца& chain : ЧастиБезКольца(grid, table.x, table.y, parameters))
+            if (open++ < kNamed)
+                chains << where + ОписаниеЦепочки(chain);
+        // The topology of the rings, as the contours are read for the area.
+        for (const ИзъянКонтура& fault : ИзъяныКонтуров(grid, table.x, table.y, parameters))
+            if (faulty++ < kNamed)
+                faults << where + ОписаниеИзъяна(fault);
+        // One designation, one place: in the pairs the table is read in.
+        const int n = table.таблица.элемент;
+        ПарыКоординат pairs = ПарыКоординатТаблицы(grid, прогон.описания(), n);
+        if (pairs.empty())
+            pairs = {{table.x, table.y}};
+        const ЧтениеКонтуровТочек reading = ЧтениеТаблицыТочек(прогон.план(), прогон.описания(), n);
+        for (const ДваМестаОбозначения& two :
+             ОбозначенияВДвухМестах(grid, ТочкиТаблицы(grid, pairs, reading), ГрафыОбозначений(pairs)))
+            if (twice++ < kNamed)
+                places << where + ОписаниеДвухМест(two);
+        if (table.безПлощадиОпускаются)
+            return;
+        for (const auto& [first, last] : КонтурыБезПлощади(grid, table.x, table.y, parameters))
+            if (count++ < kNamed)
+                named << МестоКонтура(table.таблица.вкладка, caption, first, last);
+    });
+    if (open > 0) {
+        отказатьПоМестам(прогон, chains, open,
+                         QStringLiteral("части границы не образуют замкнутый контур (каждая часть должна начинаться в "
+                                        "точке, где закончилась предыдущая, а последняя — заканчиваться в первой "
+                                        "точке первой части)"),
+                         QStringLiteral("Наберите части по порядку обхода контура, каждую от точки, где закончилась "
+                                        "предыдущая (точку стыка частей набирают в обеих частях), и допишите "
+                                        "пропущенную часть; если контур набран целиком одной частью, удалите пустую "
+                                        "строку внутри него. Затем повторите расчет."));
+        return false;
+    }
+    // A contour typed without its closing row whose first point comes back below, after an empty
+    // row: that row may stand inside one ring (its rows after it then close it) or between two; no
+    // figure is taken from either reading.
+    QStringList unclosed;
+    if (const int ambiguous = незамкнутые(прогон, таблицы, true, unclosed); ambiguous > 0) {
+        отказатьПоМестам(прогон, unclosed, ambiguous,
+                         QStringLiteral("контур не замкнут (его последняя строка не повторяет первую точку контура), "
+                                        "а его первая точка повторяется ниже, после пустой строки: неясно, стоит ли "
+                                        "эта пустая строка внутри контура"),
+                         QStringLiteral("Если пустая строка стоит внутри контура, удалите ее; если это разные "
+                                        "контуры, замкните каждый строкой с его первой точкой. Затем повторите "
+                                        "расчет."));
+        return false;
+    }
+    if (count > 0) {
+        ОтказатьКонтурБезПлощади(прогон, named, count);
+        return false;
+    }
+    if (faulty > 0) {
+        отказатьПоМестам(прогон, faults, faulty,
+                         QStringLiteral("граница контура пересекает сама себя, повторяет или перекрывает другой контур "
+                                        "того же участка — такой контур не имеет своей площади"),
+                         QStringLiteral("Исправьте порядок точек или удалите лишний контур и повторите расчет. Контуры, "
+                                        "которые только касаются друг друга по стороне или в точке, — это разные "
+                                        "контуры участка, а не внутренние границы."));
+        return false;
+    }
+    if (twice > 0) {
+        отказатьПоМестам(прогон, places, twice,
+                         QStringLiteral("одно обозначение дано разным точкам (у каждой точки участка свой номер)"),
+                         QStringLiteral("Дайте точке в одной из строк свой номер (или исправьте ее координаты, если "
+                                        "это та же точка) и повторите расчет."));
+        return false;
+    }
+    return true;
+}
+
+bool КонтурыЗамкнуты(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы) {
+    QStringList named;
+    const int count = незамкнутые(прогон, таблицы, false, named);
     if (count == 0)
         return true;
     отказатьПоМестам(прогон, named, count,

@@ -58,6 +58,12 @@ struct ТаблицаКонтуровПлощади {
 // its first point). Else a message names each such contour by its rows, each such chain at the row
 // that breaks it (the first ten), the status says
 // «Расчет не выполнен.» and the calculation must not run; nothing is asked or written before.
+// The same for what the topology of the rings, read as the area reads them, finds wrong (ИзъяныКонтуров:
+// a ring crossing itself, named by the rows of the two sides, a contour repeating or overlapping
+// another of its plot) and for one designation given to two places (ОбозначенияВДвухМестах: the
+// rows and both places): none of them has a figure of its own; and for a contour typed without its
+// closing row whose first point comes back below after an empty row (НезамкнутыеКонтуры: the empty
+// row may stand inside one ring or between two, and no figure is taken from either reading).
 bool КонтурыИмеютПлощадь(ПрогонРасчета& прогон, const QList<ТаблицаКонтуровПлощади>& таблицы);
 
 // Whether every contour of the tables, read as closed rings (НезамкнутыеКонтуры; a table of open
@@ -71,6 +77,6 @@ bool КонтурыЗамкнуты(ПрогонРасчета& прогон, co
 
 // Where a contour (or a chain of pieces) stands: the tab when given, the table, its rows.
 QString МестоКонтура(const QString& вкладка, const QString& таблица, int first, int last);
-// The refusal of a contour of no area: the message naming `места` (the first ten, the rest
-// counted of `всего`), the status «Расчет не выполнен.».
-void ОтказатьКонтурБезПлощади(ПрогонРасчета& прогон, QStringList места, int всего);
+// The refusal of a contour of no area (or, with `пересекаетСебя`, of rings crossing themselves): the
+// message naming `места` (the first ten, the rest counted of `всего`), the status «Расчет не выполнен.».
+void ОтказатьКонтурБезПлощади(ПрогонРасчета& прогон, QStringList места, int всего, bool пересекаетСебя = false);

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 
@@ -17,6 +18,7 @@
 #include "coordimport/CoordinateNumber.h"
 #include "coordimport/CoordinateTextReaders.h"
 #include "coordimport/DxfReader.h"
+#include "coordimport/FileColumns.h"
 #include "coordimport/MifReader.h"
 #include "coordimport/ObjectFileReader.h"
 #include "coordimport/OfficeTableReaders.h"
@@ -96,6 +98,25 @@ QString ПрефиксКонтуров(const ПрогонИмпортаТоче�
     point.Обозначение = std::move(record.Обозначение);
     point.КлючКонтура = run.КлючЗаписи(record);
     return point;
+}
+
+// What the reader left unread, as the status says it after the count of points: the lines
+// passed over, the rows of coordinates outside the rows read, the columns not read and the points
+// far from the others («, пропущено строк: 1, не прочитан столбец 4 «Mt»»).
+QString непрочитанноеСловами(const ПрогонИмпортаТочек& run, size_t passedOver) {
+    QString text;
+    if (passedOver > 0)
+        text += QStringLiteral(", пропущено строк: ") + QString::number(passedOver);
+    if (!run.непрочитанныеСтроки.empty())
+        text += QStringLiteral(", не прочитано строк с координатами: ") + QString::number(run.непрочитанныеСтроки.size());
+    const QStringList& columns = run.непрочитанныеСтолбцы;
+    if (columns.size() == 1)
+        text += QStringLiteral(", не прочитан столбец ") + columns.front();
+    else if (columns.size() > 1)
+        text += QStringLiteral(", не прочитано столбцов: %1 (%2)").arg(columns.size()).arg(columns.join(QStringLiteral(", ")));
+    if (!run.точкиВдали.empty())
+        text += QStringLiteral(", точек далеко от остальных: ") + QString::number(run.точкиВдали.size());
+    return text;
 }
 
 // Gives the points of a drawing section the run's default styles.
@@ -212,6 +233,28 @@ void ОдноОбозначениеМеста(Points& points, const Реестр
     return points;
 }
 
+void ПрогонИмпортаТочек::найтиТочкиВдали() {
+    точкиВдали.clear();
+    if (!Записи.empty()) {
+        const ОбластьТочек range(Записи.size(), [this](std::size_t i) {
+            return std::array<double, 2>{Записи[i].X, Записи[i].Y};
+        });
+        if (range.известна())
+            for (const ЗаписьИмпорта& record : Записи)
+                if (!range.внутри(record.X, record.Y))
+                    точкиВдали.push_back(record.строка);
+        return;
+    }
+    const МассивТочек& points = Набор.ТочкиЧертежа;
+    const ОбластьТочек range(points.size(), [&points](std::size_t i) {
+        return std::array<double, 2>{points[i].X, points[i].Y};
+    });
+    if (range.известна())
+        for (const ТочкаЧертежа& point : points)
+            if (!range.внутри(point.X, point.Y))
+                точкиВдали.push_back(point.СтрокаТаблицы);
+}
+
 ИмпортТочек::ИмпортТочек(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры,
                          СтилиТочекПоУмолчанию& стили, ОкноИмпортаТочек& окно)
     : m_env(среда), m_tables(таблицы), m_run(параметры, стили, окно) {}
@@ -311,8 +354,7 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
     skipped.erase(std::unique(skipped.begin(), skipped.end()), skipped.end());
     const auto& twoWays = run.ДвоякиеСтроки;
     const size_t passedOver = skipped.size() + twoWays.size();
-    const QString skippedText =
-        passedOver == 0 ? QString() : QStringLiteral(", пропущено строк: ") + QString::number(passedOver);
+    const QString skippedText = непрочитанноеСловами(run, passedOver);
     const auto warnSkipped = [&run, &skipped, &twoWays, count] {
         const QString file = QFileInfo(run.Путь).fileName();
         QStringList said;
@@ -323,12 +365,15 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
             said << ПредупреждениеОПропусках(skipped, file, run.МестоСтрок);
         if (!twoWays.empty())
             said << ПредупреждениеОДвояких(twoWays, file, run.МестоСтрок);
+        said << run.замечания;
+        if (!run.точкиВдали.empty())
+            said << ПредупреждениеОТочкахВдали(run.точкиВдали, file, run.МестоСтрок);
         if (!said.isEmpty())
             prompter().message(said.join(u'\n'), MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
     };
     if (count == 0) {
-        statusSink().showStatus(passedOver == 0 ? QStringLiteral("Нет ни одной точки для импорта.")
-                                                : QStringLiteral("Нет ни одной точки для импорта") + skippedText + u'.');
+        statusSink().showStatus(skippedText.isEmpty() ? QStringLiteral("Нет ни одной точки для импорта.")
+                                                      : QStringLiteral("Нет ни одной точки для импорта") + skippedText + u'.');
         warnSkipped();
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,8 @@ struct ЗаписьИмпорта {
     QString Обозначение;
     // The contour key, as an index into ПрогонИмпортаТочек::КлючиКонтуров.
     int Ключ = 0;
+    // The line of the file the point was read from (from 1; 0 when not known).
+    int строка = 0;
 };
 // (A million points hold tens of megabytes of them: on huge pages where there are.)
 using МассивЗаписей = std::vector<ЗаписьИмпорта, РазмещениеНаБольшихСтраницах<ЗаписьИмпорта>>;
@@ -83,6 +86,15 @@ struct ПрогонИмпортаТочек {
     QString СоветПоПолям;
     // The lines passed over because they read two ways, each with its two readings.
     std::vector<std::pair<int, QString>> ДвоякиеСтроки;
+    // What the reader left unread besides, each counted in the status after the points: the rows
+    // that hold coordinates outside the rows read (above the first row chosen, below the last),
+    // the columns that hold something and were not read («4 «Mt»», «D»), and the rows of the points
+    // that lie far from the others (ОбластьТочек, найтиТочкиВдали); the reader's words on them,
+    // said in the warning after the run.
+    std::vector<int> непрочитанныеСтроки;
+    QStringList непрочитанныеСтолбцы;
+    std::vector<int> точкиВдали;
+    QStringList замечания;
     QString МестоСтрок;
     // The name of the sheet a spreadsheet was read from, for the status.
     QString Лист;
@@ -116,8 +128,8 @@ struct ПрогонИмпортаТочек {
 
     // The same for the readers that keep compact records: the records appended carry the
     // contour key given last (КлючКонтура), empty until one is given.
-    void ДобавитьЗапись(double x, double y, QString designation) {
-        Записи.push_back({x, y, std::move(designation), m_ключ});
+    void ДобавитьЗапись(double x, double y, QString designation, int line = 0) {
+        Записи.push_back({x, y, std::move(designation), m_ключ, line});
     }
     // A contour begins with the next record, under the key given.
     void НачатьКонтур(const QString& key) {
@@ -131,6 +143,10 @@ struct ПрогонИмпортаТочек {
     const QString& КлючЗаписи(const ЗаписьИмпорта& record) const {
         return КлючиКонтуров[static_cast<size_t>(record.Ключ)];
     }
+
+    // The rows of the points read that lie outside the range of the others (ОбластьТочек) into
+    // точкиВдали: the records by their line, drawing points by СтрокаТаблицы.
+    void найтиТочкиВдали();
 
     // The points as drawing points: those the reader left, or its records made into drawing
     // points (place, designation and contour key; the other fields empty), their designations

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "coordimport/FileColumns.h"
+
 class ДиалогMIF;
 class ДиалогИмпортаТекста;
 class ДиалогПараметровВставки;
@@ -8,8 +10,9 @@ class ДиалогТаблицы;
 
 // The dialogs of one coordinate import, shown over the window that started it: "Параметры
 // вставки", the default styles of a drawing section ("Импорт сведений"), "Параметры импорта" of
-// a delimited text, "Параметры импорта из MapInfo" and the table import window (the columns of
-// an office table, the parcel of an object file). The command and the readers reach them
+// a delimited text, "Параметры импорта из MapInfo", the table import window (the columns of
+// an office table, the parcel of an object file) and «Столбцы файла» (the question put where a
+// file's rows cannot tell its columns). The command and the readers reach them
 // through the run (`run.окно()`). The main window gives its own, made over it when a run first
 // asks for each; a window without them gives the dialogs that say in one line that they are not
 // available and are never confirmed.
@@ -21,4 +24,8 @@ public:
     virtual ДиалогИмпортаТекста& диалогТекста();
     virtual ДиалогMIF& диалогMIF();
     virtual ДиалогТаблицы& диалогТаблицы();
+    virtual ДиалогСтолбцов& диалогСтолбцов() { return m_нетСтолбцов; }
+
+private:
+    НедоступныйДиалогСтолбцов m_нетСтолбцов;
 };

@@ -14,31 +14,35 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
     return std::nullopt;
 }
 
-namespace {
-
-// "Строка 7 пропущена" or "Строки 1, 7 пропущены" (at most ПоказатьНомеров numbers, then how many
-// more).
-QString ПропущенныеНомера(const std::vector<int>& строки) {
+QString номераСтрок(const std::vector<int>& строки) {
     QStringList numbers;
     for (size_t k = 0; k < строки.size() && k < static_cast<size_t>(ПоказатьНомеров); ++k)
         numbers << QString::number(строки[k]);
     QString list = numbers.join(QStringLiteral(", "));
     if (строки.size() > static_cast<size_t>(ПоказатьНомеров))
         list += QStringLiteral(" и еще %1").arg(строки.size() - ПоказатьНомеров);
-    return (строки.size() == 1 ? QStringLiteral("Строка %1 пропущена") : QStringLiteral("Строки %1 пропущены")).arg(list);
+    return list;
 }
 
-QString ГдеСтроки(const QString& файл, const QString& место) {
+QString гдеСтроки(const QString& файл, const QString& место) {
     QString where = QStringLiteral(" (файл \"%1\"").arg(файл);
     if (!место.isEmpty())
         where += QStringLiteral(", ") + место;
     return where + QStringLiteral(").");
 }
 
+namespace {
+
+// "Строка 7 пропущена" or "Строки 1, 7 пропущены".
+QString ПропущенныеНомера(const std::vector<int>& строки) {
+    return (строки.size() == 1 ? QStringLiteral("Строка %1 пропущена") : QStringLiteral("Строки %1 пропущены"))
+        .arg(номераСтрок(строки));
+}
+
 }  // namespace
 
 QString ПредупреждениеОПропусках(const std::vector<int>& строки, const QString& файл, const QString& место) {
-    return ПропущенныеНомера(строки) + QStringLiteral(": координаты не распознаны") + ГдеСтроки(файл, место);
+    return ПропущенныеНомера(строки) + QStringLiteral(": координаты не распознаны") + гдеСтроки(файл, место);
 }
 
 QString ПредупреждениеОДвояких(const std::vector<std::pair<int, QString>>& строки, const QString& файл,
@@ -50,7 +54,7 @@ QString ПредупреждениеОДвояких(const std::vector<std::pair
         numbers.push_back(line.first);
     if (строки.size() == 1)
         return ПропущенныеНомера(numbers) + QStringLiteral(": запись можно прочитать двояко: ") +
-               строки.front().second + ГдеСтроки(файл, место);
+               строки.front().second + гдеСтроки(файл, место);
     // Each line with its two readings (as many as the numbers shown).
     QStringList readings;
     for (size_t k = 0; k < строки.size() && k < static_cast<size_t>(ПоказатьНомеров); ++k)
@@ -58,7 +62,7 @@ QString ПредупреждениеОДвояких(const std::vector<std::pair
     if (строки.size() > static_cast<size_t>(ПоказатьНомеров))
         readings.back() += QStringLiteral(" и еще %1").arg(строки.size() - ПоказатьНомеров);
     return ПропущенныеНомера(numbers) + QStringLiteral(": записи можно прочитать двояко: ") +
-           readings.join(QStringLiteral("; ")) + ГдеСтроки(файл, место);
+           readings.join(QStringLiteral("; ")) + гдеСтроки(файл, место);
 }
 
 QString ПричинаПропуска(QStringView строка, const std::vector<QStringView>& поля, int столбецX, int столбецY,

@@ -26,6 +26,10 @@ std::optional<double> ЧислоКоординаты(QStringView поле);
 // «Строки 1, 7 пропущены: координаты не распознаны (файл "a.csv").»
 constexpr int ПоказатьНомеров = 30;
 QString ПредупреждениеОПропусках(const std::vector<int>& строки, const QString& файл, const QString& место);
+// Line numbers as the warnings list them: «1, 7» (at most ПоказатьНомеров, then «и еще 5»).
+QString номераСтрок(const std::vector<int>& строки);
+// Where the lines a warning names lie, as it ends: « (файл "a.csv", лист "Лист1").».
+QString гдеСтроки(const QString& файл, const QString& место);
 // Why a line split into `поля` gives no point, as the warning after an import names it: the line
 // (its first ДлинаСтрокиВПричине characters) and the first coordinate field that does not read,
 // by its number from 1 (`столбецX`, `столбецY`) — missing, empty or no coordinate — or else the

@@ -1,5 +1,8 @@
+#include <QFileInfo>
+
 #include <algorithm>
-#include <map>
+#include <functional>
+#include <memory>
 
 #include "coordimport/CoordinateTextReaders.h"
 
@@ -127,43 +130,38 @@ QStringView полеСтолбца(const std::vector<QStringView>& fields, int c
                                                                     : QStringView();
 }
 
-// What a header field names: 0 the designation, 1 X, 2 Y, -1 nothing. The words a table of
-// points is headed with, a unit after a comma or in brackets aside ("X, м", "Y (м)").
-int столбецЗаголовка(QStringView field) {
-    QStringView word = field.trimmed();
-    if (word.size() > 1 && word.startsWith(u'"') && word.endsWith(u'"'))
-        word = word.sliced(1, word.size() - 2).trimmed();
-    for (const QChar end : {QChar(u','), QChar(u'('), QChar(u'[')})
-        if (const qsizetype at = word.indexOf(end); at > 0)
-            word = word.first(at).trimmed();
-    const QString w = word.toString().toLower();
-    static const QStringList designation{"n", "№", "no", "nn", "№ точки", "номер", "номер точки", "имя", "имя точки",
-                                         "точка", "обозначение", "обозначение точки", "name", "point"};
-    if (w == u"x" || w == u"х")
-        return 1;
-    if (w == u"y" || w == u"у")
-        return 2;
-    return designation.contains(w) ? 0 : -1;
+// A designation field without the double quote that opens it and the one that closes it (a
+// field that is one double quote alone stays).
+QStringView безКавычек(QStringView designation) {
+    if (designation.size() > 1 && designation.startsWith(u'"'))
+        designation = designation.sliced(1);
+    if (designation.size() > 1 && designation.endsWith(u'"'))
+        designation.chop(1);
+    return designation;
 }
 
-// The columns a header line names: designation (0 when none), X and Y; nothing when it does not
-// name both X and Y.
-std::optional<std::array<int, 3>> столбцыЗаголовка(const std::vector<QStringView>& fields) {
-    std::array<int, 3> columns{0, 0, 0};
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (const int named = столбецЗаголовка(fields[i]); named >= 0 && columns[static_cast<size_t>(named)] == 0)
-            columns[static_cast<size_t>(named)] = static_cast<int>(i) + 1;
-    if (columns[1] == 0 || columns[2] == 0)
-        return std::nullopt;
-    return columns;
-}
+// The file's name for the question and the warnings.
+QString имяФайла(const QString& path) { return QFileInfo(path).fileName(); }
 
-// Whether the fields of a point line give both coordinates at these columns.
-bool читаетсяТочкой(const QStringList& fields, const std::array<int, 3>& columns) {
-    for (const int column : {columns[1], columns[2]})
-        if (column < 1 || column > fields.size() || !ЧислоКоординаты(fields[column - 1]))
-            return false;
-    return true;
+// The rows of a text for the reading of its columns (FileColumns.h): the fields `split` gives each
+// line, from the first line on; a line it gives none of (nullptr) is no row.
+СледующаяСтрока строкиПолей(const ТекстФайлаКоординат::Виды& lines,
+                            std::function<const std::vector<QStringView>*(QStringView)> split) {
+    auto at = std::make_shared<size_t>(0);
+    return [&lines, at, split = std::move(split)](СтрокаФайла& row) {
+        for (; *at < lines.size(); ++*at) {
+            const std::vector<QStringView>* fields = split(lines[*at]);
+            if (!fields)
+                continue;
+            row.номер = static_cast<int>(*at) + 1;
+            row.поля.clear();
+            for (QStringView field : *fields)
+                row.поля << field.toString();
+            ++*at;
+            return true;
+        }
+        return false;
+    };
 }
 
 class НетДиалогаТекста final : public ДиалогИмпортаТекста {
@@ -219,43 +217,68 @@ void ЧтениеТахеометра::ПрочитатьСтрокиФайла(
     const auto text = ТекстФайлаИмпорта(path);
     if (!text)
         return ИтогЧтения::Завершено;
-    ПрочитатьСтрокиФайла(ТекстФайлаКоординат::ВидыСтрок(*text), run);
-    return ИтогЧтения::Продолжить;
+    return ПрочитатьСтрокиФайла(ТекстФайлаКоординат::ВидыСтрок(*text), run);
 }
 
-void ЧтениеCSV::ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const {
-    ПрочитатьСтрокиФайла(Виды(lines), run);
+ИтогЧтения ЧтениеCSV::ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const {
+    return ПрочитатьСтрокиФайла(Виды(lines), run);
 }
 
-void ЧтениеCSV::ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, ПрогонИмпортаТочек& run) const {
+ИтогЧтения ЧтениеCSV::ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, ПрогонИмпортаТочек& run) const {
     const QChar separator = РазделительCSV(lines);
     if (separator.isNull()) {
         prompter().message(НетРазделителя, MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
-        return;
+        return ИтогЧтения::Продолжить;
     }
-    run.Записи.reserve(run.Записи.size() + lines.size());
-    run.ПоляКоординат = ПоляКоординатСловами(1, 2, separator);
     const QStringView delimiter(&separator, 1);
+    // An empty line, or one of Tabs and blanks (a spreadsheet's empty row), is no row.
+    const auto blank = [](QStringView line) {
+        return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
+    };
+    // The columns its header names or its rows give; asked where they cannot tell.
+    auto split = std::make_shared<std::vector<QStringView>>();
+    СтолбцыФайла found = прочитатьСтолбцыФайла(
+        строкиПолей(lines, [split, delimiter, &blank](QStringView line) -> const std::vector<QStringView>* {
+            if (blank(line))
+                return nullptr;
+            ТекстФайлаКоординат::Поля(line, delimiter, *split);
+            return ПустыеПоля(*split) ? nullptr : split.get();
+        }));
+    if (!спроситьСтолбцы(found, run.окно().диалогСтолбцов(), имяФайла(run.Путь), {}, false)) {
+        statusSink().showStatus(QStringLiteral("Импорт не выполнен."));
+        return ИтогЧтения::Завершено;
+    }
+    const СтолбцыТочек columns = found.итог == СтолбцыФайла::Итог::Нет ? СтолбцыТочек{0, 1, 2} : found.столбцы;
+    run.Записи.reserve(run.Записи.size() + lines.size());
+    run.ПоляКоординат = ПоляКоординатСловами(columns.x, columns.y, separator);
     std::vector<QStringView> fields;
-    for (size_t n = 0; n < lines.size(); ++n) {
+    // The header and the title lines above it are no points.
+    for (size_t n = static_cast<size_t>(found.строкаЗаголовка); n < lines.size(); ++n) {
         const QStringView line = lines[n];
-        // An empty line, or one of Tabs and blanks (a spreadsheet's empty row), is no fault; any
-        // other line gives a point or is named.
-        if (std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); }))
+        if (blank(line))
             continue;
         // A separator inside double quotes belongs to its field.
         ТекстФайлаКоординат::Поля(line, delimiter, fields);
         if (ПустыеПоля(fields))
             continue;
-        const auto x = ЧислоКоординаты(fields[0]);
-        const auto y = fields.size() > 1 ? ЧислоКоординаты(fields[1]) : ЧислоКоординаты(QStringView());
+        const auto x = ЧислоКоординаты(полеСтолбца(fields, columns.x));
+        const auto y = ЧислоКоординаты(полеСтолбца(fields, columns.y));
         if (x && y)
-            run.ДобавитьЗапись(*x, *y, QString());
+            run.ДобавитьЗапись(*x, *y,
+                               columns.обозначение > 0
+                                   ? run.Обозначения.Добавить(
+                                         ОбрезатьПробелыВида(безКавычек(полеСтолбца(fields, columns.обозначение))))
+                                   : QString(),
+                               static_cast<int>(n) + 1);
         else
-            run.ПропуститьСтроку(static_cast<int>(n) + 1, run.ПричиныПропуска.size() < ПрогонИмпортаТочек::ПоказатьПричин
-                                                              ? ПричинаПропуска(line, fields, 1, 2)
-                                                              : QString());
+            run.ПропуститьСтроку(static_cast<int>(n) + 1,
+                                 run.ПричиныПропуска.size() < ПрогонИмпортаТочек::ПоказатьПричин
+                                     ? ПричинаПропуска(line, fields, columns.x, columns.y)
+                                     : QString());
     }
+    run.непрочитанныеСтолбцы = found.непрочитанные(columns, false);
+    run.найтиТочкиВдали();
+    return ИтогЧтения::Продолжить;
 }
 
 ДиалогИмпортаТекста& недоступныйДиалогТекста() {
@@ -272,7 +295,7 @@ QChar РазделительТекста(const ТекстФайлаКоорди�
     };
     QChar best = stored;
     qsizetype most = split(stored);
-    for (const QChar separator : {QChar(u'\t'), QChar(u';')})
+    for (const QChar separator : {QChar(u'\t'), QChar(u';'), QChar(u' ')})
         if (separator != stored)
             if (const qsizetype count = split(separator); count > most) {
                 best = separator;
@@ -281,51 +304,38 @@ QChar РазделительТекста(const ТекстФайлаКоорди�
     return best;
 }
 
-std::optional<std::array<int, 3>> СтолбцыТекста(const ТекстФайлаКоординат::Виды& lines,
-                                                const НастройкиИмпортаТекста& settings, bool сохранены) {
-    СтрокаТекста reading(settings);
-    // The file's first point lines are enough to tell its columns (a million-line file is not
-    // read twice).
-    constexpr int kПроба = 1000;
-    std::vector<QStringList> probe;
-    bool pointSeen = false;
-    for (QStringView raw : lines) {
-        const QStringView line = reading.подготовить(raw);
-        if (reading.контурная(line))
-            continue;
-        const std::vector<QStringView>& fields = reading.поля(line);
-        if (ПустыеПоля(fields))
-            continue;
-        // A header before the first point line names the columns itself.
-        if (!pointSeen)
-            if (const auto named = столбцыЗаголовка(fields))
-                return named;
-        pointSeen = true;
-        QStringList copied;
-        for (QStringView field : fields)
-            copied << field.toString();
-        probe.push_back(std::move(copied));
-        if (static_cast<int>(probe.size()) >= kПроба)
-            break;
-    }
-    if (probe.empty())
+namespace {
+
+// The rows of a delimited text for the reading of its columns: its point lines (those that hold
+// the separator and something besides blanks), prepared by the switches and split.
+СледующаяСтрока строкиТекста(const ТекстФайлаКоординат::Виды& lines, const НастройкиИмпортаТекста& settings) {
+    auto reading = std::make_shared<СтрокаТекста>(settings);
+    return строкиПолей(lines, [reading](QStringView raw) -> const std::vector<QStringView>* {
+        const QStringView line = reading->подготовить(raw);
+        if (reading->контурная(line))
+            return nullptr;
+        const std::vector<QStringView>& fields = reading->поля(line);
+        return ПустыеПоля(fields) ? nullptr : &fields;
+    });
+}
+
+}  // namespace
+
+СтолбцыФайла РазобратьТекст(const ТекстФайлаКоординат::Виды& lines, const НастройкиИмпортаТекста& settings) {
+    return прочитатьСтолбцыФайла(строкиТекста(lines, settings));
+}
+
+std::optional<std::array<int, 3>> ПредложитьСтолбцыТекста(const СтолбцыФайла& found,
+                                                          const НастройкиИмпортаТекста& settings, bool сохранены) {
+    if (found.итог == СтолбцыФайла::Итог::Нет)
         return std::nullopt;
-    // The fields most of its point lines have: the first three a designation, X and Y; two X and Y.
-    std::map<size_t, int> counts;
-    for (const auto& fields : probe)
-        ++counts[fields.size()];
-    const size_t usual =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
-    if (usual < 2)
+    const СтолбцыТочек& c = found.столбцы;
+    // Columns the engineer confirmed before stay where the rows give the same X and Y: the
+    // designation the rows guess is the weaker choice.
+    if (found.итог == СтолбцыФайла::Итог::Данные && сохранены && settings.Столбцы[1] == c.x &&
+        settings.Столбцы[2] == c.y)
         return std::nullopt;
-    const std::array<int, 3> proposed = usual >= 3 ? std::array<int, 3>{1, 2, 3} : std::array<int, 3>{0, 1, 2};
-    if (!сохранены)
-        return proposed;
-    // Columns the engineer confirmed before stay while they read the file as well.
-    const auto readBy = [&probe](const std::array<int, 3>& columns) {
-        return std::count_if(probe.begin(), probe.end(), [&columns](const auto& f) { return читаетсяТочкой(f, columns); });
-    };
-    return readBy(settings.Столбцы) >= readBy(proposed) ? std::nullopt : std::optional<std::array<int, 3>>(proposed);
+    return std::array<int, 3>{c.обозначение, c.x, c.y};
 }
 
 ИтогЧтения ЧтениеТекста::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
@@ -338,8 +348,14 @@ std::optional<std::array<int, 3>> СтолбцыТекста(const ТекстФ�
     ДиалогИмпортаТекста& dialog = run.окно().диалогТекста();
     НастройкиИмпортаТекста stored = НастройкиИмпортаТекста::Прочитать(0);
     stored.Разделитель = РазделительТекста(lines, stored.Разделитель);
+    // Where its rows cannot tell its columns, the engineer is asked first.
+    СтолбцыФайла found = РазобратьТекст(lines, stored);
+    if (!спроситьСтолбцы(found, run.окно().диалогСтолбцов(), имяФайла(path), {}, false)) {
+        statusSink().showStatus(QStringLiteral("Импорт не выполнен."));
+        return ИтогЧтения::Завершено;
+    }
     dialog.ПредложитьРазделитель(stored.Разделитель);
-    dialog.ПредложитьСтолбцы(СтолбцыТекста(lines, stored, НастройкиИмпортаТекста::Сохранены(0)));
+    dialog.ПредложитьСтолбцы(ПредложитьСтолбцыТекста(found, stored, НастройкиИмпортаТекста::Сохранены(0)));
     const auto settings = dialog.Показать(0, numbering == 0 || numbering == 2);
     if (!settings) {
         statusSink().showStatus(QStringLiteral("Импорт не выполнен."));
@@ -367,11 +383,15 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const Т
         widest = qMax(widest, column);
     run.ПоляКоординат = ПоляКоординатСловами(settings.Столбцы[1], settings.Столбцы[2], settings.Разделитель);
     run.Записи.reserve(run.Записи.size() + lines.size());
+    // The header and the title lines above it that hold the separator are no point lines; the
+    // contour lines among them begin their contours all the same.
+    const СтолбцыФайла found = РазобратьТекст(lines, settings);
     СтрокаТекста reading(settings);
-    bool pointSeen = false;
+    bool pointLine = false, contourText = false;
     for (size_t n = 0; n < lines.size(); ++n) {
         const QStringView line = reading.подготовить(lines[n]);
         if (reading.контурная(line)) {
+            contourText = contourText || !ПустаяСтрока(line);
             run.НачатьКонтур(line.toString());
             continue;
         }
@@ -382,13 +402,9 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const Т
             run.НачатьКонтур(QString());
             continue;
         }
-        // The header the columns were chosen by ("N;X;Y") is no point line.
-        if (!pointSeen) {
-            pointSeen = true;
-            if (const auto named = столбцыЗаголовка(fields); named && (*named)[1] == settings.Столбцы[1] &&
-                                                               (*named)[2] == settings.Столбцы[2])
-                continue;
-        }
+        if (static_cast<int>(n) < found.строкаЗаголовка)
+            continue;
+        pointLine = true;
         const auto coordinate = [&](int column) -> std::optional<double> {
             return column > 0 ? ЧислоКоординаты(полеСтолбца(fields, column)) : std::optional<double>(0.0);
         };
@@ -403,11 +419,20 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const Т
                                      : QString());
             continue;
         }
-        QStringView designation = designated ? полеСтолбца(fields, settings.Столбцы[0]) : QStringView();
-        if (designation.size() > 1 && designation.startsWith(u'"'))
-            designation = designation.sliced(1);
-        if (designation.size() > 1 && designation.endsWith(u'"'))
-            designation.chop(1);
-        run.ДобавитьЗапись(*x, *y, run.Обозначения.Добавить(ОбрезатьПробелыВида(designation)));
+        const QStringView designation = designated ? безКавычек(полеСтолбца(fields, settings.Столбцы[0])) : QStringView();
+        run.ДобавитьЗапись(*x, *y, run.Обозначения.Добавить(ОбрезатьПробелыВида(designation)), static_cast<int>(n) + 1);
     }
+    const QChar separator = settings.Разделитель;
+    // Every line taken for a contour's name: the separator is none of the file's.
+    if (!pointLine && contourText)
+        run.замечания << QStringLiteral("Ни одна строка не прочитана как точка (файл \"%1\"): ни в одной строке нет "
+                                        "разделителя %2, и каждая строка взята как название контура. Разделитель и "
+                                        "столбцы X и Y выбираются в окне «Параметры импорта».")
+                             .arg(имяФайла(run.Путь),
+                                  separator == u' '    ? QStringLiteral("«пробел»")
+                                  : separator == u'\t' ? QStringLiteral("«Tab»")
+                                                       : QStringLiteral("«%1»").arg(separator));
+    run.непрочитанныеСтолбцы = found.непрочитанные(
+        {settings.СОбозначениями ? settings.Столбцы[0] : 0, settings.Столбцы[1], settings.Столбцы[2]}, false);
+    run.найтиТочкиВдали();
 }

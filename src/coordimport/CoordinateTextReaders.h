@@ -8,6 +8,7 @@
 
 #include "coordimport/CoordinateImportRun.h"
 #include "coordimport/CoordinateTextFile.h"
+#include "coordimport/FileColumns.h"
 #include "coordimport/TextImportForm.h"
 
 // The readers of plain coordinate files. Each reads the whole file through ТекстФайлаКоординат
@@ -37,15 +38,18 @@ private:
     int m_первое;
 };
 
-// CSV (.csv): lines split at Tab (when a line holds fields set apart by Tabs) or at ";": X, Y.
+// CSV (.csv): lines split at Tab (when a line holds fields set apart by Tabs) or at ";", read by
+// the columns their header names (after any title lines, which with the header give no point), or
+// that their rows give (СтолбцыФайла; asked where they cannot tell), else X and Y in the first two
+// fields; a designation column gives the points their designations.
 class ЧтениеCSV final : public ЧтениеФайлаКоординат {
 public:
     static inline const QString НетРазделителя = QStringLiteral(
         "Неверный формат файла: нет символа-разделителя. Должен быть либо символ ; (точка с запятой), либо символ "
         "Tab.");
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
-    void ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const;
-    void ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, ПрогонИмпортаТочек& run) const;
+    ИтогЧтения ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const;
+    ИтогЧтения ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, ПрогонИмпортаТочек& run) const;
 };
 
 // The dialog "Параметры импорта" of delimited text, as the reader sees it: shown for settings
@@ -66,28 +70,30 @@ protected:
     QChar m_разделительФайла;
     std::optional<std::array<int, 3>> m_столбцыФайла;
 };
-// The separator a delimited text uses: of the stored one, Tab and ";", the one that sets apart
-// the fields of the most lines; the stored one when none does better.
+// The separator a delimited text uses: of the stored one, Tab, ";" and the blank, the one that sets
+// apart the fields of the most lines; the stored one when none does better.
 QChar РазделительТекста(const ТекстФайлаКоординат::Виды& lines, QChar stored);
-// The designation, X and Y columns (from 1; 0 none) a delimited text has under the separator and
-// the blank switches of `settings`: those its header names ("N;X;Y", "№ X Y", "Имя,X,Y": a line
-// before its first point line whose fields are headed X and Y, a designation's word, a unit after
-// a comma aside), else by the fields most of its first point lines have: three or more the
-// designation, X and Y in the first three, two X and Y. The columns of `settings` stand (nothing)
-// where the engineer confirmed them before (`сохранены`) and they read as many of those lines as
-// points; nothing too when the file has no point line of two fields.
-std::optional<std::array<int, 3>> СтолбцыТекста(const ТекстФайлаКоординат::Виды& lines,
-                                                const НастройкиИмпортаТекста& settings, bool сохранены);
+// The columns of a delimited text under the separator and the blank switches of `settings`
+// (СтолбцыФайла: its header's, else its data's, or the question where its rows cannot tell); its
+// rows are its point lines, contour lines and blank lines left out.
+СтолбцыФайла РазобратьТекст(const ТекстФайлаКоординат::Виды& lines, const НастройкиИмпортаТекста& settings);
+// The designation, X and Y columns (from 1; 0 none) «Параметры импорта» proposes for a text whose
+// columns were read (a question answered): those its header names or its rows give. Nothing (the
+// columns of `settings` stand) where it found none, or where the engineer confirmed columns before
+// (`сохранены`) that read the same X and Y from a file without a header.
+std::optional<std::array<int, 3>> ПредложитьСтолбцыТекста(const СтолбцыФайла& found,
+                                                          const НастройкиИмпортаТекста& settings, bool сохранены);
 // What an import's window gives when it has no such dialog of its own: a dialog that says in one
 // line that it is not available yet and is never confirmed.
 ДиалогИмпортаТекста& недоступныйДиалогТекста();
 
 // Delimited text (any other .txt): the settings of "Параметры импорта" (set 0), shown with the
-// separator and the columns the file has, say the separator and the designation, X and Y columns;
-// a line without the separator is a contour line whose text keys the points after it; a line with
-// the separator but fewer fields than the widest column is a point line that is passed over, by
-// its number and why (ПричинаПропуска); a header before the first point line that names the X and
-// Y columns read is no point line.
+// separator and the columns the file has (the question «Столбцы файла» put first where its rows
+// cannot tell), say the separator and the designation, X and Y columns; a line without the
+// separator is a contour line whose text keys the points after it; a line with the separator but
+// fewer fields than the widest column is a point line that is passed over, by its number and why
+// (ПричинаПропуска); a header before the first data line and the title lines above it are no
+// point lines.
 class ЧтениеТекста final : public ЧтениеФайлаКоординат {
 public:
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;

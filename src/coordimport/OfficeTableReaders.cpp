@@ -13,24 +13,15 @@
 #include "app/Globals.h"
 #include "app/NumberText.h"
 #include "coordimport/CoordinateNumber.h"
+#include "coordimport/FileColumns.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
 namespace {
 
-// Row numbers as a warning lists them: "3, 5" (at most ПоказатьНомеров, then how many more).
-QString НомераСтрок(const std::vector<int>& rows) {
-    QStringList numbers;
-    for (size_t k = 0; k < rows.size() && k < static_cast<size_t>(ПоказатьНомеров); ++k)
-        numbers << QString::number(rows[k]);
-    if (rows.size() > static_cast<size_t>(ПоказатьНомеров))
-        numbers.back() += QStringLiteral(" и еще %1").arg(rows.size() - ПоказатьНомеров);
-    return numbers.join(u", ");
-}
-
 // "строке 3" or "строках 3, 5".
 QString ВСтроках(const std::vector<int>& rows) {
-    return (rows.size() == 1 ? QStringLiteral("строке ") : QStringLiteral("строках ")) + НомераСтрок(rows);
+    return (rows.size() == 1 ? QStringLiteral("строке ") : QStringLiteral("строках ")) + номераСтрок(rows);
 }
 
 // The file's name and where in it, as the warnings of the import say it.
@@ -117,12 +108,12 @@ public:
         : m_table(table), m_name(nameColumn), m_x(xColumn), m_y(yColumn) {}
 
     // The point of row r, whose own cell holds `name`, at (x, y) when both read, with the
-    // designation it is given; a point left to the numbering keeps its row for the warning.
+    // designation it is given; the point keeps its row (for the warnings).
     void Точка(ПрогонИмпортаТочек& run, int r, const QString& name, const std::optional<double>& x,
                const std::optional<double>& y) {
-        const size_t elsewhere = m_elsewhere.size();
+        const size_t before = run.Набор.ТочкиЧертежа.size();
         run.ТочкаСтроки(r, x, y, Обозначение(r, name, x, y));
-        if (m_elsewhere.size() != elsewhere)
+        if (run.Набор.ТочкиЧертежа.size() != before)
             run.Набор.ТочкиЧертежа.back().СтрокаТаблицы = r;
     }
 
@@ -208,19 +199,88 @@ template <typename Convert>
     return convert();
 }
 
+// The rows of an office table for the reading of its columns (FileColumns.h): each row's cells
+// (a paragraph mark inside a cell a line break, end-of-cell marks dropped), the cells of the
+// hidden columns left empty so that no hidden column is proposed; rows that hold nothing left out.
+std::vector<СтрокаФайла> строкиТаблицы(const ТаблицаОфиса& table, const std::vector<int>& hidden = {}) {
+    std::vector<СтрокаФайла> rows;
+    for (int r = 1; r <= table.ЧислоСтрок(); ++r) {
+        СтрокаФайла row{r, table.Строки[static_cast<size_t>(r) - 1]};
+        bool filled = false;
+        for (int c = 1; c <= row.поля.size(); ++c) {
+            QString& cell = row.поля[c - 1];
+            cell = std::binary_search(hidden.begin(), hidden.end(), c) ? QString() : ТекстКоординаты(cell);
+            filled = filled || !Пустая(cell);
+        }
+        if (filled)
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The rows of coordinates the reading left out (`rows`: they hold X and Y that read, `why` says
+// where they lie): counted in the run and named in the warning after it.
+void НазватьНепрочитанные(ПрогонИмпортаТочек& run, const std::vector<int>& rows, const QString& why) {
+    if (rows.empty())
+        return;
+    run.непрочитанныеСтроки.insert(run.непрочитанныеСтроки.end(), rows.begin(), rows.end());
+    run.замечания << (rows.size() == 1 ? QStringLiteral("Строка %1 не прочитана, хотя в ней есть координаты: она %2")
+                                       : QStringLiteral("Строки %1 не прочитаны, хотя в них есть координаты: они %2"))
+                             .arg(номераСтрок(rows), why) +
+                         QStringLiteral(" (") + ГдеВФайле(run) + QStringLiteral(").");
+}
+
+// The range of the points the reader read (drawing points).
+ОбластьТочек ОбластьПрочитанных(const ПрогонИмпортаТочек& run) {
+    const МассивТочек& points = run.Набор.ТочкиЧертежа;
+    return ОбластьТочек(points.size(), [&points](std::size_t i) { return std::array<double, 2>{points[i].X, points[i].Y}; });
+}
+
+// The columns and the first row the window proposes for a table whose rows were read
+// (`found`): those of the table, else what the settings hold.
+struct ПредложениеТаблицы {
+    СтолбцыТочек столбцы;
+    int перваяСтрока = 0;
+    bool есть = false;
+};
+ПредложениеТаблицы Предложение(const СтолбцыФайла& found) {
+    if (found.итог == СтолбцыФайла::Итог::Нет)
+        return {};
+    return {found.столбцы, found.перваяСтрока, true};
+}
+
 }  // namespace
 
 ИтогЧтения ЧтениеТаблицыWord::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
     НастройкиИмпортаТаблиц& settings = настройкиИмпортаТаблиц();
-    if (!run.окно().диалогТаблицы().ПоказатьСтолбцы(РежимТаблицы::Word, settings)) {
-        statusSink().showStatus(НеВыполнен);
-        return ИтогЧтения::Завершено;
-    }
+    // The document is read first: the window proposes the columns and the first row of its table.
     const ИтогТаблицыОфиса converted =
         Преобразовать([&path] { return ЧтениеТаблицыОфиса::Документ(path); });
     if (!converted.Удалось())
         return Отказ(converted);
-    ПрочитатьТаблицу(converted.Таблица, settings, run);
+    if (!converted.Таблица) {
+        Предупредить(НетТаблиц);
+        return ИтогЧтения::Продолжить;
+    }
+    run.МестоСтрок = QStringLiteral("первая таблица");
+    СтолбцыФайла found = прочитатьСтолбцыФайла(строкиТаблицы(*converted.Таблица));
+    if (!спроситьСтолбцы(found, run.окно().диалогСтолбцов(), QFileInfo(path).fileName(), run.МестоСтрок, false)) {
+        statusSink().showStatus(НеВыполнен);
+        return ИтогЧтения::Завершено;
+    }
+    const ПредложениеТаблицы proposal = Предложение(found);
+    НастройкиИмпортаТаблиц chosen = settings;
+    if (proposal.есть) {
+        chosen.ИмпортWordСтолбцы = {proposal.столбцы.x, proposal.столбцы.y, proposal.столбцы.обозначение};
+        chosen.ИмпортТаблицыСтроки[0] = proposal.перваяСтрока;
+    }
+    if (!run.окно().диалогТаблицы().ПоказатьСтолбцы(РежимТаблицы::Word, chosen)) {
+        statusSink().showStatus(НеВыполнен);
+        return ИтогЧтения::Завершено;
+    }
+    // The settings keep what was confirmed (the stored last row lowered to the table's rows).
+    ПрочитатьТаблицу(converted.Таблица, chosen, run);
+    settings = chosen;
     return ИтогЧтения::Продолжить;
 }
 
@@ -251,7 +311,9 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
     const int last = settings.ИмпортДоПустойСтроки ? rows : settings.ИмпортТаблицыСтроки[1];
     run.МестоСтрок = QStringLiteral("первая таблица");
     ЗакрытыеОбозначения merged(*table, nameColumn, xColumn, yColumn);
-    for (int r = std::max(first, 1); r <= last; ++r) {
+    // A header the rows read take in (and the title rows above it) gives no point.
+    const СтолбцыФайла found = прочитатьСтолбцыФайла(строкиТаблицы(*table));
+    for (int r = std::max(first, found.строкаЗаголовка + 1); r <= last; ++r) {
         const QString xText = ТекстКоординаты(table->Ячейка(r, xColumn));
         const QString yText = ТекстКоординаты(table->Ячейка(r, yColumn));
         const QString name = nameColumn > 0 ? ТекстЯчейкиWord(table->Ячейка(r, nameColumn)) : QString();
@@ -264,17 +326,25 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
         merged.Точка(run, r, name, x, y);
     }
     merged.Сказать(run);
+    // Rows of coordinates above the first row, and below the last one read "до строки:" (a row
+    // that numbers the columns under the header lies far from the points, and is none).
+    const ОбластьТочек range = ОбластьПрочитанных(run);
+    const auto coordinates = [&](int from, int to) {
+        std::vector<int> found;
+        for (int r = from; r <= to; ++r)
+            if (const auto place = МестоСтроки(*table, r, xColumn, yColumn); place && range.внутри(place->first, place->second))
+                found.push_back(r);
+        return found;
+    };
+    const std::vector<int> above = coordinates(1, std::min(first - 1, rows));
+    const std::vector<int> below = coordinates(last + 1, rows);
+    НазватьНепрочитанные(run, above, QStringLiteral("выше начальной строки %1").arg(first));
+    НазватьНепрочитанные(run, below, QStringLiteral("ниже конечной строки %1").arg(last));
+    run.непрочитанныеСтолбцы = found.непрочитанные({nameColumn, xColumn, yColumn}, false);
+    run.найтиТочкиВдали();
 }
 
 namespace {
-
-// The letters of column n (1 A, 27 AA).
-QString БуквыСтолбца(int n) {
-    QString letters;
-    for (; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(u'A' + (n - 1) % 26));
-    return letters;
-}
 
 // The columns the window proposes count the columns the user sees: the k-th column of the
 // settings becomes the k-th column that is not hidden, so that a hidden column is never read
@@ -291,7 +361,7 @@ std::array<QString, 3> ВидимыеСтолбцы(const std::array<QString, 3>
         while (k > 0)
             if (!std::binary_search(hidden.begin(), hidden.end(), ++column))
                 --k;
-        letters = БуквыСтолбца(column);
+        letters = буквыСтолбца(column);
     }
     return shown;
 }
@@ -307,7 +377,7 @@ QStringList СловаСкрытыхСтолбцов(const ТаблицаОфи�
         const int c = ТаблицаОфиса::НомерСтолбца(columns[i].trimmed());
         widest = std::max(widest, c);
         if (c > 0 && std::binary_search(hidden.begin(), hidden.end(), c))
-            remarks << QStringLiteral("скрытый столбец %1 прочитан как %2").arg(БуквыСтолбца(c), roles[i]);
+            remarks << QStringLiteral("скрытый столбец %1 прочитан как %2").arg(буквыСтолбца(c), roles[i]);
     }
     for (const int c : hidden) {
         if (c >= widest)
@@ -316,7 +386,7 @@ QStringList СловаСкрытыхСтолбцов(const ТаблицаОфи�
         for (const QString& letters : columns)
             read = read || ТаблицаОфиса::НомерСтолбца(letters.trimmed()) == c;
         if (!read)
-            passed << БуквыСтолбца(c);
+            passed << буквыСтолбца(c);
     }
     if (!passed.isEmpty())
         remarks << (passed.size() == 1 ? QStringLiteral("скрытый столбец %1 не прочитан") 
@@ -329,24 +399,46 @@ QStringList СловаСкрытыхСтолбцов(const ТаблицаОфи�
 
 ИтогЧтения ЧтениеТаблицыExcel::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
     НастройкиИмпортаТаблиц& settings = настройкиИмпортаТаблиц();
-    // The window proposes the columns past the sheet's hidden ones; the settings keep the
-    // columns as the user set them, unless another choice was made in the window.
-    const std::array<QString, 3> stored = settings.ИмпортExcelСтолбцы;
-    const std::array<QString, 3> proposed = ВидимыеСтолбцы(stored, СкрытыеСтолбцыЛиста(path));
-    settings.ИмпортExcelСтолбцы = proposed;
-    const bool confirmed = run.окно().диалогТаблицы().ПоказатьСтолбцы(РежимТаблицы::Excel, settings);
-    const НастройкиИмпортаТаблиц chosen = settings;
-    if (!confirmed || settings.ИмпортExcelСтолбцы == proposed)
-        settings.ИмпортExcelСтолбцы = stored;
-    if (!confirmed) {
-        statusSink().showStatus(НеВыполнен);
-        return ИтогЧтения::Завершено;
-    }
+    // The sheet is read first: the window proposes the columns its header names or its rows give
+    // and its first data row; else the columns of the settings past the sheet's hidden ones, which
+    // the settings keep as the user set them unless another choice was made in the window.
     const ИтогТаблицыОфиса converted =
         Преобразовать([&path] { return ЧтениеТаблицыОфиса::Лист(path); });
     if (!converted.Удалось())
         return Отказ(converted);
     run.Лист = converted.Лист;
+    if (!run.Лист.isEmpty())
+        run.МестоСтрок = QStringLiteral("лист \"%1\"").arg(run.Лист);
+    std::vector<int> hidden = СкрытыеСтолбцыЛиста(path);
+    if (converted.Таблица)
+        hidden.insert(hidden.end(), converted.Таблица->СкрытыеСтолбцы.begin(), converted.Таблица->СкрытыеСтолбцы.end());
+    std::sort(hidden.begin(), hidden.end());
+    СтолбцыФайла found;
+    if (converted.Таблица)
+        found = прочитатьСтолбцыФайла(строкиТаблицы(*converted.Таблица, hidden));
+    if (!спроситьСтолбцы(found, run.окно().диалогСтолбцов(), QFileInfo(path).fileName(), run.МестоСтрок, true)) {
+        statusSink().showStatus(НеВыполнен);
+        return ИтогЧтения::Завершено;
+    }
+    const ПредложениеТаблицы proposal = Предложение(found);
+    const НастройкиИмпортаТаблиц stored = settings;
+    НастройкиИмпортаТаблиц chosen = settings;
+    if (proposal.есть) {
+        const СтолбцыТочек& c = proposal.столбцы;
+        chosen.ИмпортExcelСтолбцы = {буквыСтолбца(c.x), буквыСтолбца(c.y), буквыСтолбца(c.обозначение)};
+        chosen.ИмпортТаблицыСтроки[0] = proposal.перваяСтрока;
+    } else {
+        chosen.ИмпортExcelСтолбцы = ВидимыеСтолбцы(stored.ИмпортExcelСтолбцы, hidden);
+    }
+    const НастройкиИмпортаТаблиц shown = chosen;
+    if (!run.окно().диалогТаблицы().ПоказатьСтолбцы(РежимТаблицы::Excel, chosen)) {
+        statusSink().showStatus(НеВыполнен);
+        return ИтогЧтения::Завершено;
+    }
+    // The columns shifted past hidden ones and confirmed as shown leave the settings' own.
+    settings = chosen;
+    if (!proposal.есть && chosen.ИмпортExcelСтолбцы == shown.ИмпортExcelСтолбцы)
+        settings.ИмпортExcelСтолбцы = stored.ИмпортExcelСтолбцы;
     if (converted.Таблица)
         ПрочитатьЛист(*converted.Таблица, chosen, run);
     return ИтогЧтения::Продолжить;
@@ -365,20 +457,19 @@ void ЧтениеТаблицыExcel::ПрочитатьЛист(const Табл�
                                ТаблицаОфиса::НомерСтолбца(yLetters));
     // The hidden rows that gave a point or were passed over.
     std::vector<int> hidden;
-    for (int r = std::max(settings.ИмпортТаблицыСтроки[0], 1); r <= last; ++r) {
+    // The empty row that ended the reading "до пустой строки" (0: none did).
+    int stoppedAt = 0;
+    const int first = std::max(settings.ИмпортТаблицыСтроки[0], 1);
+    // A header the rows read take in (and the title rows above it) gives no point.
+    const СтолбцыФайла found = прочитатьСтолбцыФайла(строкиТаблицы(sheet, sheet.СкрытыеСтолбцы));
+    for (int r = std::max(first, found.строкаЗаголовка + 1); r <= last; ++r) {
         // Only a row with nothing in any column ends the reading "до пустой строки" (the lower
         // row of a point merged over two rows holds the side's length, or nothing of the point);
         // it is passed over otherwise. Rows below that hold coordinates are said.
         if (sheet.ПустаяСтрока(r)) {
             if (!toEmpty)
                 continue;
-            for (int below = r + 1; below <= sheet.ЧислоСтрок(); ++below) {
-                if (ЧислоКоординаты(sheet.ЯчейкаЛиста(xLetters, below)) &&
-                    ЧислоКоординаты(sheet.ЯчейкаЛиста(yLetters, below))) {
-                    Предупредить(ОстановленоНаПустойСтроке.arg(r));
-                    break;
-                }
-            }
+            stoppedAt = r;
             break;
         }
         const QString xText = sheet.ЯчейкаЛиста(xLetters, r);
@@ -398,9 +489,39 @@ void ЧтениеТаблицыExcel::ПрочитатьЛист(const Табл�
     if (!hidden.empty())
         remarks << (hidden.size() == 1 ? QStringLiteral("скрытая строка: %1 импортирована наравне с остальными")
                                        : QStringLiteral("скрытые строки: %1 импортированы наравне с остальными"))
-                       .arg(НомераСтрок(hidden));
+                       .arg(номераСтрок(hidden));
     if (sheet.ОбъединенияНеПрочитаны)
         remarks << QStringLiteral("объединенные ячейки этого файла не прочитаны: обозначения строк, закрытых ими, "
                                   "не взяты из них");
     merged.Сказать(run, remarks);
+    // Rows of coordinates outside the rows read: above the first row, below the last one read
+    // "до строки:", below the empty row that ended the reading (a row that numbers the columns
+    // under the header lies far from the points, and is none).
+    const ОбластьТочек range = ОбластьПрочитанных(run);
+    const auto coordinates = [&](int from, int to) {
+        std::vector<int> found;
+        for (int r = from; r <= to; ++r) {
+            const auto x = ЧислоКоординаты(sheet.ЯчейкаЛиста(xLetters, r));
+            const auto y = ЧислоКоординаты(sheet.ЯчейкаЛиста(yLetters, r));
+            if (x && y && range.внутри(*x, *y))
+                found.push_back(r);
+        }
+        return found;
+    };
+    const int rows = sheet.ЧислоСтрок();
+    НазватьНепрочитанные(run, coordinates(1, std::min(first - 1, rows)),
+                         QStringLiteral("выше начальной строки %1").arg(first));
+    if (!toEmpty)
+        НазватьНепрочитанные(run, coordinates(last + 1, rows), QStringLiteral("ниже конечной строки %1").arg(last));
+    if (stoppedAt > 0) {
+        const std::vector<int> below = coordinates(stoppedAt + 1, rows);
+        if (!below.empty()) {
+            Предупредить(ОстановленоНаПустойСтроке.arg(stoppedAt));
+            run.непрочитанныеСтроки.insert(run.непрочитанныеСтроки.end(), below.begin(), below.end());
+        }
+    }
+    run.непрочитанныеСтолбцы = found.непрочитанные(
+        {ТаблицаОфиса::НомерСтолбца(nameLetters), ТаблицаОфиса::НомерСтолбца(xLetters), ТаблицаОфиса::НомерСтолбца(yLetters)},
+        true);
+    run.найтиТочкиВдали();
 }

@@ -70,8 +70,7 @@ void ФормаИмпортаТекста::ВыбратьРазделитель(
 void ФормаИмпортаТекста::ВыбратьСтолбцы(const std::array<int, 3>& columns) {
     for (size_t i = 0; i < columns.size(); ++i)
         Столбцы[i] = QString::number(columns[i]);
-    if (columns[0] > 0)
-        СОбозначениями = true;
+    СОбозначениями = columns[0] > 0;
 }
 
 void ФормаИмпортаТекста::БезОбозначений() {

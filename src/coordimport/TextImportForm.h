@@ -34,7 +34,7 @@ public:
     // The separator option chosen for a character: "Пробел", "Tab", or "Символ:" with it.
     void ВыбратьРазделитель(QChar separator);
     // The designation, X and Y columns shown (those the file has); the designation's box ticked
-    // when there is a designation column.
+    // exactly when there is a designation column.
     void ВыбратьСтолбцы(const std::array<int, 3>& columns);
     // When designations are not read from the file (numbering "Не нумеровать" or "Нумеровать
     // все"): the designation box unticked and disabled, its column "0".

@@ -72,6 +72,9 @@ struct РисунокЧертежа {
     QStringList подписиДлинНеЧитаются;
     // The captions with no free place inside their contours, set beside them with a leader.
     QStringList подписиКонтуровВынесены;
+    // The captions with no free place, inside their contours or beside them, over the
+    // neighbouring plots (on no text).
+    QStringList подписиКонтуровВСоседних;
 };
 
 // Ground metres per metre of paper of a drawing of spans dX (north) and dY (east) in a frame of

@@ -61,9 +61,12 @@ struct РазмерыПодписейТочек {
 // crosses the frame or is not inside the rings (a contour small on paper, at the frame's edge, a
 // triangle whose box's centre lies on its side), it is tried centred at the box's centre, beside
 // it, then farther in rings around it and around the middles of the contour's widest stretches,
-// each place whole inside the rings; where none inside is free, beside the contour (under, over,
-// right, left, at its corners, then farther out) with a leader from inside it, said; else inside
-// over the least ink. A contour without rings (an open piece) is tried at its centre, then under,
+// each place whole inside the rings, then anywhere over the contour's box; where none inside is
+// free, beside the contour (under, over, right, left, at its corners, then farther out, nearest
+// first, as far as a leader reaches that crosses no other plot and no text) with a leader from
+// inside it, said; else inside over the least ink; else beside with a leader across the fewest
+// plots; with no free place anywhere, over the neighbouring plots where no text lies, said; over
+// a text last. A contour without rings (an open piece) is tried at its centre, then under,
 // over, right and left of its box, then farther from the centre in rings within the box; with no
 // free place it keeps inside the frame over the least ink. No caption goes into another
 // contour's rings, but for a contour that holds its own (a part inside its plot).
@@ -110,6 +113,10 @@ struct РасстановкаПодписейТочек {
     // to the caption's nearest point.
     QStringList контурыВынесены;
     std::vector<std::optional<std::pair<QPointF, QPointF>>> выноскиКонтуров;
+    // The captions that found no free place anywhere, inside their contours or beside them, and
+    // lie over neighbouring plots (on no text), by their texts: said so rather than as printed
+    // over the neighbours' lines (not among `контурыПоверх`).
+    QStringList контурыВСоседних;
     // The captions, by their order given, that found no place free of the drawing's marks; beside
     // each, what it is printed over (ПодКонтуром's kinds).
     std::vector<size_t> контурыПоверх;

@@ -1,4 +1,5 @@
 #include <QList>
+#include <QSet>
 #include <QPointF>
 #include <QSizeF>
 
@@ -12,6 +13,7 @@
 
 #include "drawing/PointLabelPlacement.h"
 
+#include "drawing/CaptionLeaders.h"
 #include "drawing/CaptionPlaces.h"
 #include "drawing/ContourAreas.h"
 #include "drawing/LabelObstacles.h"
@@ -30,6 +32,13 @@ constexpr int kМестРядом = 12;
 // The most names one label joins: a crowd of points too near for the scale is not read off a
 // label of hundreds of names either.
 constexpr qsizetype kНаибольшеИмен = 10;
+// The places a caption is tried at over its contour's box, about.
+constexpr size_t kМестПоКонтуру = 4096;
+// How far a caption's leader reaches, in the caption's heights: 16 m at 1:500 in 8 points, 33 mm
+// of paper; a caption farther from its contour is no longer read as its contour's.
+constexpr double kДальВыноски = 10;
+// The places the walks farther out try over the whole drawing: so many, and so many more a caption.
+constexpr size_t kЗапасМест = 4096, kМестНаПодпись = 16;
 
 bool конечна(const ТочкаЧертежа& т) { return std::isfinite(т.X) && std::isfinite(т.Y); }
 
@@ -201,6 +210,10 @@ private:
     int подКонтуром(const Рамка& р, size_t j) const;
     // Free of every mark: no label, caption, symbol or ink.
     bool свободна(const Рамка& р, size_t a) const;
+    // A caption's place beside its contour free of every mark and a blank's width across from
+    // every other text (a label, a caption, a length figure): two texts on one line, set out where
+    // the drawing has room, never read as one.
+    bool свободнаРядом(const Рамка& р, size_t a) const;
     // The first place free of all inside the frame in rings farther out around a caption's
     // centred place, each place of a ring as far again as the caption is tall, whose middle stays
     // within the box of its contour's points: a contour whose middle and sides are taken (its
@@ -213,12 +226,22 @@ private:
     // Where a caption's leader starts: inside its contour, at the middle of its widest stretch.
     QPointF началоВыноски(size_t j) const;
     // The caption of a contour with rings: the first of its places inside them free of all inside
-    // the frame; else the first beside the contour free of all inside the frame and outside every
-    // other contour, one whose leader crosses no other label or caption first, with its leader;
-    // else the one inside free of labels and captions over the least ink; else, where the frame
-    // cuts all, the first inside free of all, then the one inside over the least ink; else the
-    // first inside, else centred on its contour. True where it stands beside with a leader.
+    // the frame, its usual ones first, then over the whole of its box; else the first beside the
+    // contour free of all inside the frame and outside every other contour whose leader crosses no
+    // other plot's side and no label or caption, its usual places beside first; else centred on
+    // its contour where it lies over nothing but lines, in no other plot and on no text; else
+    // farther out nearest first as far as such a leader reaches; else one whose leader crosses a label or
+    // caption and no plot; else the one inside free of labels, captions and length figures over
+    // the least ink; else, where the frame cuts all, the first inside free of all, then the one
+    // inside over the least ink; else the nearest beside whose leader crosses one other plot or
+    // text; else, where no place is free (none a leader reaches across one plot at most), centred
+    // on its contour or beside it over no text and the least ink (over the neighbouring plots,
+    // said so); else the first inside, else centred on its contour, over a text. True where it
+    // stands beside with a leader.
     std::pair<Рамка, bool> вСвоемКонтуре(size_t j);
+    // Where a caption's places beside its contour are looked for: the frame, or without one the
+    // drawing's box with room around it for the caption.
+    Рамка областьПоиска(size_t j) const;
     // Caption `j` placed at `р` beside its contour: the leader from `начало` inside the contour to
     // `конец` on the caption is drawn, a line the later labels keep off.
     Рамка сВыноскойКонтура(size_t j, const Рамка& р, QPointF начало, QPointF конец);
@@ -274,6 +297,13 @@ private:
     std::vector<std::optional<size_t>> m_выноскаКонтура;  // each caption's leader among the ink
     std::vector<size_t> m_вынесены;             // captions set beside their contours
     std::optional<ЧернилаПодписей> m_чернила;   // the rest of the ink
+    СтороныКонтуров m_стороны;                  // the contours' sides, which a leader keeps off
+    // The places the walks farther out for the captions, and the places over the neighbours, may
+    // still try, all together: a few score a caption, so that a crowd of captions with no room
+    // anywhere (a large drawing zoomed far out) costs about what the usual places cost, while a
+    // drawing of some hundreds of plots never runs short.
+    size_t m_запасМест = 0;
+    Рамка m_чертеж;                             // the box of the points
     // Each point's neighbours as far as they were asked for, nearest first.
     struct Соседи {
         double радиус = -1;
@@ -430,6 +460,9 @@ inline void Расстановка::занять(size_t a, const Рамка& р)
     m_сеткаКонтуров = СеткаРамок(область, ширина, высота);
     m_знаки = СеткаРамок(область, std::max(высота / 2, 2 * знак));
     m_чернила.emplace(размеры, высота);
+    m_стороны = СтороныКонтуров(контуры, высота);
+    m_запасМест = kЗапасМест + kМестНаПодпись * контуры.size();
+    m_чертеж = область;
     if (!размеры.длины.empty()) {
         m_длины = СеткаРамок(область, ширина, высота);
         for (size_t i = 0; i < размеры.длины.size(); ++i)
@@ -512,7 +545,8 @@ inline void Расстановка::поставить(size_t a) {
         if (!b) {
             // No named point near: the place inside the frame free of other labels over the
             // least ink, else one free of all that the frame cuts, else one over ink that the
-            // frame cuts, else the first, over another label.
+            // frame cuts; else one over captions, which give it up (placed again after the labels,
+            // they find room elsewhere where there is any); else the first, over another label.
             std::optional<Рамка> р = лучшее(п, всё, false, true);
             if (!р)
                 р = сВыноской(a, s);
@@ -521,7 +555,15 @@ inline void Расстановка::поставить(size_t a) {
                 if (!р)
                     р = лучшее(п, всё, false, false);
             }
-            return занять(a, р.value_or(п.рамки[0]));
+            if (!р) {
+                р = лучшее(п, Итог::Подписи, false, true);
+                if (!р && m_рамка)
+                    р = лучшее(п, Итог::Подписи, false, false);
+            }
+            const Рамка где = р.value_or(п.рамки[0]);
+            if (подПодписями(где, a, Итог::ДругиеКонтуры) & Итог::ДругиеКонтуры)
+                вытеснитьПодписиКонтуров(где);
+            return занять(a, где);
         }
         // The earlier of the two keeps the label; a label placed before is placed again, a
         // later group had no label yet.
@@ -679,6 +721,24 @@ inline void Расстановка::назватьНечитаемые() {
     for (size_t j : m_вынесены)
         if (m_итог.выноскиКонтуров[j])
             m_итог.контурыВынесены << m_контуры[j].текст;
+    // A caption over the neighbouring plots is said so, not as printed over their lines; one on a
+    // text is named as not read.
+    std::vector<bool> вСоседних(m_контуры.size(), false);
+    const QSet<QString> неЧитаются(m_итог.контурыНеЧитаются.begin(), m_итог.контурыНеЧитаются.end());
+    for (size_t j = 0; j < m_контуры.size(); ++j) {
+        const size_t номер = m_точки.size() + j;
+        if (m_рамки[номер] && !m_контуры[j].текст.isEmpty() && !неЧитаются.contains(m_контуры[j].текст) &&
+            вЧужом(j, *m_рамки[номер])) {
+            вСоседних[j] = true;
+            m_итог.контурыВСоседних << m_контуры[j].текст;
+        }
+    }
+    m_итог.контурыВСоседних.removeDuplicates();
+    for (size_t k = m_итог.контурыПоверх.size(); k-- > 0;)
+        if (вСоседних[m_итог.контурыПоверх[k]]) {
+            m_итог.контурыПоверх.erase(m_итог.контурыПоверх.begin() + static_cast<std::ptrdiff_t>(k));
+            m_итог.подКонтурами.erase(m_итог.подКонтурами.begin() + static_cast<std::ptrdiff_t>(k));
+        }
 }
 
 inline void Расстановка::вытеснитьПодписиКонтуров(const Рамка& р) {
@@ -710,6 +770,14 @@ inline bool Расстановка::свободна(const Рамка& р, size_
     return !подПодписями(р, a, всё) && !подЧернилами(р, a, true);
 }
 
+inline bool Расстановка::свободнаРядом(const Рамка& р, size_t a) const {
+    constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
+    if (!свободна(р, a))
+        return false;
+    const Рамка шире{р.запад - m_размеры.пробел, р.восток + m_размеры.пробел, р.юг, р.север};
+    return !подПодписями(шире, a, всё) && !(подЧернилами(шире, a) & Итог::Длины);
+}
+
 inline std::optional<Рамка> Расстановка::вКонтуре(size_t j) const {
     const ПодписьКонтура& к = m_контуры[j];
     const size_t номер = m_точки.size() + j;
@@ -739,7 +807,9 @@ inline QPointF Расстановка::началоВыноски(size_t j) cons
 inline std::pair<Рамка, bool> Расстановка::вСвоемКонтуре(size_t j) {
     constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
     const size_t номер = m_точки.size() + j;
-    const std::vector<Рамка> внутри = МестаВнутриКонтура(m_контуры[j], m_области.опоры(j), отступКонтура());
+    const ПодписьКонтура& к = m_контуры[j];
+    const std::vector<QPointF>& опоры = m_области.опоры(j);
+    const std::vector<Рамка> внутри = МестаВнутриКонтура(к, опоры, отступКонтура());
     // Whether each place inside lies inside, asked once: -1 not yet.
     std::vector<signed char> вСвоем(внутри.size(), -1);
     const auto внутриМеста = [&](size_t i) {
@@ -750,35 +820,119 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
     for (size_t i = 0; i < внутри.size(); ++i)
         if (вРамке(внутри[i]) && свободна(внутри[i], номер) && внутриМеста(i))
             return {внутри[i], false};
-    std::optional<Рамка> перваяРядом;
+    // Farther in, over the whole of the contour's box: a long strip, a plot whose middle is taken.
+    std::optional<Рамка> дальше;
+    ОбойтиМестаПоКонтуру(к, kМестПоКонтуру, [&](const Рамка& р) {
+        if (вРамке(р) && свободна(р, номер) && внутриСвоего(j, р))
+            дальше = р;
+        return дальше.has_value();
+    });
+    if (дальше)
+        return {*дальше, false};
+
     const QPointF середина = началоВыноски(j);
     // The leader toward the caption's nearest point, from just inside the contour's side (half
     // the caption's height in): a short stroke across the side, not one through the contour.
     const auto конец = [&середина](const Рамка& р) {
         return QPointF(std::clamp(середина.x(), р.запад, р.восток), std::clamp(середина.y(), р.юг, р.север));
     };
-    const auto начало = [&](const Рамка& р) {
-        return m_области.уСтороны(j, середина, конец(р), m_контуры[j].размер.height() / 2);
+    const auto начало = [&](const Рамка& р) { return m_области.уСтороны(j, середина, конец(р), к.размер.height() / 2); };
+    // What a leader to a place beside runs across: the other plots whose sides it crosses (no more
+    // than two counted) and whether it crosses a label or caption.
+    struct Путь {
+        int контуров = 0;
+        bool текст = false;
+        bool чист() const { return контуров == 0 && !текст; }
     };
-    for (const Рамка& р : МестаРядомСКонтуром(m_контуры[j], середина, отступКонтура())) {
-        if (!вРамке(р) || !свободна(р, номер) || вЧужом(j, р))
+    const auto путь = [&](const Рамка& р) {
+        const QPointF a = начало(р), b = конец(р);
+        return Путь{m_стороны.пересекает(a, b, j, 2), !выноскаСвободна(a, b, номер)};
+    };
+    // Of the free places beside whose leaders cross something: the one across the fewest plots,
+    // then across no text, then the nearest.
+    struct Рядом {
+        Рамка р;
+        Путь п;
+        double даль = 0;
+    };
+    std::optional<Рядом> лучшаяРядом;
+    const auto запомнить = [&](const Рамка& р, const Путь& п) {
+        const double dx = конец(р).x() - середина.x(), dy = конец(р).y() - середина.y();
+        const Рядом новая{р, п, std::hypot(dx, dy)};
+        if (!лучшаяРядом || std::tie(новая.п.контуров, новая.п.текст, новая.даль) <
+                                std::tie(лучшаяРядом->п.контуров, лучшаяРядом->п.текст, лучшаяРядом->даль))
+            лучшаяРядом = новая;
+    };
+    const auto рядомСВыноской = [&](const Рамка& р) {
+        return std::pair{сВыноскойКонтура(j, р, начало(р), конец(р)), true};
+    };
+    for (const Рамка& р : МестаРядомСКонтуром(к, середина, отступКонтура())) {
+        if (!вРамке(р) || !свободнаРядом(р, номер) || вЧужом(j, р))
             continue;
-        if (выноскаСвободна(начало(р), конец(р), номер))
-            return {сВыноскойКонтура(j, р, начало(р), конец(р)), true};
-        if (!перваяРядом)
-            перваяРядом = р;
+        const Путь п = путь(р);
+        if (п.чист())
+            return рядомСВыноской(р);
+        запомнить(р, п);
     }
-    if (перваяРядом)
-        return {сВыноскойКонтура(j, *перваяРядом, начало(*перваяРядом), конец(*перваяРядом)), true};
+    // Centred on its contour across its sides where it lies over nothing but lines there, in no
+    // other plot and on no text: a caption over its own plot's sides reads as its own better than
+    // one farther out with a leader (and leaves the room farther out to its neighbours).
+    const double w = к.размер.width(), h = к.размер.height();
+    const Рамка поСередине{середина.x() - w / 2, середина.x() + w / 2, середина.y() - h / 2, середина.y() + h / 2};
+    if (вРамке(поСередине) && !вЧужом(j, поСередине) && !подПодписями(поСередине, номер, всё) &&
+        (подЧернилами(поСередине, номер) & ~Итог::Линии) == 0)
+        return {поСередине, false};
+    // Farther out, nearest first, as far as a straight leader reaches across no other plot's side,
+    // no longer than kДальВыноски of the caption's heights: the walk goes on only past places such
+    // a leader reaches (the map of its reach, `ДальВыноски`); a free place there whose leader, drawn
+    // from just inside the contour's side, crosses nothing (no text either) is taken, or a free
+    // place inside the contour.
+    const double радиус = kДальВыноски * h;
+    ДальВыноски даль(середина, радиус, m_стороны, j);
+    const Рамка около{середина.x() - радиус, середина.x() + радиус, середина.y() - радиус, середина.y() + радиус};
+    std::optional<std::pair<Рамка, bool>> найдена;
+    const Рамка область = областьПоиска(j);
+    const Рамка гдеИскать{std::max(область.запад, около.запад), std::min(область.восток, около.восток),
+                          std::max(область.юг, около.юг), std::min(область.север, около.север)};
+    ОбойтиМестаВокруг(середина, к.размер, h, h, гдеИскать, [&](const Рамка& р) {
+        if (m_запасМест == 0)
+            return ДальшеМеста::Стоп;
+        --m_запасМест;
+        if (!даль.доходит(конец(р)))
+            return ДальшеМеста::Тупик;
+        if (!вРамке(р) || !свободна(р, номер) || вЧужом(j, р))
+            return ДальшеМеста::Дальше;
+        if (внутриСвоего(j, р)) {
+            найдена = std::pair{р, false};
+            return ДальшеМеста::Стоп;
+        }
+        if (свободнаРядом(р, номер)) {
+            const Путь п = путь(р);
+            if (п.чист()) {
+                найдена = std::pair{р, true};
+                return ДальшеМеста::Стоп;
+            }
+            запомнить(р, п);
+        }
+        return ДальшеМеста::Дальше;
+    });
+    if (найдена)
+        return найдена->second ? рядомСВыноской(найдена->first) : *найдена;
+    // A leader across a label or caption, none across another plot.
+    if (лучшаяРядом && лучшаяРядом->п.контуров == 0)
+        return рядомСВыноской(лучшаяРядом->р);
+    // Inside over the least ink, on no text: a caption reads over a line or a symbol by its halo.
     const auto меньшеЧернил = [&](bool рамка) {
         std::optional<Рамка> лучшая;
         int меньше = std::numeric_limits<int>::max();
         for (size_t i = 0; i < внутри.size(); ++i) {
             if ((рамка && !вРамке(внутри[i])) || подПодписями(внутри[i], номер, всё) || !внутриМеста(i))
                 continue;
-            const int под = вес(подЧернилами(внутри[i], номер));
-            if (под < меньше) {
-                меньше = под;
+            const int чернила = подЧернилами(внутри[i], номер);
+            if (чернила & Итог::Длины)
+                continue;
+            if (вес(чернила) < меньше) {
+                меньше = вес(чернила);
                 лучшая = внутри[i];
             }
         }
@@ -793,12 +947,50 @@ inline std::pair<Рамка, bool> Расстановка::вСвоемКонт�
         if (const std::optional<Рамка> р = меньшеЧернил(false))
             return {*р, false};
     }
+    // A leader across one other plot or text, to the nearest free place of those tried; a leader
+    // across more would read as their boundary: rather over the neighbours, said.
+    if (лучшаяРядом && лучшаяРядом->п.контуров + (лучшаяРядом->п.текст ? 1 : 0) <= 1)
+        return рядомСВыноской(лучшаяРядом->р);
+    // No place free anywhere: over the neighbouring plots where no text lies (said so), centred on
+    // its own contour (over its own sides, whatever ink), else at the place beside over the least
+    // ink whose leader crosses one other plot or text at most.
+    const auto наТексте = [&](const Рамка& р) {
+        return подПодписями(р, номер, всё) != 0 || (подЧернилами(р, номер) & Итог::Длины) != 0;
+    };
+    if (вРамке(поСередине) && !наТексте(поСередине))
+        return {поСередине, false};
+    std::optional<std::pair<Рамка, bool>> поверх;
+    int меньше = std::numeric_limits<int>::max();
+    for (const Рамка& р : МестаРядомСКонтуром(к, середина, отступКонтура())) {
+        if (меньше == 0 || m_запасМест == 0)
+            break;
+        --m_запасМест;
+        if (!вРамке(р) || наТексте(р))
+            continue;
+        if (const Путь п = путь(р); п.контуров + (п.текст ? 1 : 0) > 1)
+            continue;
+        if (const int под = вес(подЧернилами(р, номер)); под < меньше) {
+            меньше = под;
+            поверх = std::pair{р, true};
+        }
+    }
+    if (поверх)
+        return поверх->second ? рядомСВыноской(поверх->first) : *поверх;
     for (size_t i = 0; i < внутри.size(); ++i)
         if (внутриМеста(i))
             return {внутри[i], false};
+    return {поСередине, false};
+}
+
+inline Рамка Расстановка::областьПоиска(size_t j) const {
+    if (m_рамка)
+        return *m_рамка;
     const ПодписьКонтура& к = m_контуры[j];
-    const double w = к.размер.width(), h = к.размер.height();
-    return {Рамка{середина.x() - w / 2, середина.x() + w / 2, середина.y() - h / 2, середина.y() + h / 2}, false};
+    Рамка р = m_чертеж;
+    if (!(р.запад <= р.восток))
+        р = {к.запад, к.восток, к.юг, к.север};
+    р = {std::min(р.запад, к.запад), std::max(р.восток, к.восток), std::min(р.юг, к.юг), std::max(р.север, к.север)};
+    return Шире(р, к.размер.width() + 2 * к.размер.height() + отступКонтура());
 }
 
 inline Рамка Расстановка::сВыноскойКонтура(size_t j, const Рамка& р, QPointF начало, QPointF конец) {

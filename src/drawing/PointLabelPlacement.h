@@ -35,10 +35,11 @@
 // there. The frame of a printed drawing is kept clear as a symbol is: a label crosses it
 // only where no place inside is free of other labels, and then rather over ink inside than cut
 // outside. The contours' captions are placed first, keeping off the same marks, each inside its
-// own contour's rings where it has them, else beside the contour with a leader from inside it,
-// never inside another contour (ПодписьКонтура); a point's names outrank them: a label whose only
-// free places inside are taken by captions takes one, and those captions are placed again after
-// all labels. A text that lies on another (a label, a caption, a length figure, which keeps its
+// own contour's rings where it has them, else beside the contour with a leader from inside it that
+// crosses no other plot's side and no text where any such place is free, never inside another
+// contour but where none is free anywhere, and then said (ПодписьКонтура); a point's names outrank
+// them: a label whose only free places inside are taken by captions takes one, and so does a label
+// with no other place left, and those captions are placed again after all labels. A text that lies on another (a label, a caption, a length figure, which keeps its
 // place at its line's middle) is named as not read, and so is the other.
 //
 // The placement is a pure computation over its arguments (no widget, no shared state), so it

@@ -9,7 +9,7 @@
 
 #include "editor/ClipboardText.h"
 
-#include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "officetable/OfficeTable.h"
 #include "platform/Clipboard.h"
 #include "editor/TablePaste.h"
@@ -52,9 +52,10 @@ QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editor
     }
     if (r1 == r2 && c1 == c2)
         return editorSelection ? *editorSelection : grid.text(r1, c1);
-    const QString text = ТекстБлока(grid, r1, c1, r2, c2);
-    ИдетЗагрузка = false;
-    return text;
+    // The block is read with the grid's events silent; the loading flag is given back as it was
+    // found, so that a copy inside a loading does not end its silence.
+    const ИдетЗагрузкаНаВремя loading;
+    return ТекстБлока(grid, r1, c1, r2, c2);
 }
 
 void ПоложитьВБуфер(const std::optional<QString>& text) {
@@ -88,7 +89,7 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
 std::optional<ТаблицаБуфера> ПрочитатьБуфер(const СодержимоеБуфера& буфер, bool вТаблицу, QString& отказ,
                                             const std::atomic<bool>* стоп) {
     if (буфер.текст)
-        return вТаблицу ? ТаблицаБуфераДляВставки(*буфер.текст, буфер.html, стоп) : ТаблицаБуфера{*буфер.текст, {}, {}};
+        return вТаблицу ? ТаблицаБуфераДляВставки(*буфер.текст, буфер.html, стоп) : ТаблицаБуфера{*буфер.текст, {}, {}, {}};
     // A clipboard of HTML alone (a page of a browser, a table of a word processor) is read: its
     // first table, else its paragraphs.
     if (буфер.html.trimmed().isEmpty()) {
@@ -338,7 +339,7 @@ QString вКавычках(const QStringList& paragraphs) {
 }  // namespace
 
 ТаблицаБуфера ТаблицаБуфераДляВставки(const QString& text, const QByteArray& html, const std::atomic<bool>* стоп) {
-    ТаблицаБуфера result{text, {}, {}};
+    ТаблицаБуфера result{text, {}, {}, {}};
     if (!естьТаблица(html))
         return result;
     const ТаблицаHtmlБуфера found = ЧтениеТаблицыОфиса::ИзHtmlБуфера(html, стоп);

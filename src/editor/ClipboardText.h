@@ -24,8 +24,8 @@ QString ТекстБлока(const TextGrid& grid, int r1, int c1, int r2, int c
 // selection of several cells asks whether to copy them all (No: one cell alone, the cell
 // where the selection began when `начало` names it (column x, row y), else the current
 // cell). One cell gives the text selected in the cell editor over it, or, when the grid
-// itself has the focus (`editorSelection` empty), the cell's whole text. Lowers ИдетЗагрузка
-// after a block.
+// itself has the focus (`editorSelection` empty), the cell's whole text. A block is read under
+// ИдетЗагрузкаНаВремя: the loading flag is as the copy found it when it returns.
 QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editorSelection,
                       const std::optional<QPoint>& начало = std::nullopt);
 

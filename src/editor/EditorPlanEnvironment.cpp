@@ -38,6 +38,4 @@ void EditorPlanEnvironment::ШиринаГрафПоОписанию() {
         m_engine.view()->columnWidthsFromDescription();
 }
 
-void EditorPlanEnvironment::УстановитьИдетЗагрузка(bool loading) { ИдетЗагрузка = loading; }
-
 void EditorPlanEnvironment::УстановитьИдетПерестройкаВкладок(bool rebuilding) { ИдетПерестройкаВкладок = rebuilding; }

@@ -23,7 +23,6 @@ public:
     void ПронумероватьСтроки(TextGrid& grid, int elementNumber) override;
     void ПеренумероватьТаблицы() override;
     void ШиринаГрафПоОписанию() override;
-    void УстановитьИдетЗагрузка(bool loading) override;
     void УстановитьИдетПерестройкаВкладок(bool rebuilding) override;
 
 private:

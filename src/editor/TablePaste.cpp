@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <algorithm>
@@ -509,15 +510,29 @@ bool добавитьСтроку(TextGrid& grid, int r) {
     return true;
 }
 
+// A long write goes in slices of about this many milliseconds, the window's events between them
+// (Параметры::пауза).
+constexpr qint64 kДоляЗаписиМс = 8;
+// A block of more cells than this (about a millisecond's writing) takes its end's steps (the
+// numbers tidied, the rows numbered, the grid shown) a slice each as well.
+constexpr qsizetype kЯчеекБезПаузы = 2000;
+
 // Writes the block, repeated down and across, each cell admitted by its column; true when rows
-// were added.
+// were added. A row at a time, the window's events let run between slices where the caller gives
+// the pause.
 bool записатьБлок(TextGrid& grid, const QList<QStringList>& lines, const Выделение& в, const Заполнение& з,
                   const std::optional<ТаблицаСНазваниями>& названия, const Параметры& п, Отказы& отказы,
                   ОбъединенияБлока& объединения) {
     bool rowsAdded = false;
+    QElapsedTimer доля;
+    доля.start();
     for (int v = 0; v < з.вниз; ++v)
         for (int h = 0; h < з.вширь; ++h)
             for (int t = 0; t < з.строк && t < lines.size(); ++t) {
+                if (п.пауза && доля.hasExpired(kДоляЗаписиМс)) {
+                    п.пауза();
+                    доля.restart();
+                }
                 const QStringList& items = lines[t];
                 const int r = в.r1 + v * з.строк + t;
                 rowsAdded = добавитьСтроку(grid, r) || rowsAdded;
@@ -551,14 +566,24 @@ void завершитьБлок(TextGrid& grid, const QString& text, const QList
                    const ОбъединенияБлока& объединения) {
     const int lastRow = в.r1 + з.строк * з.вниз - 1;
     const int lastCol = в.c1 + з.граф * з.вширь - 1;
+    // Each step of a long block's end a slice of its own.
+    const auto пауза = [&п, длинный = lines.size() * з.вниз * з.вширь * з.граф > kЯчеекБезПаузы] {
+        if (п.пауза && длинный)
+            п.пауза();
+    };
     выделить(grid, в.r1, в.c1, lastRow, lastCol);
+    пауза();
     if (п.нормализовать)
         п.нормализовать();
-    grid.setRedraw(true);
+    // The rows numbered while the redraw is still off: the grid is shown once, numbers and all,
+    // not told of each number of a block of thousands of rows.
     if (rowsAdded && п.перенумеровать) {
+        пауза();
         п.перенумеровать();
         выделить(grid, в.r1, в.c1, lastRow, lastCol);
     }
+    пауза();
+    grid.setRedraw(true);
     // Lines without a Tab into a table of several columns (a word processor's text of a table is
     // one cell a line): each line went into one cell of the column, which the status says.
     const bool одинСтолбец = lines.size() > 1 && з.граф == 1 && grid.cols() > 2 && !text.contains(u'\t');
@@ -579,7 +604,7 @@ void завершитьБлок(TextGrid& grid, const QString& text, const QList
     grid.setRedraw(false);
 
     const Выделение в = выбратьЦель(grid);
-    const ЯчейкиТекста ячейки = ЯчейкиБуфера(text);
+    const ЯчейкиТекста ячейки = п.ячейки ? *п.ячейки : ЯчейкиБуфера(text);
     Заполнение з = прочитатьБлок(ячейки);
     const std::optional<ТаблицаСНазваниями> названия = таблицаСНазваниями(grid, п, в, з);
     з.вширь = в.граф() > з.граф ? в.граф() / з.граф : 1;
@@ -639,6 +664,7 @@ void завершитьБлок(TextGrid& grid, const QString& text, const QList
     прочитанный.размер.reset();
     прочитанный.примечание = блок->примечание;
     прочитанный.объединения = блок->объединения;
+    прочитанный.ячейки = блок->ячейки;
     return вставитьТекст(grid, блок->текст, прочитанный, ответы);
 }
 

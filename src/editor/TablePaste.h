@@ -57,12 +57,23 @@ struct ОбъединениеСтрок {
     int ячеек = 1;
 };
 
+// A clipboard text read as spreadsheets write it: its rows, each a list of its cells.
+struct ЯчейкиТекста {
+    QList<QStringList> строки;
+    // A Tab or a line end stands outside the quoted cells: the text is a block, not one value.
+    bool блок = false;
+    // Some cell came between double quotes and was taken out of them.
+    bool вКавычках = false;
+};
+
 // A block as a clipboard's reading gives it: its text, what the status says after the paste's own
-// words (empty, or beginning with a blank), and its cells merged over rows.
+// words (empty, or beginning with a blank), its cells merged over rows, and its text read into
+// cells (ЯчейкиБуфера) where the reading did that already, off the window's thread.
 struct БлокБуфера {
     QString текст;
     QString примечание;
     std::vector<ОбъединениеСтрок> объединения;
+    std::optional<ЯчейкиТекста> ячейки;
 };
 
 // A block whose size is known before its text: the lines and the cells of its widest line.
@@ -103,6 +114,14 @@ struct Параметры {
     // A block whose read size differs from `размер` asks only what its own size newly asks.
     std::optional<РазмерБлока> размер;
     std::function<std::optional<БлокБуфера>()> дочитать;
+    // The pasted text read into cells already (ЯчейкиБуфера of it), off the window's thread; read
+    // by the paste when not given.
+    std::optional<ЯчейкиТекста> ячейки;
+    // Between the slices of a long write (about eight milliseconds each, the rows written so far
+    // standing in the grid, its redraw off and nothing reported): lets the window's events run,
+    // the user's input waiting, so that the window paints and its timers go on however long the
+    // block. The grid is not to be changed meanwhile. Without it the block is written at once.
+    std::function<void()> пауза;
 };
 
 // The paste of `text` (or, where `дочитать` is given, of the block it reads after the questions)
@@ -115,14 +134,6 @@ QStringList СтрокиБуфера(const QString& text);
 // Whether the text holds a line end of any of those kinds: then it is rows, not one value.
 bool ЕстьКонецСтроки(const QString& text);
 
-// A clipboard text read as spreadsheets write it: its rows, each a list of its cells.
-struct ЯчейкиТекста {
-    QList<QStringList> строки;
-    // A Tab or a line end stands outside the quoted cells: the text is a block, not one value.
-    bool блок = false;
-    // Some cell came between double quotes and was taken out of them.
-    bool вКавычках = false;
-};
 // A cell that begins with a double quote runs to its closing quote (a doubled quote inside is
 // one quote): the Tabs and line ends inside belong to the cell and the quotes are dropped, as a
 // spreadsheet puts a cell holding a line break, a Tab or a double quote on the clipboard. Rows

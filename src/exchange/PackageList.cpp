@@ -16,13 +16,14 @@ namespace {
 const QString НеСформирован = QStringLiteral("ZIP-архив не сформирован");
 
 // A package that may still be sent (a formed one, a queued one) marked with why it should not
-// be: the choices it was made despite and its archive checked against its own document.
+// be: its archive checked entry by entry and against its own document, and the choices it was made
+// despite. One the send refuses has a picture of its own.
 void отметить(ЗаписьПакета& entry, const pugi::xml_node& element, const pugi::xml_node& record) {
     const ОтметкаПакета отметка = ОтметкаПакетаЖурнала(element, entry.тег, значениеАтрибута(record, "path"));
     if (!отметка.есть())
         return;
     entry.предупреждение = отметка.текст();
-    entry.картинка = КартинкаПредупреждения;
+    entry.картинка = отметка.отказ() ? КартинкаОтказа : КартинкаПредупреждения;
 }
 
 // The n-th plan record of the log in document order.
@@ -261,9 +262,12 @@ const QList<QString>& ПоляЗаявки() {
     details.поля["textst"] = значениеАтрибута(shown, "textst");
     // A formed package made despite a document that does not match the plan (or one with the
     // schema's remarks): its status says not to send it, its comment why.
-    // A package whose archive does not match its document likewise.
-    if (!entry.предупреждение.isEmpty() && entry.картинка == КартинкаПредупреждения) {
-        details.поля["status"] = QStringLiteral("Не отправлено. Отправлять не следует: см. комментарий.");
+    // A package whose archive does not match its document likewise; one whose archive the send
+    // refuses says that it cannot be sent.
+    if (!entry.предупреждение.isEmpty() && (entry.картинка == КартинкаПредупреждения || entry.картинка == КартинкаОтказа)) {
+        details.поля["status"] = entry.картинка == КартинкаОтказа
+                                     ? QStringLiteral("Не отправлено. Отправить нельзя: см. комментарий.")
+                                     : QStringLiteral("Не отправлено. Отправлять не следует: см. комментарий.");
         details.поля["textst"] = entry.предупреждение;
     }
     return details;

@@ -30,8 +30,8 @@ struct ЗаписьПакета {
     int картинка = 17;
     bool жирный = false;
     bool файл = false; // a formed package not yet sent ("file")
-    // Why a package not yet sent (formed or queued) should not be: its mark in the log and its
-    // archive checked against its own document (ОтметкаПакетаЖурнала); "" for a sound one.
+    // Why a package not yet sent (formed or queued) should not be: its archive's refusals, its mark
+    // in the log and its archive against its own document (ОтметкаПакетаЖурнала); "" for a sound one.
     QString предупреждение;
     // Where the entry's element is: the position of its "file" or container among the record's
     // children, and of the "zip" among the container's children (-1 for a "file").
@@ -42,6 +42,8 @@ struct ЗаписьПакета {
 
 // The picture of a formed package with a mark (a warning sign).
 inline constexpr int КартинкаПредупреждения = 30;
+// The picture of a package whose archive the send refuses (a stop sign).
+inline constexpr int КартинкаОтказа = 31;
 
 struct СписокПакетов {
     QString ключПлана;

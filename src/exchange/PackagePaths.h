@@ -13,9 +13,9 @@
 // document `xml` (a file; any prefix), as written (blanks around it kept: they are part of the name
 // the registry looks for; a name of blanks or "-" alone is none), in document order, each once;
 // nothing when the document does not read (no DTD or entity is followed). ПутиВложенийТекста: the
-// same of a document's bytes (an entry of an archive).
+// same of a document's bytes (an entry of an archive); `почему` gets where and why they do not read.
 std::optional<QStringList> ПутиВложенийДокумента(const QString& xml);
-std::optional<QStringList> ПутиВложенийТекста(QByteArrayView bytes);
+std::optional<QStringList> ПутиВложенийТекста(QByteArrayView bytes, QString* почему = nullptr);
 
 // The file of the archive at `entry` that the document does not name, and what helps: its row of
 // the package table (`таблица`, as the screen names it) taken out, or the document (`документ`:
@@ -47,23 +47,3 @@ struct ПроверкаПутей {
 // НесовпаденияПутей: a line for each path named that no entry is, and one for each attachment
 // not named.
 QStringList НесовпаденияПутей(const ПроверкаПутей& проверка);
-
-// НесоответствиеАрхиваПакета: the plan's package at `архив` as made (by this build, an earlier
-// one, another program or by hand) checked as the builder would make it, then against its own
-// document (НесовпаденияПутей). First every entry of the archive (and of the plan's archive inside
-// the outer one of the direct-interaction channel): a plain relative path inside the archive, as
-// the builder names entries (ZipWriter::nameFault: no "../x", absolute path, "C:x" or "a\b"), no
-// two of one name but for letter case; an archive that breaks this is not read further. Then the
-// document at the archive's root (in the inner archive of the channel), refused by its size alone
-// when it is larger than НаибольшийДокументПакета; the paths it names compared exactly with the
-// attachments: every entry but the document, the signatures and the plan's printed PDFs (those
-// named by the plan file `путьПлана`, "<plan> …pdf"). Nothing for an archive that is not there,
-// does not open or holds no document to read: the send refuses those itself.
-QStringList НесоответствиеАрхиваПакета(const QString& архив, const QString& путьПлана);
-
-// The largest document of a package that is read to check it: 100 MB. The plan's document writes
-// a point in a few hundred bytes: even a plan of a road across a whole district, tens of thousands
-// of points, stays within a few tens of megabytes, so no real plan comes near it, while a larger
-// document (made elsewhere, or damaged) would be read whole for many seconds before the list of
-// packages shows (a 300 MB one for 5 to 16 seconds).
-inline constexpr qint64 НаибольшийДокументПакета = qint64(100) << 20;

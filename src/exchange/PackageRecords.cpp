@@ -6,7 +6,6 @@
 
 #include "exchange/ExchangeLog.h"
 #include "exchange/LogNodes.h"
-#include "exchange/PackagePaths.h"
 
 bool ЗаписатьСформированныйПакет(ЖурналОбмена& журнал, const QString& путьПлана, const QString& архив,
                                  const QString& предупреждение) {
@@ -46,18 +45,27 @@ bool ЗаписатьСформированныйПакет(ЖурналОбме
 }
 
 QString ОтметкаПакета::текст() const {
-    QStringList lines;
+    QStringList lines = архив.отказы;
     if (!выбор.isEmpty())
         lines << выбор;
-    lines << несоответствия;
+    lines << архив.несоответствия;
     return lines.join(QStringLiteral("\r\n"));
 }
 
+namespace {
+
+// The mark of the choices a formed package was made despite; "" for any other element.
+QString выборПакета(const pugi::xml_node& element) {
+    return ЭтоУзел(element, "file") ? значениеАтрибута(element, АтрибутПредупрежденияПакета) : QString();
+}
+
+}  // namespace
+
 ОтметкаПакета ОтметкаПакетаЖурнала(const pugi::xml_node& element, const QString& архив, const QString& путьПлана) {
-    ОтметкаПакета отметка;
-    if (ЭтоУзел(element, "file"))
-        отметка.выбор = значениеАтрибута(element, АтрибутПредупрежденияПакета);
-    if (!архив.trimmed().isEmpty())
-        отметка.несоответствия = НесоответствиеАрхиваПакета(архив.trimmed(), путьПлана);
-    return отметка;
+    return {выборПакета(element), архив.trimmed().isEmpty() ? ПроверкаАрхива() : ПроверитьАрхивПакета(архив.trimmed(), путьПлана)};
+}
+
+ОтметкаПакета ОтметкаПакетаЖурнала(const pugi::xml_node& element, const QByteArray& байты, const QString& архив,
+                                   const QString& путьПлана) {
+    return {выборПакета(element), ПроверитьБайтыПакета(байты, архив, путьПлана)};
 }

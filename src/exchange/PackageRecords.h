@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "exchange/PackageCheck.h"
+
 namespace pugi {
 class xml_node;
 }
@@ -22,18 +24,23 @@ inline constexpr const char* АтрибутПредупрежденияПаке�
 bool ЗаписатьСформированныйПакет(ЖурналОбмена& журнал, const QString& путьПлана, const QString& архив, const QString& предупреждение);
 
 // ОтметкаПакета: why a package of the plan `путьПлана` should not be sent: `выбор`, the mark of
-// the choices it was made despite (a formed package's АтрибутПредупрежденияПакета), and
-// `несоответствия`, its archive checked against its own document (НесоответствиеАрхиваПакета),
-// which every place that lists or sends a package asks.
+// the choices it was made despite (a formed package's АтрибутПредупрежденияПакета), and `архив`,
+// its archive checked entry by entry and against its own document (ПроверитьАрхивПакета), which
+// every place that lists or sends a package asks. An archive the check refuses is not sent at all;
+// the others go only after the user's «Да».
 struct ОтметкаПакета {
     QString выбор;
-    QStringList несоответствия;
+    ПроверкаАрхива архив;
 
-    bool есть() const { return !выбор.isEmpty() || !несоответствия.isEmpty(); }
-    // The whole reason, the mark first, a line each.
+    bool есть() const { return !выбор.isEmpty() || архив.отказ() || !архив.несоответствия.isEmpty(); }
+    bool отказ() const { return архив.отказ(); }
+    // The whole reason, a line each: the archive's refusals, the mark, the mismatches.
     QString текст() const;
 };
 ОтметкаПакета ОтметкаПакетаЖурнала(const pugi::xml_node& element, const QString& архив, const QString& путьПлана);
+// The same of the archive's bytes as read to be sent (ПроверитьБайтыПакета).
+ОтметкаПакета ОтметкаПакетаЖурнала(const pugi::xml_node& element, const QByteArray& байты, const QString& архив,
+                                   const QString& путьПлана);
 
 // What the send panel says of an archive whose document does not match it, after "не отправлено.
 // Отправлять не следует: ".

@@ -91,9 +91,6 @@ bool журналДоступен(const ВыборОбмена& выбор) {
 
 bool сохранить() { return ЖурналОбмена::общий().СохранитьЖурналОбмена(true); }
 
-// The first 4 bytes of every ZIP file that holds anything.
-bool похожНаZip(const QByteArray& bytes) { return bytes.startsWith(QByteArrayLiteral("PK\x03\x04")); }
-
 struct Работа {
     const ВыборОбмена& выбор;
     СостояниеПолучения& получение;
@@ -306,8 +303,7 @@ struct ПакетОтправки {
 // A formed package marked as made despite a warning (a document that does not match the plan),
 // or an archive whose document names other files than it holds (as an earlier build made some):
 // sent only after the user's «Да», «Нет» the default.
-bool отправлятьОтмеченный(const ВыборОбмена& выбор, const ПакетОтправки& пакет) {
-    const ОтметкаПакета отметка = ОтметкаПакетаЖурнала(пакет.сформирован, пакет.путь, выбор.путьПлана);
+bool отправлятьОтмеченный(const ВыборОбмена& выбор, const ПакетОтправки& пакет, const ОтметкаПакета& отметка) {
     const auto всеРавно = [](const QString& question) {
         return prompter().message(question, MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) == Answer::Yes;
     };
@@ -318,10 +314,10 @@ bool отправлятьОтмеченный(const ВыборОбмена& вы
                                   "межевой план в XML заново, подпишите и снова создайте архив. Все равно "
                                   "отправить?")
                        .arg(имя, отметка.выбор))) ||
-        (!отметка.несоответствия.isEmpty() &&
+        (!отметка.архив.несоответствия.isEmpty() &&
          !всеРавно(QStringLiteral("ZIP-архив \"%1\" не совпадает со своим электронным документом:\r\n%2\r\nТакой "
                                   "архив не будет принят. Все равно отправить?")
-                       .arg(имя, отметка.несоответствия.join(QStringLiteral("\r\n")))))) {
+                       .arg(имя, отметка.архив.несоответствия.join(QStringLiteral("\r\n")))))) {
         сообщить(выбор, QStringLiteral("ZIP-архив не отправлен."));
         return false;
     }
@@ -367,8 +363,6 @@ bool Отправить(const ВыборОбмена& выбор, Состоян
         отказ(НетZipАрхива, MessageIcon::Critical);
         return false;
     }
-    if (!отправлятьОтмеченный(выбор, пакет))
-        return false;
     const QFileInfo info(пакет.путь);
     QString error;
     const std::optional<QByteArray> bytes = info.isFile() ? ПрочитатьФайлБайты(пакет.путь, &error) : std::nullopt;
@@ -377,11 +371,18 @@ bool Отправить(const ВыборОбмена& выбор, Состоян
               MessageIcon::Critical);
         return false;
     }
-    if (!похожНаZip(*bytes)) {
-        отказ(QStringLiteral("Отправка невозможна: файл \"%1\" не является ZIP-архивом.").arg(пакет.путь),
+    // What goes is what was checked: the bytes read are checked entry by entry and against their
+    // own document, the same check as the list's and the panel's. An archive it refuses does not go.
+    const ОтметкаПакета отметка = ОтметкаПакетаЖурнала(пакет.сформирован, *bytes, пакет.путь, выбор.путьПлана);
+    if (отметка.отказ()) {
+        отказ(QStringLiteral("Отправка невозможна: ZIP-архив \"%1\" не годится для отправки.\r\n%2")
+                  .arg(info.fileName(), отметка.архив.отказы.join(QStringLiteral("\r\n"))),
               MessageIcon::Critical);
+        сообщить(выбор, QStringLiteral("ZIP-архив не отправлен."));
         return false;
     }
+    if (!отправлятьОтмеченный(выбор, пакет, отметка))
+        return false;
     сообщить(выбор, QStringLiteral("Идет отправка ZIP-архива \"%1\"...").arg(info.fileName()));
     const ИтогПортала<СостояниеНаПортале> ответ = клиентПортала().отправитьПакет(info.fileName(), *bytes, *настройки);
     if (!ответ.успех) {

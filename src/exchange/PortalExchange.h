@@ -13,9 +13,11 @@
 // returns true when the log changed (the window then lists its trees again).
 namespace ОбменСПорталом {
 
-// keySend: the sending settings and the selected package are checked (a package with a mark, or
-// whose archive does not match its own document, goes only after the user's «Да», «Нет» the
-// default: ОтметкаПакетаЖурнала), the package sent, and
+// keySend: the sending settings and the selected package are checked: its bytes as read to be
+// sent, entry by entry and against their own document (ОтметкаПакетаЖурнала, the check the list
+// and the panel ask). An archive the check refuses is not sent, and the refusal names each entry
+// and what is wrong; a package with a mark, or whose archive does not match its own document, goes
+// only after the user's «Да», «Нет» the default. The package sent, and
 // recorded first in the plan's "send" (new = "1"), its "file" dropped; with "МПОбновление"
 // ticked a refresh of everything follows.
 bool Отправить(const ВыборОбмена& выбор, СостояниеПолучения& получение);

@@ -92,11 +92,14 @@ QString текстСостояния(const pugi::xml_node& zip) {
         mark = mark.simplified();
         while (mark.endsWith(u'.'))
             mark.chop(1);
-        if (!mark.isEmpty())
+        // An archive the send refuses says so first, by what is wrong with it.
+        if (отметка.отказ())
+            state.текст = QStringLiteral("не отправлено. Отправить нельзя: ") + отметка.архив.причина();
+        else if (!mark.isEmpty())
             state.текст = QStringLiteral("не отправлено. Отправлять не следует: ") + mark.left(1).toLower() + mark.mid(1) + u'.';
         // An archive whose document names other files than it holds (as an earlier build made
         // some): the registry would refuse it.
-        else if (!отметка.несоответствия.isEmpty())
+        else if (!отметка.архив.несоответствия.isEmpty())
             state.текст = QStringLiteral("не отправлено. Отправлять не следует: ") + АрхивНеСовпадаетСДокументом;
         return state;
     }

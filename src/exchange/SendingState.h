@@ -19,7 +19,9 @@ struct СостояниеОтправки {
 
 // The state of the plan whose file is `путьПлана` (the plan's record is the first child of the
 // log's root whose "path" equals it exactly). A record holding a formed package ("file") beside
-// sent or queued ones loses its "file" children in the log in memory. A formed package that
-// should not be sent says so ("не отправлено. Отправлять не следует: …"): by its mark, or because
-// its archive does not match its own document (ОтметкаПакетаЖурнала).
+// sent or queued ones loses its "file" children in the log in memory. A formed package whose
+// archive the send refuses says so by the cause ("не отправлено. Отправить нельзя: в архиве нет
+// электронного документа."); one that should not be sent says so ("не отправлено. Отправлять не
+// следует: …"): by its mark, or because its archive does not match its own document
+// (ОтметкаПакетаЖурнала).
 СостояниеОтправки СостояниеОтправкиПлана(const QString& путьПлана);

@@ -5,7 +5,6 @@
 
 #include "export/PlanXmlWriter.h"
 
-#include "calc/CalculationContext.h"
 #include "export/AttachmentFolder.h"
 #include "export/CoordSystemsXml.h"
 #include "export/FragmentNames.h"
@@ -352,49 +351,14 @@ void PlanXmlWriter::writeField(Instance& inst, int d) {
 }
 
 ЧтениеКонтуровТочек PlanXmlWriter::readingOf(const Instance& inst, int d) const {
-    ЧтениеКонтуровТочек reading;
-    if (ЗаклИмя(d) == u"УУТочки")
-        if (const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник")); kind >= 0)
-            reading.открытыеКонцы =
-                ОткрытыеКонцыУточняемого(m_plan.value(НомерЭлемента(inst.instance, kind)), ВерсияXML());
-    return reading;
+    return ЧтениеТаблицыТочек(m_plan, inst.instance, d, ВерсияXML());
 }
 
 void PlanXmlWriter::checkStoredArea(const Instance& inst, int d, const QString& value, const ExportOrigin& origin) {
-    // Each area field, the point table F9 computes it from and the grid columns of X, Y and Mt
-    // read there (a refined plot's refined pair).
-    struct ПолеПлощади {
-        const char16_t* поле;
-        const char16_t* таблица;
-        int x, y, погрешность;
-    };
-    static constexpr ПолеПлощади поля[] = {{u"ОУПлощадьЗемУч", u"ОУТочкиЗемУч", 2, 3, 4},
-                                           {u"УУПлощадьЗемУч", u"УУТочки", 5, 6, 7},
-                                           {u"ОбразЧастиПлощадь", u"ОбразЧастиА", 2, 3, 4}};
-    const QString key = ЗаклИмя(d);
-    for (const ПолеПлощади& field : поля) {
-        if (key != QStringView(field.поле))
-            continue;
-        const int table = НомерЗакладки(QString::fromUtf16(field.таблица));
-        const TextGrid* grid = table < 0 ? nullptr : m_plan.grid(НомерЭлемента(inst.instance, table));
-        if (!grid)
-            return;
-        const ЧтениеКонтуровТочек reading = readingOf(inst, table);
-        // A table whose points were named (the writing of its points came first) is not compared.
-        const int element = НомерЭлемента(inst.instance, table);
-        const auto named = m_pointTableProblems.constFind(element);
-        if (named != m_pointTableProblems.constEnd() ? *named : [&] {
-                const auto [first, count] = columnsOf(table);
-                return !PointTablesXml::unreadablePoints(*grid, first, count, reading).isEmpty();
-            }())
-            return;
-        const QString remark = ЗамечаниеОПлощади(
-            value, ПлощадиТочек(*grid, field.x, field.y, field.погрешность, reading.открытыеКонцы,
-                                ЗначениеФлага(firstInstanceValue(m_plan, u"МПФормула"))));
-        if (!remark.isEmpty())
-            m_document->addProblem(origin, remark);
-        return;
-    }
+    // (A table whose points were written first is not read again.)
+    const QString remark = ЗамечаниеПоляПлощади(m_plan, inst.instance, d, value, ВерсияXML(), &m_pointTableProblems);
+    if (!remark.isEmpty())
+        m_document->addProblem(origin, remark);
 }
 
 QStringList PlanXmlWriter::partsFromRecord(int d, const QString& value) const {
@@ -631,7 +595,11 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
     // adjacent refined plot holds open pieces.
     const ЧтениеКонтуровТочек reading = readingOf(inst, d);
     std::vector<ЦепочкаБезКольца> chains;
-    const QList<ЯчейкаНеЧисло> unreadable = PointTablesXml::unreadablePoints(grid, first, count, reading, &chains);
+    // (One designation at two places is named in the tables of plots and parts.)
+    const bool areas = PointTablesXml::holdsAreas(ЗаклИмя(d));
+    std::vector<ДваМестаОбозначения> doubled;
+    const QList<ЯчейкаНеЧисло> unreadable =
+        PointTablesXml::unreadablePoints(grid, first, count, reading, &chains, areas ? &doubled : nullptr);
     m_pointTableProblems.insert(НомерЭлемента(inst.instance, d), !unreadable.isEmpty());
     for (const ЯчейкаНеЧисло& cell : unreadable)
         if (cell.графа == 0)
@@ -651,13 +619,24 @@ void PlanXmlWriter::writePointTable(Instance& inst, int d, const QString& path, 
                                    QStringLiteral("части границы не образуют замкнутый контур: ") + ОписаниеЦепочки(chain));
     // A plot's or part's contour of no area is named by its rows; the pieces of an adjacent plot
     // are written as the rings they form.
-    if (PointTablesXml::holdsAreas(ЗаклИмя(d)))
+    if (areas)
         for (const auto& [from, to] : PointTablesXml::contoursWithoutArea(grid, first, count, reading.открытыеКонцы))
             m_document->addProblem({inst.section, inst.instance, d, -1, from},
                                    QStringLiteral("контур не имеет площади (строки %1–%2): в нем меньше трех "
                                                   "разных точек или все точки лежат на одной прямой")
                                        .arg(from)
                                        .arg(to));
+    // One designation at two different places of a plot's or part's table is named at the row that
+    // gives it the second place, with both rows and places.
+    for (const ДваМестаОбозначения& places : doubled)
+        m_document->addProblem({inst.section, inst.instance, d, first + places.графа - 1, places.другая},
+                               ОписаниеДвухМест(places) +
+                                   QStringLiteral(": у точек в разных местах должны быть разные обозначения — "
+                                                  "переименуйте одну из них или исправьте координаты"));
+    // A ring crossing itself, a contour repeating or overlapping another of its plot: named by its rows.
+    if (areas)
+        for (const ИзъянКонтура& fault : PointTablesXml::contourFaults(grid, first, count, reading.открытыеКонцы))
+            m_document->addProblem({inst.section, inst.instance, d, -1, fault.первая}, ОписаниеИзъяна(fault));
     PointTablesXml::Settings settings = pointSettings();
     settings.ringsOfPieces = reading.открытыеКонцы;
     points.setSettings(settings);

@@ -89,10 +89,10 @@ private:
     // How the point table of field d is read in the instance: the pieces of an adjacent refined
     // plot's boundary in open pieces, every other table in closed rings.
     ЧтениеКонтуровТочек readingOf(const Instance& inst, int d) const;
-    // An area field (a formed plot's, a refined plot's, a formed part's) whose area its own points
-    // do not give (ЗамечаниеОПлощади: the parent's area an extract left, a figure never computed
-    // again) is named with both figures; a point table the writing of its points names a problem of
-    // is not compared.
+    // An area field (a formed plot's, a refined plot's, a formed part's) whose area or admissible
+    // error its own points do not give (ЗамечаниеПоляПлощади: the parent's area an extract left, a
+    // figure never computed again) is named with both figures; a point table the writing of its
+    // points names a problem of is not compared.
     void checkStoredArea(const Instance& inst, int d, const QString& value, const ExportOrigin& origin);
     void writeValue(Instance& inst, const QString& path, const QString& value, const ExportOrigin& origin);
     void writeInto(pugi::xml_node parent, const QString& parentPath, const QString& name, const QString& value,

@@ -111,7 +111,8 @@ bool PointTablesXml::hasPoints(const TextGrid& grid) {
 
 QList<ЯчейкаНеЧисло> PointTablesXml::unreadablePoints(const TextGrid& grid, int first, int count,
                                                       const ЧтениеКонтуровТочек& reading,
-                                                      std::vector<ЦепочкаБезКольца>* chains) {
+                                                      std::vector<ЦепочкаБезКольца>* chains,
+                                                      std::vector<ДваМестаОбозначения>* doubled) {
     const Columns c = columnsOf(first, count);
     ПарыКоординат pairs;
     if (c.oldX > 0 && c.oldY > 0)
@@ -121,9 +122,12 @@ QList<ЯчейкаНеЧисло> PointTablesXml::unreadablePoints(const TextGri
     if (pairs.empty())
         return {};
     std::sort(pairs.begin(), pairs.end());
+    const std::vector<ГрафаОбозначения> designations = ГрафыОбозначений(pairs);
     const ТочкиТаблицы points(grid, std::move(pairs), reading);
     if (chains)
         *chains = points.цепочкиБезКольца();
+    if (doubled)
+        *doubled = ОбозначенияВДвухМестах(grid, points, designations);
     QList<ЯчейкаНеЧисло> cells = points.нечитаемые();
     for (const int row : points.пропуски())
         cells.append({row, 0, QString()});
@@ -149,6 +153,15 @@ std::vector<std::pair<int, int>> PointTablesXml::contoursWithoutArea(const TextG
     ПараметрыКонтуров parameters;
     parameters.КольцаИзЧастей = ringsOfPieces;
     return КонтурыБезПлощади(grid, c.x, c.y, parameters);
+}
+
+std::vector<ИзъянКонтура> PointTablesXml::contourFaults(const TextGrid& grid, int first, int count, bool ringsOfPieces) {
+    const Columns c = columnsOf(first, count);
+    if (c.x <= 0 || c.y <= 0)
+        return {};
+    ПараметрыКонтуров parameters;
+    parameters.КольцаИзЧастей = ringsOfPieces;
+    return ИзъяныКонтуров(grid, c.x, c.y, parameters);
 }
 
 bool PointTablesXml::isBorderTable(const QString& path) { return path.endsWith(QStringLiteral("/Borders")); }

@@ -10,6 +10,7 @@
 
 #include "export/ExportDocument.h"
 #include "export/PointContours.h"
+#include "geometry/DesignationPlaces.h"
 #include "plan/GridHelpers.h"
 #include "plan/PointCoordinates.h"
 
@@ -47,10 +48,13 @@ public:
     // The cells of the points of a point table that cannot be read (ТочкиТаблицы over its
     // coordinate pairs, its contours read as `reading` says), row by row: an empty text for a
     // coordinate not filled; a blank row inside a ring (a gap) as a cell of column 0. Read as open
-    // pieces, the chains of pieces that form no ring go to `chains` when asked.
+    // pieces, the chains of pieces that form no ring go to `chains` when asked. Every row that gives
+    // a designation another place than a row before it gave it goes to `doubled` when asked
+    // (ОбозначенияВДвухМестах over the same points, each designation column against its own pair).
     static QList<ЯчейкаНеЧисло> unreadablePoints(const TextGrid& grid, int first, int count,
                                                 const ЧтениеКонтуровТочек& reading = {},
-                                                std::vector<ЦепочкаБезКольца>* chains = nullptr);
+                                                std::vector<ЦепочкаБезКольца>* chains = nullptr,
+                                                std::vector<ДваМестаОбозначения>* doubled = nullptr);
     // Whether the table of that key holds the contours of plots or parts, each enclosing an area.
     static bool holdsAreas(const QString& key);
     // The contours of the table that enclose no area (КонтурыБезПлощади over its X and Y, the
@@ -58,6 +62,10 @@ public:
     // row each.
     static std::vector<std::pair<int, int>> contoursWithoutArea(const TextGrid& grid, int first, int count,
                                                                 bool ringsOfPieces);
+    // What the topology of the table's rings finds wrong (ИзъяныКонтуров over its X and Y, read as
+    // contoursWithoutArea reads them): rings crossing themselves, contours repeating or overlapping
+    // another of their plot.
+    static std::vector<ИзъянКонтура> contourFaults(const TextGrid& grid, int first, int count, bool ringsOfPieces);
 
     // The contours of one part of a plot: those whose designation has `base` as its base
     // ("чзу1" takes "чзу1", "чзу1(2)"); contours without a title row are designated

@@ -4,6 +4,7 @@
 #include "extractimport/ImportCommand.h"
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "app/NumberText.h"
 #include "app/UserFolders.h"
 #include "extractimport/generations/BuildingImport.h"
@@ -130,11 +131,13 @@ std::optional<QString> ВыбратьФайлИмпортаXML(bool* диало�
 ИтогИмпорта ИмпортXML(ImportRun& run, const ИмпортерыИзвлечений& импортеры) {
     run.начать();
     СредаПлана& среда = run.окно().среда();
-    bool диалогОтменен = false;
-    const std::optional<QString> выбран = ВыбратьФайлИмпортаXML(&диалогОтменен);
+    // The file is chosen with the grid's events silent; the loading flag is given back as it was
+    // found, however the choice ends (a cancel of the dialog included).
+    const std::optional<QString> выбран = [] {
+        const ИдетЗагрузкаНаВремя выбор;
+        return ВыбратьФайлИмпортаXML();
+    }();
     if (!выбран) {
-        if (диалогОтменен)
-            среда.УстановитьИдетЗагрузка(false);
         run.ИмпортОтменен = true;
         return ИтогИмпорта::Отменен;
     }

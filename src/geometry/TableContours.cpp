@@ -8,6 +8,7 @@
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/PlaneGeometry.h"
+#include "geometry/RingTopology.h"
 #include "geometry/TableRows.h"
 #include "plan/PointCoordinates.h"
 #include "plan/TextGrid.h"
@@ -28,17 +29,12 @@ QStringView очищенныйВид(const TextGrid& grid, int row, int col, QSt
     return cleaned;
 }
 
-// The marker text of a blank row: its column 1, trimmed, unless that is empty.
+// The marker text of a blank row: its column 1, trimmed, unless it holds nothing (blanks of any kind,
+// a no-break space, dashes: what the one reading of the rows takes for nothing).
 QString текстМаркера(const TextGrid& grid, int row) {
     const QString text = ОбрезатьПробелы(grid.text(row, 1));
-    return ПустаяЯчейка(text) ? QString() : text;
+    return КоординатаНеЗаполнена(text) ? QString() : text;
 }
-
-// A ring read for the containment test, with its box.
-struct Кольцо {
-    МассивXY точки;
-    Габариты рамка;
-};
 
 Габариты рамкаТочек(const МассивXY& points) {
     Габариты box;
@@ -114,46 +110,42 @@ public:
         return list;
     }
 
-    // Keeps the points just read for contour k as its ring, or forgets its ring when they are
-    // not the rows the ring stands for.
-    void запомнить(size_t k, const МассивXY& points, bool wholeContour) {
-        if (кольца.size() <= k)
-            кольца.resize(k + 1);
-        if (wholeContour)
-            кольца[k] = Кольцо{points, рамкаТочек(points)};
-        else
-            кольца[k].reset();
-    }
-
-    const Кольцо& кольцо(const КонтурыТаблицы& entries, size_t k) {
-        if (кольца.size() <= k)
-            кольца.resize(k + 1);
-        if (!кольца[k]) {
-            Кольцо ring;
-            ring.точки = entries[k].Ряд.empty() ? точки(entries[k].ПерваяСтрока, entries[k].ПоследняяСтрока, nullptr)
-                                                : точки(entries[k].Ряд, nullptr);
-            ring.рамка = рамкаТочек(ring.точки);
-            кольца[k] = std::move(ring);
+    // The corners of contour k's ring for the geometry engine, with the row of each: its points in
+    // order, a point typed again right after itself taken once, the closing point (the first again)
+    // left off, its row kept as the row closing the ring (-1 for a ring typed without it).
+    struct Углы {
+        МассивXY углы;
+        std::vector<int> строки;
+        int замыкающая = -1;
+    };
+    Углы углы(const КонтурТаблицы& k) const {
+        std::vector<int> rows = k.Ряд;
+        if (rows.empty())
+            for (int r = k.ПерваяСтрока; r <= k.ПоследняяСтрока; ++r)
+                rows.push_back(r);
+        Углы ring;
+        for (const int r : rows) {
+            const std::optional<ПоложениеТочки> position = строки.положение(r, пара);
+            if (!position)
+                continue;
+            if (!ring.углы.empty() && ring.углы.back().X == position->X && ring.углы.back().Y == position->Y)
+                continue;
+            ring.углы.push_back({position->X, position->Y});
+            ring.строки.push_back(r);
         }
-        return *кольца[k];
+        if (ring.углы.size() > 1 && ring.углы.back().X == ring.углы.front().X && ring.углы.back().Y == ring.углы.front().Y) {
+            ring.углы.pop_back();
+            ring.замыкающая = ring.строки.back();
+            ring.строки.pop_back();
+        }
+        return ring;
     }
 
     const TextGrid& g;
     const ТочкиТаблицы& строки;
     size_t пара;
     int A;
-    std::vector<std::optional<Кольцо>> кольца;
 };
-
-bool вРамке(const Габариты& box, const ТочкаXY& p) {
-    return p.X >= box.minX && p.X <= box.maxX && p.Y >= box.minY && p.Y <= box.maxY;
-}
-
-bool внутри(const Кольцо& ring, const ТочкаXY& p) {
-    if (ring.точки.empty() || !вРамке(ring.рамка, p))
-        return false;
-    return ТочкаВнутриКонтура(ring.точки, p, 0, static_cast<int>(ring.точки.size()) - 1);
-}
 
 // Reads rows i..end into entry e, its area as an outer boundary's (the kind is decided when every
 // contour is read, by kindsAndOrder).
@@ -166,39 +158,85 @@ void прочитатьКонтур(Чтение& reading, КонтурыТаб�
     МассивXY list = reading.точки(i, end, &entry.Погрешность);
     if (!entry.Ряд.empty())
         list = reading.точки(entry.Ряд, nullptr);
-    // The ring of this contour, for the containment test of the contours after it.
-    reading.запомнить(e, list, i == entry.ПерваяСтрока);
     const int lastPoint = static_cast<int>(list.size()) - 1;
     entry.Площадь = ОкруглитьКЧетному(ПлощадьКонтура(list, 0, lastPoint), 2);
     entry.СоотношениеСторон = СоотношениеСторон(рамкаТочек(list));
     entry.Внешний = 1;
 }
 
-// Ring e lies inside ring k: its first two points lie within k's.
-bool кольцоВнутри(Чтение& reading, const КонтурыТаблицы& entries, size_t e, size_t k) {
-    const Кольцо& ring = reading.кольцо(entries, e);
-    if (ring.точки.size() < 2)
-        return false;
-    const Кольцо& outer = reading.кольцо(entries, k);
-    return внутри(outer, ring.точки[0]) && внутри(outer, ring.точки[1]);
-}
+// The plot a designation names: its base, trimmed (as the contours are grouped by plot).
+QString ключУчастка(const QString& designation) { return ОбрезатьПробелы(ОсноваОбозначения(designation)); }
 
-// The kind of each contour read: a ring inside an odd number of the others is an inner boundary
-// (a hole; an island in a hole is outer again). The rings counted are every ring before it and
-// the rings after it of its own designation, so a hole listed before its outer boundary is a hole
-// all the same. A hole's enclosing outer boundary is the smallest outer ring it lies in.
-void kindsAndOrder(Чтение& reading, КонтурыТаблицы& entries) {
-    std::vector<std::vector<size_t>> enclosing(entries.size());
+// The topology of the rings read, as the geometry engine answers it, and the kind of each contour.
+// A ring of an area whose sides cross is named (Самопересечение) and lies in no other. A ring that
+// repeats or overlaps an earlier ring of its plot (its designation's base) is named (Повтор,
+// Перекрытие); rings of other plots (parts of a plot may share ground) are only tested for lying
+// inside. A ring lying inside an odd number of the others is an inner boundary (a hole; an island
+// in a hole is outer again): inside means its region lies in the other's (its boundary may run
+// along the other's); a ring touching another from outside is a contour of its own. The rings counted
+// are every ring before it and the rings after it of its own designation, so a hole listed before
+// its outer boundary is a hole all the same. A hole's enclosing outer boundary is the smallest
+// outer ring it lies in.
+void kindsAndOrder(const Чтение& reading, КонтурыТаблицы& entries) {
+    // The entries of an area, in order, and those of no area whose points do not lie on one line (a
+    // ring crossing itself whose lobes cancel out): these are only tested for crossing.
+    std::vector<size_t> read;
+    std::vector<Чтение::Углы> corners;
     for (size_t e = 0; e < entries.size(); ++e) {
-        if (!entries[e].Прочитан || entries[e].Площадь == 0)
+        if (!entries[e].Прочитан || entries[e].БезКольца)
             continue;
-        for (size_t k = 0; k < entries.size(); ++k) {
-            if (k == e || !entries[k].Прочитан || entries[k].Площадь == 0)
+        Чтение::Углы ring = reading.углы(entries[e]);
+        if (entries[e].Площадь == 0 && НаОднойПрямой(ring.углы))
+            continue;
+        read.push_back(e);
+        corners.push_back(std::move(ring));
+    }
+    std::vector<МассивXY> rings;
+    rings.reserve(corners.size());
+    for (const Чтение::Углы& ring : corners)
+        rings.push_back(ring.углы);
+    const ТопологияКолец topology(rings);
+    std::vector<bool> crossing(read.size(), false);
+    for (size_t i = 0; i < read.size(); ++i) {
+        const std::optional<ПересечениеСторон> at = topology.пересечение(i);
+        // A ring of no area takes no part in the tests of lying inside.
+        crossing[i] = entries[read[i]].Площадь == 0;
+        if (!at)
+            continue;
+        crossing[i] = true;
+        const Чтение::Углы& ring = corners[i];
+        const size_t n = ring.строки.size();
+        const auto end = [&](size_t side) {
+            return side + 1 < n ? ring.строки[side + 1] : ring.замыкающая >= 0 ? ring.замыкающая : ring.строки[0];
+        };
+        КонтурТаблицы& entry = entries[read[i]];
+        entry.Изъян = ИзъянКонтура{ВидИзъяна::Самопересечение, entry.ПерваяСтрока, entry.ПоследняяСтрока,
+                                    ring.строки[at->сторона], end(at->сторона), ring.строки[at->другая], end(at->другая)};
+    }
+    std::vector<QString> plots;
+    plots.reserve(read.size());
+    for (const size_t e : read)
+        plots.push_back(ключУчастка(entries[e].Обозначение));
+    std::vector<std::vector<size_t>> enclosing(entries.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        if (crossing[i])
+            continue;
+        const size_t e = read[i];
+        for (size_t j = 0; j < read.size(); ++j) {
+            const size_t k = read[j];
+            if (j == i || crossing[j])
                 continue;
-            if (k > e && entries[k].Обозначение != entries[e].Обозначение)
+            const bool ownPlot = plots[j] == plots[i];
+            if (k > e && !ownPlot)
                 continue;
-            if (кольцоВнутри(reading, entries, e, k))
+            const РасположениеКолец where = topology.расположение(i, j);
+            if (where == РасположениеКолец::Внутри && (k < e || entries[k].Обозначение == entries[e].Обозначение))
                 enclosing[e].push_back(k);
+            else if (k < e && ownPlot && !entries[e].Изъян &&
+                     (where == РасположениеКолец::Совпадают || where == РасположениеКолец::Перекрываются))
+                entries[e].Изъян = ИзъянКонтура{where == РасположениеКолец::Совпадают ? ВидИзъяна::Повтор : ВидИзъяна::Перекрытие,
+                                                entries[e].ПерваяСтрока, entries[e].ПоследняяСтрока,
+                                                entries[k].ПерваяСтрока, entries[k].ПоследняяСтрока};
         }
     }
     for (size_t e = 0; e < entries.size(); ++e) {
@@ -271,6 +309,10 @@ void перенумеровать(TextGrid& grid, КонтурыТаблицы& 
                     ++other.ПерваяСтрока;
                     if (other.Прочитан)
                         ++other.ПоследняяСтрока;
+                    if (other.Изъян)
+                        for (int* row : {&other.Изъян->первая, &other.Изъян->последняя, &other.Изъян->a,
+                                         &other.Изъян->b, &other.Изъян->c, &other.Изъян->d})
+                            *row += *row > 0;
                 }
             }
             grid.setText(entry.ПерваяСтрока - 1, 1, entry.Обозначение);
@@ -321,9 +363,17 @@ int КонецКонтура(const TextGrid& grid, int графаX, int граф
     return конецКонтура(СтрокиКонтуров(grid, графаX, графаY, открытыеКонцы), start);
 }
 
-void РасставитьПустыеСтроки(TextGrid* grid, int графаX, int графаY, bool открытыеКонцы) {
+namespace {
+
+// Tidies the blank rows (РасставитьПустыеСтроки); the rows of the grid after, each the row it was
+// before (-1 for a blank row inserted).
+std::vector<int> расставить(TextGrid* grid, int графаX, int графаY, bool открытыеКонцы) {
+    std::vector<int> same;
+    if (grid)
+        for (int r = 0; r < grid->rows(); ++r)
+            same.push_back(r);
     if (!grid || grid->rows() < 2)
-        return;
+        return same;
     const int rows = grid->rows();
     std::optional<СтрокиКонтуров> read(std::in_place, *grid, графаX, графаY, открытыеКонцы);
     auto blank = [&](int r) { return read->пустая(r); };
@@ -371,7 +421,7 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
 
     ПереставитьСтроки(*grid, order);
     if (stopped)
-        return;
+        return order;
 
     // Separating pass: a blank row after every contour that runs straight into the next.
     read.emplace(*grid, графаX, графаY, открытыеКонцы);
@@ -396,8 +446,20 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
         }
         i = std::max(j + 1, i + 1);
     }
-    if (inserted)
-        ПереставитьСтроки(*grid, withBlanks);
+    if (!inserted)
+        return order;
+    ПереставитьСтроки(*grid, withBlanks);
+    std::vector<int> before;
+    before.reserve(withBlanks.size());
+    for (const int r : withBlanks)
+        before.push_back(r < 0 ? -1 : order[static_cast<size_t>(r)]);
+    return before;
+}
+
+}  // namespace
+
+void РасставитьПустыеСтроки(TextGrid* grid, int графаX, int графаY, bool открытыеКонцы) {
+    расставить(grid, графаX, графаY, открытыеКонцы);
 }
 
 std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGrid& grid, int графаX, int графаY,
@@ -406,8 +468,10 @@ std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGr
     const СтрокиКонтуров read(grid, графаX, графаY, параметры.ОткрытыеКонцы || параметры.КольцаИзЧастей);
     const size_t pair = ТаблицаСПарами(grid) && !параметры.СуществующаяПара ? 1 : 0;
     const Чтение reading(grid, read.точки(), pair, 0);
+    // A ring crossing itself whose lobes cancel out is named by the topology of the rings instead.
     const auto noArea = [](const МассивXY& list) {
-        return !list.empty() && ОкруглитьКЧетному(ПлощадьКонтура(list, 0, static_cast<int>(list.size()) - 1), 2) == 0;
+        return !list.empty() && ОкруглитьКЧетному(ПлощадьКонтура(list, 0, static_cast<int>(list.size()) - 1), 2) == 0 &&
+               !КольцоПересекаетСебя(list);
     };
     if (параметры.КольцаИзЧастей) {
         for (const КольцоЧастей& ring : read.точки().кольцаЧастей())
@@ -463,14 +527,15 @@ std::vector<НезамкнутыйКонтур> НезамкнутыеКонту
     return КонтурыИзТаблицы(grid, графаX, графаY, графаПогрешности, параметры, prompter());
 }
 
-КонтурыТаблицы КонтурыИзТаблицы(TextGrid* grid, int& графаX, int& графаY, int графаПогрешности,
-                                const ПараметрыКонтуров& параметры, Prompter& asker) {
+namespace {
+
+// The contours of a grid whose blank rows are tidied, as КонтурыИзТаблицы reads them, with the
+// topology of their rings; `спросить` says whether their numbering is one to ask about.
+КонтурыТаблицы прочитатьКонтуры(const TextGrid& g, int& графаX, int& графаY, int графаПогрешности,
+                                const ПараметрыКонтуров& параметры, bool& спросить) {
     КонтурыТаблицы entries;
-    if (!grid)
-        return entries;
+    спросить = false;
     const bool pieces = параметры.ОткрытыеКонцы || параметры.КольцаИзЧастей;
-    РасставитьПустыеСтроки(grid, графаX, графаY, pieces);
-    TextGrid& g = *grid;
     const int rows = g.rows();
     const СтрокиКонтуров read(g, графаX, графаY, pieces);
     auto blank = [&](int r) { return read.пустая(r); };
@@ -531,8 +596,7 @@ std::vector<НезамкнутыйКонтур> НезамкнутыеКонту
             formed = formed || span.последняя > read.точки().конецКонтура(span.первая);
         }
         kindsAndOrder(reading, entries);
-        if (!formed)
-            проверитьПорядок(g, entries, параметры, asker);
+        спросить = !formed;
         return entries;
     }
     entries.push_back({current, i});
@@ -560,7 +624,74 @@ std::vector<НезамкнутыйКонтур> НезамкнутыеКонту
 
     kindsAndOrder(reading, entries);
     // Open pieces are no contours to number: nothing asked, no marker written for them.
-    if (!параметры.ОткрытыеКонцы)
-        проверитьПорядок(g, entries, параметры, asker);
+    спросить = !параметры.ОткрытыеКонцы;
     return entries;
+}
+
+}  // namespace
+
+КонтурыТаблицы КонтурыИзТаблицы(TextGrid* grid, int& графаX, int& графаY, int графаПогрешности,
+                                const ПараметрыКонтуров& параметры, Prompter& asker) {
+    if (!grid)
+        return {};
+    РасставитьПустыеСтроки(grid, графаX, графаY, параметры.ОткрытыеКонцы || параметры.КольцаИзЧастей);
+    bool ask = false;
+    КонтурыТаблицы entries = прочитатьКонтуры(*grid, графаX, графаY, графаПогрешности, параметры, ask);
+    // Contours the topology names are refused by every reader: their numbering is not asked about,
+    // nor the table changed for it.
+    const bool faults = std::any_of(entries.begin(), entries.end(), [](const КонтурТаблицы& k) { return k.Изъян.has_value(); });
+    if (ask && !faults)
+        проверитьПорядок(*grid, entries, параметры, asker);
+    return entries;
+}
+
+КонтурыТаблицы КонтурыСтрокТаблицы(const TextGrid& grid, int& графаX, int& графаY, int графаПогрешности,
+                                   const ПараметрыКонтуров& параметры) {
+    TextGrid tidied = grid;
+    tidied.setChangeHandler({});  // the copy is no part of the plan
+    const std::vector<int> before = расставить(&tidied, графаX, графаY, параметры.ОткрытыеКонцы || параметры.КольцаИзЧастей);
+    bool ask = false;
+    КонтурыТаблицы entries = прочитатьКонтуры(tidied, графаX, графаY, графаПогрешности, параметры, ask);
+    // Every row a contour names is a point's, or the row after its last, which the tidying keeps.
+    const auto row = [&](int& r) {
+        if (r >= 0 && r < static_cast<int>(before.size()) && before[static_cast<size_t>(r)] >= 0)
+            r = before[static_cast<size_t>(r)];
+    };
+    for (КонтурТаблицы& k : entries) {
+        row(k.ПерваяСтрока);
+        row(k.ПоследняяСтрока);
+        for (int& r : k.Ряд)
+            row(r);
+        if (k.Изъян)
+            for (int* r : {&k.Изъян->первая, &k.Изъян->последняя, &k.Изъян->a, &k.Изъян->b, &k.Изъян->c, &k.Изъян->d})
+                row(*r);
+    }
+    return entries;
+}
+
+std::vector<ИзъянКонтура> ИзъяныКонтуров(const TextGrid& grid, int графаX, int графаY, const ПараметрыКонтуров& параметры) {
+    std::vector<ИзъянКонтура> found;
+    for (const КонтурТаблицы& k : КонтурыСтрокТаблицы(grid, графаX, графаY, 0, параметры))
+        if (k.Изъян)
+            found.push_back(*k.Изъян);
+    return found;
+}
+
+QString ОписаниеИзъяна(const ИзъянКонтура& изъян) {
+    const QString rows = QStringLiteral("строки %1–%2").arg(изъян.первая).arg(изъян.последняя);
+    const auto contour = [](int first, int last) { return QStringLiteral("контур в строках %1–%2").arg(first).arg(last); };
+    switch (изъян.вид) {
+    case ВидИзъяна::Самопересечение:
+        return rows + QStringLiteral(": стороны контура между строками %1 и %2 и между строками %3 и %4 пересекаются "
+                                     "(граница пересекает сама себя: проверьте порядок точек, две строки могли "
+                                     "поменяться местами)")
+                          .arg(изъян.a).arg(изъян.b).arg(изъян.c).arg(изъян.d);
+    case ВидИзъяна::Повтор:
+        return rows + QStringLiteral(": контур повторяет %1 (набран дважды): удалите лишнюю копию").arg(contour(изъян.a, изъян.b));
+    case ВидИзъяна::Перекрытие:
+        return rows + QStringLiteral(": контур перекрывает %1 (контуры одного участка не должны заходить друг на "
+                                     "друга)")
+                          .arg(contour(изъян.a, изъян.b));
+    }
+    return rows;
 }

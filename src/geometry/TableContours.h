@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,32 @@ class TextGrid;
 //
 // A pair table carries an existing and a refined coordinate pair: the caption of column 3 (or
 // else of column 2) is "X сущ, м", the refined pair stands two columns to the right.
+
+// What the topology of a table's rings, answered by the geometry engine (geometry/RingTopology.h),
+// finds wrong with a contour that has an area: no figure of its own comes from it, and every reader
+// that sums areas or writes rings names it (ИзъяныКонтуров) instead.
+enum class ВидИзъяна {
+    Самопересечение,  // two sides of its ring cross (or its ring passes a corner twice)
+    Повтор,           // it repeats an earlier contour of its plot (the same region)
+    Перекрытие,       // it overlaps an earlier contour of its plot (neither lies inside the other)
+};
+struct ИзъянКонтура {
+    ВидИзъяна вид = ВидИзъяна::Самопересечение;
+    // The contour's first and last row.
+    int первая = 0;
+    int последняя = 0;
+    // Самопересечение: the two sides that cross, each by the rows of its two points (a to b, c to d; a
+    // closing side ends at the row closing the ring). Повтор, Перекрытие: the first and last row of
+    // the earlier contour, in a and b.
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    int d = 0;
+    bool operator==(const ИзъянКонтура&) const = default;
+};
+// What is wrong, in the words a message names it by after its table: «строки 1–7: стороны контура
+// между строками 2 и 3 и между строками 4 и 5 пересекаются».
+QString ОписаниеИзъяна(const ИзъянКонтура& изъян);
 
 // One contour of the table (one entry of the contour list), in table order.
 struct КонтурТаблицы {
@@ -54,6 +81,10 @@ struct КонтурТаблицы {
     // Pieces that form no ring, read whole over their rows (ЧастиБезКольца names them):
     // no figure of an area comes from it; the accuracy of its points and its designation do.
     bool БезКольца = false;
+    // What the topology of the table's rings finds wrong with it; nothing for a simple ring that
+    // neither repeats nor overlaps an earlier contour of its plot (touching one along a side or at a
+    // point is a contour of its own). Its area is then no figure: the readers name it.
+    std::optional<ИзъянКонтура> Изъян{};
 };
 
 using КонтурыТаблицы = std::vector<КонтурТаблицы>;
@@ -85,9 +116,13 @@ struct ПараметрыКонтуров {
 };
 
 // Reads the grid into contours. First tidies its blank rows (РасставитьПустыеСтроки); then reads
-// every contour: rows, area, largest error, kind and K. A ring inside an earlier ring, or inside a
+// every contour: rows, area, largest error, kind and K, and the topology of their rings as the
+// geometry engine answers it (КонтурТаблицы::Изъян). A ring inside an earlier ring, or inside a
 // later ring of its own designation (a hole listed before its outer boundary), is a hole with a
-// negative area, an island in that hole a positive one again. When the outer contours of one
+// negative area, an island in that hole a positive one again; inside means its region lies in the
+// other's (the geometry engine's answer, not two of its points): a ring touching another along a
+// side or at a point from outside is a contour of its own, never a hole, whichever corner it is
+// typed from. When the outer contours of one
 // plot share a number, or an inner boundary carries another designation than the contour before
 // it, asks "Порядок нумерации контуров, ... Исправить?" and on Yes renumbers the designations
 // base(1), base(2), ... in column 1 (inner boundaries follow their outer contour).
@@ -107,9 +142,19 @@ struct ПараметрыКонтуров {
 // line: the area the reading gives, to two decimals, is 0), first and last row each, read as
 // КонтурыИзТаблицы reads them with the same columns and options, without tidying or asking
 // anything: their rows are the rows the user sees. A contour without any point in the pair read (a
-// pair table's contour on its other side only) is none.
+// pair table's contour on its other side only) is none; so is a ring crossing itself whose lobes
+// cancel out (its area 0, its points on no one line): ИзъяныКонтуров names it.
 std::vector<std::pair<int, int>> КонтурыБезПлощади(const TextGrid& grid, int графаX, int графаY,
                                                    const ПараметрыКонтуров& параметры);
+
+// The contours as КонтурыИзТаблицы reads them with the same columns and options, without changing
+// the grid or asking anything: their rows (and those of their faults) are the rows the user sees.
+КонтурыТаблицы КонтурыСтрокТаблицы(const TextGrid& grid, int& графаX, int& графаY, int графаПогрешности,
+                                   const ПараметрыКонтуров& параметры);
+
+// What the topology of the table's rings finds wrong (КонтурТаблицы::Изъян), in table order, read as
+// КонтурыСтрокТаблицы reads them: the rows are the rows the user sees.
+std::vector<ИзъянКонтура> ИзъяныКонтуров(const TextGrid& grid, int графаX, int графаY, const ПараметрыКонтуров& параметры);
 
 // With КольцаИзЧастей: the chains of pieces that form no ring end to start
 // (ТочкиТаблицы::цепочкиБезКольца), read without tidying or asking anything. None without that

@@ -71,10 +71,8 @@ public:
     virtual void ПоказатьПоследниеФайлы(const QStringList& entries) {}
     // The send status of the plan in the exchange panel, when the panel is shown.
     virtual void ОбновитьСостояниеОтправки() {}
-    // `ИдетЗагрузка`: set by a command whose steps say so (the XML import lowers it when its file
-    // dialog is cancelled). A reading or a fill raises it for its own run with
-    // ИдетЗагрузкаНаВремя (app/LoadingScope.h), which gives back the value it found.
-    virtual void УстановитьИдетЗагрузка(bool loading);
+    // `ИдетЗагрузка` has no setter here: a reading, a fill or a command raises it for its own run
+    // with ИдетЗагрузкаНаВремя (app/LoadingScope.h), which gives back the value it found.
     // `ИдетПерестройкаВкладок`: raised while the tabs are laid out after reading.
     virtual void УстановитьИдетПерестройкаВкладок(bool rebuilding);
 

@@ -431,11 +431,20 @@ void ТочкиТаблицы::связатьЧасти() {
     }
     const auto same = [this](int a, int b) { return строка(a).положения == строка(b).положения; };
     const auto key = [this](int row) { return ключПоложений(строка(row).положения); };
+    // The point row right before a piece of one point, where it stands at the same place (the row
+    // closing a ring typed again), else 0.
+    const auto повтор = [&](int row) {
+        int before = row - 1;
+        while (before >= 1 && вид(before) != ВидСтрокиТочек::Точка && вид(before) != ВидСтрокиТочек::Разделитель &&
+               вид(before) != ВидСтрокиТочек::Маркер)
+            --before;
+        return before >= 1 && вид(before) == ВидСтрокиТочек::Точка && same(before, row) ? before : 0;
+    };
     size_t i = 0;
     while (i < parts.size()) {
         const Часть& head = parts[i];
         if (head.начало == head.конец) {
-            m_цепочки.push_back({ОбрывЦепочки::ОднаТочка, head.первая, head.последняя, head.начало, 0, 0});
+            m_цепочки.push_back({ОбрывЦепочки::ОднаТочка, head.первая, head.последняя, head.начало, повтор(head.начало), 0});
             ++i;
             continue;
         }
@@ -456,7 +465,7 @@ void ТочкиТаблицы::связатьЧасти() {
             if (!broken) {
                 ЦепочкаБезКольца chain;
                 if (piece.начало == piece.конец) {
-                    chain = {ОбрывЦепочки::ОднаТочка, 0, 0, piece.начало, 0, 0};
+                    chain = {ОбрывЦепочки::ОднаТочка, 0, 0, piece.начало, повтор(piece.начало), 0};
                 } else if (!same(piece.начало, end)) {
                     chain = {same(piece.конец, end) ? ОбрывЦепочки::Обратная : ОбрывЦепочки::НачалоНеТам, 0, 0,
                              piece.начало, end, 0};
@@ -515,7 +524,14 @@ QString ОписаниеЦепочки(const ЦепочкаБезКольца& �
             .arg(цепочка.строка)
             .arg(цепочка.другая);
     case ОбрывЦепочки::ОднаТочка:
-        return QStringLiteral("строка %1: часть границы из одной точки не образует замкнутый контур").arg(цепочка.строка);
+        if (цепочка.другая > 0)
+            return QStringLiteral("строка %1 повторяет точку строки %2: замыкающая строка контура набрана дважды — "
+                                  "удалите строку %1")
+                .arg(цепочка.строка)
+                .arg(цепочка.другая);
+        return QStringLiteral("строка %1: часть границы из одной точки не образует замкнутый контур — допишите "
+                              "остальные точки этой части или удалите строку")
+            .arg(цепочка.строка);
     case ОбрывЦепочки::НеВозвращается:
         break;
     }

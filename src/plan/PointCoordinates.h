@@ -101,8 +101,9 @@ enum class ОбрывЦепочки { НачалоНеТам, Обратная, 
 // the first piece that breaks the chain, the last point of a piece ending where two already meet,
 // the point of a piece of one point; the chain's last point when it only never comes back), the row
 // that tells where (the last point of the piece before; the first end at that point; the chain's
-// first point), and for a piece starting elsewhere a later piece that starts where the one before it
-// ended (0 when none does).
+// first point; for a piece of one point the point row right before it at the same place, the row
+// closing a ring typed again, else 0), and for a piece starting elsewhere a later piece that starts
+// where the one before it ended (0 when none does).
 struct ЦепочкаБезКольца {
     ОбрывЦепочки вид = ОбрывЦепочки::НеВозвращается;
     int первая = 0;

@@ -1,6 +1,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <functional>
+#include <limits>
 
 #include <zip.h>
 
@@ -40,7 +44,8 @@ bool incompressible(const QByteArray& data) {
 
 }  // namespace
 
-ZipArchive::ZipArchive(zip* archive, const QString& path) : m_archive(archive), m_path(path) {}
+ZipArchive::ZipArchive(zip* archive, const QString& path, const std::optional<QByteArray>& bytes)
+    : m_archive(archive), m_path(path), m_bytes(bytes) {}
 
 ZipArchive::~ZipArchive() {
     if (m_archive)
@@ -61,13 +66,40 @@ std::unique_ptr<ZipArchive> ZipArchive::open(const QString& path, QString* error
     return std::unique_ptr<ZipArchive>(new ZipArchive(archive, path));
 }
 
+std::unique_ptr<ZipArchive> ZipArchive::openBytes(const QByteArray& bytes, const QString& name, QString* error) {
+    const QString notZip = QStringLiteral("Файл \"%1\" не является архивом ZIP или поврежден.").arg(fileText(name));
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    // The buffer is the archive's own copy of the bytes (shared, not copied), which it keeps.
+    std::unique_ptr<ZipArchive> result(new ZipArchive(nullptr, name, bytes));
+    zip_source_t* source = zip_source_buffer_create(result->m_bytes->constData(),
+                                                    static_cast<zip_uint64_t>(result->m_bytes->size()), 0, &zipError);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &zipError) : nullptr;
+    zip_error_fini(&zipError);
+    if (!archive) {
+        if (source)
+            zip_source_free(source);
+        setError(error, notZip);
+        return nullptr;
+    }
+    result->m_archive = archive;
+    return result;
+}
+
 QStringList ZipArchive::entries() const {
     QStringList names;
-    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i)
-        if (const char* name = zip_get_name(m_archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS))
-            names << QString::fromUtf8(name);
+    for (qint64 i = 0; i < count(); ++i)
+        names << name(i);
     return names;
+}
+
+qint64 ZipArchive::count() const { return zip_get_num_entries(m_archive, 0); }
+
+QString ZipArchive::name(qint64 index) const {
+    if (index < 0 || index >= count())
+        return {};
+    const char* name = zip_get_name(m_archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
+    return name ? QString::fromUtf8(name) : QString();
 }
 
 qint64 ZipArchive::indexOf(const QString& name) const {
@@ -76,14 +108,21 @@ qint64 ZipArchive::indexOf(const QString& name) const {
 
 bool ZipArchive::contains(const QString& name) const { return indexOf(name) >= 0; }
 
-qint64 ZipArchive::size(const QString& name) const {
-    const qint64 index = indexOf(name);
+std::optional<quint64> ZipArchive::recordedSize(qint64 index) const {
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (index < 0 || zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+    if (index < 0 || index >= count() || zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
         !(stat.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    return quint64(stat.size);
+}
+
+qint64 ZipArchive::size(const QString& name) const {
+    const std::optional<quint64> recorded = recordedSize(indexOf(name));
+    if (!recorded)
         return -1;
-    return static_cast<qint64>(stat.size);
+    return *recorded > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                     : static_cast<qint64>(*recorded);
 }
 
 bool ZipArchive::isStored(const QString& name) const {
@@ -92,6 +131,156 @@ bool ZipArchive::isStored(const QString& name) const {
     zip_stat_init(&stat);
     return index >= 0 && zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
            (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_STORE;
+}
+
+namespace {
+
+// The little-endian numbers of the ZIP records.
+quint64 число(const QByteArray& bytes, qsizetype at, int size) {
+    quint64 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
+}
+
+// The names of the central directory, walked from the end record (and the ZIP64 one where it
+// says so) over `length` bytes read by `read`(offset, count).
+QList<QByteArray> именаОглавления(quint64 length, const std::function<QByteArray(quint64, quint64)>& read) {
+    // The end record: 22 bytes and a comment of at most 65535 after it, the last one found.
+    const quint64 tailSize = std::min<quint64>(length, 22 + 65535);
+    const QByteArray tail = read(length - tailSize, tailSize);
+    const qsizetype end = tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
+    if (end < 0 || end + 22 > tail.size())
+        return {};
+    quint64 entries = число(tail, end + 10, 2), size = число(tail, end + 12, 4), offset = число(tail, end + 16, 4);
+    if (entries == 0xFFFF || size == 0xFFFFFFFF || offset == 0xFFFFFFFF) {
+        // The ZIP64 end record, found by its locator just before the end record.
+        const quint64 endAt = length - tailSize + quint64(end);
+        if (endAt < 20)
+            return {};
+        const QByteArray locator = read(endAt - 20, 20);
+        if (locator.size() != 20 || !locator.startsWith(QByteArrayLiteral("PK\x06\x07")))
+            return {};
+        const QByteArray record = read(число(locator, 8, 8), 56);
+        if (record.size() != 56 || !record.startsWith(QByteArrayLiteral("PK\x06\x06")))
+            return {};
+        entries = число(record, 32, 8);
+        size = число(record, 40, 8);
+        offset = число(record, 48, 8);
+    }
+    if (offset > length || size > length - offset)
+        return {};
+    const QByteArray directory = read(offset, size);
+    if (quint64(directory.size()) != size)
+        return {};
+    QList<QByteArray> names;
+    qsizetype at = 0;
+    for (quint64 i = 0; i < entries; ++i) {
+        if (at + 46 > directory.size() || directory.mid(at, 4) != QByteArrayLiteral("PK\x01\x02"))
+            return {};
+        const qsizetype nameLength = qsizetype(число(directory, at + 28, 2));
+        const qsizetype next = at + 46 + nameLength + qsizetype(число(directory, at + 30, 2)) + qsizetype(число(directory, at + 32, 2));
+        if (next > directory.size())
+            return {};
+        names << directory.mid(at + 46, nameLength);
+        at = next;
+    }
+    return names;
+}
+
+}  // namespace
+
+const QList<QByteArray>& ZipArchive::rawNames() const {
+    if (m_rawNames)
+        return *m_rawNames;
+    QList<QByteArray> names;
+    if (!m_bytes) {
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly))
+            names = именаОглавления(quint64(file.size()), [&file](quint64 offset, quint64 count) {
+                return file.seek(qint64(offset)) ? file.read(qint64(count)) : QByteArray();
+            });
+    } else {
+        names = именаОглавления(quint64(m_bytes->size()), [this](quint64 offset, quint64 count) {
+            return m_bytes->mid(qsizetype(offset), qsizetype(count));
+        });
+    }
+    // Names read otherwise than libzip's (another directory found) say nothing of its entries.
+    if (names.size() != count())
+        names.clear();
+    m_rawNames = names;
+    return *m_rawNames;
+}
+
+QString ZipArchive::shownName(qint64 index) const {
+    const QList<QByteArray>& raw = rawNames();
+    // A name of UTF-8 with a NUL in it is shown from its bytes, the NUL where it stands.
+    if (index >= 0 && index < raw.size() && raw[index].contains('\0')) {
+        const QByteArray& bytes = raw[index];
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return ZipWriter::shownName(decoded);
+    }
+    return ZipWriter::shownName(name(index));
+}
+
+ZipArchive::Kind ZipArchive::kind(qint64 index) const {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    const bool folderName = name(index).endsWith(u'/');
+    if (index < 0 || index >= count() ||
+        zip_file_get_external_attributes(m_archive, static_cast<zip_uint64_t>(index), 0, &system, &attributes) != 0)
+        return folderName ? Kind::Folder : Kind::File;
+    if (system == ZIP_OPSYS_UNIX || system == ZIP_OPSYS_OS_X) {
+        // A Unix entry keeps its file's mode in the high half: the kind in its top bits.
+        constexpr zip_uint32_t kindMask = 0170000, regular = 0100000, folder = 0040000, link = 0120000;
+        const zip_uint32_t mode = (attributes >> 16) & kindMask;
+        if (mode == link)
+            return Kind::Link;
+        if (mode == folder)
+            return Kind::Folder;
+        if (mode != 0 && mode != regular)
+            return Kind::Other;  // a device, a pipe, a socket
+    } else if (system == ZIP_OPSYS_DOS || system == ZIP_OPSYS_WINDOWS_NTFS || system == ZIP_OPSYS_VFAT ||
+               system == ZIP_OPSYS_OS_2) {
+        // The DOS attributes: 0x10 a folder, 0x08 the volume's label.
+        if (attributes & 0x08)
+            return Kind::Other;
+        if (attributes & 0x10)
+            return Kind::Folder;
+    }
+    return folderName ? Kind::Folder : Kind::File;
+}
+
+QString ZipArchive::kindFault(qint64 index) const {
+    switch (kind(index)) {
+    case Kind::Link:
+        return QStringLiteral("это символьная ссылка");
+    case Kind::Other:
+        return QStringLiteral("это не файл, а устройство, канал или метка тома");
+    case Kind::Folder:
+        if (!name(index).endsWith(u'/'))
+            return QStringLiteral("это папка, но ее имя не кончается знаком \"/\"");
+        if (recordedSize(index).value_or(0) > 0)
+            return QStringLiteral("это папка, но в ней записаны данные");
+        return {};
+    case Kind::File:
+        if (name(index).endsWith(u'/'))
+            return QStringLiteral("имя кончается знаком \"/\", как у папки");
+        return {};
+    }
+    return {};
+}
+
+QString ZipArchive::nameFault(qint64 index) const {
+    const QList<QByteArray>& raw = rawNames();
+    if (index >= 0 && index < raw.size() && raw[index].contains('\0'))
+        return QStringLiteral("в нем есть нулевой знак (\\x00)");
+    QString entry = name(index);
+    if (entry.endsWith(u'/'))
+        entry.chop(1);
+    return ZipWriter::nameFault(entry);
 }
 
 bool ZipArchive::isSafeName(const QString& name) {
@@ -104,18 +293,71 @@ bool ZipArchive::isSafeName(const QString& name) {
 
 bool ZipArchive::isSafe(const QString& name) const {
     const qint64 index = indexOf(name);
-    if (index < 0 || !isSafeName(name))
-        return false;
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(m_archive, static_cast<zip_uint64_t>(index), 0, &system, &attributes) != 0)
-        return false;
-    // A Unix entry keeps its file kind in the high half: a symbolic link is 0120000.
-    constexpr zip_uint32_t kindMask = 0170000, link = 0120000;
-    return system != ZIP_OPSYS_UNIX || ((attributes >> 16) & kindMask) != link;
+    return index >= 0 && isSafeName(name) && kind(index) == Kind::File;
+}
+
+ZipArchive::Inflated ZipArchive::inflate(qint64 index, quint64 limit, bool keep) const {
+    using Fault = Inflated::Fault;
+    Inflated result;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (index < 0 || index >= count() || zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
+        result.fault = Fault::Damaged;
+        return result;
+    }
+    result.recorded = (stat.valid & ZIP_STAT_SIZE) ? quint64(stat.size) : 0;
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
+        result.fault = Fault::Encrypted;
+        return result;
+    }
+    if (result.recorded > limit) {
+        result.fault = Fault::TooLarge;
+        return result;
+    }
+    zip_file_t* file = zip_fopen_index(m_archive, static_cast<zip_uint64_t>(index), 0);
+    if (!file) {
+        const int code = zip_error_code_zip(zip_get_error(m_archive));
+        result.fault = code == ZIP_ER_COMPNOTSUPP                                                         ? Fault::Unsupported
+                       : code == ZIP_ER_NOPASSWD || code == ZIP_ER_ENCRNOTSUPP || code == ZIP_ER_WRONGPASSWD ? Fault::Encrypted
+                                                                                                          : Fault::Damaged;
+        return result;
+    }
+    if (keep)
+        result.data.reserve(static_cast<qsizetype>(result.recorded));
+    char buffer[65536];
+    while (true) {
+        const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
+        if (got < 0) {
+            result.fault = zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_CRC ? Fault::Crc : Fault::Damaged;
+            break;
+        }
+        if (got == 0)
+            break;
+        result.inflated += quint64(got);
+        // Neither the limit nor the directory's size is passed, whatever the directory says.
+        if (result.inflated > limit) {
+            result.fault = Fault::TooLarge;
+            break;
+        }
+        if (result.inflated > result.recorded) {
+            result.fault = Fault::LargerThanRecorded;
+            break;
+        }
+        if (keep)
+            result.data.append(buffer, static_cast<qsizetype>(got));
+    }
+    const int closed = zip_fclose(file);
+    if (result.fault == Fault::None && closed != 0)
+        result.fault = closed == ZIP_ER_CRC ? Fault::Crc : Fault::Damaged;
+    if (result.fault == Fault::None && result.inflated < result.recorded)
+        result.fault = Fault::SmallerThanRecorded;
+    if (result.fault != Fault::None)
+        result.data.clear();
+    return result;
 }
 
 std::optional<QByteArray> ZipArchive::read(const QString& name, qint64 limit, QString* error) const {
+    using Fault = Inflated::Fault;
     const qint64 index = indexOf(name);
     if (index < 0) {
         setError(error, QStringLiteral("В файле \"%1\" нет части \"%2\".").arg(fileText(m_path), name));
@@ -126,53 +368,48 @@ std::optional<QByteArray> ZipArchive::read(const QString& name, qint64 limit, QS
                             .arg(name, fileText(m_path)));
         return std::nullopt;
     }
-    const QString tooLarge =
-        QStringLiteral("Часть \"%1\" файла \"%2\" слишком велика (более %3 МБ) и не будет прочитана.")
-            .arg(name, fileText(m_path))
-            .arg(limit / (1024 * 1024));
-    const qint64 declared = size(name);
-    if (declared > limit) {
-        setError(error, tooLarge);
-        return std::nullopt;
-    }
-    zip_file_t* file = zip_fopen_index(m_archive, static_cast<zip_uint64_t>(index), 0);
-    const QString damaged = QStringLiteral("Часть \"%1\" файла \"%2\" повреждена или зашифрована.").arg(name, fileText(m_path));
-    if (!file) {
-        setError(error, damaged);
-        return std::nullopt;
-    }
-    QByteArray data;
-    data.reserve(static_cast<qsizetype>(std::max<qint64>(declared, 0)));
-    char buffer[65536];
-    while (true) {
-        const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
-        if (got < 0) {
-            zip_fclose(file);
-            setError(error, damaged);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        // The directory may understate the size: the limit holds for what actually comes out.
-        if (data.size() + got > limit) {
-            zip_fclose(file);
-            setError(error, tooLarge);
-            return std::nullopt;
-        }
-        data.append(buffer, static_cast<qsizetype>(got));
-    }
-    if (zip_fclose(file) != 0) {
-        setError(error, damaged);
-        return std::nullopt;
-    }
-    return data;
+    Inflated inflated = inflate(index, quint64(std::max<qint64>(limit, 0)), true);
+    if (inflated.fault == Fault::None)
+        return std::move(inflated.data);
+    if (inflated.fault == Fault::TooLarge)
+        setError(error, QStringLiteral("Часть \"%1\" файла \"%2\" слишком велика (более %3 МБ) и не будет прочитана.")
+                            .arg(name, fileText(m_path))
+                            .arg(limit / (1024 * 1024)));
+    else
+        setError(error, QStringLiteral("Часть \"%1\" файла \"%2\" повреждена или зашифрована.").arg(name, fileText(m_path)));
+    return std::nullopt;
 }
 
+namespace {
+
+// A character no name shows: C0 and C1 controls, DEL, the line and paragraph separators.
+bool управляющийЗнак(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
+
+// A character that turns the direction of writing: the marks, embeddings, overrides and
+// isolates of Unicode's bidirectional algorithm. "\u202Efdp.exe" reads "exe.pdf".
+bool знакНаправления(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+QString кодЗнака(QChar c) {
+    return c.unicode() <= 0xFF ? QStringLiteral("\\x") + QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper()
+                               : QStringLiteral("\\u") + QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper();
+}
+
+}  // namespace
+
 QString ZipWriter::shownName(const QString& name) {
+    // A name too long to read whole shows its two ends.
+    if (name.size() > НаибольшееИмяЗаписи)
+        return shownName(name.left(100)) + QStringLiteral("…") + shownName(name.right(40));
     QString shown;
     for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
+        if (управляющийЗнак(c) || знакНаправления(c))
+            shown += кодЗнака(c);
         else
             shown += c;
     }
@@ -182,11 +419,15 @@ QString ZipWriter::shownName(const QString& name) {
 QString ZipWriter::nameFault(const QString& name) {
     if (name.isEmpty())
         return QStringLiteral("имя пустое");
+    if (name.size() > НаибольшееИмяЗаписи)
+        return QStringLiteral("имя длиннее %1 знаков (%2)").arg(НаибольшееИмяЗаписи).arg(name.size());
     if (name.startsWith(u'/'))
         return QStringLiteral("это абсолютный путь");
     for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (управляющийЗнак(c))
             return QStringLiteral("в нем есть управляющий знак");
+        if (знакНаправления(c))
+            return QStringLiteral("в нем есть знак, меняющий направление письма (%1)").arg(кодЗнака(c));
         if (QStringView(u"\\:<>\"|?*").contains(c))
             return QStringLiteral("в нем есть знак \"%1\"").arg(c);
     }
@@ -202,7 +443,11 @@ QString ZipWriter::nameFault(const QString& name) {
             return QStringLiteral("в нем есть пустая часть пути (\"//\")");
         if (part == u"." || part == u"..")
             return QStringLiteral("в нем есть часть пути \"%1\"").arg(part);
-        if (part.endsWith(u'.') || part.endsWith(u' '))
+        // A blank at either end of a name is lost or kept as the unpacker pleases (Windows drops
+        // a trailing one), and a name shown with it reads as the name without.
+        if (part.front().isSpace())
+            return QStringLiteral("часть \"%1\" начинается с пробела").arg(part);
+        if (part.endsWith(u'.') || part.back().isSpace())
             return QStringLiteral("часть \"%1\" оканчивается точкой или пробелом").arg(part);
         const QString device = part.toString().section(u'.', 0, 0).trimmed().toLower();
         if (devices.contains(device))

@@ -89,32 +89,31 @@ std::optional<ТаблицаЧертежа> таблицаКонтуров(const
 }
 
 // The rings of a point table's plots: a ring runs from a point row after an empty row (or a
-// heading, or the table's start) to the next empty row, its place read from the X and Y columns
-// (in a table of two pairs the refined pair, else the existing). For every plot (the rows under
+// heading, or the table's start) to the next empty row. For every plot (the rows under
 // one heading, or the whole table without one) that has more than one ring, the heading each ring
-// begins with, in the words the program asks about rings in: a ring inside an odd number of the
-// plot's earlier rings is a hole, «Внутренняя граница» (numbered when the plot has several); the
+// begins with, in the words the program asks about rings in: a ring the one reading of the
+// table's contours takes for an inner boundary (КонтурыСтрокТаблицы: inside an odd number of the
+// rings before it, as the geometry engine answers; a ring touching another is none) is a hole, «Внутренняя граница» (numbered when the plot has several); the
 // others are its outer boundary, «Внешняя граница», or, when the plot has several outer rings, its
 // contours «Контур 1», «Контур 2». A plot of one ring gets no heading.
-QHash<int, QString> заголовкиКолец(const TextGrid& grid, const QList<int>& графы, int графаX, int графаY, bool двеПары) {
+QHash<int, QString> заголовкиКолец(const TextGrid& grid, const QList<int>& графы, int графаX, int графаY) {
     QHash<int, QString> заголовки;
     struct Кольцо {
         int строка;
-        МассивXY точки;
     };
     QList<Кольцо> кольца;  // the rings of the current plot
+    int columnX = графаX, columnY = графаY;
+    const КонтурыТаблицы прочитано = КонтурыСтрокТаблицы(grid, columnX, columnY, 0, {});
     const auto закрыть = [&] {
         if (кольца.size() > 1) {
+            // Whether a ring is an inner boundary: the one reading of the table's contours says.
             QList<bool> внутренние;
             for (qsizetype i = 0; i < кольца.size(); ++i) {
-                int охватывают = 0;
-                if (!кольца[i].точки.empty())
-                    for (qsizetype k = 0; k < i; ++k)
-                        if (кольца[k].точки.size() > 2 &&
-                            ТочкаВнутриКонтура(кольца[k].точки, кольца[i].точки.front(), 0,
-                                               static_cast<int>(кольца[k].точки.size()) - 1))
-                            ++охватывают;
-                внутренние.append(охватывают % 2 == 1);
+                bool inner = false;
+                for (const КонтурТаблицы& k : прочитано)
+                    if (k.Прочитан && k.ПерваяСтрока <= кольца[i].строка && кольца[i].строка <= k.ПоследняяСтрока)
+                        inner = k.Внешний == 0;
+                внутренние.append(inner);
             }
             const qsizetype дыр = внутренние.count(true);
             const qsizetype внешних = кольца.size() - дыр;
@@ -146,18 +145,8 @@ QHash<int, QString> заголовкиКолец(const TextGrid& grid, const QLi
             continue;
         }
         if (!вКольце) {
-            кольца.append(Кольцо{r, {}});
+            кольца.append(Кольцо{r});
             вКольце = true;
-        }
-        // A table of two pairs: the refined place where the row has one, else the existing.
-        static constexpr int сдвиги[] = {2, 0};
-        for (const int сдвиг : std::span(сдвиги).last(двеПары ? 2 : 1)) {
-            const std::optional<double> x = ЧислоГрафы(grid.textView(r, графаX + сдвиг));
-            const std::optional<double> y = ЧислоГрафы(grid.textView(r, графаY + сдвиг));
-            if (x && y) {
-                кольца.back().точки.push_back({*x, *y});
-                break;
-            }
         }
     }
     закрыть();
@@ -297,9 +286,7 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
             int номер = 0;
             // Where each ring of a plot of several rings (a plot with holes) begins, across the table.
             const QHash<int, QString> кольца =
-                контуры ? заголовкиКолец(*grid, графы, таблица->x, таблица->y,
-                                         ДвеПарыКоординат(таблица->точки, описания.ВерсияXML()))
-                        : QHash<int, QString>();
+                контуры ? заголовкиКолец(*grid, графы, таблица->x, таблица->y) : QHash<int, QString>();
             for (int r = 1; r < grid->rows(); ++r) {
                 if (const auto кольцо = кольца.constFind(r); кольцо != кольца.constEnd())
                     строки.append({*кольцо});

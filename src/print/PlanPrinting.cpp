@@ -165,6 +165,11 @@ bool ПечатьПлана::документРаздела(int раздел, in
             m_замечания.замечания << QStringLiteral("«%1»: %2").arg(НадписьБезМеток(m_описания.ЗаклНадпись(
                                                                           m_описания.НомерЗакладки(QStringLiteral("ОУСведСмеж")))),
                                                                       строка);
+    // A field that states what the instance's points do not give prints as it stands, and is said.
+    if (m_проверкаПолей)
+        for (const auto& [поле, замечание] : m_проверкаПолей(раздел, экземпляр))
+            m_замечания.замечания << QStringLiteral("«%1»: %2").arg(НадписьБезМеток(m_описания.ЗаклНадпись(поле)),
+                                                                      замечание);
     // A drawing section whose frames all stay empty says so: the engineer copies the
     // coordinates into its tables first.
     bool рамкиСпрошены = false;

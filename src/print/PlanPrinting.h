@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "print/PaperForm.h"
 #include "print/PrintSelection.h"
@@ -39,6 +40,12 @@ public:
     // is none. The default asks CUPS for a default destination and prints with LibreOffice.
     using Принтер = std::function<bool(const QStringList& файлы, QString* error)>;
     void установитьПринтер(Принтер принтер) { m_принтер = std::move(принтер); }
+    // What an instance's fields state that its own points do not give (an area or its admissible
+    // error left from another plot or from a calculation made before the points changed): each
+    // field (description index) with its remark. The form prints the field as it stands; the
+    // remark is told with the document under the field's caption. Nothing is checked until set.
+    using ПроверкаПолей = std::function<QList<std::pair<int, QString>>(int раздел, int экземпляр)>;
+    void установитьПроверкуПолей(ПроверкаПолей проверка) { m_проверкаПолей = std::move(проверка); }
     static bool ПечатьНаПринтере(const QStringList& файлы, QString* error);
 
 private:
@@ -58,4 +65,5 @@ private:
     НастройкиПечати m_настройки;
     ЗамечанияДокумента m_замечания;  // what the document being made says, told with its name
     Принтер m_принтер;
+    ПроверкаПолей m_проверкаПолей;
 };

@@ -77,8 +77,11 @@ TEST_F(CoordinateImport, TheFilterChoosesTheReaderOfATextFile) {
     EXPECT_EQ(grid.text(1, 1), "17");
     EXPECT_EQ(grid.text(1, 2), "100.50");
     EXPECT_EQ(grid.text(1, 3), "200.50");
-    // Read as delimited text at ";", the same line holds no point.
+    // Read as delimited text: its five numbers at blanks cannot tell a designation from an X, which
+    // is asked; the columns confirmed at ";" then find no point in the line.
     EXPECT_FALSE(импорт(path, 4));
+    ASSERT_EQ(m_columns.вопросы.size(), 1u);
+    EXPECT_EQ(m_columns.вопросы[0].образцы.size(), 1u);
     EXPECT_EQ(m_text.показан, 1);
     EXPECT_EQ(статус(), "Нет ни одной точки для импорта.");
     EXPECT_EQ(grid.text(1, 1), "17");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include <vector>
 
 #include "CoordinateImportPlace.h"
 #include "CoordinateImportWindowFake.h"
@@ -43,16 +44,43 @@ public:
     ПоказПараметровВставки последний;
 };
 
+// "Параметры импорта" answered by the test: ";" and the columns 1, 2, 3; or, `какПредложено`,
+// confirmed as the window shows it (the stored settings, with the separator and the columns the
+// file has, stored on OK as the window stores them).
 class ЗаданныйТекст final : public ДиалогИмпортаТекста {
 public:
-    std::optional<НастройкиИмпортаТекста> Показать(int, bool) override {
+    std::optional<НастройкиИмпортаТекста> Показать(int n, bool безОбозначений) override {
         ++показан;
+        if (какПредложено) {
+            ФормаИмпортаТекста form;
+            form.Загрузить(n);
+            if (!m_разделительФайла.isNull())
+                form.ВыбратьРазделитель(m_разделительФайла);
+            if (m_столбцыФайла)
+                form.ВыбратьСтолбцы(*m_столбцыФайла);
+            if (безОбозначений)
+                form.БезОбозначений();
+            return form.OK(n);
+        }
         НастройкиИмпортаТекста settings;
         settings.Разделитель = u';';
         settings.Столбцы = {1, 2, 3};
         return settings;
     }
     int показан = 0;
+    bool какПредложено = false;
+};
+
+// «Столбцы файла» answered by the test: the reading the rows favour, unless another is given;
+// the questions kept.
+class ЗаданныеСтолбцы final : public ДиалогСтолбцов {
+public:
+    std::optional<int> Спросить(const ВопросСтолбцов& question) override {
+        вопросы.push_back(question);
+        return ответ ? ответ : std::optional<int>(question.предложено);
+    }
+    std::optional<int> ответ;
+    std::vector<ВопросСтолбцов> вопросы;
 };
 
 class ЗаданныеСтили final : public ДиалогСтилейПоУмолчанию {
@@ -96,6 +124,7 @@ protected:
         m_window.параметры = &m_options;
         m_window.текст = &m_text;
         m_window.стили = &m_styles;
+        m_window.столбцы = &m_columns;
         QDir().mkpath(ПапкаПрограммы() + "/Импорт");
         папкиПользователя().ПапкаИмпорта = ПапкаПрограммы() + "/Импорт";
     }
@@ -135,6 +164,7 @@ protected:
     ЗаданныеПараметры m_options;
     ЗаданныйТекст m_text;
     ЗаданныеСтили m_styles;
+    ЗаданныеСтолбцы m_columns;
     // The default styles the runs are handed, as the main window hands its own.
     СтилиТочекПоУмолчанию m_pointStyles;
     ТестовоеОкноИмпортаТочек m_window;

@@ -58,8 +58,19 @@ struct Случай {
     int фильтр;
     QStringList строки;
     QStringList точки;
+    // The warning after the run (none when empty).
     QString предупреждение;
+    // The points the warning names as far from the others (the readers of columns name them).
+    int вдали = 0;
 };
+
+// The line of the warning that names the point of line `n` far from the others.
+QString вдали(int n, const QString& file) {
+    return QString("\nТочка в строке %1 лежит далеко от остальных точек файла (дальше 100 км): проверьте, из тех ли "
+                   "столбцов прочитаны X и Y (файл \"%2\").")
+        .arg(n)
+        .arg(file);
+}
 
 QStringList dxf(const QStringList& pairs) {
     return QStringList{"  0", "SECTION", "  2", "ENTITIES"} + pairs + QStringList{"  0", "ENDSEC", "  0", "EOF"};
@@ -70,17 +81,18 @@ const Случай случаи[] = {
      {"Север;Восток", "100,5;200,25", "\"101.5\";\"201\"", "102;", "1O3;203", "104", "", "6 543 210,125;1 234 567,5",
       "1e308;5", ";;", " ; "},
      {" 100.500 200.250", " 101.500 201.000", " 6543210.125 1234567.500"},
-     "Строки 1, 4, 5, 6, 9 пропущены: координаты не распознаны (файл \"a.csv\")."},
-    // A line of Tabs alone in a file of ";": the file stays split at ";".
+     "Строки 1, 4, 5, 6, 9 пропущены: координаты не распознаны (файл \"a.csv\")." + вдали(8, "a.csv"), 1},
+    // A line of Tabs alone in a file of ";": the file stays split at ";"; its header is no line
+    // passed over.
     {"semicolon.csv", 5,
      {"X;Y", "100,5;200,25", "\t\t", " \t", "101,5;201"},
      {" 100.500 200.250", " 101.500 201.000"},
-     "Строка 1 пропущена: координаты не распознаны (файл \"semicolon.csv\")."},
+     {}},
     // A spreadsheet's empty row saved as text: separators only, a blank line.
     {"tab.csv", 5,
      {"X\tY", "100,5\t200,25", "\t", "\t\t ", "101,5\t201", "1O3\t203"},
      {" 100.500 200.250", " 101.500 201.000"},
-     "Строки 1, 6 пропущены: координаты не распознаны (файл \"tab.csv\")."},
+     "Строка 6 пропущена: координаты не распознаны (файл \"tab.csv\")."},
     {"a.tob", 8,
      {"Пункт X Y", "н1 100,5 200,25", "н2 \"101.5\" \"201\"", "н3 102", "н4 1O3 203", "н5 104 ", "",
       "н6 6543210,125 1234567,5"},
@@ -97,7 +109,7 @@ const Случай случаи[] = {
      {"Контур 1", "№;X;Y", "н1;100,5;200,25", "н2;\"101.5\";\"201\"", "н3;102;", "н4;103", "н5;1O3;203",
       "н6;6 543 210,125;1 234 567,5", ";;", "; ;"},
      {" 100.500 200.250", " 101.500 201.000", " 6543210.125 1234567.500"},
-     "Строки 5, 6, 7 пропущены: координаты не распознаны (файл \"text.txt\")."},
+     "Строки 5, 6, 7 пропущены: координаты не распознаны (файл \"text.txt\")." + вдали(8, "text.txt"), 1},
     {"a.kzv", 1,
      {"ТЕССЕРА", "ОБРАТНАЯ", "\"УЧ\",1", "Участок", "\"ТЧ\",1,0,\"X\",\"Y\",0,\"№\"", "\"ТЧ\",1,0,100.5,200.25,0,н1",
       "\"ТЧ\",1,0,\"101.5\",\"201\",0,\"н2\"", "\"ТЧ\",1,0,1O3,203,0,н3", "\"ТЧ\",1,0,104,,0,н4", "\"ТЧ\",1,0,105",
@@ -147,13 +159,21 @@ TEST_F(SkippedLines, EveryReaderPassesOverTheLinesWhoseCoordinatesDoNotReadAndNa
             m_prompter.clear();
             EXPECT_TRUE(импорт(файлВКодировке(c.файл, c.строки, encoding), c.фильтр));
             EXPECT_EQ(точки(), c.точки);
+            const size_t skipped = m_run->прогон().ПропущенныеСтроки.size();
+            QString status = QString("Импортировано точек: %1").arg(c.точки.size());
+            if (skipped > 0)
+                status += QString(", пропущено строк: %1").arg(skipped);
+            if (c.вдали > 0)
+                status += QString(", точек далеко от остальных: %1").arg(c.вдали);
+            EXPECT_EQ(статус(), status);
+            if (c.предупреждение.isEmpty()) {
+                EXPECT_TRUE(m_prompter.shown().isEmpty()) << m_prompter.texts().join("|").toStdString();
+                continue;
+            }
             ASSERT_FALSE(m_prompter.shown().isEmpty());
             // After the run, after any question of the reader.
             EXPECT_EQ(m_prompter.shown().back().text, c.предупреждение);
             EXPECT_EQ(m_prompter.shown().back().icon, MessageIcon::Warning);
-            EXPECT_EQ(статус(), QString("Импортировано точек: %1, пропущено строк: %2")
-                                    .arg(c.точки.size())
-                                    .arg(m_run->прогон().ПропущенныеСтроки.size()));
         }
     }
     EXPECT_TRUE(m_plan.ПланИзменен());
@@ -187,19 +207,20 @@ TEST_F(SkippedLines, AHeadingAndATypoLineAreNotPointsAtZero) {
     // The three good points and the closing row; nothing at (0, 0).
     EXPECT_EQ(столбец(grid, 2).mid(0, 4), (QStringList{"6543210.10", "6543220.10", "6543220.10", "6543210.10"}));
     EXPECT_FALSE(столбец(grid, 2).contains("0.00"));
-    EXPECT_EQ(статус(), "Импортировано точек: 3, пропущено строк: 2");
+    // The header names the columns: no point, and no line passed over.
+    EXPECT_EQ(статус(), "Импортировано точек: 3, пропущено строк: 1");
     EXPECT_EQ(m_prompter.texts(),
-              QStringList{"Строки 1, 4 пропущены: координаты не распознаны (файл \"b.csv\")."});
+              QStringList{"Строка 4 пропущена: координаты не распознаны (файл \"b.csv\")."});
 }
 
 TEST_F(SkippedLines, WhenEveryLineIsPassedOverNothingChanges) {
-    EXPECT_FALSE(импорт(файл("h.csv", {"X;Y", "", "x;y"})));
+    EXPECT_FALSE(импорт(файл("h.csv", {"X;Y", "", "x;y", "н1;"})));
     EXPECT_EQ(статус(), "Нет ни одной точки для импорта, пропущено строк: 2.");
-    // Which fields were read as X and Y, and why each line was refused.
+    // Which fields were read as X and Y, and why each line was refused (the header is none of them).
     EXPECT_EQ(m_prompter.texts(),
               QStringList{"Ни одна строка не прочитана как точка (файл \"h.csv\"): X читается из поля 1, Y — из поля 2, "
-                          "поля разделены знаком «;».\nСтрока 1 \"X;Y\": в поле 1 (X) «X» не читается как координата.\n"
-                          "Строка 3 \"x;y\": в поле 1 (X) «x» не читается как координата."});
+                          "поля разделены знаком «;».\nСтрока 3 \"x;y\": в поле 1 (X) «x» не читается как координата.\n"
+                          "Строка 4 \"н1;\": в поле 1 (X) «н1» не читается как координата."});
     EXPECT_FALSE(m_plan.ПланИзменен());
     EXPECT_EQ(m_env.заголовков, 0);
     EXPECT_TRUE(ТаблицаПустая(&таблица("ОУТочкиЗемУч")));
@@ -216,7 +237,11 @@ TEST_F(SkippedLines, TheTableRoundsTheFilesMillimetresOnceToCentimetres) {
     const TextGrid& grid = таблица("ОУТочкиЗемУч");
     EXPECT_EQ(столбец(grid, 2).mid(0, 4), (QStringList{"6543210.13", "6543210.10", "1.01", "6543215.01"}));
     EXPECT_EQ(столбец(grid, 3).mid(0, 4), (QStringList{"1234567.14", "999999999.99", "-2.68", "1234567.01"}));
-    EXPECT_TRUE(m_prompter.texts().isEmpty()) << m_prompter.texts().join("|").toStdString();
+    // Nothing is refused; the points whose X or Y lies thousands of kilometres from the others
+    // are named.
+    EXPECT_EQ(m_prompter.texts(),
+              QStringList{"Точки в строках 2, 3 лежат далеко от остальных точек файла (дальше 100 км): проверьте, из "
+                          "тех ли столбцов прочитаны X и Y (файл \"m.csv\")."});
     // The drawing's points keep what the file gives.
     EXPECT_EQ(m_run->прогон().Точки().front().X, 6543210.125);
 }

@@ -107,10 +107,10 @@ TEST_F(TextReaders, TachymeterLinesGiveDesignationAndCoordinates) {
 
 TEST_F(TextReaders, CsvSplitsAtTabWhenThereIsOneElseAtSemicolon) {
     ЧтениеCSV csv;
-    // The heading line is no point at (0, 0): it is passed over by its number.
+    // The header names the columns: it is no point at (0, 0), and no line passed over.
     EXPECT_EQ(прочитать(csv, {"X;Y", "10,5;20,5", "", "1;2;3"}),
               (std::vector<Точка>{{"", 10.5, 20.5}, {"", 1, 2}}));
-    EXPECT_EQ(m_пропущены, (std::vector<int>{1}));
+    EXPECT_TRUE(m_пропущены.empty());
     // Split at Tabs, a line of ";" holds one field: named, not dropped unseen.
     EXPECT_EQ(прочитать(csv, {"1\t2", "3;4", "5\t6"}), (std::vector<Точка>{{"", 1, 2}, {"", 5, 6}}));
     EXPECT_EQ(m_пропущены, (std::vector<int>{2}));
@@ -208,9 +208,10 @@ TEST_F(TextReaders, BlankSwitchesAndContourStarts) {
 }
 
 // The columns a delimited text has, proposed in «Параметры импорта»: those its header names, else
-// by the fields of its point lines; the columns the engineer confirmed before stand while they
-// read the file as well.
-TEST(TextColumns, TheHeaderOrTheFirstFieldsOfTheFileAreProposed) {
+// those its data rows give (asked where they cannot tell: the reading they favour proposed until
+// the engineer answers); the columns the engineer confirmed before stand where the rows of a file
+// without a header give the same X and Y.
+TEST(TextColumns, TheHeaderOrTheDataOfTheFileAreProposed) {
     const auto settings = [](QChar separator, std::array<int, 3> columns) {
         НастройкиИмпортаТекста s;
         s.Разделитель = separator;
@@ -218,37 +219,49 @@ TEST(TextColumns, TheHeaderOrTheFirstFieldsOfTheFileAreProposed) {
         return s;
     };
     using Столбцы = std::optional<std::array<int, 3>>;
+    using Итог = СтолбцыФайла::Итог;
     const std::array<int, 3> defaults{0, 1, 2};
     const struct {
         const char* name;
         QStringList lines;
         НастройкиИмпортаТекста settings;
         bool confirmed;
+        Итог found;
         Столбцы proposed;
     } cases[] = {
-        {"the header N;X;Y", {"N;X;Y", "н1;10;20"}, settings(u';', defaults), false, std::array<int, 3>{1, 2, 3}},
-        {"a header in another order, after a contour line",
-         {"Участок 1", "X;Y;Имя", "10;20;н1"}, settings(u';', defaults), true, std::array<int, 3>{3, 1, 2}},
-        {"a header with units and a designation's word",
-         {"№ точки\tX, м\tY, м", "1\t10\t20"}, settings(u'\t', defaults), true, std::array<int, 3>{1, 2, 3}},
-        {"a header of X and Y alone", {"X Y", "10 20"}, settings(u' ', {1, 2, 3}), true, std::array<int, 3>{0, 1, 2}},
-        {"no header: the first three fields", {"н1;10;20", "н2;11;20;5"}, settings(u';', defaults), false,
+        {"the header N;X;Y", {"N;X;Y", "н1;10;20"}, settings(u';', defaults), false, Итог::Заголовок,
          std::array<int, 3>{1, 2, 3}},
-        {"no header, numbers alone, on a fresh installation", {"1;10;20", "2;11;20"}, settings(u';', defaults), false,
-         std::array<int, 3>{1, 2, 3}},
-        {"lines of two fields: X and Y", {"10 20", "11 20"}, settings(u' ', {1, 2, 3}), false,
+        {"a header in another order, after a contour line", {"Участок 1", "X;Y;Имя", "10;20;н1"},
+         settings(u';', defaults), true, Итог::Заголовок, std::array<int, 3>{3, 1, 2}},
+        {"a header with units and a designation's word", {"№ точки\tX, м\tY, м", "1\t10\t20"},
+         settings(u'\t', defaults), true, Итог::Заголовок, std::array<int, 3>{1, 2, 3}},
+        {"a header of X and Y alone", {"X Y", "10 20"}, settings(u' ', {1, 2, 3}), true, Итог::Заголовок,
+         std::array<int, 3>{0, 1, 2}},
+        {"a title line of blanks before the header", {"Каталог координат", "N X Y Mt", "1 465143.45 2201234.12 0.10"},
+         settings(u' ', {1, 2, 3}), false, Итог::Заголовок, std::array<int, 3>{1, 2, 3}},
+        {"no header: the designation's words and two numbers", {"н1;10;20", "н2;11;20;5"}, settings(u';', defaults),
+         false, Итог::Данные, std::array<int, 3>{1, 2, 3}},
+        {"no header: X;Y;H of the registry's coordinates",
+         {"465143.45;2201234.12;152.30", "465150.10;2201240.55;152.80"}, settings(u';', {1, 2, 3}), true, Итог::Данные,
+         std::array<int, 3>{0, 1, 2}},
+        {"no header, small numbers alone: asked, X and Y in the first two proposed", {"1;10;20", "2;11;20"},
+         settings(u';', defaults), false, Итог::Вопрос, std::array<int, 3>{0, 1, 2}},
+        {"lines of two fields: X and Y", {"10 20", "11 20"}, settings(u' ', {1, 2, 3}), false, Итог::Данные,
          std::array<int, 3>{0, 1, 2}},
         {"the defaults confirmed read none of the file's lines", {"н1;10;20"}, settings(u';', defaults), true,
-         std::array<int, 3>{1, 2, 3}},
-        {"columns confirmed that read every line stand", {"к;н1;10;20", "к;н2;11;20"}, settings(u';', {2, 3, 4}), true,
+         Итог::Данные, std::array<int, 3>{1, 2, 3}},
+        {"columns confirmed that read the same X and Y stand", {"к;н1;10;20", "к;н2;11;20"}, settings(u';', {2, 3, 4}),
+         true, Итог::Данные, std::nullopt},
+        {"the columns proposed already stored", {"н1;10;20"}, settings(u';', {1, 2, 3}), true, Итог::Данные,
          std::nullopt},
-        {"the columns proposed already stored", {"н1;10;20"}, settings(u';', {1, 2, 3}), true, std::nullopt},
-        {"no point line", {"Участок", ""}, settings(u';', defaults), false, std::nullopt},
+        {"no point line", {"Участок", ""}, settings(u';', defaults), false, Итог::Нет, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ТекстФайлаКоординат::Виды lines(c.lines.begin(), c.lines.end());
-        const Столбцы proposed = СтолбцыТекста(lines, c.settings, c.confirmed);
+        const СтолбцыФайла found = РазобратьТекст(lines, c.settings);
+        EXPECT_EQ(found.итог, c.found);
+        const Столбцы proposed = ПредложитьСтолбцыТекста(found, c.settings, c.confirmed);
         EXPECT_EQ(proposed.has_value(), c.proposed.has_value());
         if (proposed && c.proposed) {
             EXPECT_EQ(*proposed, *c.proposed);
@@ -283,7 +296,7 @@ TEST_F(TextReaders, ACancelledDialogEndsTheImport) {
     ПараметрыВставки options;
     options.ИмпортНумерация = 2;
     ПрогонИмпортаТочек run(options, m_window);
-    EXPECT_EQ(text.Прочитать(файл("a.txt", {"1 2 3"}, "\r\n"), run), ИтогЧтения::Завершено);
+    EXPECT_EQ(text.Прочитать(файл("a.txt", {"1 465143.45 2201234.12"}, "\r\n"), run), ИтогЧтения::Завершено);
     EXPECT_TRUE(dialog.безОбозначенийПоказан);
     EXPECT_EQ(m_status.texts(), QStringList{"Импорт не выполнен."});
 }

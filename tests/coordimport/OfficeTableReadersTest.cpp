@@ -124,11 +124,15 @@ TEST(SheetReader, ToTheFirstEmptyRowOrToTheLastRowNamingRowsThatDoNotRead) {
     Прогон open;
     open.run.Лист = "Лист1";
     ЧтениеТаблицыExcel::ПрочитатьЛист(sheet, settings, open.run);
-    // The heading, a row with X only, a designation-only row and a typo are named, not points
-    // at 0; the empty row 9 ends the reading, and the point below it is said.
+    // The header names the columns and is no row passed over; a row with X only, a
+    // designation-only row and a typo are named, not points at 0; the empty row 9 ends the
+    // reading, and the point below it is said and counted.
     const QStringList read{"1 10.50 20.00", "2 11.50 21.00", "5 15.00 25.00", "7 6543210.25 27.00"};
     EXPECT_EQ(open.точки(), read);
-    EXPECT_EQ(open.run.ПропущенныеСтроки, (std::vector<int>{1, 4, 5, 7}));
+    EXPECT_EQ(open.run.ПропущенныеСтроки, (std::vector<int>{4, 5, 7}));
+    EXPECT_EQ(open.run.непрочитанныеСтроки, (std::vector<int>{10}));
+    // The point of row 8 lies thousands of kilometres from the others.
+    EXPECT_EQ(open.run.точкиВдали, (std::vector<int>{8}));
     EXPECT_EQ(open.run.МестоСтрок, "лист \"Лист1\"");
     EXPECT_EQ(prompter.texts(), QStringList{"Чтение остановлено на пустой строке 9; ниже есть данные."});
     prompter.clear();

@@ -67,6 +67,30 @@ QStringList точки(const ПрогонИмпортаТочек& run) {
     return out;
 }
 
+// The table window that confirms what it shows, keeping it.
+class ТаблицаКакПоказана final : public ДиалогТаблицы {
+public:
+    bool ПоказатьСтолбцы(РежимТаблицы, НастройкиИмпортаТаблиц& settings) override {
+        показано.push_back(settings);
+        return true;
+    }
+    std::optional<qint64> ВыбратьУчасток(const std::vector<УчастокОбъектов>&) override { return std::nullopt; }
+    std::vector<НастройкиИмпортаТаблиц> показано;
+};
+
+class ОкноСТаблицей final : public ОкноИмпортаТочек {
+public:
+    ДиалогТаблицы& диалогТаблицы() override { return таблица; }
+    ТаблицаКакПоказана таблица;
+};
+
+// A sheet's points as the engineer types them: a header in row 1, four points in rows 2 to 5
+// (ASCII: LibreOffice reads the CSV in its own code page).
+const QByteArray заголовокВПервойСтроке = "N,X,Y\r\np1,465143.45,2201234.12\r\np2,465150.1,2201240.55\r\n"
+                                          "p3,465160,2201230\r\np4,465155.25,2201220.4\r\n";
+const QStringList точкиЛиста{"p1 465143.450 2201234.120", "p2 465150.100 2201240.550", "p3 465160.000 2201230.000",
+                             "p4 465155.250 2201220.400"};
+
 }  // namespace office_tables_test
 
 TEST(OfficeTables, AWordTableOfTenRowsFromRowFour) {
@@ -156,3 +180,50 @@ TEST(OfficeTables, TheThreeSheetFormatsGiveTheSamePoints) {
 }
 
 }  // namespace
+
+// A sheet with its header in row 1 and its four points in rows 2 to 5, made by LibreOffice in
+// each of its formats, and the same table in a text document: the window proposes the columns
+// the header names and row 2 to start from (it proposed row 4, and two of the four points came in);
+// confirmed as shown, the four points are read.
+TEST(OfficeTables, AHeaderInRowOneProposesTheColumnsAndRowTwo) {
+    using namespace office_tables_test;
+    SKIP_WITHOUT_LIBREOFFICE();
+    ЧтениеТаблицыОфиса::УстановитьПределВремени(ПределТеста);
+    QByteArray html = "<html><head><meta charset=\"utf-8\"></head><body><table border=\"1\">";
+    for (const QByteArray& line : заголовокВПервойСтроке.trimmed().split('\n'))
+        html += "<tr><td>" + line.trimmed().replace(",", "</td><td>") + "</td></tr>";
+    html += "</table></body></html>";
+    const struct {
+        QString format;
+        bool word;
+    } cases[] = {{"xls:MS Excel 97", false}, {"xlsx:Calc MS Excel 2007 XML", false}, {"ods", false},
+                 {"doc:MS Word 97", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format.toStdString());
+        const QString file = c.word ? Образцы::Файл("header1.html", html, c.format)
+                                    : Образцы::Файл("header1.csv", заголовокВПервойСтроке, c.format);
+        ASSERT_FALSE(file.isEmpty());
+        настройкиИмпортаТаблиц() = {};
+        ScriptedPrompter prompter;
+        ПараметрыВставки options;
+        ОкноСТаблицей window;
+        ПрогонИмпортаТочек run(options, window);
+        ЧтениеТаблицыWord word;
+        ЧтениеТаблицыExcel sheet;
+        ЧтениеФайлаКоординат& reader = c.word ? static_cast<ЧтениеФайлаКоординат&>(word) : sheet;
+        EXPECT_EQ(reader.Прочитать(file, run), ИтогЧтения::Продолжить);
+        ASSERT_EQ(window.таблица.показано.size(), 1u);
+        const НастройкиИмпортаТаблиц& shown = window.таблица.показано[0];
+        if (c.word)
+            EXPECT_EQ(shown.ИмпортWordСтолбцы, (std::array<int, 3>{2, 3, 1}));
+        else
+            EXPECT_EQ(shown.ИмпортExcelСтолбцы, (std::array<QString, 3>{"B", "C", "A"}));
+        EXPECT_EQ(shown.ИмпортТаблицыСтроки[0], 2);
+        EXPECT_EQ(точки(run), точкиЛиста);
+        EXPECT_TRUE(run.ПропущенныеСтроки.empty());
+        EXPECT_TRUE(run.непрочитанныеСтроки.empty());
+        EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    }
+    настройкиИмпортаТаблиц() = {};
+    ЧтениеТаблицыОфиса::УстановитьПределВремени(0);
+}

@@ -21,7 +21,7 @@
 // of a kind of ink covers none of it, every name is printed in exactly one label, no label joins
 // more than ten names, every text that lies on another is named as not read and no other caption
 // or length figure is, and a caption keeps inside its closed contour or stands beside it with a
-// leader from inside, or is said to print over something.
+// leader from inside, or is said to print over something or over the neighbouring plots.
 
 namespace {
 
@@ -216,7 +216,7 @@ TEST_P(CrowdedPlacement, ACaptionKeepsInsideItsContourOrBesideItWithALeader) {
         const QPointF у = р.углыКонтуров[j];
         const Рамка б{у.x(), у.x() + к.размер.width(), у.y() - к.размер.height(), у.y()};
         const bool сказана = std::find(р.контурыПоверх.begin(), р.контурыПоверх.end(), j) != р.контурыПоверх.end() ||
-                             р.контурыНеЧитаются.contains(к.текст);
+                             р.контурыНеЧитаются.contains(к.текст) || р.контурыВСоседних.contains(к.текст);
         const auto& выноска = р.выноскиКонтуров[j];
         SCOPED_TRACE(текст(к.текст));
         if (выноска) {

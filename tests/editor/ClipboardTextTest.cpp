@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "editor/ClipboardText.h"
 #include "plan/TextGrid.h"
 #include "platform/Clipboard.h"
@@ -48,10 +49,8 @@ TEST(BlockCopy, TheQuestionAndItsNo) {
     ScriptedPrompter prompter;
     TextGrid g = sample();
     select(g, 2, 3, 1, 1);
-    ИдетЗагрузка = true;
     prompter.answer(Answer::Yes);
     EXPECT_EQ(CopyClipboard(g, std::nullopt), "11\t12\t13\r\n21\t22\t23");
-    EXPECT_FALSE(ИдетЗагрузка);
     EXPECT_EQ(prompter.texts(), QStringList{"Скопировать все выделенные ячейки - нажмите \"Да\", скопировать только "
                                             "содержимое одной ячейки - нажмите \"Нет\"?"});
     // No: the current cell, where the selection started.
@@ -61,6 +60,29 @@ TEST(BlockCopy, TheQuestionAndItsNo) {
     select(g, 1, 2, 1, 2);
     EXPECT_EQ(CopyClipboard(g, QStringLiteral("2")), "2");
     EXPECT_EQ(CopyClipboard(g, std::nullopt), "12");
+}
+
+// A copy of a block while the grid's events are silenced by an outer loading (a plan being
+// filled) leaves the silence to that loading: the flag stays raised until the outer guard ends,
+// and is down after a copy made outside any.
+TEST(BlockCopy, InsideALoadingLeavesItsSilenceToIt) {
+    ScriptedPrompter prompter;
+    TextGrid g = sample();
+    select(g, 1, 1, 2, 2);
+    ASSERT_FALSE(ИдетЗагрузка);
+    {
+        const ИдетЗагрузкаНаВремя outer;
+        prompter.answer(Answer::Yes);
+        EXPECT_EQ(CopyClipboard(g, std::nullopt), "11\t12\r\n21\t22");
+        EXPECT_TRUE(ИдетЗагрузка) << "the copy ended the outer loading's silence";
+        prompter.answer(Answer::No);
+        EXPECT_EQ(CopyClipboard(g, std::nullopt), "11");
+        EXPECT_TRUE(ИдетЗагрузка);
+    }
+    EXPECT_FALSE(ИдетЗагрузка);
+    prompter.answer(Answer::Yes);
+    EXPECT_EQ(CopyClipboard(g, std::nullopt), "11\t12\r\n21\t22");
+    EXPECT_FALSE(ИдетЗагрузка);
 }
 
 TEST(CaretInsertion, ReplacesTheSelectionAndPutsTheCaretAfter) {

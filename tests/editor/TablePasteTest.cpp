@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "editor/TablePaste.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
+#include "support/EventLoopTurns.h"
 #include "support/QtPrinters.h"
+#include "support/ThreadClock.h"
 
 using namespace ВставкаВТаблицу;
 
@@ -524,7 +531,7 @@ TEST_F(TablePaste, ABlockToldByItsSizeIsReadAfterTheQuestions) {
             if (!c.read)
                 return std::nullopt;
             // The first cell merged over both lines in the table copied.
-            return БлокБуфера{*c.read, QStringLiteral(" Примечание."), {ОбъединениеСтрок{0, 0, 2, 1}}};
+            return БлокБуфера{*c.read, QStringLiteral(" Примечание."), {ОбъединениеСтрок{0, 0, 2, 1}}, {}};
         };
         PasteClipboard(*grid, QString(), п);
         EXPECT_EQ(prompter.texts(), c.asked);
@@ -537,4 +544,81 @@ TEST_F(TablePaste, ABlockToldByItsSizeIsReadAfterTheQuestions) {
         EXPECT_TRUE(grid->redraw());
         prompter.clear();
     }
+}
+
+// A block pasted while an outer loading silences the grid's events (the window's paste raises one
+// around it, ИдетЗагрузкаНаВремя): every cell written and the colours of a style column painted
+// see the flag raised, and the paste leaves it raised until the outer guard ends.
+TEST_F(TablePaste, InsideALoadingLeavesItsSilenceToIt) {
+    grid->setText(0, 2, "Цвет точки");
+    select(1, 1, 1, 1);
+    prompter.answer(Answer::Yes);
+    std::vector<bool> seen;
+    grid->setChangeHandler([&](int, int) { seen.push_back(ИдетЗагрузка); });
+    ASSERT_FALSE(ИдетЗагрузка);
+    {
+        const ИдетЗагрузкаНаВремя outer;
+        paste("a\tкрасный\r\nb\tсиний");
+        EXPECT_TRUE(ИдетЗагрузка) << "the paste ended the outer loading's silence";
+    }
+    EXPECT_FALSE(ИдетЗагрузка);
+    EXPECT_EQ(row(1).mid(0, 2), (QStringList{"a", "красный"}));
+    EXPECT_EQ(row(2).mid(0, 2), (QStringList{"b", "синий"}));
+    EXPECT_NE(grid->backColor(1, 2), -1);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << "a cell was written with the grid's events heard";
+}
+
+// A block of 20,000 rows pasted into one cell where the caller lets the window's events run
+// between slices: the paste pauses between slices of its writing and between the steps of its end,
+// none of them long on the thread's own clock; at each pause the grid's redraw is off and nothing
+// was reported of it; the rows are numbered before the one report of the whole grid, which then
+// holds every cell of the block.
+TEST_F(TablePaste, ALongBlockIsWrittenASliceAtATime) {
+    constexpr int kRows = 20000;
+    QString text;
+    for (int r = 1; r <= kRows; ++r)
+        text += QStringLiteral("н%1\t%2.45\t1234577.89\t0.10\tШтырь\r\n").arg(r).arg(465000 + r);
+    select(1, 1, 1, 1);
+    prompter.answer(Answer::Yes);
+    int reports = 0;
+    bool numberedWhenReported = false;
+    grid->setChangeHandler([&](int, int) {
+        ++reports;
+        numberedWhenReported = grid->text(kRows, 0) == QString::number(kRows);
+    });
+    Параметры п;
+    п.ключТаблицы = QStringLiteral("СДПрочее");
+    п.перенумеровать = [this] {
+        for (int r = 1; r < grid->rows(); ++r)
+            grid->setText(r, 0, QString::number(r));
+    };
+    int pauses = 0, loudPauses = 0;
+    qint64 longestNs = 0, last = threadProcessorNs();
+    п.пауза = [&] {
+        longestNs = std::max(longestNs, threadProcessorNs() - last);
+        ++pauses;
+        if (grid->redraw() || reports > 0)
+            ++loudPauses;
+        last = threadProcessorNs();
+    };
+    EXPECT_EQ(PasteClipboard(*grid, text, п), Итог::Готово);
+    longestNs = std::max(longestNs, threadProcessorNs() - last);
+
+    EXPECT_EQ(prompter.texts(), QStringList{кРазмер});
+    EXPECT_GE(pauses, 3) << "the paste never let the window's events run";
+    EXPECT_EQ(loudPauses, 0) << "the grid was shown or reported half-written";
+    EXPECT_LT(longestNs / 1000000, EventLoopTurns::kAnsweringMs) << "a slice of the paste held the window";
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(numberedWhenReported) << "the grid was shown before its rows were numbered";
+    ASSERT_EQ(grid->rows(), kRows + 1);
+    int wrong = 0;
+    for (int r = 1; r <= kRows; ++r) {
+        const QStringList expected{QStringLiteral("н%1").arg(r), QStringLiteral("%1.45").arg(465000 + r),
+                                   QStringLiteral("1234577.89"), QStringLiteral("0.10"), QStringLiteral("Штырь")};
+        if (row(r) != expected && wrong++ < 3)
+            ADD_FAILURE() << "row " << r << ": " << row(r).join(u'|').toStdString();
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(status.currentStatus(), "Вставка выполнена.");
 }

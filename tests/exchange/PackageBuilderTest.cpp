@@ -536,6 +536,8 @@ TEST_F(PackageBuilder, EveryEntryNameFollowsOneRuleThroughTheCommand) {
         {"", "x|y?.pdf", "в нем есть знак \"|\""},
         {"", "tab\there.pdf", "в нем есть управляющий знак"},
         {"", "end.", "часть \"end.\" оканчивается точкой или пробелом"},
+        {"", " пробел.pdf", "часть \" пробел.pdf\" начинается с пробела"},
+        {"", "Чертеж\u202Efdp.exe", "в нем есть знак, меняющий направление письма (\\u202E)"},
         {"", "nul.pdf", "\"nul.pdf\" - имя устройства в Windows"},
         {"", "CONIN$.pdf", "\"CONIN$.pdf\" - имя устройства в Windows"},
         {"", "conout$", "\"conout$\" - имя устройства в Windows"},

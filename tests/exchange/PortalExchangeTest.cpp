@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/HttpClient.h"
 #include "platform/ScriptedPrompter.h"
+#include "support/FileBytes.h"
 #include "support/RefusingKeyring.h"
 #include "support/QtPrinters.h"
 #include "support/Skips.h"
@@ -140,6 +141,49 @@ TEST_F(PortalExchange, AMarkedPackageIsSentOnlyAfterTheQuestion) {
     ASSERT_TRUE(отправить()) << m_prompter.texts().join(u'\n').toStdString();
     EXPECT_EQ(posts(), before + 1);
     EXPECT_EQ(атрибут("//vmrfiles/send/zip", "filezip"), m_package.zip);
+}
+
+// «Отправить» checks the bytes it is about to send entry by entry, as the list and the panel check
+// the file: each hostile package is refused at once in a critical message whose lines name each
+// entry and what is wrong, without the question «Все равно отправить?»; nothing reaches the portal
+// and the log keeps the package formed. The package as the program makes it goes.
+TEST_F(PortalExchange, AHostilePackageIsRefusedAndNothingReachesThePortal) {
+    using namespace portal_exchange_test;
+    SKIP_WITHOUT_SERVER(сервер());
+    const auto posts = [] { return сервер().requests().count(QStringLiteral("POST /api/packages")); };
+    const qsizetype before = posts();
+    for (const hostile_packages::Случай& c : hostile_packages::случаи()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(file_bytes::write(m_package.zip, c.байты));
+        ЖурналОбмена::общий().сбросить();
+        QFile::remove(ПутьЖурналаОбмена());
+        сформированныйПакет();
+        m_prompter.clear();
+        m_lines.clear();
+        ВыборОбмена v = выбор();
+        v.номерЗаписи = 0;
+        v.позицияКонтейнера = 0;
+        EXPECT_FALSE(ОбменСПорталом::Отправить(v, m_received));
+        ASSERT_EQ(m_prompter.shown().size(), 1) << m_prompter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(m_prompter.shown()[0].icon, MessageIcon::Critical);
+        EXPECT_TRUE(m_prompter.texts()[0].startsWith(
+            QStringLiteral("Отправка невозможна: ZIP-архив \"Участок 5.zip\" не годится для отправки.\r\n") + c.первая))
+            << m_prompter.texts()[0].toStdString();
+        EXPECT_EQ(posts(), before);
+        EXPECT_TRUE(узел("//vmrfiles/file"));
+        EXPECT_FALSE(узел("//vmrfiles/send/zip"));
+        EXPECT_TRUE(m_lines.contains(QStringLiteral("ZIP-архив не отправлен.")));
+    }
+    const QByteArray sound = hostile_packages::обычныйПакет();
+    ASSERT_NO_FATAL_FAILURE(file_bytes::write(m_package.zip, sound));
+    m_prompter.clear();
+    ВыборОбмена v = выбор();
+    v.номерЗаписи = 0;
+    v.позицияКонтейнера = 0;
+    ASSERT_TRUE(ОбменСПорталом::Отправить(v, m_received)) << m_prompter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(m_prompter.shown().isEmpty()) << m_prompter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(posts(), before + 1);
+    EXPECT_EQ(сервер().sentPackage(), sound);
 }
 
 // Sent, but the log could not be saved: that is said in a box and in the status line, never
@@ -339,7 +383,8 @@ TEST_F(PortalExchange, TheSendRefusesMissingSettingsAndPackages) {
         {QString(), {}, ОбменСПорталом::НетZipАрхива},
         {QStringLiteral("/нет/такого.zip"), {}, QStringLiteral("Отправка невозможна: ZIP-архив \"/нет/такого.zip\" не найден или не читается.")},
         {ПапкаПрограммы() + QStringLiteral("/Архив/не архив.zip"), "plain text",
-         QStringLiteral("Отправка невозможна: файл \"%1\" не является ZIP-архивом.").arg(ПапкаПрограммы() + QStringLiteral("/Архив/не архив.zip"))},
+         QStringLiteral("Отправка невозможна: ZIP-архив \"не архив.zip\" не годится для отправки.\r\nФайл \"не архив.zip\" не "
+                        "открывается как архив ZIP: он поврежден или это не архив; ") + hostile_packages::Заново},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zip.toStdString());

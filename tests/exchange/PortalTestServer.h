@@ -19,6 +19,7 @@
 #include "exchange/ExchangeLog.h"
 #include "exchange/PortalCommands.h"
 #include "exchange/SendingSettings.h"
+#include "exchange/HostilePackages.h"
 #include "app/Globals.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
@@ -89,11 +90,12 @@ inline void НастроитьОтправку(const PortalTestServer& server, �
     секреты.сохранить(QStringLiteral("МППароль"), Пароль, nullptr);
 }
 
-// A plan path and its package: a small ZIP file in the program folder's "Архив".
+// A plan path and its package: a small ZIP file in the program folder's "Архив", as the program
+// makes it (the plan's document at its root naming its drawing in "Images/").
 struct ПакетТеста {
     QString план = ПапкаПрограммы() + QStringLiteral("/Планы/Участок 5.vmr");
     QString zip = ПапкаПрограммы() + QStringLiteral("/Архив/Участок 5.zip");
-    QByteArray байты = QByteArray("PK\x03\x04", 4) + QByteArray("package of the plan");
+    QByteArray байты = hostile_packages::обычныйПакет();
     ПакетТеста() {
         QDir().mkpath(ПапкаПрограммы() + QStringLiteral("/Архив"));
         QDir().mkpath(ПапкаПрограммы() + QStringLiteral("/Планы"));

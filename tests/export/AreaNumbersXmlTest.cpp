@@ -19,15 +19,7 @@ class AreaNumbersXml : public ExportFixture {
 protected:
     // A plan whose only parcel is a specified one, its registry area given.
     void specifiedParcel(const QString& registryArea, const QString& discrepancy) {
-        fillFormedPlots(0);
-        set(1, "ОУСпособТ", "");
-        instance(РазделУточняемыеУчастки, 1);
-        set(1, "УУЭтоСмежник", НайтиВКлассификатореТекст("0", ЗаклСправочник(field("УУЭтоСмежник"))));
-        set(1, "УУНомерЗемУч", "50:20:0010101:15");
-        set(1, "УУНомерКвартала", "50:20:0010101");
-        set(1, "УУЧастиСК", "МСК-50, зона 1");
-        set(1, "УУКодСК", "50.1");
-        set(1, "УУПлощадьЗемУч", "400 ± 7");
+        refinedParcelOnly();
         set(1, "УУПлощадьКадастрЗемУ", registryArea);
         set(1, "УУПлощадьРасхождение", discrepancy);
         QList<QStringList> rows;
@@ -78,15 +70,15 @@ TEST_F(AreaNumbersXml, TheRegistryAreaOfASpecifiedParcelIsExportedAsItsNumber) {
 }
 
 // A parcel's area with its inaccuracy goes out at the decimals its elements allow, as every other
-// number does.
+// number does (the points' own error, 3.5 x 0.1 x √400 = 7, typed with a third decimal).
 TEST_F(AreaNumbersXml, AnAreasInaccuracyIsRoundedToTheDecimalsOfItsElement) {
     using namespace area_numbers_xml_test;
     specifiedParcel("400", "0");
-    set(1, "УУПлощадьЗемУч", "400 ± 7,567");
+    set(1, "УУПлощадьЗемУч", "400 ± 7,004");
     auto document = exportGeneration8(plan);
     EXPECT_TRUE(document->problems.empty()) << problemsOf(*document);
     EXPECT_EQ(valuesOf(*document, "/MP/Package/SpecifyParcel/ExistParcel/Area/Area"), QStringList{"400"});
-    EXPECT_EQ(valuesOf(*document, "/MP/Package/SpecifyParcel/ExistParcel/Area/Inaccuracy"), QStringList{"7.57"});
+    EXPECT_EQ(valuesOf(*document, "/MP/Package/SpecifyParcel/ExistParcel/Area/Inaccuracy"), QStringList{"7.00"});
 }
 
 // What a number element of an area takes of its text, in any generation's naming; other

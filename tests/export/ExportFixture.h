@@ -93,6 +93,20 @@ public:
     TextGrid* table(int j, const QString& key, const QList<QStringList>& rows) { return m_fill.table(j, key, rows); }
 
     void fillFormedPlots(int plots = 2, bool twoContours = true) { m_fill.fillFormedPlots(plots, twoContours); }
+    // A plan whose only parcel is a refined one of its own kind (not a neighbour): its number, block
+    // and coordinate system, its refined area "400 ± 7" (a square of 20 m, Mt 0.1); its points
+    // table is the caller's.
+    void refinedParcelOnly() {
+        fillFormedPlots(0);
+        set(1, "ОУСпособТ", "");
+        instance(РазделУточняемыеУчастки, 1);
+        set(1, "УУЭтоСмежник", НайтиВКлассификатореТекст("0", ЗаклСправочник(field("УУЭтоСмежник"))));
+        set(1, "УУНомерЗемУч", "50:20:0010101:15");
+        set(1, "УУНомерКвартала", "50:20:0010101");
+        set(1, "УУЧастиСК", "МСК-50, зона 1");
+        set(1, "УУКодСК", "50.1");
+        set(1, "УУПлощадьЗемУч", "400 ± 7");
+    }
     // The same plan left incomplete: a required block missing, values of the wrong kind (a
     // category, a SNILS, an e-mail, a date) and no customer.
     void fillIncompletePlan() {

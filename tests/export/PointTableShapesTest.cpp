@@ -9,9 +9,11 @@
 // Twenty thousand point tables typed from known shapes (support/ShapeTables.h; the benchmark
 // PointTableShapes reads a million): every reader gives the shape's figures (the plot's area, each
 // contour's, the export's rings with each point once) or the check before them names a row; never
-// a third figure. A table typed right is never refused, and pieces typed end to start always give
-// the shape's figures; every fault is met and named, and pieces out of their order, one typed the
-// other way or one left out are named every time.
+// a third figure. A table typed right is never refused (contours sharing a side or a corner
+// included), and pieces typed end to start always give the shape's figures; every fault is met and
+// named, and pieces out of their order, one typed the other way or one left out, two rows swapped
+// so that the ring crosses itself, a ring typed twice and one number at two places are named every
+// time.
 TEST(PointTableShapes, EveryReaderGivesTheShapesFiguresOrTheCheckNamesARow) {
     using namespace shape_tables;
     std::mt19937 rng(2024);
@@ -41,8 +43,10 @@ TEST(PointTableShapes, EveryReaderGivesTheShapesFiguresOrTheCheckNamesARow) {
         SCOPED_TRACE(имяПриема(fault));
         EXPECT_GT(tables[p], 100);
         EXPECT_GT(named[p], 0);
-        // Pieces that do not join end to start never give a figure.
-        if (fault == Прием::ЧастьОбратно || fault == Прием::ЧастиПеремешаны || fault == Прием::ЧастьПропущена) {
+        // Pieces that do not join end to start never give a figure; nor does a ring crossing itself,
+        // a ring typed twice, one number at two places.
+        if (fault == Прием::ЧастьОбратно || fault == Прием::ЧастиПеремешаны || fault == Прием::ЧастьПропущена ||
+            fault == Прием::Перестановка || fault == Прием::Дважды || fault == Прием::ОдинНомер) {
             EXPECT_EQ(named[p], tables[p]);
         }
     }

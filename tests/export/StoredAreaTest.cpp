@@ -30,6 +30,19 @@ TextGrid сетка(const QList<QStringList>& rows) {
     return grid;
 }
 
+// A stated text, the figures its points give and whether ЗамечаниеОПлощади names it.
+struct Случай {
+    const char* stored;
+    std::vector<ПлощадьТочек> figures;
+    bool named;
+};
+void проверитьСлучаи(const std::vector<Случай>& cases) {
+    for (const Случай& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(!ЗамечаниеОПлощади(QString::fromUtf8(c.stored), c.figures).isEmpty(), c.named);
+    }
+}
+
 }  // namespace stored_area_test
 using namespace stored_area_test;
 
@@ -63,12 +76,7 @@ TEST(StoredArea, TheFiguresAPointTableGives) {
 // or without units and the lines of its contours; a field without a number is not compared.
 TEST(StoredArea, AStatedAreaBeyondItsAdmissibleErrorIsNamedWithBothFigures) {
     const std::vector<ПлощадьТочек> square{{900, 10.5}};
-    struct Case {
-        const char* stored;
-        std::vector<ПлощадьТочек> figures;
-        bool named;
-    };
-    const Case cases[] = {
+    проверитьСлучаи({
         {"900±10.5", square, false},
         {"910 кв.м ± 10.5 кв.м", square, false},
         {"889.5", square, false},
@@ -82,15 +90,45 @@ TEST(StoredArea, AStatedAreaBeyondItsAdmissibleErrorIsNamedWithBothFigures) {
         {"много", square, false},
         {"", square, false},
         {"2106", {}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        EXPECT_EQ(!ЗамечаниеОПлощади(QString::fromUtf8(c.stored), c.figures).isEmpty(), c.named);
-    }
+    });
     EXPECT_EQ(ЗамечаниеОПлощади("2106 кв.м ± 32 кв.м", {{1051.3, 11.35}, {1900, 15.26}}),
               "указана площадь 2106 кв.м, а по координатам точек раздела площадь 1900 кв.м: расхождение 206 кв.м больше "
               "допустимой погрешности 15.26 кв.м. Рассчитайте площадь по точкам (F9 в этом поле): в поле могла "
               "остаться площадь другого участка, например исходного из выписки");
+}
+
+// The admissible error a field states after "±" (the inaccuracy the document writes), once its
+// area is the points' own: the error of that area within the rounding the stated text stands for
+// (half a unit of its last decimal, no finer than the hundredth: 11 for 10.5 in whole square
+// metres, 10.5 to the hundredth); an error F9 wrote before the points' Mt was typed is named with
+// both errors. A field without an error states none to compare.
+TEST(StoredArea, AStatedAdmissibleErrorThatIsNotThePointsIsNamed) {
+    const std::vector<ПлощадьТочек> square{{900, 10.5}};
+    const std::vector<ПлощадьТочек> asked{{1500, 13.56}, {1700, 14.43}};
+    проверитьСлучаи({
+        {"900±10.5", square, false},
+        {"900 ± 11", square, false},
+        {"900 ± 10", square, false},
+        {"900 кв.м ± 10.50 кв.м", square, false},
+        {"900", square, false},
+        {"900±10.49", square, true},
+        {"900±10.504", square, false},
+        {"900±10.506", square, true},
+        {"900 ± 12", square, true},
+        {"900±246.75", square, true},
+        {"1700±14.43", asked, false},
+        {"1500 ± 14", asked, false},
+        {"1700±13.56", asked, true},
+        {"1300 ± 13, в том числе:\r\n(1) 900.00 ± 10.50\r\n(2) 400.00 ± 7.00", {{1300, 12.62}}, false},
+        {"1300 ± 10.5, в том числе:\r\n(1) 900.00 ± 10.50", {{1300, 12.62}}, true},
+    });
+    // A plot of 497007 m² whose points' Mt of 2.5 gives ±6168.64 (3.5 x 2.5 x √497007), after the
+    // ±246.75 F9 wrote while the Mt was 0.1.
+    EXPECT_EQ(ЗамечаниеОПлощади("497007±246.75", {{497007.3, 6168.64}}),
+              "указана допустимая погрешность площади ± 246.75 кв.м, а по координатам точек раздела и их средней "
+              "квадратической погрешности (Mt) для площади 497007 кв.м она ± 6168.64 кв.м. Рассчитайте площадь по "
+              "точкам (F9 в этом поле): погрешность могла остаться от расчета, сделанного до того, как изменились "
+              "точки или их Mt");
 }
 
 class StoredAreaInTheDocument : public ExportFixture {};
@@ -119,6 +157,36 @@ TEST_F(StoredAreaInTheDocument, TheCheckNamesTheFieldOfAnAreaThatIsNotThePlots) 
                                     "допустимой погрешности 10.5 кв.м"))
         << areas[0].toStdString();
     EXPECT_TRUE(gap);
+}
+
+// The Mt typed into the table after F9 wrote the area: the area stays the points' own, its error no
+// longer is. The document's check names the field with the error F9 wrote and the one the points
+// now give (3.5 x 2.5 x √900 = 262.5); the same error written again by F9 is not named.
+TEST_F(StoredAreaInTheDocument, TheCheckNamesAnAdmissibleErrorLeftFromBeforeTheMtWasTyped) {
+    fillFormedPlots(1, false);
+    set(1, "ОУПлощадьЗемУч", "900±10.5");
+    const auto problemsAtTheArea = [this] {
+        QStringList areas;
+        const auto document = exportGeneration8(plan);
+        for (const ExportProblem& p : document->problems)
+            if (p.where.field == field("ОУПлощадьЗемУч"))
+                areas << describeProblem(p);
+        return areas;
+    };
+    EXPECT_EQ(problemsAtTheArea(), QStringList{});
+    TextGrid* points = plan.grid(НомерЭлемента(1, field("ОУТочкиЗемУч")));
+    ASSERT_NE(points, nullptr);
+    for (int r = 1; r < points->rows(); ++r)
+        if (!points->text(r, 2).isEmpty())
+            points->setText(r, 4, "2.50");
+    const QStringList named = problemsAtTheArea();
+    ASSERT_EQ(named.size(), 1) << named.join('\n').toStdString();
+    EXPECT_TRUE(named[0].startsWith("Образуемые, «Площадь земельного участка (P), м2»: указана допустимая погрешность "
+                                    "площади ± 10.5 кв.м, а по координатам точек раздела и их средней квадратической "
+                                    "погрешности (Mt) для площади 900 кв.м она ± 262.5 кв.м."))
+        << named[0].toStdString();
+    set(1, "ОУПлощадьЗемУч", "900±262.5");
+    EXPECT_EQ(problemsAtTheArea(), QStringList{});
 }
 
 }  // namespace

@@ -51,6 +51,44 @@ TEST_F(ContourPoints, DesignationsByLayout) {
     }
 }
 
+// The units' numbers ("SuNmb", "Su_Nmb" of the second generation) count each ring's points from 1,
+// as the registry's schemas say («порядок обхода»): where a hole's number already names a corner
+// of the boundary, the hole's point is left without it, to the numbering; a number of the point's
+// own ("NumGeopoint", "Num_Geopoint") stays.
+TEST_F(ContourPoints, TheUnitsNumbersCountEachRingsWalk) {
+    const auto кольцо = [](const char* номер, const char* свой, int x0, int side, int first) {
+        QString ring = "<SpatialElement>";
+        const int xs[] = {x0, x0, x0 + side, x0 + side}, ys[] = {x0, x0 + side, x0 + side, x0};
+        for (int k = 0; k <= 4; ++k)
+            ring += QString("<U %1='%2'><Ordinate X='%3' Y='%4'%5/></U>")
+                        .arg(номер)
+                        .arg(k % 4 + 1)
+                        .arg(xs[k % 4])
+                        .arg(ys[k % 4])
+                        .arg(свой ? QString(" %1='%2'").arg(свой).arg(first + k % 4) : QString());
+        return ring + "</SpatialElement>";
+    };
+    struct Case {
+        const char* номер;
+        const char* свой;
+        РаскладкаКонтура раскладка;
+        QStringList hole;
+    };
+    const Case cases[] = {
+        {"SuNmb", nullptr, РаскладкаКонтура::Старая, {"", "", "", "", ""}},
+        {"Su_Nmb", nullptr, РаскладкаКонтура::Второе, {"", "", "", "", ""}},
+        {"SuNmb", "NumGeopoint", РаскладкаКонтура::Старая, {"11", "12", "13", "14", "11"}},
+        {"Su_Nmb", "Num_Geopoint", РаскладкаКонтура::Второе, {"11", "12", "13", "14", "11"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.номер + std::string(" ") + (c.свой ? c.свой : ""));
+        const МассивТочек p = прочитать("<EntitySpatial>" + кольцо(c.номер, c.свой, 0, 100, 1) +
+                                            кольцо(c.номер, c.свой, 20, 10, 11) + "</EntitySpatial>",
+                                        c.раскладка);
+        EXPECT_EQ(обозначения(p), QStringList({"1", "2", "3", "4", "1"}) + c.hole);
+    }
+}
+
 TEST_F(ContourPoints, FieldsOfAPoint) {
     const МассивТочек p = прочитать(
         "<EntitySpatial><Borders/><ns3:SpatialElement><U SuNmb='7'><ns3:Ordinate X='12,5' Y='3.25' "

@@ -4,6 +4,7 @@
 #include "ImportWindowFake.h"
 
 #include "app/Globals.h"
+#include "app/LoadingScope.h"
 #include "app/UserFolders.h"
 #include "extractimport/scan/ExtractScan.h"
 #include "extractimport/ImportCommand.h"
@@ -86,6 +87,29 @@ TEST_F(ImportCommand, FileChoiceFolderAndFilter) {
     m_chooser.cancel();
     ИмпортXML(m_run, m_importers);
     EXPECT_EQ(m_chooser.requests()[2].filterIndex, 2);
+}
+
+// The file dialog cancelled while an outer loading silences the grid's events: the import leaves
+// that silence to it, the flag raised until the outer guard ends; outside any, the flag is down
+// after the cancel as before it.
+TEST_F(ImportCommand, ACancelInsideALoadingLeavesItsSilenceToIt) {
+    ASSERT_FALSE(ИдетЗагрузка);
+    {
+        const ИдетЗагрузкаНаВремя outer;
+        m_chooser.cancel();
+        EXPECT_EQ(ИмпортXML(m_run, m_importers), ИтогИмпорта::Отменен);
+        EXPECT_TRUE(ИдетЗагрузка) << "the cancelled import ended the outer loading's silence";
+        // A file that is not there ends the import the same way.
+        m_chooser.choose(m_dir.path() + "/нет.xml");
+        ИмпортXML(m_run, m_importers);
+        EXPECT_TRUE(ИдетЗагрузка);
+    }
+    EXPECT_FALSE(ИдетЗагрузка);
+    m_chooser.cancel();
+    EXPECT_EQ(ИмпортXML(m_run, m_importers), ИтогИмпорта::Отменен);
+    EXPECT_FALSE(ИдетЗагрузка);
+    EXPECT_EQ(статус(), "Импорт не выполнен.");
+    EXPECT_EQ(m_importer.вызовов, 0);
 }
 
 TEST_F(ImportCommand, BadFilesLeaveThePlanUntouched) {

@@ -155,12 +155,13 @@ TEST(TableContours, NumberingViolations) {
     for (const Case& c : cases) {
         ScriptedPrompter asker;
         asker.answer(Answer::No);
-        const QString x0 = c.hole ? "10" : "200";
+        // The second ring inside the first, or apart from it (a ring overlapping it is named instead).
+        const QString x0 = c.hole ? "10" : "200", x1 = c.hole ? "20" : "210";
         TextGrid grid = Сетка(ПодписиКонтуров, {
             Пусто(c.first),
             Т("1", "0", "0"), Т("2", "0", "100"), Т("3", "100", "100"), Т("1", "0", "0"),
             Пусто(c.second),
-            Т("5", x0, "20"), Т("6", x0, "30"), Т("7", "20", "30"), Т("5", x0, "20"),
+            Т("5", x0, "20"), Т("6", x0, "30"), Т("7", x1, "30"), Т("5", x0, "20"),
         });
         Прочитать(&grid, asker);
         EXPECT_EQ(asker.shown().size(), c.asks ? 1 : 0) << c.first.toStdString() << " " << c.second.toStdString();

@@ -22,6 +22,7 @@
 #include "platform/TextFile.h"
 #include "platform/ZipArchive.h"
 #include "support/QtPrinters.h"
+#include "support/ZipPatches.h"
 
 TEST(ZipArchive, WrittenEntriesReadBackInOrderWithTheirCompression) {
     QTemporaryDir folder;
@@ -61,6 +62,101 @@ TEST(ZipArchive, AnEntryOverTheLimitIsRefusedWhateverItsCompressedSize) {
     EXPECT_FALSE(archive->read(QStringLiteral("content.xml"), (1 << 20) - 1, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("слишком велика"))) << error.toStdString();
     EXPECT_EQ(archive->read(QStringLiteral("content.xml"), 1 << 20)->size(), 1 << 20);
+}
+
+// An entry comes out no further than the size its directory records and the reader's limit,
+// whatever the directory says: a size understated stops just past it, one above the limit (up to
+// 2^64 - 1, read unsigned) is refused before anything is inflated, one overstated is told at the
+// end, as is a CRC that does not match; each is refused by read() with a message.
+TEST(ZipArchive, AnEntryComesOutNoFurtherThanItsRecordedSizeAndTheLimit) {
+    using Fault = ZipArchive::Inflated::Fault;
+    using namespace zip_patches;
+    const QByteArray content(1 << 20, 'a');
+    const QByteArray base = архив({{"a.xml", content}});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        Fault fault;
+        quint64 recorded;
+        quint64 mostOut;  // the most bytes that may have come out
+    } cases[] = {
+        {"sound", base, Fault::None, 1 << 20, 1 << 20},
+        {"understated", сРазмером(base, "a.xml", 1000), Fault::LargerThanRecorded, 1000, 1000 + 65536},
+        {"overstated", сРазмером(base, "a.xml", 2 << 20), Fault::SmallerThanRecorded, 2 << 20, 1 << 20},
+        {"2^63", сРазмером(base, "a.xml", quint64(1) << 63), Fault::TooLarge, quint64(1) << 63, 0},
+        {"2^64 - 1", сРазмером(base, "a.xml", ~quint64(0)), Fault::TooLarge, ~quint64(0), 0},
+        {"a bad CRC", сИспорченнымCrc(base, "a.xml"), Fault::Crc, 1 << 20, 1 << 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        const std::unique_ptr<ZipArchive> archive = ZipArchive::openBytes(c.bytes, QStringLiteral("a.zip"));
+        ASSERT_TRUE(archive);
+        EXPECT_EQ(archive->recordedSize(0), c.recorded);
+        EXPECT_GE(archive->size(QStringLiteral("a.xml")), 1000) << "a size beyond qint64 is no negative one";
+        const ZipArchive::Inflated inflated = archive->inflate(0, 64 << 20, true);
+        EXPECT_EQ(inflated.fault, c.fault);
+        EXPECT_LE(inflated.inflated, c.mostOut);
+        EXPECT_EQ(inflated.data, c.fault == Fault::None ? content : QByteArray());
+        QString error;
+        const std::optional<QByteArray> read = archive->read(QStringLiteral("a.xml"), 64 << 20, &error);
+        EXPECT_EQ(read.has_value(), c.fault == Fault::None);
+        EXPECT_EQ(error.isEmpty(), c.fault == Fault::None) << error.toStdString();
+    }
+    // The limit holds as the entry comes out too: counted, not kept.
+    const std::unique_ptr<ZipArchive> archive = ZipArchive::openBytes(base, QStringLiteral("a.zip"));
+    const ZipArchive::Inflated limited = archive->inflate(0, 4096, false);
+    EXPECT_EQ(limited.fault, Fault::TooLarge);
+    EXPECT_EQ(limited.inflated, 0u) << "refused by its recorded size before inflating";
+}
+
+// What an entry is comes from its external attributes as libzip reads them (a Unix mode, or the
+// DOS attributes Windows writes) and its name's "/"; a NUL in a name, which libzip shows as a
+// blank, from the directory's own bytes. Only a file is read.
+TEST(ZipArchive, EntriesAreToldByTheirKindAndByTheNameTheDirectoryHolds) {
+    using Kind = ZipArchive::Kind;
+    using namespace zip_patches;
+    const QByteArray bytes = сИменем(архив({{"file.pdf", "x"},
+                                            {"link.pdf", "/etc/passwd", 0120777},
+                                            {"pipe", {}, 010644},
+                                            {"Папка/", {}, 040755},
+                                            {"Windows/", {}, 0x10, 0, ZIP_OPSYS_DOS},
+                                            {"label", {}, 0x08, 0, ZIP_OPSYS_DOS},
+                                            {"dir", {}, 040755},
+                                            {"Имя_.pdf", "x"}}),
+                                     "Имя_.pdf", QByteArray("Имя\0.pdf", 11));
+    const std::unique_ptr<ZipArchive> archive = ZipArchive::openBytes(bytes, QStringLiteral("a.zip"));
+    ASSERT_TRUE(archive);
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* kindFault;
+    } entries[] = {
+        {"file.pdf", Kind::File, ""},
+        {"link.pdf", Kind::Link, "это символьная ссылка"},
+        {"pipe", Kind::Other, "это не файл, а устройство, канал или метка тома"},
+        {"Папка/", Kind::Folder, ""},
+        {"Windows/", Kind::Folder, ""},
+        {"label", Kind::Other, "это не файл, а устройство, канал или метка тома"},
+        {"dir", Kind::Folder, "это папка, но ее имя не кончается знаком \"/\""},
+        {"Имя .pdf", Kind::File, ""},
+    };
+    ASSERT_EQ(archive->count(), qint64(std::size(entries)));
+    for (qint64 i = 0; i < archive->count(); ++i) {
+        SCOPED_TRACE(entries[i].name);
+        EXPECT_EQ(archive->name(i), QString::fromUtf8(entries[i].name));
+        EXPECT_EQ(archive->kind(i), entries[i].kind);
+        EXPECT_EQ(archive->kindFault(i), QString::fromUtf8(entries[i].kindFault));
+        EXPECT_EQ(archive->isSafe(archive->name(i)), entries[i].kind == Kind::File);
+    }
+    EXPECT_EQ(archive->nameFault(7), QStringLiteral("в нем есть нулевой знак (\\x00)"));
+    EXPECT_EQ(archive->shownName(7), QStringLiteral("Имя\\x00.pdf"));
+    EXPECT_EQ(archive->nameFault(0), QString());
+    EXPECT_EQ(archive->nameFault(3), QString()) << "a folder's trailing \"/\" is no fault";
+    QString error;
+    EXPECT_FALSE(archive->read(QStringLiteral("link.pdf"), 100, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("ссылка"))) << error.toStdString();
+    EXPECT_EQ(archive->read(QStringLiteral("file.pdf"), 100), QByteArray("x"));
 }
 
 TEST(ZipArchive, AFileThatIsNoArchiveIsToldByName) {
@@ -346,4 +442,36 @@ TEST(ParallelDeflate, OnOneCoreEachEntryIsDeflatedWholeAsOneStream) {
         EXPECT_EQ(fields.last(), sha256(entries[i]));
     }
     libdeflate_free_compressor(compressor);
+}
+
+// The rule of an entry's name beyond Windows' characters: a blank at either end of a part, a
+// control character of any kind, a character that turns the direction of writing, a name longer
+// than the longest file name; a message shows such a character by its code and a long name by its
+// ends.
+TEST(ZipWriter, NamesThatReadOtherwiseThanTheyAreAreRefused) {
+    const struct {
+        QString name;
+        QString fault;
+    } cases[] = {
+        {" a.pdf", "часть \" a.pdf\" начинается с пробела"},
+        {"Images/ a.pdf", "часть \" a.pdf\" начинается с пробела"},
+        {QString::fromUtf8("\u00A0Images/a.pdf"), QString::fromUtf8("часть \"\u00A0Images\" начинается с пробела")},
+        {QString::fromUtf8("a.pdf\u00A0"), QString::fromUtf8("часть \"a.pdf\u00A0\" оканчивается точкой или пробелом")},
+        {QString::fromUtf8("Чертеж\u202Efdp.exe"), "в нем есть знак, меняющий направление письма (\\u202E)"},
+        {QString::fromUtf8("a\u2067b.pdf"), "в нем есть знак, меняющий направление письма (\\u2067)"},
+        {QString::fromUtf8("a\u200Fb.pdf"), "в нем есть знак, меняющий направление письма (\\u200F)"},
+        {QString::fromUtf8("a\u0085b.pdf"), "в нем есть управляющий знак"},
+        {QString::fromUtf8("a\u2028b.pdf"), "в нем есть управляющий знак"},
+        {QString(256, u'я'), "имя длиннее 255 знаков (256)"},
+        {QString(255, u'я'), ""},
+        {"Images/Скан 1 (копия).pdf", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(ZipWriter::nameFault(c.name), c.fault);
+    }
+    EXPECT_EQ(ZipWriter::shownName(QString::fromUtf8("a\u202Eb\u0085c\td")), QStringLiteral("a\\u202Eb\\x85c\\x09d"));
+    const QString long_ = QStringLiteral("a") + QString(300, u'я') + QStringLiteral("z");
+    EXPECT_EQ(ZipWriter::shownName(long_), QStringLiteral("a") + QString(99, u'я') + QStringLiteral("…") + QString(39, u'я') +
+                                               QStringLiteral("z"));
 }

@@ -75,10 +75,12 @@ inline bool заходит(const std::vector<QPointF>& углы, const QRectF& �
 }
 
 // The words of the pixels `свой(x, y)` picks inside `где`: connected pieces no longer across or
-// down than `длиннее` pixels (a letter, not a leader or a side), pieces nearer than `слитно`
-// pixels across and overlapping down joined into one word; each word's box, from the west.
+// down than `длиннее` pixels (a letter, not a leader or a side), and with `годен` those it takes
+// (not a short leader's stroke), pieces nearer than `слитно` pixels across and overlapping down
+// joined into one word; each word's box, from the west.
 inline std::vector<QRect> слова(const QImage& картинка, QRect где, int слитно, int длиннее,
-                                const std::function<bool(int, int)>& свой) {
+                                const std::function<bool(int, int)>& свой,
+                                const std::function<bool(const QRect&)>& годен = {}) {
     где = где.intersected(картинка.rect());
     const int w = где.width(), h = где.height();
     std::vector<char> видна(static_cast<size_t>(std::max(0, w * h)), 0);
@@ -104,7 +106,7 @@ inline std::vector<QRect> слова(const QImage& картинка, QRect гд�
                         очередь.push_back(QPoint(nx, ny));
                     }
             }
-            if (кусок.width() <= длиннее && кусок.height() <= длиннее)
+            if (кусок.width() <= длиннее && кусок.height() <= длиннее && (!годен || годен(кусок.translated(где.topLeft()))))
                 куски.push_back(кусок.translated(где.topLeft()));
         }
     // Pieces of one word: near across, overlapping down, joined until none joins.

@@ -3,7 +3,8 @@
 // What every reader of a point table gives over the tables typed from known shapes (ShapeTables.h)
 // beside the shape's own figures. The readers: the check every calculation and the export make
 // before they read (the rows the one reading of the table cannot read, the chains of pieces that
-// form no ring, the contours of no area), the contours the area and the accuracy of areas sum
+// form no ring, the contours of no area, the topology of the rings, an unclosed contour before an
+// empty row, one number at two places), the contours the area and the accuracy of areas sum
 // (КонтурыИзТаблицы, asking nothing: a question is answered No), and the rings the export writes. A
 // table either is named by the check (every reader refuses it), or each reader gives the shape's
 // figures: the plot's area, the area of each contour (its outer ring less its holes), and for the
@@ -21,6 +22,10 @@
 
 #include "app/NumberReading.h"
 #include "export/PointContours.h"
+#if __has_include("geometry/DesignationPlaces.h")
+#include "geometry/DesignationPlaces.h"
+#include "geometry/UnclosedRings.h"
+#endif
 #include "geometry/TableContours.h"
 #include "plan/PointCoordinates.h"
 #include "plan/TextGrid.h"
@@ -51,6 +56,10 @@ struct Прочтение {
 
 // The check before every reader: the rows the one reading cannot read (points without coordinates,
 // rows that are no point, gaps), the chains of pieces that form no ring, the contours of no area.
+// Where the build has them (a build before them is run over the same tables to compare): the
+// topology of the rings as the area reads them (a ring crossing itself, a contour repeating or
+// overlapping another of its plot), a contour typed without its closing row whose first point comes
+// back after an empty row, and one number given to two places.
 inline bool названо(const TextGrid& grid, const Набор& t) {
     const Графы g = графы(t.вид);
     const ТочкиТаблицы points(grid, g.пары, g.чтение);
@@ -58,7 +67,18 @@ inline bool названо(const TextGrid& grid, const Набор& t) {
         return true;
     ПараметрыКонтуров parameters;
     parameters.КольцаИзЧастей = g.чтение.открытыеКонцы;
-    return !КонтурыБезПлощади(grid, g.x, g.y, parameters).empty();
+    if (!КонтурыБезПлощади(grid, g.x, g.y, parameters).empty())
+        return true;
+#if __has_include("geometry/DesignationPlaces.h")
+    if (!ИзъяныКонтуров(grid, g.x, g.y, parameters).empty())
+        return true;
+    // A contour typed without its closing row whose first point comes back after an empty row.
+    if (!НезамкнутыеПередПустой(grid, g.x, g.y, parameters).empty())
+        return true;
+    if (!ОбозначенияВДвухМестах(grid, points, ГрафыОбозначений(g.пары)).empty())
+        return true;
+#endif
+    return false;
 }
 
 inline bool равны(double a, double b) { return std::fabs(a - b) < 1e-6; }

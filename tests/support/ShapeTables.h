@@ -20,7 +20,9 @@
 // row of the ring before it is then a ring touching it at that point), in a closed table a point's name
 // alone on the first row of a ring and the closing row typed twice, each with the next contour
 // straight after (the same: a ring read without its closing row, a contour starting at that point),
-// and a hole typed before its outer ring.
+// a hole typed before its outer ring, a ring typed without its closing row whose first point a
+// later ring passes through (двояко), and a point's name alone in the row closing a ring whose
+// first point another ring shares (the same: a ring without its closing row, the name a marker).
 
 #include <QString>
 #include <QStringList>
@@ -99,11 +101,57 @@ inline Кольцо звезда(std::mt19937& rng, long long cx, long long cy, 
     return ring;
 }
 
+// Two contours of one plot side by side, as a surveyor draws a plot cut by a road: a rectangle and a
+// second one beside it sharing a stretch of its side (from a corner of one to a point on the other's
+// side, or a stretch inside both sides), or touching it at a corner only. The corners of one that lie
+// on the other's shared side are typed in the other too one time in two (a junction point), and a
+// place keeps its one number in both.
+inline Фигура соседи(std::mt19937& rng) {
+    std::uniform_int_distribution<int> size(20, 120), coin(0, 1);
+    const long long w1 = size(rng), h1 = size(rng), w2 = size(rng), h2 = size(rng);
+    const bool corner = rng() % 5 == 0;
+    // B's lower side at y0: the two sides overlap along [max(0, y0), min(h1, y0 + h2)].
+    const long long y0 = corner ? h1 : std::uniform_int_distribution<long long>(1 - h2, h1 - 1)(rng);
+    const long long cx = 1000, cy = 2000;
+    int номер = 0;
+    std::vector<Вершина> places;
+    const auto at = [&](long long x, long long y) {
+        for (const Вершина& v : places)
+            if (v.x == cx + x && v.y == cy + y)
+                return v;
+        places.push_back({cx + x, cy + y, ++номер});
+        return places.back();
+    };
+    Кольцо a{at(0, 0), at(0, h1), at(w1, h1)};
+    // A's right side from its top down, with B's corners on it where they are typed.
+    const bool junctionsInA = coin(rng), junctionsInB = coin(rng);
+    for (const long long y : {y0 + h2, y0})
+        if (junctionsInA && y > 0 && y < h1 && !corner)
+            a.push_back(at(w1, y));
+    a.push_back(at(w1, 0));
+    Кольцо b{at(w1, y0)};
+    for (const long long y : {0LL, h1})
+        if (junctionsInB && y > y0 && y < y0 + h2)
+            b.push_back(at(w1, y));
+    b.push_back(at(w1, y0 + h2));
+    b.push_back(at(w1 + w2, y0 + h2));
+    b.push_back(at(w1 + w2, y0));
+    Фигура f;
+    f.контуры.push_back({std::move(a), {}});
+    f.контуры.push_back({std::move(b), {}});
+    if (coin(rng))
+        std::swap(f.контуры[0], f.контуры[1]);
+    return f;
+}
+
 // One to three contours far apart, each a ring of 3 to 8 corners, some of 5 or more with a hole or
 // two (well inside: no gap between the ring's corners reaches 101 degrees, so its sides keep 64 m
-// from the centre, and a hole's corners lie within 18 m of it).
+// from the centre, and a hole's corners lie within 18 m of it); one shape in seven two contours
+// side by side (соседи).
 inline Фигура фигура(std::mt19937& rng) {
     std::uniform_int_distribution<int> percent(0, 99), corners(3, 8), holeCorners(3, 5);
+    if (rng() % 7 == 0)
+        return соседи(rng);
     Фигура f;
     const int contours = percent(rng) < 60 ? 1 : percent(rng) < 75 ? 2 : 3;
     int номер = 0;
@@ -133,6 +181,7 @@ struct Ряд {
     QString текст;  // a blank row's or a marker's text
     int кольцо = -1;  // the ring typed (an index into the typing's rings), for the faults placed in it
     int часть = -1;   // the piece of that ring
+    int имя = 0;      // the number typed where it is not the corner's own (one number at two places)
 };
 
 // The kind of table typed.
@@ -150,6 +199,11 @@ enum class Прием {
     ЧастиПеремешаны,  // the pieces out of their order
     БезЗамыкания,     // a ring of pieces without its last point
     ПустаяВЧасти,     // a blank row inside a piece
+    Перестановка,     // two rows of a ring swapped, the ring crossing itself
+    Дважды,           // a ring typed twice (a paste done twice)
+    ЗамыканиеДважды,  // the row closing a ring typed twice
+    ОдинНомер,        // one number given to two places
+    ПустаяИКольцо,    // a blank row inside a ring, the next ring typed straight after it
 };
 inline const char* имяПриема(Прием p) {
     switch (p) {
@@ -163,10 +217,15 @@ inline const char* имяПриема(Прием p) {
     case Прием::ЧастиПеремешаны: return "pieces shuffled";
     case Прием::БезЗамыкания: return "pieces without the last point";
     case Прием::ПустаяВЧасти: return "a blank row inside a piece";
+    case Прием::Перестановка: return "two rows swapped";
+    case Прием::Дважды: return "a ring typed twice";
+    case Прием::ЗамыканиеДважды: return "a closing row typed twice";
+    case Прием::ОдинНомер: return "one number at two places";
+    case Прием::ПустаяИКольцо: return "a blank row, the next ring after";
     }
     return "";
 }
-constexpr int kПриемов = 10;
+constexpr int kПриемов = 15;
 
 struct Набор {
     ВидТаблицы вид = ВидТаблицы::Кольца;
@@ -261,6 +320,59 @@ inline std::vector<size_t> рядыКольца(const Набор& t, int ring, i
     return rows;
 }
 
+// The corners of ring `ring` as typed: its point rows in order, a corner right after itself once,
+// the closing corner left off.
+inline Кольцо набранноеКольцо(const Набор& t, int ring) {
+    Кольцо typed;
+    for (const size_t i : рядыКольца(t, ring))
+        if (typed.empty() || !(typed.back() == t.ряды[i].в))
+            typed.push_back(t.ряды[i].в);
+    if (typed.size() > 1 && typed.back() == typed.front())
+        typed.pop_back();
+    return typed;
+}
+
+// Whether a ring of whole places crosses itself: two sides that are not neighbours meet, two
+// neighbours meet elsewhere than at their shared corner (one runs back along the other), or a
+// corner is passed twice. Exact in integers: the truth the readers are held to.
+inline bool пересекаетСебя(const Кольцо& ring) {
+    const size_t n = ring.size();
+    if (n < 3)
+        return false;
+    const auto orient = [](const Вершина& a, const Вершина& b, const Вершина& c) {
+        const long long v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        return (v > 0) - (v < 0);
+    };
+    const auto onSegment = [](const Вершина& a, const Вершина& b, const Вершина& p) {
+        return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+               p.y <= std::max(a.y, b.y);
+    };
+    const auto meet = [&](const Вершина& a, const Вершина& b, const Вершина& c, const Вершина& d) {
+        const int o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
+        if (o1 != o2 && o3 != o4)
+            return true;
+        return (o1 == 0 && onSegment(a, b, c)) || (o2 == 0 && onSegment(a, b, d)) || (o3 == 0 && onSegment(c, d, a)) ||
+               (o4 == 0 && onSegment(c, d, b));
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            const Вершина &a = ring[i], &b = ring[(i + 1) % n], &c = ring[j], &d = ring[(j + 1) % n];
+            if (j == i + 1 || (i == 0 && j == n - 1)) {
+                // Neighbours: the far corner of one on the other's side (turning back along it).
+                const Вершина& shared = j == i + 1 ? b : a;
+                const Вершина& farOwn = j == i + 1 ? a : b;
+                const Вершина& farOther = j == i + 1 ? d : c;
+                if (orient(farOwn, shared, farOther) == 0 &&
+                    (onSegment(farOwn, shared, farOther) || onSegment(shared, farOther, farOwn)))
+                    return true;
+                continue;
+            }
+            if (meet(a, b, c, d))
+                return true;
+        }
+    return false;
+}
+
 // Puts the fault into the typing; false where this typing has no place for it.
 inline bool внестиПрием(std::mt19937& rng, Набор& t, Прием p) {
     auto& rows = t.ряды;
@@ -308,6 +420,13 @@ inline bool внестиПрием(std::mt19937& rng, Набор& t, Прием 
         const size_t i = at[rng() % at.size()];
         if (!pieces && i == at.front() && straightOn(at.back()))
             return false;
+        // Nor in the row closing a ring whose first point another ring shares (contours side by
+        // side): the ring then reads as typed without its closing row and the name alone as a marker
+        // naming the contour after it, a true typing of that too.
+        if (!pieces && i == at.back() && t.замкнуто[static_cast<size_t>(ring)])
+            for (size_t k = 0; k < rows.size(); ++k)
+                if (rows[k].вид == ВидРяда::Точка && rows[k].кольцо != ring && rows[k].в == rows[at.front()].в)
+                    return false;
         rows[i].вид = ВидРяда::Имя;
         return true;
     }
@@ -394,6 +513,88 @@ inline bool внестиПрием(std::mt19937& rng, Набор& t, Прием 
         rows.insert(rows.begin() + static_cast<long>(first), ringRows.begin(), ringRows.end());
         return true;
     }
+    case Прием::Перестановка: {
+        // Two rows of one ring, neither its first nor its closing row nor a piece's end (a swap there
+        // is a ring left unclosed or pieces out of joint, met above), the ring then crossing itself
+        // (a swap that leaves it simple is a true typing of another shape).
+        if (rings == 0)
+            return false;
+        const int ring = static_cast<int>(rng() % static_cast<unsigned>(rings));
+        const std::vector<size_t> at = рядыКольца(t, ring);
+        std::vector<size_t> inner;
+        for (size_t k = 1; k + 1 < at.size(); ++k)
+            if (rows[at[k - 1]].часть == rows[at[k]].часть && rows[at[k + 1]].часть == rows[at[k]].часть &&
+                !(rows[at[k]].в == rows[at.front()].в))
+                inner.push_back(at[k]);
+        if (!t.замкнуто[static_cast<size_t>(ring)] && !at.empty() && !pieces)
+            inner.push_back(at.back());
+        if (inner.size() < 2)
+            return false;
+        const size_t a = inner[rng() % inner.size()], b = inner[rng() % inner.size()];
+        if (rows[a].в == rows[b].в)
+            return false;
+        std::swap(rows[a].в, rows[b].в);
+        return пересекаетСебя(набранноеКольцо(t, ring));
+    }
+    case Прием::Дважды:
+    case Прием::ЗамыканиеДважды: {
+        if (closed.empty())
+            return false;
+        const int ring = pick(closed);
+        const std::vector<size_t> at = рядыКольца(t, ring);
+        const size_t first = at.front(), last = at.back();
+        // In a closed table the point again straight before the next contour is that contour's
+        // first point: only where a break or the table's end follows.
+        if (p == Прием::ЗамыканиеДважды) {
+            if (!pieces && straightOn(last))
+                return false;
+            rows.insert(rows.begin() + static_cast<long>(last) + 1, rows[last]);
+            return true;
+        }
+        std::vector<Ряд> copy(rows.begin() + static_cast<long>(first), rows.begin() + static_cast<long>(last) + 1);
+        for (Ряд& r : copy)
+            r.кольцо = -1;
+        Набор between;
+        разделить(rng, between, {}, !pieces);
+        copy.insert(copy.begin(), between.ряды.begin(), between.ряды.end());
+        rows.insert(rows.begin() + static_cast<long>(last) + 1, copy.begin(), copy.end());
+        return true;
+    }
+    case Прием::ОдинНомер: {
+        // A point's row given the number of another corner of the shape, at another place.
+        std::vector<size_t> at;
+        std::vector<Вершина> corners;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].вид == ВидРяда::Точка) {
+                at.push_back(i);
+                corners.push_back(rows[i].в);
+            }
+        const size_t i = at[rng() % at.size()];
+        const Вершина& other = corners[rng() % corners.size()];
+        if (other.x == rows[i].в.x && other.y == rows[i].в.y)
+            return false;
+        rows[i].имя = other.номер;
+        return true;
+    }
+    case Прием::ПустаяИКольцо: {
+        // A blank row inside a ring typed with its closing row, the next ring straight after that
+        // closing row, typed from the point after the blank: no break between the two rings.
+        if (pieces || rings < 2)
+            return false;
+        const int ring = static_cast<int>(rng() % static_cast<unsigned>(rings - 1));
+        if (!t.замкнуто[static_cast<size_t>(ring)])
+            return false;
+        const std::vector<size_t> at = рядыКольца(t, ring), next = рядыКольца(t, ring + 1);
+        // The rows between the two rings go: the next ring follows straight on.
+        rows.erase(rows.begin() + static_cast<long>(at.back()) + 1, rows.begin() + static_cast<long>(next.front()));
+        std::vector<size_t> places;
+        for (size_t k = 2; k + 1 < at.size(); ++k)
+            places.push_back(at[k]);
+        if (places.empty())
+            return false;
+        rows.insert(rows.begin() + static_cast<long>(places[rng() % places.size()]), {ВидРяда::Пусто, {}, пустойТекст(rng)});
+        return true;
+    }
     case Прием::БезЗамыкания: {
         if (!pieces)
             return false;
@@ -401,6 +602,24 @@ inline bool внестиПрием(std::mt19937& rng, Набор& t, Прием 
         rows.erase(rows.begin() + static_cast<long>(рядыКольца(t, ring).back()));
         return true;
     }
+    }
+    return false;
+}
+
+// A ring typed without its closing row whose first point a later ring passes through (not starting
+// there), with an empty row between: the empty row may stand inside one ring that those rows close,
+// or between two contours; the readers name it. Left out of the typing (a true typing of either).
+inline bool двояко(const Набор& t) {
+    for (size_t r = 0; r < t.кольца.size(); ++r) {
+        if (t.замкнуто[r])
+            continue;
+        const std::vector<size_t> own = рядыКольца(t, static_cast<int>(r));
+        for (size_t q = r + 1; q < t.кольца.size(); ++q) {
+            const std::vector<size_t> later = рядыКольца(t, static_cast<int>(q));
+            for (size_t k = 1; k < later.size(); ++k)
+                if (!own.empty() && t.ряды[later[k]].в == t.ряды[own.front()].в)
+                    return true;
+        }
     }
     return false;
 }
@@ -435,7 +654,7 @@ inline std::optional<Набор> набрать(std::mt19937& rng, const Фиг�
                 набратьКольцо(rng, t, hole, closed);
         }
     }
-    if (!внестиПрием(rng, t, прием))
+    if (двояко(t) || !внестиПрием(rng, t, прием))
         return std::nullopt;
     return t;
 }
@@ -475,7 +694,7 @@ inline TextGrid сетка(std::mt19937& rng, const Набор& t) {
     for (size_t i = 0; i < t.ряды.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
         const Ряд& row = t.ряды[i];
-        const QString name = (pieces ? QString() : QStringLiteral("н")) + QString::number(row.в.номер);
+        const QString name = (pieces ? QString() : QStringLiteral("н")) + QString::number(row.имя ? row.имя : row.в.номер);
         switch (row.вид) {
         case ВидРяда::Точка:
         case ВидРяда::Имя:

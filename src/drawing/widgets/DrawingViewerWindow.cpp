@@ -646,34 +646,14 @@ QString DrawingViewerWindow::готово() const {
     if (m_вставка)
         return текстГотовоПросмотра;
     QString итог = точкиВнеЧертежа();
-    if (!m_вынесены.isEmpty()) {
-        const QString названы = QStringLiteral("«") + m_вынесены.mid(0, 3).join(QStringLiteral("», «")) + QStringLiteral("»");
-        итог += m_вынесены.size() <= 3
-                    ? QStringLiteral(" Подписи контуров %1 не поместились внутри своих контуров и стоят рядом, с "
-                                     "выноской.")
-                          .arg(названы)
-                    : QStringLiteral(" Подписи контуров %1 и еще %2 не поместились внутри своих контуров и стоят "
-                                     "рядом, с выноской.")
-                          .arg(названы)
-                          .arg(m_вынесены.size() - 3);
-    }
-    if (m_впрок.ждет() || m_первый) {
+    // While the labels come only what the captions placed say; the texts not read after.
+    const bool ждет = m_впрок.ждет() || m_первый;
+    if (const QString подписи = СостояниеПодписей(m_оПодписях, !ждет); !подписи.isEmpty())
+        итог += u' ' + подписи;
+    if (ждет) {
         const QString& идет = m_первый ? текстЧертежСтроится : текстПодписиРасставляются;
         return итог == текстГотовоПросмотра ? идет : итог + u' ' + идет;
     }
-    if (m_нечитаемые.isEmpty())
-        return итог;
-    const qsizetype всего = m_нечитаемые.size();
-    const QString названы = QStringLiteral("«") + m_нечитаемые.mid(0, 3).join(QStringLiteral("», «")) + QStringLiteral("»");
-    итог += всего == 1 ? QStringLiteral(" Подпись %1 легла на другую и не читается в этом масштабе — увеличьте чертеж.")
-                             .arg(названы)
-            : всего <= 3
-                ? QStringLiteral(" Подписи %1 легли одна на другую и не читаются в этом масштабе — увеличьте чертеж.")
-                      .arg(названы)
-                : QStringLiteral(" Подписи %1 и еще %2 легли одна на другую и не читаются в этом масштабе — увеличьте "
-                                 "чертеж (список — в подсказке).")
-                      .arg(названы)
-                      .arg(всего - 3);
     return итог;
 }
 
@@ -694,16 +674,14 @@ QString DrawingViewerWindow::точкиВнеЧертежа() const {
 }
 
 void DrawingViewerWindow::сказатьОНечитаемых(const РасстановкаПодписейТочек* расстановка) {
-    // Every text that lies on another: the points' labels, the captions, the length figures.
-    QStringList нечитаемые, вынесены;
-    if (расстановка && m_viewer.вид.keyABC) {
-        нечитаемые << расстановка->поверх << расстановка->контурыНеЧитаются << расстановка->длиныНеЧитаются;
-        вынесены = расстановка->контурыВынесены;
-    }
+    // Every text that lies on another (the points' labels, the captions, the length figures), the
+    // captions over the neighbouring plots and beside their own.
+    ПодписиВСостоянии оПодписях;
+    if (расстановка && m_viewer.вид.keyABC)
+        оПодписях = ПодписиДляСостояния(*расстановка);
     // A pan or a drag redraws with the placement kept: the same lists, the same tooltip.
-    if (нечитаемые != m_нечитаемые || вынесены != m_вынесены) {
-        m_нечитаемые = std::move(нечитаемые);
-        m_вынесены = std::move(вынесены);
+    if (оПодписях != m_оПодписях) {
+        m_оПодписях = std::move(оПодписях);
         подсказкаСостояния();
     }
     // The status line follows the labels placed or coming, unless it shows a selection's state.
@@ -720,17 +698,7 @@ void DrawingViewerWindow::подсказкаСостояния() {
     QStringList строки;
     for (const ТочкаВнеЧертежа& точка : m_открытие.внеЧертежа)
         строки << ОписаниеТочкиВнеЧертежа(точка);
-    // Ten names a line; a crowd of thousands of labels at the fitted view is named by its first
-    // three hundred, the tooltip kept within the screen.
-    constexpr qsizetype kВСтроке = 10, kНазвать = 300;
-    if (!m_нечитаемые.isEmpty()) {
-        строки << QStringLiteral("Не читаются подписи:");
-        for (qsizetype i = 0; i < std::min(m_нечитаемые.size(), kНазвать); i += kВСтроке)
-            строки << QStringLiteral("«") + m_нечитаемые.mid(i, std::min(kВСтроке, kНазвать - i)).join(QStringLiteral("», «")) +
-                          QStringLiteral("»");
-        if (m_нечитаемые.size() > kНазвать)
-            строки << QStringLiteral("и еще %1.").arg(m_нечитаемые.size() - kНазвать);
-    }
+    строки << ПодсказкаПодписей(m_оПодписях);
     m_panels[2]->setToolTip(строки.join(u'\n'));
 }
 

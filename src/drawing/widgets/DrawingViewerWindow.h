@@ -15,6 +15,7 @@
 #include "drawing/DrawingModel.h"
 #include "drawing/DrawingViewer.h"
 #include "drawing/LabelPlacementMemory.h"
+#include "drawing/LabelStatus.h"
 #include "drawing/RasterRegistration.h"
 #include "drawing/ViewerLabelsAhead.h"
 #include "plan/SectionRasters.h"
@@ -209,8 +210,8 @@ private:
     quint64 m_видовДоПервого = 0;
     bool m_нарисован = false;
     std::optional<std::pair<ЧертежСПодписями, bool>> m_подписиДоПервого;
-    QStringList m_нечитаемые;  // the labels of the picture shown that lie one on another
-    QStringList m_вынесены;    // its contours' captions set beside them with a leader
+    // What the picture shown says of its labels that do not stand where they usually would.
+    ПодписиВСостоянии m_оПодписях;
     WheelTurns m_wheel;
     bool m_вставка = false;
     std::optional<РегистрацияРастра> m_регистрация;

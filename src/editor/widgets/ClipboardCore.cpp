@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QEvent>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -115,6 +118,27 @@ void ClipboardCore::Копировать(EditorWindow& window, QWidget* control)
 
 namespace {
 
+// A pause of a long table paste (ВставкаВТаблицу::Параметры::пауза): the window's events run, the
+// user's input waiting, and a window's close asked meanwhile (its title bar's button) is refused, as
+// a wait in the status bar refuses it (StatusBarWait): the window and the grid being written stay
+// for the paste's end.
+class ПаузаВставки final : public QObject {
+public:
+    void operator()() {
+        qApp->installEventFilter(this);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || !watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 // What a paste into a box did, as the box took it: a box that refuses the text (read-only, its
 // input rule, its length) keeps it unchanged or takes part of it, and the status says so instead
 // of a success.
@@ -185,6 +209,11 @@ void ClipboardCore::вставитьВТаблицу(EditorWindow& window, int n
     п.статусБлока = window.статусВставкиБлока();
     п.примечание = что.блок.примечание;
     п.объединения = что.блок.объединения;
+    п.ячейки = что.блок.ячейки;
+    // A long block is written a slice at a time, the window painting and its timers going on
+    // between the slices; the user's input waits for the paste's end.
+    ПаузаВставки пауза;
+    п.пауза = [&пауза] { пауза(); };
     if (что.размер && что.взято) {
         п.размер = что.размер;
         QWidget* окно = window.окно();
@@ -250,8 +279,11 @@ std::optional<ClipboardCore::Вставляемое> ClipboardCore::прочит
                 итог = Вставляемое{{}, размер, std::move(взято)};
                 return;
             }
-        if (std::optional<ТаблицаБуфера> блок = ПрочитатьБуфер(*взято, вТаблицу, отказ, &стоп))
+        if (std::optional<ТаблицаБуфера> блок = ПрочитатьБуфер(*взято, вТаблицу, отказ, &стоп)) {
+            if (вТаблицу)
+                блок->ячейки = ВставкаВТаблицу::ЯчейкиБуфера(блок->текст);
             итог = Вставляемое{std::move(*блок), std::nullopt, nullptr};
+        }
     };
     if (taking.inHand && taking.htmlSize <= кHtmlНаМесте) {
         читать();
@@ -268,7 +300,13 @@ std::optional<ТаблицаБуфера> ClipboardCore::дочитатьБуф�
     std::atomic<bool> стоп{false};
     std::optional<ТаблицаБуфера> итог;
     QString отказ;
-    if (!ПрочитатьБуферВФоне(окно, [&] { итог = ПрочитатьБуфер(взято, true, отказ, &стоп); }, стоп)) {
+    const auto читать = [&] {
+        итог = ПрочитатьБуфер(взято, true, отказ, &стоп);
+        // Its cells read here too, off the window's thread: a table of thousands of rows.
+        if (итог)
+            итог->ячейки = ВставкаВТаблицу::ЯчейкиБуфера(итог->текст);
+    };
+    if (!ПрочитатьБуферВФоне(окно, читать, стоп)) {
         statusSink().showStatus(кНеВставлено);
         return std::nullopt;
     }

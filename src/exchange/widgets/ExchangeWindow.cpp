@@ -62,6 +62,7 @@ QIcon картинкаСтиля(int index) {
     case 28: return style->standardIcon(QStyle::SP_DialogApplyButton);
     case 29: return style->standardIcon(QStyle::SP_MessageBoxCritical);
     case КартинкаПредупреждения: return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    case КартинкаОтказа: return style->standardIcon(QStyle::SP_BrowserStop);
     default: return {};
     }
 }

@@ -45,8 +45,9 @@ double число(const QString& текст) { return ЧислоСЗапятой
 
 // Designation by the rows of the older table (prefix in the form of the number); the second
 // generation stops before "Ord_Nmb". `изПорядка` tells whether it is the point's ordinal alone
-// ("Ord_Nmb", "OrdNmb": the order the ring is walked in, not a number of the point's own); then
-// `своего` names the attribute of the point's own number in that layout.
+// ("Su_Nmb", "SuNmb", "Ord_Nmb", "OrdNmb": the order the ring is walked in, as the registry's
+// schemas say of each, «порядок обхода», counted from 1 in every ring, not a number of the point's
+// own); then `своего` names the attribute of the point's own number in that layout.
 QString обозначение(const pugi::xml_node& ord, const pugi::xml_node& unit, bool второе, bool& изПорядка,
                     QString& своего) {
     struct Строка {
@@ -63,9 +64,9 @@ QString обозначение(const pugi::xml_node& ord, const pugi::xml_node& 
         const pugi::xml_node& где = строки[i].наЕдинице ? unit : ord;
         if (!hasAttribute(где, строки[i].номер))
             continue;
-        изПорядка = i >= 4;
+        изПорядка = i >= 2;
         if (изПорядка)
-            своего = QLatin1String(строки[i - 4].номер);
+            своего = QLatin1String(строки[i % 2].номер);
         return attributeText(ord, строки[i].префикс) + attributeText(где, строки[i].номер);
     }
     изПорядка = false;

@@ -33,7 +33,8 @@ struct ЧтениеКонтура {
 // The points of one contour in the given layout, rings one after another, each closed by
 // its layout's rule, the ring that encloses the others first whatever the file's order. X and Y
 // read "," as the decimal separator in every layout. Where a contour gives a point no number of
-// its own ("num_geopoint", "NumGeopoint"), only its ordinal ("ord_nmb", "OrdNmb"), the point takes
+// its own ("num_geopoint", "NumGeopoint"), only its ordinal ("ord_nmb", "OrdNmb", or the unit's
+// "SuNmb", "Su_Nmb", which the registry's schemas call the order of the walk too), the point takes
 // the designation the contour (or the object, in `места`, which takes the contour's) already
 // gives its place; at a place not yet named its ordinal is its designation, unless that already
 // names another place or the object set aside the ordinal at this place before: then the point is

@@ -21,6 +21,7 @@
 #include "coordimport/MapInfoImport.h"
 #include "import/widgets/DefaultStylesDialog.h"
 #include "import/widgets/ImportOptionsDialog.h"
+#include "coordimport/widgets/ColumnsQuestionDialog.h"
 #include "coordimport/widgets/MifColumnsDialog.h"
 #include "coordimport/widgets/TableImportDialog.h"
 #include "coordimport/widgets/TextImportDialog.h"
@@ -40,6 +41,7 @@ public:
     ДиалогИмпортаТекста& диалогТекста() override { return made<ОкноИмпортаТекста>(m_text); }
     ДиалогMIF& диалогMIF() override { return made<ОкноMIF>(m_mif); }
     ДиалогТаблицы& диалогТаблицы() override { return made<ОкноТаблицы>(m_table); }
+    ДиалогСтолбцов& диалогСтолбцов() override { return made<ОкноСтолбцов>(m_columns); }
 
 private:
     // The dialog of `slot`, made over the window the first time.
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<ДиалогИмпортаТекста> m_text;
     std::unique_ptr<ДиалогMIF> m_mif;
     std::unique_ptr<ДиалогТаблицы> m_table;
+    std::unique_ptr<ДиалогСтолбцов> m_columns;
 };
 
 }  // namespace

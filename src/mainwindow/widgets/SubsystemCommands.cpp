@@ -27,6 +27,7 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
+#include "export/StoredArea.h"
 #include "export/widgets/ExportCommands.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"
@@ -76,9 +77,13 @@ public:
 };
 
 // The print routine of an office suite over the window's plan; the caption follows a change of
-// the print flags that the selection dialog made.
+// the print flags that the selection dialog made. A document's area field that its points do not
+// give is named as the export's check names it.
 void печатьОкна(CommandWindow& window, ОфисПечати офис, bool& выборСделан) {
-    if (ПечатьДокументовПлана(офис, выборСделан, window.окно()))
+    const auto проверка = [&window](int раздел, int экземпляр) {
+        return ЗамечанияПолейПлощади(window.planEnvironment().план(), раздел, экземпляр, ВерсияXML());
+    };
+    if (ПечатьДокументовПлана(офис, выборСделан, window.окно(), проверка))
         window.ЗаголовокОкна();
 }
 

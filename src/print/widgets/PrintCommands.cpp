@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <utility>
+
 #include "print/widgets/PrintCommands.h"
 
 #include "app/Globals.h"
@@ -11,7 +13,7 @@
 #include "print/PlanPrinting.h"
 #include "print/widgets/PrintSelectionDialog.h"
 
-bool ПечатьДокументовПлана(ОфисПечати офис, bool& выборСделан, QWidget* parent) {
+bool ПечатьДокументовПлана(ОфисПечати офис, bool& выборСделан, QWidget* parent, ПечатьПлана::ПроверкаПолей проверка) {
     PlanDocument& план = currentPlan();
     bool изменен = false;
     if (!выборСделан) {
@@ -24,6 +26,7 @@ bool ПечатьДокументовПлана(ОфисПечати офис, b
     }
     CurrentDescriptions описания;
     ПечатьПлана печать(план, описания, РастрыРазделов(), ИмяПланаДляПечати(план.файл().TextFile));
+    печать.установитьПроверкуПолей(std::move(проверка));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }

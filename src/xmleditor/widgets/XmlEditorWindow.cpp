@@ -166,6 +166,9 @@ void XmlEditorWindow::buildWindow() {
         закончитьРаботу();
         показатьСтроку();
     });
+    // Said in a box: the status shows the caret's line again at the paste key's release.
+    connect(m_text, &XmlTextBox::pasteRefused, this,
+            [](const QString& why) { prompter().message(why, MessageButtons::Ok, MessageIcon::Warning); });
     connect(m_problems, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { перейтиКПроблеме(item); });
 }
 

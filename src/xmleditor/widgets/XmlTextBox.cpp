@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -10,11 +12,16 @@
 #include <QVariant>
 
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "xmleditor/widgets/XmlTextBox.h"
 
+#include "platform/Clipboard.h"
+#include "platform/widgets/SystemClipboard.h"
 #include "xmleditor/DisplayBreaks.h"
 #include "xmleditor/widgets/TextPasting.h"
+#include "xmleditor/widgets/WorkOffTheWindow.h"
 #include "xmleditor/widgets/XmlHighlighter.h"
 
 bool XmlTextBox::continues(const QTextBlock& block) { return block.blockFormat().boolProperty(kContinues); }
@@ -223,6 +230,16 @@ bool естьДлиннаяСтрока(QStringView text) {
     return false;
 }
 
+// The clipboard another program holds, taken on a thread of its own while the window's events go
+// on (Clipboard::taking).
+ClipboardContents взятьВФоне(const ClipboardTaking& taking) {
+    // Shared with the taking's thread, which would outlive this call if it were let go.
+    const auto taken = std::make_shared<ClipboardContents>();
+    загрузка_текста::выполнитьВФоне(
+        [take = taking.take, taken](загрузка_текста::Связь& связь) { *taken = take(связь.стоп); }, {});
+    return std::move(*taken);
+}
+
 }  // namespace
 
 void XmlTextBox::insertFromMimeData(const QMimeData* source) {
@@ -230,30 +247,76 @@ void XmlTextBox::insertFromMimeData(const QMimeData* source) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    QString text = source->text();
+    // What the paste replaces, as it stood when the user pasted.
+    const QTextCursor where = textCursor();
+    // A paste that goes on between the window's events: the box read-only meanwhile, the window
+    // told when it begins and ends (its commands wait, the keys typed meanwhile go in after it).
+    bool долгая = false;
+    const auto начатьДолгую = [&] {
+        if (std::exchange(долгая, true))
+            return;
+        setReadOnly(true);
+        emit longPasteStarted();
+    };
+    const auto закончитьДолгую = [&] {
+        setReadOnly(false);
+        if (std::exchange(долгая, false))
+            emit longPasteFinished();
+    };
+    QString text;
+    // The clipboard another program holds (a copy of megabytes comes over the X server a piece at
+    // a time) is taken off the window's thread, the window's events going on meanwhile; the
+    // program's own copy is in hand. Taken through the program's clipboard where one is installed
+    // (the main window's), else the window system's.
+    if (!m_бросок && source == QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)) {
+        const SystemClipboard system;
+        const Clipboard* program = Service<Clipboard>::installed();
+        if (const ClipboardTaking taking = (program ? *program : system).taking(false); !taking.inHand) {
+            начатьДолгую();
+            ClipboardContents taken = взятьВФоне(taking);
+            if (!taken.text || taken.text->isEmpty()) {
+                закончитьДолгую();
+                emit pasteRefused(taken.failure.isEmpty()
+                                      ? QStringLiteral("Вставка не выполнена: в буфере обмена нет текста.")
+                                      : taken.failure + QStringLiteral(" Вставка не выполнена."));
+                return;
+            }
+            text = *std::move(taken.text);
+        }
+    }
+    if (!долгая)
+        text = source->text();
     if (!m_continuations && text.size() <= kДлиннаяВставка && !естьДлиннаяСтрока(text)) {
-        QPlainTextEdit::insertFromMimeData(source);
+        if (!долгая) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        // The text taken goes in as the box puts in a short paste, where the user pasted.
+        setReadOnly(false);
+        setTextCursor(where);
+        QMimeData taken;
+        taken.setText(text);
+        QPlainTextEdit::insertFromMimeData(&taken);
+        закончитьДолгую();
         return;
     }
     // A text with long lines goes in as the reader lays them out on opening (ВставкаТекста), and
     // so does a long text of short lines, line for line as the box would put it in: a slice at a
     // time, a paste that the first slice does not end going on between the window's events, the
     // box read-only meanwhile, one edit all the same.
-    ВставкаТекста вставка(textCursor(), std::move(text), kContinues);
+    ВставкаТекста вставка(where, std::move(text), kContinues);
     const auto slice = [&] {
         const bool done = вставка.вставитьЧасть(m_бросок ? std::numeric_limits<qint64>::max() : kЧастьВставки);
         m_continuations = m_continuations || вставка.естьПродолжения();
         return done;
     };
     if (!slice()) {
-        setReadOnly(true);
-        emit longPasteStarted();
+        начатьДолгую();
         do
             QCoreApplication::processEvents();
         while (!slice());
-        setReadOnly(false);
-        emit longPasteFinished();
     }
+    закончитьДолгую();
     setTextCursor(вставка.курсор());
     ensureCursorVisible();
 }

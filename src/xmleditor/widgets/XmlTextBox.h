@@ -9,7 +9,8 @@ class QTextBlock;
 // as continuing the line before it: the text has no line break there, and a block's layout and
 // colouring stay short. The text (текст()) joins them again; typing, pasting, deleting and
 // copying keep to it: a long line pasted is cut into display blocks as on opening
-// (DisplayBreaks.h), a slice at a time between the window's events (TextPasting.h), Enter breaks
+// (DisplayBreaks.h), a slice at a time between the window's events (TextPasting.h), the clipboard
+// of another program taken off the window's thread before (Clipboard::taking), Enter breaks
 // the line where the caret stands, Backspace and Delete at the edge of a display block remove the
 // character beyond it, a copy holds no break that is not in the text. Positions and line numbers are counted in the text.
 class XmlTextBox final : public QPlainTextEdit {
@@ -59,6 +60,9 @@ signals:
     // events, the box read-only until it ends (longPasteFinished), the paste then done whole.
     void longPasteStarted();
     void longPasteFinished();
+    // A paste from the clipboard took nothing (it could not be taken, or held no text): why, in
+    // the program's words, for the window to say.
+    void pasteRefused(const QString& why);
 
 private:
     void раскраситьВидимые();

@@ -89,7 +89,8 @@ TEST(ViewerCaptionsInContours, EachCaptionReadsInsideItsOwnContour) {
         EXPECT_FALSE(captions_on_picture::заходит(с.контуры[0].углы, вторая)) << kДлинный.toStdString();
         EXPECT_EQ(captions_on_picture::рамкаВнутри(с.контуры[1].углы, вторая), !с.рядом) << kДлинный.toStdString();
         const QString состояние = окно->panel(3)->text();
-        EXPECT_EQ(состояние.contains("«" + kДлинный + "» не поместились внутри своих контуров и стоят рядом, с выноской"),
+        EXPECT_EQ(состояние == "Готово. 1 подпись контура не поместилась внутри своего контура и стоит рядом, с выноской — "
+                               "увеличьте чертеж. С выноской: «" + kДлинный + "».",
                   с.рядом)
             << состояние.toStdString();
         if (с.рядом) {
@@ -135,8 +136,8 @@ TEST(ViewerCaptionsInContours, LengthFiguresLyingOnEachOtherAreNamedInTheStatusL
             окно->grab().save(screenshotFolder() + QStringLiteral("/viewer-lengths-%1.png").arg(врозь));
         const QString состояние = окно->panel(3)->text();
         if (врозь < 10) {
-            EXPECT_EQ(состояние, "Готово. Подписи «20,00», «20,50» легли одна на другую и не читаются в этом масштабе — "
-                                 "увеличьте чертеж.");
+            EXPECT_EQ(состояние, "Готово. 2 подписи легли одна на другую и не читаются в этом масштабе — увеличьте чертеж. "
+                                 "Не читаются: «20,00», «20,50».");
             EXPECT_TRUE(окно->panel(3)->toolTip().contains("«20,50»")) << окно->panel(3)->toolTip().toStdString();
         } else {
             EXPECT_EQ(состояние, "Готово.");

@@ -212,8 +212,9 @@ QStringList нечитаемыеЗдесь(DrawingViewerWindow& окно) {
 
 }  // namespace
 
-// The labels that lie one on another and cannot be read at the scale shown are named in the status
-// line after «Готово.», the first three there and all of them in its tooltip, and they go as the
+// The labels that lie one on another and cannot be read at the scale shown are counted in the status
+// line after «Готово.» and named after the count, the first three there and all of them in its
+// tooltip, and they go as the
 // engineer zooms in until every label reads; the labels button released, nothing is said of them.
 TEST(ViewerNearLabels, LabelsLyingOneOnAnotherAreNamedInTheStatusLine) {
     TemporarySettings settings;
@@ -224,12 +225,14 @@ TEST(ViewerNearLabels, LabelsLyingOneOnAnotherAreNamedInTheStatusLine) {
     ASSERT_TRUE(открытьПросмотрНаЭкране(окно, открытиеЧертежа(модель), QSize(900, 600)));
     Снимок(окно.get(), "viewer-labels-illegible");
 
-    const QStringList здесь = нечитаемыеЗдесь(*окно);
+    QStringList здесь = нечитаемыеЗдесь(*окно);
+    здесь.removeDuplicates();
     ASSERT_GT(здесь.size(), 3) << "the fitted view crowds the labels";
+    // The count first, the names after it.
     const QString состояние = окно->panel(3)->text();
-    EXPECT_TRUE(состояние.startsWith("Готово. Подписи «" + здесь.mid(0, 3).join("», «") + "» и еще " +
-                                     QString::number(здесь.size() - 3) +
-                                     " легли одна на другую и не читаются в этом масштабе — увеличьте чертеж"))
+    EXPECT_TRUE(состояние.startsWith("Готово. " + QString::number(здесь.size()) + " подпис")) << состояние.toStdString();
+    EXPECT_TRUE(состояние.contains(" легли одна на другую и не читаются в этом масштабе — увеличьте чертеж. Не читаются: «" +
+                                   здесь.mid(0, 3).join("», «") + "» и еще " + QString::number(здесь.size() - 3) + "."))
         << состояние.toStdString();
     const QString подсказка = окно->panel(3)->toolTip();
     EXPECT_TRUE(подсказка.startsWith("Не читаются подписи:\n«")) << подсказка.toStdString();

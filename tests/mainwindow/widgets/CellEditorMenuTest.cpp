@@ -1,4 +1,6 @@
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -224,6 +226,59 @@ TEST_F(CellEditorMenu, ALongWriterTableKeepsTheWindowAnswering) {
     EXPECT_GE(beforeQuestion, 0);
     EXPECT_LT(beforeQuestion, EventLoopTurns::kAnsweringMs) << "the reading before the question held the window";
     EXPECT_LT(longest, EventLoopTurns::kAnsweringMs) << "the paste held the window";
+}
+
+// A table of 20,000 points copied in Writer (27 MB of HTML) pasted by Ctrl+V into the first cell,
+// the size question answered «Да» by a timer: the rows are written a slice at a time, the window's
+// events running between the slices while the grid is half-written (its redraw off; a close of the
+// window asked meanwhile refused), and from the answer to the paste's end the window's thread never
+// works long without its events, on its own clock (EventLoopTurns); the table then holds every
+// point of the copy, cell for cell.
+TEST_F(CellEditorMenu, AWriterTableOfTwentyThousandRowsIsWrittenBetweenTheWindowsEvents) {
+    NEED_ACTIVE();
+    GridView* view = emptyPointTableFromItsFirstCell();
+    ASSERT_NE(view, nullptr);
+    TextGrid& grid = *view->grid();
+    constexpr int kRows = 20000;
+    const КопияТаблицыWriter copy = копияТаблицыWriter(kRows);
+    clip.setTextAndHtml(copy.текст, copy.html);
+    // Each time the window's thread turns to its events while the block is half-written; at the
+    // first, the window is asked to close (its title bar's button): it stays for the paste's end.
+    int turnsWhileWriting = 0;
+    QObject watch;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &watch, [&] {
+        if (grid.rows() <= 2 || grid.redraw())
+            return;
+        if (turnsWhileWriting++ == 0)
+            QCoreApplication::postEvent(window.get(), new QCloseEvent);
+    });
+    std::optional<EventLoopTurns> afterAnswer;
+    modal::MessageBoxes boxes("writer-table-20000");
+    boxes.planned = {QMessageBox::Yes};
+    boxes.onShown = [&](QMessageBox*) { afterAnswer.emplace(); };
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(afterAnswer);
+    const qint64 longest = afterAnswer->longestStretchMs();
+    afterAnswer.reset();
+    QObject::disconnect(QAbstractEventDispatcher::instance(), nullptr, &watch, nullptr);
+
+    EXPECT_EQ(boxes.texts(), QStringList{кБольшеВставляемой});
+    EXPECT_GE(turnsWhileWriting, 3) << "the rows were written without the window's events between them";
+    EXPECT_TRUE(window->isVisible()) << "the window closed under the paste";
+    EXPECT_LT(longest, EventLoopTurns::kAnsweringMs) << "the paste held the window after the answer";
+    ASSERT_EQ(grid.rows(), kRows + 1);
+    QStringList expected{QStringLiteral("н1|465123.45|1234567.89|0.10|Металлический штырь")};
+    for (int r = 2; r <= kRows; ++r)
+        expected << QStringLiteral("н%1|%2.45|1234577.89|0.10|Штырь").arg(r).arg(465000 + r);
+    const QStringList pasted = rows(grid);
+    int wrong = 0;
+    for (int r = 0; r < kRows; ++r)
+        if (pasted[r] != expected[r] && wrong++ < 3)
+            ADD_FAILURE() << "row " << r + 1 << ": " << pasted[r].toStdString();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(grid.text(kRows, 0), QString::number(kRows));
+    EXPECT_EQ(view->model()->rowCount(), kRows);
+    EXPECT_EQ(status(), "Вставка выполнена.");
 }
 
 namespace {

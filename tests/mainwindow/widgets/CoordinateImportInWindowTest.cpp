@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +28,7 @@
 #include "app/Globals.h"
 #include "app/UserFolders.h"
 #include "coordimport/CoordinateImportTarget.h"
+#include "coordimport/widgets/ColumnsQuestionDialog.h"
 #include "coordimport/widgets/TextImportDialog.h"
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
@@ -246,31 +249,51 @@ TEST(CoordinateImportInWindow, ACsvWithAHeadingAndATypoImportsTheGoodPointsAndNa
     }
 }
 
-// "Импорт координат..." of a delimited text on a fresh installation (no settings stored), every
-// window as it comes up answered by its own default button: the window «Параметры импорта»
-// proposes the separator and the columns the file has (its header «N X Y», else its first three
-// fields), and the points come in with their designations, the header no point.
+// "Импорт координат..." of a delimited text on a fresh installation (no settings stored, or those a
+// file of ";" left), every window as it comes up answered by its own default button: the window
+// «Параметры импорта» proposes the separator and the columns the file has (its header «N X Y», else
+// its rows' columns), and the points come in with the designations the file holds, the header no
+// point. A total station's or a GNSS receiver's «X;Y;H» without a header comes in as X and Y, the
+// height named as left unread (it came in with the X as the designation, the Y as X and the
+// height as Y); «N X Y Mt» of blanks read after a file of ";" comes in (it read nothing).
 TEST(CoordinateImportInWindow, ATextFileIsReadWithTheColumnsTheWindowProposes) {
+    const QStringList named{"н1 6543210.10 1234567.20", "н2 6543220.10 1234567.20", "н3 6543220.10 1234577.20"};
     const struct {
         const char* file;
         const char* text;
         int separator;  // the option proposed: 0 "Пробел", 1 "Tab", 2 "Символ:"
         std::array<int, 3> columns;
+        // The points as the file holds them: designation (when it has them), X and Y.
+        QStringList rows;
+        QString status = "Импортировано точек: 3";
+        const char* stored = nullptr;  // the separator a file read before left
     } cases[] = {
         {"n;x;y.txt", "N;X;Y\r\nн1;6543210,10;1234567,20\r\nн2;6543220,10;1234567,20\r\nн3;6543220,10;1234577,20\r\n", 2,
-         {1, 2, 3}},
+         {1, 2, 3}, named},
         {"n x y tab.txt", "N\tX\tY\r\nн1\t6543210.10\t1234567.20\r\nн2\t6543220.10\t1234567.20\r\nн3\t6543220.10\t1234577.20\r\n",
-         1, {1, 2, 3}},
+         1, {1, 2, 3}, named},
         {"x y n.txt", "X;Y;Имя\r\n6543210,10;1234567,20;н1\r\n6543220,10;1234567,20;н2\r\n6543220,10;1234577,20;н3\r\n", 2,
-         {3, 1, 2}},
+         {3, 1, 2}, named},
         {"no header.txt", "н1;6543210,10;1234567,20\r\nн2;6543220,10;1234567,20\r\nн3;6543220,10;1234577,20\r\n", 2,
-         {1, 2, 3}},
+         {1, 2, 3}, named},
+        {"xyh.txt", "465143.45;2201234.12;152.30\r\n465150.10;2201240.55;152.80\r\n465160.00;2201230.00;153.10\r\n", 2,
+         {0, 1, 2}, {"465143.45 2201234.12", "465150.10 2201240.55", "465160.00 2201230.00"},
+         "Импортировано точек: 3, не прочитан столбец 3"},
+        {"nxymt.txt", "11 465143.45 2201234.12 0.10\r\n12 465150.10 2201240.55 0.10\r\n13 465160.00 2201230.00 0.05\r\n",
+         0, {1, 2, 3}, {"11 465143.45 2201234.12", "12 465150.10 2201240.55", "13 465160.00 2201230.00"},
+         "Импортировано точек: 3, не прочитан столбец 4", ";"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         RealDialogs dialogs;
         ИмпортВОкне import;
-        ASSERT_FALSE(SettingsStore::contains("User", "sImT0"));
+        if (c.stored) {
+            SettingsStore::setValue("User", "sImT0", QString::fromUtf8(c.stored));
+            for (int i = 0; i < 3; ++i)
+                SettingsStore::setValue("User", QString("iImT%10").arg(i), QString::number(i + 1));
+        } else {
+            ASSERT_FALSE(SettingsStore::contains("User", "sImT0"));
+        }
         const QString path = ИмпортВОкне::путь(QString::fromUtf8(c.file));
         ASSERT_TRUE(TextFile::writeBytes(path, *CodePage::encode(QString::fromUtf8(c.text))));
         if (!import.встатьВТочки(path, 4))
@@ -281,9 +304,9 @@ TEST(CoordinateImportInWindow, ATextFileIsReadWithTheColumnsTheWindowProposes) {
             EXPECT_TRUE(text.separatorButton(c.separator)->isChecked());
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(text.columnBox(i)->value(), c.columns[static_cast<size_t>(i)]) << "column " << i;
-            EXPECT_TRUE(text.designationsBox()->isChecked());
+            EXPECT_EQ(text.designationsBox()->isChecked(), c.columns[0] > 0);
             Снимок(&text, QStringLiteral("frmImTxt-proposed-%1").arg(c.columns[0]));
-            modal::click(text.okButton());
+            QTest::keyClick(&text, Qt::Key_Return);
             return false;
         }).on<QMessageBox>([&](QMessageBox& box) {
             shown << box.text();
@@ -293,13 +316,88 @@ TEST(CoordinateImportInWindow, ATextFileIsReadWithTheColumnsTheWindowProposes) {
         import.импортировать();
         EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "frmImTxt"}));
         EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
-        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 3");
-        QStringList rows = ИмпортВОкне::точки({1, 2, 3});
-        rows.removeAll("  ");
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), c.status);
+        // A file without designations: its X and Y (the numbers the import gives left aside).
+        QStringList rows;
+        for (const QString& row : ИмпортВОкне::точки({1, 2, 3})) {
+            const QStringList cells = row.split(u' ');
+            if (cells.size() == 3 && !cells[1].isEmpty())
+                rows << (c.columns[0] > 0 ? row : cells[1] + u' ' + cells[2]);
+        }
         rows.removeDuplicates();
         rows.sort();
-        EXPECT_EQ(rows, (QStringList{"н1 6543210.10 1234567.20", "н2 6543220.10 1234567.20", "н3 6543220.10 1234577.20"}));
+        EXPECT_EQ(rows, c.rows);
     }
+}
+
+// A local system's file whose three numeric fields read as N X Y and as X Y H alike: before
+// «Параметры импорта» the window «Столбцы файла» shows the first rows read both ways, the reading
+// the rows favour under Enter. «Отмена» ends the import there, the table and the plan as they
+// were; then the engineer clicks «Поле 1 — X», and the points come in with that field as X, the
+// designations numbered.
+TEST(CoordinateImportInWindow, ALocalSystemsFileAsksHowItsColumnsAreRead) {
+    RealDialogs dialogs;
+    ИмпортВОкне import;
+    const QString path = ИмпортВОкне::путь("местная.txt");
+    ASSERT_TRUE(TextFile::writeBytes(path, "11;143.45;234.12\r\n12;150.10;240.55\r\n13;160.00;230.00\r\n"));
+    if (!import.встатьВТочки(path, 4))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const QStringList before = ИмпортВОкне::точки({1, 2, 3});
+    {
+        modal::Driver cancelled;
+        cancelled.confirm<ImportOptionsDialog>().on<ColumnsQuestionDialog>([](ColumnsQuestionDialog& question) {
+            modal::click(question.cancelButton());
+            return true;
+        });
+        import.импортировать();
+        EXPECT_TRUE(cancelled.done());
+        EXPECT_EQ(cancelled.names(), (QStringList{"frmImKoor", "ColumnsQuestion"}));
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импорт не выполнен.");
+        EXPECT_EQ(ИмпортВОкне::точки({1, 2, 3}), before);
+        EXPECT_FALSE(currentPlan().ПланИзменен());
+    }
+    import.chooser.choose(path);
+    import.chooser.leaveOnFilter(4);
+    modal::Driver driver;
+    driver.confirm<ImportOptionsDialog>()
+        .on<ColumnsQuestionDialog>([](ColumnsQuestionDialog& question) {
+            EXPECT_EQ(question.windowTitle(), "Столбцы файла");
+            EXPECT_TRUE(question.questionLabel()->text().contains("«местная.txt»"));
+            EXPECT_EQ(question.readingButton(0)->text(), "Поле 1 — обозначение");
+            EXPECT_EQ(question.readingButton(1)->text(), "Поле 1 — X");
+            EXPECT_TRUE(question.readingButton(0)->isDefault());
+            EXPECT_EQ(question.readingFrame(1)->title(),
+                      "Поле 1 — X, поле 2 — Y; поле 3 не читается (высота, Mt или другое)");
+            const QTableWidget* designated = question.readingTable(0);
+            const QTableWidget* plain = question.readingTable(1);
+            EXPECT_EQ(designated->rowCount(), 3);
+            EXPECT_EQ(designated->item(0, 1)->text(), "11");
+            EXPECT_EQ(designated->item(0, 2)->text(), "143.45");
+            EXPECT_EQ(plain->item(0, 1)->text(), "");
+            EXPECT_EQ(plain->item(0, 2)->text(), "11");
+            EXPECT_EQ(plain->item(0, 4)->text(), "234.12");
+            Снимок(&question, "columns-question");
+            modal::screenshot("columns-question", &question);
+            modal::click(question.readingButton(1));
+            return false;
+        })
+        .on<TextImportDialog>([](TextImportDialog& text) {
+            EXPECT_EQ(text.columnBox(1)->value(), 1);
+            EXPECT_EQ(text.columnBox(2)->value(), 2);
+            modal::click(text.okButton());
+            return true;
+        });
+    import.импортировать();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "ColumnsQuestion", "frmImTxt"}));
+    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 3, не прочитан столбец 3");
+    QStringList places;
+    for (const QString& row : ИмпортВОкне::точки({2, 3}))
+        if (row != " ")
+            places << row;
+    places.removeDuplicates();
+    places.sort();
+    EXPECT_EQ(places, (QStringList{"11.00 143.45", "12.00 150.10", "13.00 160.00"}));
 }
 
 // A text whose lines the columns chosen cannot read imports nothing, and the real warning says which
@@ -332,7 +430,9 @@ TEST(CoordinateImportInWindow, ATextReadAsNothingSaysWhichFieldsWereReadAndWhy) 
                        "Строка 1 \"н1;6543210,10;1234567,20\": в поле 1 (X) «н1» не читается как координата.\n"
                        "Строка 2 \"н2;6543220,10\": в поле 1 (X) «н2» не читается как координата.\n"
                        "Разделитель и столбцы X и Y выбираются в окне «Параметры импорта».");
-    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Нет ни одной точки для импорта, пропущено строк: 2.");
+    // The file's third column, its Y, is named as left unread.
+    EXPECT_EQ(import.window->statusPanel().currentStatus(),
+              "Нет ни одной точки для импорта, пропущено строк: 2, не прочитан столбец 3.");
 }
 
 // A hand-made object file through "Импорт координат...": records written with decimal commas

@@ -150,3 +150,71 @@ TEST(ExtractOneNameInWindow, AZoneNumbersItsContoursAsOneObject) {
     // The first contour names its corners by their ordinals; the second takes "3" where it meets it.
     EXPECT_TRUE(rows.contains("3|1000.00|1060.00")) << rows.join('\n').toStdString();
 }
+
+// "Импорт сведений из XML-файла..." of the registry's plan of territory (KPT 10), cut to its parcel
+// 47:20:0835002:274: a boundary of 28 points and a hole of 4, each ring's points numbered from 1 by
+// "SuNmb", which the registry's schema calls the order of the walk («порядок обхода»). Every place
+// of the parcel in the file arrives with one name and no name stands at two places, in the table
+// and in the document of the plan: the boundary keeps the file's numbers, the hole's points, whose
+// numbers 1 to 4 name corners of the boundary, are numbered by the program past them, and the
+// import says so.
+TEST(ExtractOneNameInWindow, AHoleARegistryExtractNumbersFromOneAgainGetsNumbersOfItsOwn) {
+    using namespace extract_rings_test;
+    QFile sample(TESSERA_SHARED_DIR "/registry/samples/kpt10_cadastral_block.xml");
+    if (!sample.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the registry samples (../shared/registry/samples) are not there";
+    QByteArray text = sample.readAll();
+    const QByteArray open = "<Parcels>", close = "</Parcels>";
+    const qsizetype from = text.indexOf(open) + open.size(), to = text.indexOf(close);
+    const qsizetype at = text.indexOf("<Parcel CadastralNumber=\"47:20:0835002:274\"");
+    ASSERT_TRUE(from > open.size() && at > from && at < to);
+    const QByteArray parcel = text.mid(at, text.indexOf("</Parcel>", at) + qsizetype(strlen("</Parcel>")) - at);
+    text.replace(from, to - from, parcel);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kpt10_parcel_274.xml");
+    ASSERT_TRUE(TextFile::writeBytes(path, text));
+
+    // The places of the file's rings, each with the number the file gives it ("X Y" as the table
+    // writes them).
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_buffer(parcel.constData(), size_t(parcel.size())));
+    QList<QMap<QString, QString>> rings;
+    for (const pugi::xpath_node& ring : document.select_nodes("//EntitySpatial/*[local-name()='SpatialElement']")) {
+        QMap<QString, QString> places;
+        for (const pugi::xpath_node& unit : ring.node().select_nodes("*[local-name()='SpelementUnit']")) {
+            const pugi::xml_node o = unit.node().first_child();
+            places.insert(QString::number(o.attribute("X").as_double(), 'f', 2) + u' ' +
+                              QString::number(o.attribute("Y").as_double(), 'f', 2),
+                          QString::fromUtf8(unit.node().attribute("SuNmb").value()));
+        }
+        rings << places;
+    }
+    ASSERT_EQ(rings.size(), 2);
+    ASSERT_EQ(rings[0].size(), 28);
+    ASSERT_EQ(rings[1].size(), 4);
+    ASSERT_EQ(QSet<QString>(rings[1].cbegin(), rings[1].cend()), (QSet<QString>{"1", "2", "3", "4"}));
+
+    ИмпортВыписки import;
+    if (!import.импортировать(path, "extract-registry-hole-note"))
+        GTEST_SKIP() << "the platform gives no window the focus";
+    EXPECT_EQ(import.notes, QStringList{"В контуре \"47:20:0835002:274\" точки без обозначения (\"NumGeopoint\") "
+                                        "названы по порядковым номерам, которые повторяются в разных местах: точкам "
+                                        "даны свои номера (мест: 4)."});
+    const QStringList rows = точки();
+    const QMap<QString, QSet<QString>> names = именаСтрок(rows);
+    EXPECT_EQ(двойныеИмена(names), QStringList{}) << rows.join('\n').toStdString();
+    QSet<QString> places(names.keyBegin(), names.keyEnd());
+    EXPECT_EQ(places, QSet<QString>(rings[0].keyBegin(), rings[0].keyEnd()) +
+                          QSet<QString>(rings[1].keyBegin(), rings[1].keyEnd()));
+    // The boundary keeps the file's numbers; the hole's points take the numbers of new points the
+    // import options give («у нумеруемых»: "н" and the next number), which no corner of the
+    // boundary has.
+    for (auto it = rings[0].cbegin(); it != rings[0].cend(); ++it)
+        EXPECT_EQ(names.value(it.key()), QSet<QString>{*it}) << it.key().toStdString();
+    QSet<QString> hole;
+    for (auto it = rings[1].cbegin(); it != rings[1].cend(); ++it)
+        hole += names.value(it.key());
+    EXPECT_EQ(hole, (QSet<QString>{"н1", "н2", "н3", "н4"})) << rows.join('\n').toStdString();
+    // (The parcel's permitted use of the older classifier beside the one the fill gives.)
+    экспорт("«Вид разрешенного использования земельного участка в соответствии с классификатором");
+}

@@ -77,6 +77,7 @@ protected:
         modal::Driver watch([&](QWidget* w) {
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 texts << box->text();
+                modal::screenshot(QStringLiteral("print-%1-%2").arg(key).arg(texts.size()), box);
                 // The message boxes' own OK is written in Cyrillic.
                 if (!modal::click(box, answer))
                     modal::click(box, "ОК");
@@ -506,4 +507,57 @@ TEST_F(MainWindowPrint, ThePrintedDrawingNamesAGapApartFromAPointLeftOut) {
     EXPECT_TRUE(texts[1].contains(QString("точка не нарисована: «%1», строка 5 (н4), графа «X, м»: «95 0» не является "
                                           "числом").arg(table)))
         << texts[1].toStdString();
+}
+
+// A formed plot's area field that still states what its points do not give: the parent's area an
+// extract left (1709420 for a square of 30 m, 900 m²), then, once the area is the points' own, the
+// admissible error F9 wrote before the points' Mt of 2.5 was typed (±10.5 where they give
+// 3.5 x 2.5 x √900 = ±262.5). The form prints the field as it stands, and the print's remarks name
+// it under its caption, as the document's check does; a field the points give is not named.
+TEST_F(MainWindowPrint, ThePrintNamesAnAreaOrAnErrorTheFieldStatesThatIsNotThePoints) {
+    ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
+    TextGrid* grid = currentPlan().grid(НомерЭлемента(1, НомерЗакладки("ОУТочкиЗемУч")));
+    ASSERT_NE(grid, nullptr);
+    const char* rows[5][4] = {{"н1", "1000.00", "2000.00", "0.10"},
+                              {"н2", "1030.00", "2000.00", "0.10"},
+                              {"н3", "1030.00", "2030.00", "0.10"},
+                              {"н4", "1000.00", "2030.00", "0.10"},
+                              {"н1", "1000.00", "2000.00", "0.10"}};
+    grid->setRows(6);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid->setText(r + 1, c + 1, QString::fromUtf8(rows[r][c]));
+    const int area = НомерЭлемента(1, НомерЗакладки("ОУПлощадьЗемУч"));
+    const QString caption =
+        QString(ЗаклНадпись(НомерЗакладки("ОУПлощадьЗемУч"))).remove(QRegularExpression("^[!* ]+")).trimmed();
+    const auto напечатать = [&](const QString& stated) {
+        currentPlan().setValue(area, stated);
+        const qsizetype before = opener.opened().size();
+        const QStringList texts = нажать("PrintOneOO");
+        EXPECT_EQ(opener.opened().size(), before + 1) << texts.join("\n").toStdString();
+        // (The form writes the decimal comma.)
+        const QString printed = opener.opened().size() > before ? content(opener.opened().last()) : QString();
+        EXPECT_TRUE(printed.contains(QString(stated).replace(u'.', u','))) << stated.toStdString();
+        return texts;
+    };
+    const QString question = "Печатать текущий раздел в Writer (LibreOffice)?";
+    const QStringList parent = напечатать("1709420 ± 458");
+    ASSERT_EQ(parent.size(), 2) << parent.join("\n").toStdString();
+    EXPECT_TRUE(parent[1].startsWith("При печати есть замечания:")) << parent[1].toStdString();
+    EXPECT_TRUE(parent[1].contains(QString("«%1»: указана площадь 1709420 кв.м, а по координатам точек раздела площадь "
+                                           "900 кв.м: расхождение 1708520 кв.м больше допустимой погрешности 10.5 кв.м")
+                                       .arg(caption)))
+        << parent[1].toStdString();
+
+    EXPECT_EQ(напечатать("900 ± 10.5"), QStringList{question});
+    for (int r = 1; r <= 5; ++r)
+        grid->setText(r, 4, "2.50");
+    const QStringList error = напечатать("900 ± 10.5");
+    ASSERT_EQ(error.size(), 2) << error.join("\n").toStdString();
+    EXPECT_TRUE(error[1].contains(QString("«%1»: указана допустимая погрешность площади ± 10.5 кв.м, а по координатам "
+                                          "точек раздела и их средней квадратической погрешности (Mt) для площади 900 "
+                                          "кв.м она ± 262.5 кв.м.")
+                                      .arg(caption)))
+        << error[1].toStdString();
+    EXPECT_EQ(напечатать("900 ± 262.5"), QStringList{question});
 }

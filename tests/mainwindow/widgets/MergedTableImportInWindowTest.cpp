@@ -165,15 +165,19 @@ TEST(MergedTableImportInWindow, SpreadsheetPointsMergedOverTwoRowsAreAllRead) {
         QStringList merges;
         int points;
         QStringList warnings;
+        // What the status names as left unread after the count.
+        QString unread;
     };
     const Case cases[] = {
-        {"two rows a point", twoRows, twoRowMerges, 4, {}},
-        {"one point over two rows in the middle", middle("знак восстановлен"), middleMerges, 4, {}},
+        {"two rows a point", twoRows, twoRowMerges, 4, {}, ", не прочитан столбец D «Длина, м»"},
+        {"one point over two rows in the middle", middle("знак восстановлен"), middleMerges, 4, {},
+         ", не прочитан столбец D «Длина, м»"},
         {"a lower row empty in every column",
          middle(""),
          middleMerges,
          2,
-         {"Чтение остановлено на пустой строке 4; ниже есть данные."}},
+         {"Чтение остановлено на пустой строке 4; ниже есть данные."},
+         ", не прочитано строк с координатами: 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +188,7 @@ TEST(MergedTableImportInWindow, SpreadsheetPointsMergedOverTwoRowsAreAllRead) {
         if (!import.встатьВТочки(path, 2))
             GTEST_SKIP() << "the platform gives the window no focus";
         const QString status = импортСоСтроки(import, "2");
-        EXPECT_EQ(status, QString("Импортировано точек: %1 (лист \"Каталог\")").arg(c.points));
+        EXPECT_EQ(status, QString("Импортировано точек: %1%2 (лист \"Каталог\")").arg(c.points).arg(c.unread));
         EXPECT_EQ(prompter.texts(), c.warnings);
         const QStringList rows = ИмпортВОкне::точки({1, 2, 3});
         for (int k = 0; k < 4; ++k) {
@@ -214,7 +218,7 @@ TEST(MergedTableImportInWindow, AWordTableWithMergedCellsKeepsEveryValueInItsCol
                                  {{""}, {"6543200,50"}, {"1234590,50"}, {"0,20"}}}))
         GTEST_SKIP() << "the platform gives the window no focus";
 
-    EXPECT_EQ(импортСоСтроки(import, "2"), "Импортировано точек: 4, пропущено строк: 1");
+    EXPECT_EQ(импортСоСтроки(import, "2"), "Импортировано точек: 4, пропущено строк: 1, не прочитан столбец 4 «Mt»");
     EXPECT_EQ(prompter.texts(),
               (QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
                            "объединенной ячейкой над точкой в другом месте и не взято из нее: точке в строке 3 дан "
@@ -244,7 +248,7 @@ TEST(MergedTableImportInWindow, AMergedDesignationGoesOnlyToTheRowsAtItsPlace) {
                                  {{"н2"}, {"6543220,50"}, {"1234580,50"}, {"0,20"}}}))
         GTEST_SKIP() << "the platform gives the window no focus";
 
-    EXPECT_EQ(импортСоСтроки(import, "2"), "Импортировано точек: 4");
+    EXPECT_EQ(импортСоСтроки(import, "2"), "Импортировано точек: 4, не прочитан столбец 4 «Mt»");
     EXPECT_EQ(prompter.texts(),
               (QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
                            "объединенной ячейкой и взято из нее; обозначение точки в строке 4 закрыто объединенной "

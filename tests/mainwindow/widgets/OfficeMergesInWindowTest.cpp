@@ -111,7 +111,7 @@ QString файлLibreOffice(const Строки& rows, const QString& format, con
 // "Импорт координат..." of the file: "Параметры вставки" with "Один номер для всех совпадающих
 // точек" set as asked, a table's dialog given row 2 as its first; the warnings the import showed
 // (the program's real message boxes, each closed with "ОК").
-QStringList импорт(ИмпортВОкне& import, const QString& path, bool oneNumber) {
+QStringList импорт(ИмпортВОкне& import, const QString& path, bool oneNumber, bool refused = false) {
     if (!import.встатьВТочки(path, 2))
         return {"no focus"};
     DialogPrompter prompter(QStringLiteral("Тессера: Межевой план"));
@@ -136,8 +136,9 @@ QStringList импорт(ИмпортВОкне& import, const QString& path, bo
         return false;
     });
     import.импортировать();
-    // The options, for a table its dialog, then the warnings: each answered and closed.
-    const bool table = path.endsWith("x") || path.endsWith(".ods") || path.endsWith(".xls");
+    // The options, for a table its dialog (none for a file refused as it is converted, before
+    // the dialog), then the warnings: each answered and closed.
+    const bool table = !refused && (path.endsWith("x") || path.endsWith(".ods") || path.endsWith(".xls"));
     const QStringList dialogs = table ? QStringList{"ImportOptionsDialog", "TableImportDialog"}
                                       : QStringList{"ImportOptionsDialog"};
     EXPECT_EQ(driver.kinds().mid(0, dialogs.size()), dialogs);
@@ -272,7 +273,8 @@ TEST(OfficeMergesInWindow, AWordRowSpanningColumnsIsTheOnlyRowPassedOver) {
         GTEST_SKIP() << "the platform gives the window no focus";
     EXPECT_EQ(said, QStringList{"Строка 4 пропущена: координаты не распознаны (файл \"catalogue-spanning-row.docx\", "
                                 "первая таблица)."});
-    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 4, пропущено строк: 1");
+    EXPECT_EQ(import.window->statusPanel().currentStatus(),
+              "Импортировано точек: 4, пропущено строк: 1, не прочитан столбец 4 «Mt»");
     EXPECT_EQ(поМестам(), (QMap<QString, QSet<QString>>{{"6543210.50 1234567.50", {"н1"}},
                                                          {"6543220.50 1234567.50", {"н2"}},
                                                          {"6543210.50 1234577.50", {"н4"}},
@@ -430,7 +432,7 @@ TEST(OfficeMergesInWindow, CountsBeyondTheLargestSheetRefuseTheFile) {
     for (const QString name : {"catalogue-row-repeats.ods", "catalogue-column-repeats.ods", "catalogue-far-merge.xlsx"}) {
         SCOPED_TRACE(name.toStdString());
         ИмпортВОкне import;
-        const QStringList said = импорт(import, файлКаталога(name), false);
+        const QStringList said = импорт(import, файлКаталога(name), false, true);
         if (said == QStringList{"no focus"})
             GTEST_SKIP() << "the platform gives the window no focus";
         EXPECT_EQ(said, QStringList{"Первый лист файла \"" + name + "\" не прочитан: номера его строк и столбцов, их "

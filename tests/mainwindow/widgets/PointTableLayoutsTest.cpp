@@ -165,7 +165,14 @@ protected:
         показатьРаздел(*window, ЗаклРаздел(поле(table)));
         QString tip = "no viewer";
         ПросмотрПоF5(*window, [&](DrawingViewerWindow& viewer) {
-            tip = viewer.panel(3)->toolTip();
+            // Its lines on the points; the lists of the labels that follow them left out.
+            QStringList points;
+            for (const QString& line : viewer.panel(3)->toolTip().split(u'\n')) {
+                if (line == "Не читаются подписи:" || line.startsWith("Подписи контуров "))
+                    break;
+                points << line;
+            }
+            tip = points.join(u'\n');
             modal::screenshot(QStringLiteral("point-table-layouts-f5-%1").arg(++m_boxes), &viewer);
         });
         return tip;
@@ -183,6 +190,51 @@ protected:
         });
         window->findChild<QAction*>("keyVVMRM")->trigger();
         return problems;
+    }
+
+    // Every command of the layout's expectations over it, each after the layout typed anew: what
+    // it gives, and where it refuses, nothing written.
+    void проверить(const Layout& layout) {
+        for (auto target = layout.expected.cbegin(); target != layout.expected.cend(); ++target) {
+            SCOPED_TRACE(QString("%1: %2").arg(layout.name, target.key()).toStdString());
+            набрать(layout);
+            const TextGrid before = *currentPlan().grid(поле(layout.table));
+            QStringList boxes;
+            const QString& want = target.value();
+            if (target.key() == "F5") {
+                const QString tip = F5(layout.table);
+                if (want.isEmpty())
+                    EXPECT_EQ(tip, "");
+                else
+                    EXPECT_TRUE(tip.endsWith(want)) << tip.toStdString();
+            } else if (target.key() == "Выгрузка") {
+                const QStringList problems = проверкаВыгрузки();
+                const QString words = want.startsWith(Отказ) ? want.mid(1) : want;
+                EXPECT_EQ(problems.filter(words).isEmpty(), want.startsWith(Отказ)) << problems.join('\n').toStdString();
+                if (!want.contains("координата точки не заполнена")) {
+                    EXPECT_TRUE(problems.filter("координата точки не заполнена").isEmpty()) << problems.join('\n').toStdString();
+                }
+                EXPECT_TRUE(problems.filter("не замкнут").isEmpty()) << problems.join('\n').toStdString();
+                // The sides «Части границы» writes are found on the rings written.
+                EXPECT_TRUE(problems.filter("не найдены на одном контуре").isEmpty()) << problems.join('\n').toStdString();
+            } else {
+                const QString got = F9(target.key(), boxes);
+                if (want.startsWith(Отказ))
+                    EXPECT_TRUE(got.startsWith(Отказ) && got.contains(want.mid(1))) << got.toStdString();
+                else
+                    EXPECT_EQ(got, want) << boxes.join('\n').toStdString();
+                EXPECT_TRUE(boxes.filter(НомерКонтуров).isEmpty()) << boxes.join('\n').toStdString();
+                if (!want.contains("координата точки не заполнена")) {
+                    EXPECT_TRUE(boxes.filter("координата точки не заполнена").isEmpty()) << boxes.join('\n').toStdString();
+                }
+            }
+            // A refusal writes nothing: the table as it was typed, the fields and tables empty.
+            if (want.startsWith(Отказ) && target.key() != "Выгрузка") {
+                EXPECT_EQ(*currentPlan().grid(поле(layout.table)), before);
+                EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+                EXPECT_FALSE(currentPlan().ПланИзменен());
+            }
+        }
     }
 
     // The program's own message boxes, shown on the screen for the test to answer.
@@ -458,48 +510,8 @@ TEST_F(PointTableLayouts, EachLayoutGivesItsFiguresOrNamesItsRow) {
           ч(":ЗУ2", "5", 300, 300), ч(":ЗУ2", "6", 300, 400), ч(":ЗУ2", "7", 400, 400), ч(":ЗУ2", "5", 300, 300)},
          {{"ЧУМасштаб", "масштаб"}, {"F5", ""}}},
     };
-    for (const Layout& layout : layouts) {
-        for (auto target = layout.expected.cbegin(); target != layout.expected.cend(); ++target) {
-            SCOPED_TRACE(QString("%1: %2").arg(layout.name, target.key()).toStdString());
-            набрать(layout);
-            const TextGrid before = *currentPlan().grid(поле(layout.table));
-            QStringList boxes;
-            const QString& want = target.value();
-            if (target.key() == "F5") {
-                const QString tip = F5(layout.table);
-                if (want.isEmpty())
-                    EXPECT_EQ(tip, "");
-                else
-                    EXPECT_TRUE(tip.endsWith(want)) << tip.toStdString();
-            } else if (target.key() == "Выгрузка") {
-                const QStringList problems = проверкаВыгрузки();
-                const QString words = want.startsWith(Отказ) ? want.mid(1) : want;
-                EXPECT_EQ(problems.filter(words).isEmpty(), want.startsWith(Отказ)) << problems.join('\n').toStdString();
-                if (!want.contains("координата точки не заполнена")) {
-                    EXPECT_TRUE(problems.filter("координата точки не заполнена").isEmpty()) << problems.join('\n').toStdString();
-                }
-                EXPECT_TRUE(problems.filter("не замкнут").isEmpty()) << problems.join('\n').toStdString();
-                // The sides «Части границы» writes are found on the rings written.
-                EXPECT_TRUE(problems.filter("не найдены на одном контуре").isEmpty()) << problems.join('\n').toStdString();
-            } else {
-                const QString got = F9(target.key(), boxes);
-                if (want.startsWith(Отказ))
-                    EXPECT_TRUE(got.startsWith(Отказ) && got.contains(want.mid(1))) << got.toStdString();
-                else
-                    EXPECT_EQ(got, want) << boxes.join('\n').toStdString();
-                EXPECT_TRUE(boxes.filter(НомерКонтуров).isEmpty()) << boxes.join('\n').toStdString();
-                if (!want.contains("координата точки не заполнена")) {
-                    EXPECT_TRUE(boxes.filter("координата точки не заполнена").isEmpty()) << boxes.join('\n').toStdString();
-                }
-            }
-            // A refusal writes nothing: the table as it was typed, the fields and tables empty.
-            if (want.startsWith(Отказ) && target.key() != "Выгрузка") {
-                EXPECT_EQ(*currentPlan().grid(поле(layout.table)), before);
-                EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
-                EXPECT_FALSE(currentPlan().ПланИзменен());
-            }
-        }
-    }
+    for (const Layout& layout : layouts)
+        проверить(layout);
 }
 
 // «Части границы» written by F9 over a plot's table, then the export's check: the headings the
@@ -530,4 +542,74 @@ TEST_F(PointTableLayouts, TheSidesF9WritesAreFoundByTheExportsCheck) {
         EXPECT_TRUE(problems.filter("не найдены на одном контуре").isEmpty()) << problems.join('\n').toStdString();
         EXPECT_TRUE(problems.filter("части границы").isEmpty()) << problems.join('\n').toStdString();
     }
+}
+
+// The layouts of a plot's contours as a surveyor draws them, through the real window beside figures
+// worked by hand. A hexagon of 2000 m² (a rectangle 40 x 30 with a triangle of 400 m² on either end)
+// typed right gives 2000; with two rows swapped (н1-н2-н4-н3-н5-н6-н1, also as the pieces н1-н2-н4 /
+// н4-н3-н5 / н5-н6-н1 of an adjacent plot) its ring crosses itself: F9, the accuracy table and the
+// export check name the two sides by their rows, nothing written. A contour of 5000 m² and one of
+// 1500 m² sharing a stretch of its side, the second typed from each of its corners: 6500 every time,
+// no question. A ring typed twice is named as a repeat. A pentagon of 500 m² with an empty row
+// inside and the rectangle of 400 m² beside it typed straight after from the point after the empty
+// row (the table reads as three contours of 700 m²): named at the contour whose first point comes
+// back after the empty row, nothing asked or written. A hole numbered н1, н4, н3, н2 again, numbers
+// the outer ring gives to other corners: each number named with its rows and both places.
+TEST_F(PointTableLayouts, ContoursAsASurveyorDrawsThemGiveTheShapesFiguresOrNameTheirRows) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const Service<Prompter>::Scope onScreen{dialogs};
+    ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
+    const QStringList H1 = т("н1", 0, 0), H2 = т("н2", 0, 30), H3 = т("н3", 20, 50), H4 = т("н4", 40, 30),
+                      H5 = т("н5", 40, 0), H6 = т("н6", 20, -20);
+    const QStringList U1 = у("1", 0, 0), U2 = у("2", 0, 30), U3 = у("3", 20, 50), U4 = у("4", 40, 30),
+                      U5 = у("5", 40, 0), U6 = у("6", 20, -20);
+    // 5000 m²: X 0..50, Y 0..100; 1500 m²: X 50..100, Y 0..30, sharing X = 50 from н4 to н6.
+    const QList<QStringList> large{т("н1", 0, 0), т("н2", 0, 100), т("н3", 50, 100), т("н4", 50, 0), т("н1", 0, 0)};
+    const QList<QStringList> small{т("н4", 50, 0), т("н6", 50, 30), т("н7", 100, 30), т("н8", 100, 0)};
+    const auto from = [&](int corner, bool back) {
+        QList<QStringList> rows;
+        for (int i = 0; i <= 4; ++i)
+            rows << small[back ? (corner + 4 - i % 4) % 4 : (corner + i) % 4];
+        return rows;
+    };
+    const QString sixtyFive = QStringLiteral("6500±28.22, в том числе:\r\n(1) 5000.00 ± 24.75\r\n(2) 1500.00 ± 13.56");
+    const QString crossing = QStringLiteral("строки 1–7: стороны контура между строками 2 и 3 и между строками 4 и 5 "
+                                            "пересекаются");
+    std::vector<Layout> layouts{
+        {"the hexagon typed right", "ОУТочкиЗемУч", {H1, H2, H3, H4, H5, H6, H1}, {{"ОУПлощадьЗемУч", "2000±15.65"}}},
+        {"the hexagon with two rows swapped", "ОУТочкиЗемУч", {H1, H2, H4, H3, H5, H6, H1},
+         {{"ОУПлощадьЗемУч", Отказ + crossing},
+          {"ИРТочностьПлощади", Отказ + crossing},
+          {"ОУГраницыЗемУч", Отказ + crossing},
+          {"Выгрузка", crossing}}},
+        {"the hexagon's pieces with two rows swapped", "УУТочки", {U1, U2, U4, Пусто, U4, U3, U5, Пусто, U5, U6, U1},
+         {{"УУПлощадьЗемУч", Отказ + QStringLiteral("пересекаются (граница пересекает сама себя")}}, true},
+        {"a ring typed twice", "ОУТочкиЗемУч", large + QList<QStringList>{Пусто} + large,
+         {{"ОУПлощадьЗемУч", Отказ + QStringLiteral("строки 7–11: контур повторяет контур в строках 1–5")},
+          {"ИРТочностьПлощади", Отказ + QStringLiteral("повторяет контур в строках 1–5")},
+          {"Выгрузка", QStringLiteral("контур повторяет контур в строках 1–5")}}},
+        {"a pentagon with an empty row, the next ring straight after from the point after it", "ОУТочкиЗемУч",
+         {т("н1", 0, 0), т("н2", 0, 20), т("н3", 10, 30), Пусто, т("н4", 20, 20), т("н5", 20, 0), т("н1", 0, 0),
+          т("н4", 20, 20), т("н6", 40, 20), т("н7", 40, 0), т("н5", 20, 0), т("н4", 20, 20)},
+         {{"ОУПлощадьЗемУч", Отказ + QStringLiteral("строки 1–3: первая точка контура повторяется в строке 7, после "
+                                                     "пустой строки 4")},
+          {"ИРТочностьПлощади", Отказ + QStringLiteral("после пустой строки 4")}}},
+        {"a hole numbered again from н1", "ОУТочкиЗемУч",
+         {т("н1", 0, 0), т("н2", 0, 40), т("н3", 40, 40), т("н4", 40, 0), т("н1", 0, 0), Пусто, т("н1", 10, 10),
+          т("н4", 10, 20), т("н3", 20, 20), т("н2", 20, 10), т("н1", 10, 10)},
+         {{"ОУПлощадьЗемУч", Отказ + QStringLiteral("точка н1 указана в двух разных местах: строка 1 (X 0.00, Y 0.00) и "
+                                                     "строка 7 (X 10.00, Y 10.00)")},
+          {"ИРТочностьПлощади", Отказ + QStringLiteral("одно обозначение дано разным точкам")}}},
+    };
+    // The small contour typed from each of its corners (and the other way from one).
+    for (const auto& [corner, back] : {std::pair{0, false}, {1, false}, {2, false}, {3, false}, {1, true}}) {
+        layouts.push_back({"5000 and 1500 m² sharing a side", "ОУТочкиЗемУч",
+                           QList<QStringList>{Маркер1} + large + QList<QStringList>{Маркер2} + from(corner, back),
+                           {{"ОУПлощадьЗемУч", sixtyFive}}});
+        if (corner == 1 && !back)
+            layouts.back().expected.insert("Выгрузка", Отказ + QStringLiteral("перекрывает"));
+    }
+    for (const Layout& layout : layouts)
+        проверить(layout);
 }

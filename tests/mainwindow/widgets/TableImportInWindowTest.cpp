@@ -73,6 +73,17 @@ QString импортТаблицы(ИмпортВОкне& import, const Scripte
     return import.window->statusPanel().currentStatus();
 }
 
+// A sheet LibreOffice makes of a CSV text (ASCII: it reads the CSV in its own code page) in the
+// folder "Импорт", in the format given; its path.
+QString листИзCsv(const QString& name, const QByteArray& csv, const QString& format) {
+    QDir().mkpath(ПапкаПрограммы() + "/Импорт");
+    const QString source = ИмпортВОкне::путь(name);
+    EXPECT_TRUE(TextFile::writeBytes(source, csv));
+    const OfficeConverter::Result made = OfficeConverter::convert({source}, format, ПапкаПрограммы() + "/Импорт", 600000);
+    EXPECT_TRUE(made.succeeded()) << made.error.toStdString();
+    return made.outputs.value(0);
+}
+
 // "Импорт координат..." in the formed plot's points: a spreadsheet chosen in the real file
 // dialog, "Параметры вставки" and "Импорт из Microsoft Excel" answered with the keyboard and
 // the mouse, the grid filled from the sheet.
@@ -81,13 +92,10 @@ TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     ScriptedPrompter prompter;
     ИмпортВОкне import;
-    const QString csv = ИмпортВОкне::путь("ведомость.csv");
-    ASSERT_TRUE(TextFile::writeBytes(csv, "List,,\r\nPoint,Y,X\r\nt1,200.5,100.25\r\nt2,210,110\r\n"
-                                          "t3,210,100\r\n,,\r\nt9,1,1\r\n"));
-    const OfficeConverter::Result made =
-        OfficeConverter::convert({csv}, "xls:MS Excel 97", ПапкаПрограммы() + "/Импорт", 600000);
-    ASSERT_TRUE(made.succeeded()) << made.error.toStdString();
-    if (!import.встатьВТочки(made.outputs.value(0), 2))
+    const QString sheet = листИзCsv("ведомость.csv", "List,,\r\nPoint,Y,X\r\nt1,200.5,100.25\r\nt2,210,110\r\n"
+                                                    "t3,210,100\r\n,,\r\nt9,1,1\r\n", "xls:MS Excel 97");
+    ASSERT_FALSE(sheet.isEmpty());
+    if (!import.встатьВТочки(sheet, 2))
         GTEST_SKIP() << "the platform gives the window no focus";
 
     // The empty row 6 ends the reading, and the point below it is said.
@@ -105,7 +113,8 @@ TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
         Снимок(&table, "frmEx-window");
         modal::screenshot("frmEx-window", &table);
     }, {"Чтение остановлено на пустой строке 6; ниже есть данные."});
-    EXPECT_EQ(status, "Импортировано точек: 3 (лист \"ведомость\")");
+    // The row below the empty row is counted among the rows left unread.
+    EXPECT_EQ(status, "Импортировано точек: 3, не прочитано строк с координатами: 1 (лист \"ведомость\")");
     const QStringList rows = ИмпортВОкне::точки({1, 2, 3});
     EXPECT_TRUE(rows.contains("t1 100.25 200.50")) << rows.join("|").toStdString();
     EXPECT_FALSE(rows.join("|").contains("t9"));
@@ -157,6 +166,55 @@ QByteArray книгаДвухЛистов() {
          {"xl/worksheets/sheet2.xml", sheetType, sheet({{"черновик", "1", "2"}}, true)}});
 }
 
+// A sheet made by LibreOffice with its header in row 1 and four points in rows 2 to 5 (it was
+// proposed row 4, and two of the four points came in without a word): the window proposes the
+// header's columns and row 2, and the four points come in as the sheet holds them. Started from
+// row 4 after all, the two points above are named with their count beside the points imported.
+TEST(TableImportInWindow, ASheetWithItsHeaderInRowOneStartsAtRowTwo) {
+    if (!OfficeConverter::program())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const QString made = листИзCsv("четыре точки.csv",
+                                   "N,X,Y\r\np1,465143.45,2201234.12\r\np2,465150.1,2201240.55\r\n"
+                                   "p3,465160,2201230\r\np4,465155.25,2201220.4\r\n",
+                                   "xlsx:Calc MS Excel 2007 XML");
+    ASSERT_FALSE(made.isEmpty());
+    const QStringList sheet{"p1 465143.45 2201234.12", "p2 465150.10 2201240.55", "p3 465160.00 2201230.00",
+                            "p4 465155.25 2201220.40"};
+    for (const bool fromFour : {false, true}) {
+        SCOPED_TRACE(fromFour ? "from row 4" : "as proposed");
+        ScriptedPrompter prompter;
+        ИмпортВОкне import;
+        if (!import.встатьВТочки(made, 2))
+            GTEST_SKIP() << "the platform gives the window no focus";
+        const QString status = импортТаблицы(
+            import, prompter,
+            [fromFour](TableImportDialog& table) {
+                EXPECT_EQ(table.letterBox(0)->currentText(), "B");
+                EXPECT_EQ(table.letterBox(1)->currentText(), "C");
+                EXPECT_EQ(table.letterBox(2)->currentText(), "A");
+                EXPECT_EQ(table.rowBox(0)->text(), "2");
+                if (fromFour)
+                    набрать(table.rowBox(0), "4");
+                else
+                    Снимок(&table, "frmEx-header-row-1");
+            },
+            fromFour ? QStringList{"Строки 2, 3 не прочитаны, хотя в них есть координаты: они выше начальной строки 4 "
+                                   "(файл \"четыре точки.xlsx\", лист \"четыре точки\")."}
+                     : QStringList{});
+        QStringList rows = ИмпортВОкне::точки({1, 2, 3});
+        rows.removeAll("  ");
+        rows.removeDuplicates();
+        rows.sort();
+        if (fromFour) {
+            EXPECT_EQ(status, "Импортировано точек: 2, не прочитано строк с координатами: 2 (лист \"четыре точки\")");
+            EXPECT_EQ(rows, sheet.mid(2));
+        } else {
+            EXPECT_EQ(status, "Импортировано точек: 4 (лист \"четыре точки\")");
+            EXPECT_EQ(rows, sheet);
+        }
+    }
+}
+
 // "Импорт координат..." from a workbook saved with its second sheet active: the first sheet is
 // read while a wait cursor shows and the window goes on painting; the status names the sheet
 // and the lines passed over, and the warning names them.
@@ -188,11 +246,20 @@ TEST(TableImportInWindow, AWorkbookIsReadFromItsFirstSheetUnderAWaitCursor) {
     });
     QString warning;
     modal::Driver driver;
-    driver.confirm<ImportOptionsDialog>();
+    // The sheet is converted before its columns are asked for.
+    driver.on<ImportOptionsDialog>([&](ImportOptionsDialog& options) {
+        modal::click(options.okButton());
+        meanwhile.start();
+        return false;
+    });
     driver.on<TableImportDialog>([&](TableImportDialog& table) {
+        // The header «№ X Y» in row 1: its columns and row 2 proposed.
+        EXPECT_EQ(table.rowBox(0)->text(), "2");
+        EXPECT_EQ(table.letterBox(0)->currentText(), "B");
+        EXPECT_EQ(table.letterBox(1)->currentText(), "C");
+        EXPECT_EQ(table.letterBox(2)->currentText(), "A");
         набрать(table.rowBox(0), "1");
         modal::click(table.okButton());
-        meanwhile.start();
         return false;
     });
     driver.on<QMessageBox>([&](QMessageBox& box) {
@@ -212,10 +279,11 @@ TEST(TableImportInWindow, AWorkbookIsReadFromItsFirstSheetUnderAWaitCursor) {
     EXPECT_TRUE(QRegularExpression("^Преобразование в LibreOffice: прошло \\d+ с$").match(statusMeanwhile).hasMatch())
         << statusMeanwhile.toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The header is no row passed over, also from row 1.
     EXPECT_EQ(window->statusPanel().currentStatus(),
-              "Импортировано точек: 2, пропущено строк: 2 (лист \"Координаты\")");
+              "Импортировано точек: 2, пропущено строк: 1 (лист \"Координаты\")");
     EXPECT_EQ(warning,
-              "Строки 1, 3 пропущены: координаты не распознаны (файл \"две.xlsx\", лист \"Координаты\").");
+              "Строка 3 пропущена: координаты не распознаны (файл \"две.xlsx\", лист \"Координаты\").");
     const QStringList rows = ИмпортВОкне::точки({1, 2, 3});
     EXPECT_TRUE(rows.contains("н1 100.25 200.50")) << rows.join("|").toStdString();
     EXPECT_TRUE(rows.contains("н3 110.00 210.00")) << rows.join("|").toStdString();

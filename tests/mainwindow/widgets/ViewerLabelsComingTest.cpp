@@ -110,8 +110,9 @@ TEST_F(ViewerLabelsComing, F5ShowsThePictureWhileTheLabelsComeThenTheLabelsAndNo
         доКонца(viewer);
         ASSERT_EQ(показано.size(), 1u);
         EXPECT_FALSE(показано[0].подписиВпереди);
-        EXPECT_TRUE(показано[0].состояние.startsWith("Готово. Подписи «")) << показано[0].состояние.toStdString();
-        EXPECT_TRUE(показано[0].состояние.contains("не читаются")) << показано[0].состояние.toStdString();
+        EXPECT_TRUE(показано[0].состояние.startsWith("Готово. ") && показано[0].состояние.contains(" подпис"))
+            << показано[0].состояние.toStdString();
+        EXPECT_TRUE(показано[0].состояние.contains(" не чита")) << показано[0].состояние.toStdString();
         EXPECT_EQ(показано[0].размер, размер);
         EXPECT_EQ(viewer.picture()->size(), размер);
     }));
@@ -198,7 +199,7 @@ TEST_F(ViewerLabelsComing, F5OpensTheViewerWhileItsTablesAreReadAndItsFirstPictu
         доКонца(viewer);
         ASSERT_EQ(показано.size(), 2u);
         EXPECT_FALSE(показано[1].подписиВпереди);
-        EXPECT_TRUE(показано[1].состояние.contains("не читаются")) << показано[1].состояние.toStdString();
+        EXPECT_TRUE(показано[1].состояние.contains(" не чита")) << показано[1].состояние.toStdString();
 
         // The same work on this thread: the tables read, the view drawn before its labels.
         const SectionEditorEngine& engine = window->editorEngine();

@@ -39,12 +39,13 @@ TEST_F(ViewerLargeDrawing, F5AnswersAtOnceAndTheLabelsFollowAsPlacedOnTheWindows
         ASSERT_TRUE(первыйЧертежПоказан(viewer));
         if (viewer.подписиВпереди()) {
             Снимок(&viewer, "viewer-large-drawing-labels-coming");
-            EXPECT_FALSE(viewer.panel(3)->text().contains("не читаются")) << "nothing said of labels not yet drawn";
+            EXPECT_FALSE(viewer.panel(3)->text().contains(" не чита")) << "nothing said of labels not yet drawn";
         }
         ASSERT_TRUE(labelsShown());
         Снимок(&viewer, "viewer-large-drawing-labels-shown");
         // The crowd of the fitted view said as the labels come.
-        EXPECT_TRUE(viewer.panel(3)->text().contains("легли одна на другую и не читаются в этом масштабе"))
+        EXPECT_TRUE(viewer.panel(3)->text().contains(" не читаются в этом масштабе") ||
+                    viewer.panel(3)->text().contains(" не читается в этом масштабе"))
             << viewer.panel(3)->text().toStdString();
         ПамятьРасстановки memory;
         const QImage unlabelled = drawnHere(viewer, false, memory);

@@ -20,7 +20,9 @@
 #include "print/SectionPictures.h"
 #include "print/TemplateFill.h"
 #include "print/widgets/PrintedPagesFixture.h"
+#include "support/CaptionRoomPlots.h"
 #include "support/CaptionsOnPicture.h"
+#include "support/CaptionsRead.h"
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
@@ -39,20 +41,8 @@ using captions_on_picture::Контур;
 const QString kКороткий = QStringLiteral(":ЗУ1");
 const QString kДлинный = QStringLiteral("50:21:0090212:15");
 
-QString в(double v) { return QString::number(v, 'f', 4); }
-
-// The rows of the point table of contours typed by their corners (east, north), each closed by
-// its first corner again: red dots, red sides, no names.
-QList<QStringList> строкиКонтуров(const std::vector<Контур>& контуры) {
-    QList<QStringList> строки;
-    for (const Контур& к : контуры)
-        for (size_t i = 0; i <= к.углы.size(); ++i) {
-            const QPointF у = к.углы[i % к.углы.size()];
-            строки << QStringList{к.ключ, "", в(у.y()), в(у.x()), "нет", "красный",
-                                  i == к.углы.size() ? "нет" : "сплошная", "красный"};
-        }
-    return строки;
-}
+// The rows of the point table of contours typed by their corners: red dots, red sides, no names.
+using caption_room_plots::строкиКонтуров;
 
 // The layouts, ground metres around (1000 north, 2000 east): two plots of one square cut along
 // its diagonal, a roof over a house, a roof too low for its caption at 1:500 (half a metre, a
@@ -201,6 +191,120 @@ TEST_F(CaptionPictures, ACaptionOnLengthFiguresIsNamedWithThemAsNotRead) {
         for (int x = подпись.left(); x <= подпись.right(); ++x)
             фигур += зеленый(без.pixel(x, y));
     EXPECT_GT(фигур, 0) << "the caption lies on a figure";
+}
+
+// Drawings whose captions have no room where they usually stand (a mosaic of small plots, a row of
+// ten narrow plots, a strip crossed by lines, a plot under a pile of names, a plot crossed by a
+// length figure) printed at 1:500 in a frame a little larger than each drawing's box, in DejaVu
+// Sans: every
+// caption read off the picture (beside the picture with the keys empty) stands inside its own plot,
+// or outside every plot with a leader from inside its own that runs over no other; the remark says
+// those beside and nothing of captions over the neighbours or not read.
+TEST_F(CaptionPictures, CaptionsWithNoRoomNearbyStandInsideOrBesideWithALeaderAcrossNoOtherPlot) {
+    if (const QString почему = captions_read::шрифтыDejaVu(); !почему.isEmpty())
+        GTEST_SKIP() << почему.toStdString();
+    задать("ЧУМасштаб", "500");
+    struct Случай {
+        const char* имя;
+        caption_room_plots::Чертеж ч;
+        QStringList рядом;  // beside with a leader
+        double поле = 5;    // metres between the drawing's box and the frame, each side
+    };
+    const std::vector<Случай> случаи{
+        {"mosaic", caption_room_plots::мозаика(), {":ЗУ97", ":ЗУ99", ":ЗУ98", ":ЗУ96"}},
+        {"row", caption_room_plots::рядУзких(), {":ЗУ21", ":ЗУ22", ":ЗУ23", ":ЗУ24", ":ЗУ25", ":ЗУ26", ":ЗУ27", ":ЗУ28", ":ЗУ29", ":ЗУ30"}},
+        {"strip", caption_room_plots::полоса(), {}},
+        {"corner-under-a-pile", caption_room_plots::уголПодКучей(), {":ЗУ1"}},
+        {"length-figure", caption_room_plots::подписьНаДлине(), {":ЗУ4", ":ЗУ8", ":ЗУ9"}},
+    };
+    for (const Случай& с : случаи) {
+        SCOPED_TRACE(с.имя);
+        // At 1:500 a metre is two millimetres of paper.
+        const QRectF земля = caption_room_plots::земля(с.ч).adjusted(-с.поле, -с.поле, с.поле, с.поле);
+        Рисунок р[2];
+        for (const bool сПодписями : {true, false}) {
+            const caption_room_plots::Чертеж ч = сПодписями ? с.ч : caption_room_plots::безПодписей(с.ч);
+            строки("ЧУТочки", ч.точки);
+            строки("ЧУЛинии", ч.линии);
+            // «Условные обозначения» take the frame's bottom.
+            р[сПодписями ? 0 : 1] = рисунок(земля.width() * 2, земля.height() * 2 + 40);
+        }
+        ASSERT_FALSE(р[0].изображение.isNull());
+        EXPECT_TRUE(р[0].ошибки.isEmpty()) << р[0].ошибки.join("\n").toStdString();
+        if (!screenshotFolder().isEmpty())
+            р[0].изображение.save(screenshotFolder() + QStringLiteral("/printed-caption-room-%1.png").arg(с.имя));
+        const QImage& картинка = р[0].изображение;
+        const double мм = картинка.dotsPerMeterX() / 1000.0;
+        const std::optional<captions_on_picture::Наземь> наземь =
+            captions_on_picture::поКрасным(картинка, картинка.rect(), captions_on_picture::земляКонтуров(с.ч.контуры));
+        ASSERT_TRUE(наземь) << "the sides printed";
+        // The captions print black, or in the length figure's green where the drawing shows one.
+        const bool зеленые = std::any_of(с.ч.линии.begin(), с.ч.линии.end(), [](const QStringList& л) { return л[4] == "1"; });
+        const auto свой = [зеленые](QRgb c) {
+            return зеленые ? qGreen(c) > 100 && qRed(c) < 100 && qBlue(c) < 100 : captions_on_picture::черный(c);
+        };
+        const std::vector<captions_read::Прочитано> прочитано = captions_read::прочитать(
+            картинка, р[1].изображение, с.ч.контуры, свой, [&](QPointF p) { return (*наземь)(p); },
+            static_cast<int>(4 * мм), static_cast<int>(0.7 * мм), static_cast<int>(2 * мм), static_cast<int>(0.4 * мм),
+            static_cast<int>(мм), 0.3);
+        QStringList рядом;
+        for (const captions_read::Прочитано& п : прочитано) {
+            EXPECT_TRUE(п.ошибки.isEmpty()) << п.ключ.toStdString() << ": " << п.ошибки.join("; ").toStdString();
+            if (п.выноска)
+                рядом << п.ключ;
+        }
+        EXPECT_EQ(рядом, с.рядом);
+        const QString сказано = р[0].замечания.join("\n");
+        if (с.рядом.isEmpty()) {
+            EXPECT_FALSE(сказано.contains("подписи контуров")) << сказано.toStdString();
+        } else {
+            EXPECT_TRUE(сказано.contains(QStringLiteral("подписи контуров «%1» не поместились внутри своих контуров и стоят "
+                                                        "рядом с ними")
+                                             .arg(с.рядом.join("», «"))))
+                << сказано.toStdString();
+        }
+        EXPECT_FALSE(сказано.contains("в соседних контурах")) << сказано.toStdString();
+        EXPECT_FALSE(сказано.contains("не читаются")) << сказано.toStdString();
+    }
+}
+
+// A 3 m square in the middle of a block of plots holding their own captions, printed at 1:500: the
+// square's caption, with no place free anywhere a leader reaches across one other plot at most,
+// is read off the picture over its own square (and its neighbours), and the remark says it is
+// printed over the neighbouring plots, not over their lines.
+TEST_F(CaptionPictures, ACaptionWithNoPlaceAnywhereIsSaidToLieOverTheNeighbours) {
+    if (const QString почему = captions_read::шрифтыDejaVu(); !почему.isEmpty())
+        GTEST_SKIP() << почему.toStdString();
+    задать("ЧУМасштаб", "500");
+    const caption_room_plots::Чертеж ч = caption_room_plots::окруженный();
+    const QRectF земля = caption_room_plots::земля(ч).adjusted(-5, -5, 5, 5);
+    Рисунок р[2];
+    for (const bool сПодписями : {true, false}) {
+        строки("ЧУТочки", (сПодписями ? ч : caption_room_plots::безПодписей(ч)).точки);
+        р[сПодписями ? 0 : 1] = рисунок(земля.width() * 2, земля.height() * 2 + 40);
+    }
+    ASSERT_FALSE(р[0].изображение.isNull());
+    EXPECT_TRUE(р[0].ошибки.isEmpty()) << р[0].ошибки.join("\n").toStdString();
+    if (!screenshotFolder().isEmpty())
+        р[0].изображение.save(screenshotFolder() + QStringLiteral("/printed-caption-over-neighbours.png"));
+    const QString сказано = р[0].замечания.join("\n");
+    EXPECT_EQ(сказано, "Чертеж в масштабе 1:500: подписи контуров «:ЗУ99» не поместились ни в своих контурах, ни рядом с "
+                       "ними и напечатаны в соседних контурах; выберите масштаб крупнее.");
+    // The caption's letters: the black ink the picture without captions lacks, the word that
+    // spans the square's middle.
+    const QImage& картинка = р[0].изображение;
+    const double мм = картинка.dotsPerMeterX() / 1000.0;
+    const std::optional<captions_on_picture::Наземь> наземь =
+        captions_on_picture::поКрасным(картинка, картинка.rect(), captions_on_picture::земляКонтуров(ч.контуры));
+    ASSERT_TRUE(наземь);
+    const std::vector<QRect> слова = captions_on_picture::слова(
+        картинка, картинка.rect(), static_cast<int>(0.7 * мм), static_cast<int>(4 * мм), [&](int x, int y) {
+            return captions_on_picture::черный(картинка.pixel(x, y)) &&
+                   texts_on_picture::разные(картинка.pixel(x, y), р[1].изображение.pixel(x, y), 60);
+        });
+    EXPECT_TRUE(std::any_of(слова.begin(), слова.end(), [&](const QRect& слово) {
+        return (*наземь)(слово).contains(QPointF(13.5, 13.5)) && (*наземь)(слово).width() > 2;
+    })) << "the caption over its square";
 }
 
 // The layouts printed through Writer at 1:500, the drawing read off the page at 200 dpi: the

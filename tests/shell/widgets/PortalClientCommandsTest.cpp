@@ -14,6 +14,8 @@
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeOpening.h"
+#include "exchange/HostilePackages.h"
+#include "exchange/PackageRecords.h"
 #include "exchange/PackageList.h"
 #include "exchange/widgets/ExchangeDetails.h"
 #include "exchange/widgets/ExchangeWindow.h"
@@ -25,6 +27,7 @@
 #include "plan/PlanDocument.h"
 #include "platform/SettingsStore.h"
 #include "support/DialogDriver.h"
+#include "support/FileBytes.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/Skips.h"
@@ -79,6 +82,37 @@ protected:
             return false;
         });
         return m_commands.выполнить(key, v);
+    }
+
+    // A new log holding the plan's package formed, as «Создать ZIP-архив» leaves it, its file
+    // holding `bytes` (as it is when none); nothing sent to the portal yet.
+    void сформировать(const std::optional<QByteArray>& bytes = std::nullopt) {
+        ЖурналОбмена::общий().сбросить();
+        QFile::remove(ПутьЖурналаОбмена());
+        QFile::remove(ПутьКопииЖурналаОбмена());
+        QFile::remove(сервер().folder() + QStringLiteral("/sent.zip"));
+        if (bytes) {
+            ASSERT_NO_FATAL_FAILURE(file_bytes::write(m_package.zip, *bytes));
+        }
+        ASSERT_TRUE(ЗаписатьСформированныйПакет(ЖурналОбмена::общий(), m_package.план, m_package.zip, {}));
+    }
+
+    // The exchange window opened on the plan (1280 by 800) and the plan's package selected in its
+    // list, "Участок 5.zip"; nullptr, with the failure, when it is not there.
+    QTreeWidgetItem* открытьСПакетом(ExchangeWindow*& window) {
+        window = открытьОкноОбмена(m_package.план);
+        if (!window) {
+            ADD_FAILURE() << "no exchange window";
+            return nullptr;
+        }
+        window->resize(1280, 800);
+        QTreeWidgetItem* listed = window->packageTree()->currentItem();
+        if (!listed) {
+            ADD_FAILURE() << "no package listed";
+            return nullptr;
+        }
+        EXPECT_EQ(listed->text(0), QStringLiteral("Участок 5.zip"));
+        return listed;
     }
 
     // The exchange window opened on the plan as the main window's «Обм» opens it, and active.
@@ -234,24 +268,12 @@ TEST_F(PortalCommandsOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsMark
     } cases[] = {{"made before the folder rule", "Чертеж.pdf", true}, {"sound", "Images/Чертеж.pdf", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ЖурналОбмена::общий().сбросить();
-        QFile::remove(ПутьЖурналаОбмена());
-        QFile::remove(ПутьКопииЖурналаОбмена());
-        QFile::remove(сервер().folder() + QStringLiteral("/sent.zip"));
         portal_test::ЗаписатьАрхивПакета(m_package, QString::fromUtf8(c.named), QStringLiteral("Images/Чертеж.pdf"));
-        ЖурналОбмена& log = ЖурналОбмена::общий();
-        ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
-        pugi::xml_node record = log.документ()->document_element().append_child("vmrfiles");
-        record.append_attribute("path").set_value(m_package.план.toUtf8().constData());
-        record.append_child("file").text().set(m_package.zip.toUtf8().constData());
-        ASSERT_TRUE(log.СохранитьЖурналОбмена(true));
+        ASSERT_NO_FATAL_FAILURE(сформировать());
 
-        ExchangeWindow* window = открытьОкноОбмена(m_package.план);
-        ASSERT_NE(window, nullptr);
-        window->resize(1280, 800);
-        QTreeWidgetItem* listed = window->packageTree()->currentItem();
+        ExchangeWindow* window = nullptr;
+        QTreeWidgetItem* listed = открытьСПакетом(window);
         ASSERT_NE(listed, nullptr);
-        EXPECT_EQ(listed->text(0), QStringLiteral("Участок 5.zip"));
         const QString missing = QStringLiteral("В документе указан файл \"Чертеж.pdf\", которого нет в архиве");
         const QString unnamed = QStringLiteral("В архиве есть файл \"Images/Чертеж.pdf\", которого электронный документ не называет");
         if (c.marked) {
@@ -299,6 +321,72 @@ TEST_F(PortalCommandsOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsMark
         }
         delete window;
     }
+}
+
+// Packages from elsewhere (hostile-packages table), formed for the plan: the exchange window lists
+// each with the stop sign, its status says it cannot be sent and its comment (and the hint over it)
+// names the entry and what is wrong; the window's «Отправить» is refused at once in a critical
+// message, without the question «Все равно отправить?»: nothing reaches the portal. The package as
+// the program makes it is listed plain and goes.
+TEST_F(PortalCommandsOnScreen, AHostilePackageIsMarkedInTheListAndRefusedByTheSend) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_SERVER(сервер());
+    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
+    const auto отправить = [this](ExchangeWindow* window, QList<QMessageBox::Icon>& icons) {
+        QWidget* send = window->toolbar()->widgetForAction(window->button(QStringLiteral("keySend")));
+        ASSERT_NE(send, nullptr);
+        ASSERT_TRUE(send->isEnabled());
+        m_shown.clear();
+        modal::Driver watch([this, &icons](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                m_shown << box->text();
+                icons << box->icon();
+            }
+            EXPECT_TRUE(modal::click(w, QStringLiteral("ОК")));
+            return false;
+        });
+        QTest::mouseClick(send, Qt::LeftButton);
+    };
+    bool pictured = false;
+    for (const hostile_packages::Случай& c : hostile_packages::случаи()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(сформировать(c.байты));
+        ExchangeWindow* window = nullptr;
+        QTreeWidgetItem* listed = открытьСПакетом(window);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(listed->data(0, Qt::UserRole + 2).toInt(), КартинкаОтказа);
+        EXPECT_TRUE(listed->toolTip(0).contains(c.первая)) << listed->toolTip(0).toStdString();
+        EXPECT_EQ(window->details()->text("status"), QStringLiteral("Не отправлено. Отправить нельзя: см. комментарий."));
+        EXPECT_TRUE(window->details()->text("textst").startsWith(c.первая)) << window->details()->text("textst").toStdString();
+        if (!pictured) {
+            modal::screenshot(QStringLiteral("exchange-window-hostile-package"), window);
+            pictured = true;
+        }
+        QList<QMessageBox::Icon> icons;
+        ASSERT_NO_FATAL_FAILURE(отправить(window, icons));
+        ASSERT_EQ(m_shown.size(), 1) << m_shown.join(u'\n').toStdString();
+        EXPECT_EQ(icons.value(0), QMessageBox::Critical);
+        EXPECT_TRUE(m_shown[0].startsWith(
+            QStringLiteral("Отправка невозможна: ZIP-архив \"Участок 5.zip\" не годится для отправки.\r\n") + c.первая))
+            << m_shown[0].toStdString();
+        EXPECT_TRUE(сервер().sentPackage().isEmpty());
+        EXPECT_FALSE(узел("//vmrfiles/send/zip"));
+        EXPECT_TRUE(узел("//vmrfiles/file"));
+        delete window;
+    }
+    const QByteArray sound = hostile_packages::обычныйПакет();
+    ASSERT_NO_FATAL_FAILURE(сформировать(sound));
+    ExchangeWindow* window = nullptr;
+    QTreeWidgetItem* listed = открытьСПакетом(window);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->data(0, Qt::UserRole + 2).toInt(), 17);
+    EXPECT_EQ(window->details()->text("status"), QStringLiteral("Не отправлено."));
+    QList<QMessageBox::Icon> icons;
+    ASSERT_NO_FATAL_FAILURE(отправить(window, icons));
+    EXPECT_TRUE(m_shown.isEmpty()) << m_shown.join(u'\n').toStdString();
+    EXPECT_EQ(сервер().sentPackage(), sound);
+    EXPECT_EQ(атрибут("//vmrfiles/send/zip", "num"), QStringLiteral("77-123"));
+    delete window;
 }
 
 // A portal address that is not https greys the portal's buttons, and the window's status line

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <functional>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -20,6 +22,7 @@
 #include "mainwindow/widgets/ShellCommands.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeLookups.h"
+#include "exchange/HostilePackages.h"
 #include "exchange/PortalTestServer.h"
 #include "shell/widgets/PortalClientCommands.h"
 #include "model/DescriptionTables.h"
@@ -27,6 +30,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
 #include "support/DialogDriver.h"
+#include "support/FileBytes.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
@@ -51,6 +55,26 @@ void сформироватьПакет(MainWindow& window, const portal_test::�
     ASSERT_TRUE(window.shell().portalPanel()->sendButton()->isEnabled());
 }
 
+// The main window as the user has it, `width` wide (the program's real message boxes, the portal
+// client installed as at start), the plan's package formed; `body` acts in it, and the plan is
+// left unchanged and closed after.
+void вГлавномОкне(const portal_test::ПакетТеста& package, int width, const std::function<void(MainWindow&)>& body) {
+    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
+    SettingsStore::setValue("User", "QNewPart", "0");
+    сброситьФайлПланаПрограммы();
+    {
+        RealDialogs dialogs;
+        MainWindow window;
+        window.resize(width, 800);
+        window.show();
+        сформироватьПакет(window, package);
+        if (!::testing::Test::HasFatalFailure())
+            body(window);
+        currentPlan().УстановитьПланИзменен(false);
+    }
+    сброситьФайлПланаПрограммы();
+}
+
 // A new user's road: the plan's package named in its field, the settings filled, then the main
 // window's "Отправить" (the question to save, the package's question) and "Обновить все",
 // with the program's real message boxes answered on screen and the portal client installed as
@@ -61,15 +85,7 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         GTEST_SKIP() << server.missing().toStdString();
     portal_test::ОкружениеОбмена env;
     const portal_test::ПакетТеста& package = env.пакет;
-    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
-    SettingsStore::setValue("User", "QNewPart", "0");
-    сброситьФайлПланаПрограммы();
-    {
-        RealDialogs dialogs;
-        MainWindow window;
-        window.resize(1200, 800);
-        window.show();
-        ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
+    вГлавномОкне(package, 1200, [&](MainWindow& window) {
         QStringList shown;
         modal::Driver watch([&shown](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
@@ -101,17 +117,13 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         EXPECT_EQ(status->text(), QStringLiteral("зарегистрировано"));
         EXPECT_TRUE(QFile::exists(portal_test::атрибут("//vmrfiles/send/zip/receipt", "sfile")));
         modal::screenshot(QStringLiteral("send-panel-after-refresh"), &window);
-        currentPlan().УстановитьПланИзменен(false);
-    }
-    сброситьФайлПланаПрограммы();
+    });
 }
 
 // A package made as the build before the folder rule made some (the document names the drawing
-// bare, the archive holds it in «Images/»), or made elsewhere with a name the program never writes
-// (its document and its entry both climbing out of the archive): the panel says not to send it and
-// why, and «Отправить» asks after the package's question, «Нет» the default; nothing reaches the
-// portal. The same package made sound is said «не отправлено.» and sent after the package's
-// question alone.
+// bare, the archive holds it in «Images/»): the panel says not to send it and why, and «Отправить»
+// asks after the package's question, «Нет» the default; nothing reaches the portal. The same
+// package made sound is said «не отправлено.» and sent after the package's question alone.
 TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotSent) {
     const PortalTestServer& server = portal_test::общийСервер();
     if (!server.missing().isEmpty())
@@ -126,9 +138,6 @@ TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotS
         {"made before the folder rule", "Чертеж.pdf", "Images/Чертеж.pdf",
          "не отправлено. Отправлять не следует: файлы архива не совпадают с его электронным документом.",
          "В документе указан файл \"Чертеж.pdf\", которого нет в архиве"},
-        {"made elsewhere, climbing out of the archive", "../Чертеж.pdf", "../Чертеж.pdf",
-         "не отправлено. Отправлять не следует: файлы архива не совпадают с его электронным документом.",
-         "В архиве есть файл \"../Чертеж.pdf\" с недопустимым именем (в нем есть часть пути \"..\")"},
         {"sound", "Images/Чертеж.pdf", "Images/Чертеж.pdf", "не отправлено.", nullptr},
     };
     for (const auto& c : cases) {
@@ -138,15 +147,7 @@ TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotS
         QFile::remove(ПутьКопииЖурналаОбмена());
         portal_test::ПакетТеста& package = env.пакет;
         portal_test::ЗаписатьАрхивПакета(package, QString::fromUtf8(c.named), QString::fromUtf8(c.entry));
-        const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
-        SettingsStore::setValue("User", "QNewPart", "0");
-        сброситьФайлПланаПрограммы();
-        {
-            RealDialogs dialogs;
-            MainWindow window;
-            window.resize(1280, 800);
-            window.show();
-            ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
+        вГлавномОкне(package, 1280, [&](MainWindow& window) {
             EXPECT_EQ(window.shell().portalPanel()->statusLabel()->text(), QString::fromUtf8(c.status));
             modal::screenshot(QStringLiteral("send-panel-package-%1").arg(QString::fromUtf8(c.name).replace(u' ', u'-')),
                               &window);
@@ -180,10 +181,77 @@ TEST(SendPanelOnScreen, APackageWhoseDocumentDoesNotMatchItsArchiveIsSaidAndNotS
                 EXPECT_TRUE(server.sentPackage().isEmpty());
                 EXPECT_FALSE(portal_test::узел("//vmrfiles/send/zip"));
             }
-            currentPlan().УстановитьПланИзменен(false);
-        }
-        сброситьФайлПланаПрограммы();
+        });
     }
+}
+
+// Packages from elsewhere (hostile-packages table): the panel names for each why it cannot be
+// sent («не отправлено. Отправить нельзя: в архиве нет электронного документа.»), and the
+// panel's «Отправить», after the plan's question («Нет») and the package's («Да»), is refused in
+// a critical message that names the entry and what is wrong; nothing reaches the portal and the
+// log keeps the package formed. The package as the program makes it then goes from the same window.
+TEST(SendPanelOnScreen, AHostilePackageIsSaidByItsCauseAndRefused) {
+    const PortalTestServer& server = portal_test::общийСервер();
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    portal_test::ОкружениеОбмена env;
+    portal_test::ПакетТеста& package = env.пакет;
+    вГлавномОкне(package, 1280, [&](MainWindow& window) {
+        QStringList shown;
+        QList<QMessageBox::Icon> icons;
+        int refusals = 0;
+        modal::Driver watch([&shown, &icons, &refusals](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box)
+                return false;
+            shown << box->text();
+            icons << box->icon();
+            // Not saving the plan; the package's question «Да»; the refusal read.
+            const QString text = box->text();
+            if (text.startsWith(QStringLiteral("Отправка невозможна")))
+                modal::screenshot(QStringLiteral("send-panel-hostile-refusal-%1").arg(++refusals), box);
+            modal::click(box, text.startsWith(QStringLiteral("Отправить ZIP-архив")) ? QStringLiteral("Да")
+                              : text.startsWith(QStringLiteral("Отправка невозможна")) ? QStringLiteral("ОК")
+                                                                                         : QStringLiteral("Нет"));
+            return false;
+        });
+        bool pictured = false;
+        for (const hostile_packages::Случай& c : hostile_packages::случаи()) {
+            SCOPED_TRACE(c.name);
+            ASSERT_NO_FATAL_FAILURE(file_bytes::write(package.zip, c.байты));
+            window.shell().refreshPortalStatus();
+            ПроверкаАрхива cause;
+            cause.вид = c.вид;
+            cause.отказы = {c.первая};
+            EXPECT_EQ(window.shell().portalPanel()->statusLabel()->text(),
+                      QStringLiteral("не отправлено. Отправить нельзя: ") + cause.причина());
+            if (!pictured) {
+                modal::screenshot(QStringLiteral("send-panel-hostile-package"), &window);
+                pictured = true;
+            }
+            shown.clear();
+            icons.clear();
+            window.shell().portalPanel()->sendButton()->click();
+            ASSERT_EQ(shown.size(), 3) << shown.join(u'\n').toStdString();
+            EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Отправить ZIP-архив \"Участок 5.zip\"")));
+            EXPECT_EQ(icons[2], QMessageBox::Critical);
+            EXPECT_TRUE(shown[2].startsWith(
+                QStringLiteral("Отправка невозможна: ZIP-архив \"Участок 5.zip\" не годится для отправки.\r\n") + c.первая))
+                << shown[2].toStdString();
+            EXPECT_TRUE(server.sentPackage().isEmpty());
+            EXPECT_FALSE(portal_test::узел("//vmrfiles/send/zip"));
+            EXPECT_TRUE(portal_test::узел("//vmrfiles/file"));
+        }
+        const QByteArray sound = hostile_packages::обычныйПакет();
+        ASSERT_NO_FATAL_FAILURE(file_bytes::write(package.zip, sound));
+        window.shell().refreshPortalStatus();
+        EXPECT_EQ(window.shell().portalPanel()->statusLabel()->text(), QStringLiteral("не отправлено."));
+        shown.clear();
+        window.shell().portalPanel()->sendButton()->click();
+        EXPECT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(server.sentPackage(), sound);
+        EXPECT_EQ(portal_test::атрибут("//vmrfiles/send/zip", "num"), QStringLiteral("77-123"));
+    });
 }
 
 // «Отправить» while nothing listens at the portal's address (a port of 127.0.0.1 just freed): the
@@ -216,15 +284,7 @@ TEST(SendPanelOnScreen, ARefusedConnectionSaysWhatAndWhere) {
     SettingsStore::setValue(s, QStringLiteral("МПОКАТОПакет"), QStringLiteral("45000000000"));
     SettingsStore::setValue(s, QStringLiteral("МПТаймаутПортал"), QStringLiteral("30"));
     env.секреты.сохранить(QStringLiteral("МППароль"), portal_test::Пароль, nullptr);
-    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
-    SettingsStore::setValue("User", "QNewPart", "0");
-    сброситьФайлПланаПрограммы();
-    {
-        RealDialogs dialogs;
-        MainWindow window;
-        window.resize(1200, 800);
-        window.show();
-        ASSERT_NO_FATAL_FAILURE(сформироватьПакет(window, package));
+    вГлавномОкне(package, 1200, [&](MainWindow& window) {
         QStringList shown;
         modal::Driver watch([&shown](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
@@ -251,9 +311,7 @@ TEST(SendPanelOnScreen, ARefusedConnectionSaysWhatAndWhere) {
         const qsizetype english = said.indexOf(QStringLiteral("onnect"));
         EXPECT_TRUE(english < 0 || english > details) << said.toStdString();
         EXPECT_FALSE(said.contains(portal_test::Пароль));
-        currentPlan().УстановитьПланИзменен(false);
-    }
-    сброситьФайлПланаПрограммы();
+    });
 }
 
 }  // namespace send_panel_on_screen_test

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -19,14 +20,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "../EditorTestFiles.h"
+#include "support/DialogDriver.h"
 #include "support/EventLoopTurns.h"
+#include "support/ModalWindows.h"
 #include "support/Waits.h"
 
+#include "platform/Clipboard.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "xmleditor/EditorText.h"
@@ -663,6 +671,108 @@ TEST_F(XmlEditorLongLineTest, AFourMegabyteLinePastedKeepsTheWindowAnsweringAndI
         key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(window.изменен());
         EXPECT_EQ(readEditorFile(path), expected.toUtf8());
+    }
+}
+
+namespace xml_editor_long_line_test {
+
+// The clipboard of another program as the window system's clipboard gives it on X: not in hand;
+// its text taken by the paste on a thread of the paste's own, and only once the window's thread
+// has turned its events a few times (a copy of megabytes comes over the X server a piece at a
+// time); or, with a failure, nothing.
+class ClipboardOfAnotherProgram final : public Clipboard {
+public:
+    ClipboardOfAnotherProgram(std::optional<QString> text, QString failure)
+        : m_text(std::move(text)), m_failure(std::move(failure)) {}
+    std::optional<QString> text() const override { return m_text; }
+    void setText(const QString&) override {}
+    void clear() override {}
+    ClipboardTaking taking(bool) const override {
+        ClipboardTaking taking;
+        taking.inHand = false;
+        taking.take = [this](const std::atomic<bool>& stop) {
+            m_offTheWindowsThread = std::this_thread::get_id() != m_window;
+            // Given a minute, for a machine ten times slower.
+            for (int waited = 0; windowTurns < 3 && !stop && waited < 60000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_turnsWhileTaken = windowTurns.load();
+            return ClipboardContents{m_text, {}, m_failure};
+        };
+        return taking;
+    }
+    // Counted by the test on the window's thread.
+    std::atomic<int> windowTurns{0};
+    bool takenOffTheWindowsThread() const { return m_offTheWindowsThread; }
+    int turnsWhileTaken() const { return m_turnsWhileTaken; }
+
+private:
+    std::optional<QString> m_text;
+    QString m_failure;
+    std::thread::id m_window = std::this_thread::get_id();
+    mutable std::atomic<bool> m_offTheWindowsThread{false};
+    mutable std::atomic<int> m_turnsWhileTaken{-1};
+};
+
+}  // namespace xml_editor_long_line_test
+
+// A line of 4 MB that another program holds on the clipboard, pasted with Ctrl+V into a display
+// block of a one-line file: it is taken off the window's thread while the window's events go on
+// (the status saying that the paste goes on), then pasted a slice at a time; the text holds it
+// whole where the caret stood, and one undo takes it back. A clipboard that could not be taken
+// leaves the text as it was, and a warning says why.
+TEST_F(XmlEditorLongLineTest, AFourMegabyteLineOfAnotherProgramIsTakenOffTheWindowsThread) {
+    using namespace xml_editor_long_line_test;
+    const QString line = QString::fromUtf8(oneLineExtract(4'000'000)).mid(54);
+    ASSERT_NO_FATAL_FAILURE(open(oneLineExtract(12'000)));
+    caretAtBlock(5);
+    key(Qt::Key_End);
+    const qsizetype at = box()->позицияВТексте(box()->textCursor().position());
+    const QString original = box()->текст();
+    QString expected = original;
+    expected.insert(at, line);
+    // The window's own copy of the text, which the paste takes no more from.
+    QApplication::clipboard()->setText(line);
+    {
+        ClipboardOfAnotherProgram another(line, {});
+        const Service<Clipboard>::Scope installed(another);
+        bool saidSo = false;
+        {
+            const EventLoopTurns turns([&] {
+                ++another.windowTurns;
+                if (saidSo || window.statusText() != QStringLiteral("Идет вставка текста..."))
+                    return;
+                saidSo = true;
+                Снимок(&window, QStringLiteral("xml-editor-paste-taken"));
+            });
+            key(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the paste held the window";
+        }
+        EXPECT_TRUE(another.takenOffTheWindowsThread()) << "the clipboard was taken on the window's thread";
+        EXPECT_GE(another.turnsWhileTaken(), 3) << "the window's events did not go on while it was taken";
+        EXPECT_TRUE(saidSo);
+        // Compared whole, said short: four megabytes.
+        EXPECT_TRUE(box()->текст() == expected) << box()->текст().size() << " characters, " << expected.size() << " meant";
+        EXPECT_FALSE(box()->isReadOnly());
+        EXPECT_TRUE(window.изменен());
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(box()->текст() == original) << box()->текст().size() << " characters after the undo";
+    }
+    {
+        const QString failure = QStringLiteral(
+            "Буфер обмена не прочитан: программа, из которой скопированы данные, не передала их за 30 с.");
+        ClipboardOfAnotherProgram silent(std::nullopt, failure);
+        const Service<Clipboard>::Scope installed(silent);
+        // The warning is the real box, answered as the user answers it.
+        const RealDialogs dialogs;
+        modal::MessageBoxes boxes("xml-editor-paste-not-taken");
+        const EventLoopTurns turns([&] { ++silent.windowTurns; });
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(silent.takenOffTheWindowsThread());
+        EXPECT_TRUE(box()->текст() == original) << box()->текст().size() << " characters";
+        EXPECT_FALSE(box()->isReadOnly());
+        EXPECT_EQ(boxes.texts(), QStringList{failure + QStringLiteral(" Вставка не выполнена.")});
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Warning);
     }
 }
 

@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <source_location>
 #include <utility>
 
 #include "support/ThreadClock.h"
-#include "support/Waits.h"
 
 // EventLoopTurns: the turns of the window's thread's event loop while the program works, and
 // the processor time that thread spent between two of them on its own clock
@@ -54,14 +52,6 @@ public:
     qint64 longestStretchMs() const { return std::max(m_longestNs, threadProcessorNs() - m_lastTickOwn) / 1000000; }
     // How many times the event loop turned (the timer ticked) while the watch lived.
     int turns() const { return m_turns; }
-    // Lets the event loop turn `count` more times (a stretch of the window's events after a step,
-    // however slow the machine); false, the wait's failure reported at the caller's line, when
-    // they did not come within a moment.
-    bool waitForTurns(int count, const std::source_location where = std::source_location::current()) const {
-        const int until = m_turns + count;
-        return modal::waitFor([&] { return m_turns >= until; },
-                              QStringLiteral("%1 turns of the event loop").arg(count), modal::kAMomentMs, where);
-    }
     // The processor time of the window's thread, and of the process's other threads, since the
     // watch began (read from the window's thread).
     qint64 ownMs() const { return (threadProcessorNs() - m_startedOwn) / 1000000; }

@@ -560,8 +560,12 @@ TEST(DrawingCanvas, ATextsInkFromItsLaidOutGlyphsIsDrawTextsPixelForPixel) {
     bold.setBold(true);
     QFont underlined(QStringLiteral("DejaVu Sans"), 8);
     underlined.setUnderline(true);
+    // DejaVu Serif has no Hebrew letters: "שלום" is a run in DejaVu Sans, its line under it drawn
+    // for that run, an underlined text with a fallback run on every machine (tests/support/TestFonts.h).
+    QFont underlinedSerif(QStringLiteral("DejaVu Serif"), 8);
+    underlinedSerif.setUnderline(true);
     const QFont fonts[] = {QFont(QStringLiteral("DejaVu Sans"), 8), italic, QFont(QStringLiteral("DejaVu Serif"), 10), bold,
-                           QFont(QStringLiteral("DejaVu Sans"), 14), underlined};
+                           QFont(QStringLiteral("DejaVu Sans"), 14), underlined, underlinedSerif};
     for (const int dpi : {96, 300, 600}) {
         const bool smooth = dpi != 96;
         for (const QFont& font : fonts) {

@@ -1,23 +1,19 @@
 #!/usr/bin/env python3
 """Names every include circle inside a library: one line "units<TAB>path" each.
 
-    TesseraCircles.py <src folder>
+    TesseraCircles.py <src folder> <graph file>
 
 cmake/TesseraLayers.cmake compares the lines with the ```include-circles block. A unit is a
 header and its source of one name (`Window.h` and `Window.cpp`), or a file alone. A unit uses
-another of its library when its header or its source includes the other's header, the include
-found as the compiler finds it (a quoted one beside the including file first, then under the
-folder; one in angle brackets under the folder only). A circle is a set of units of one library
+another of its library when its header or its source includes the other's header, as the compiler
+reads and finds the include (the graph file of cmake/TesseraIncludeGraph.py). A circle is a set of units of one library
 each of which, by such uses, reaches every other: an interface whose own file includes what
 uses it makes one. The units of a circle are written as paths under src/ without the extension,
 in order, apart by a blank; the path is one way round it ("A.cpp includes B.h, B.cpp includes
 A.h"). Between libraries the layer order already refuses a circle.
 """
 import os
-import re
 import sys
-
-INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*(["<])([^">]*)[">]', re.M)
 
 
 def library(relative):
@@ -40,22 +36,14 @@ def sources(root):
     return sorted(found)
 
 
-def includes(root, relative):
-    """The headers under `root` that the file includes, as the compiler finds them."""
-    with open(os.path.join(root, relative), encoding="utf-8", errors="replace") as source:
-        text = source.read()
-    folder = os.path.dirname(relative)
-    found = []
-    for quote, header in INCLUDE.findall(text):
-        candidates = [header]
-        if quote == '"' and folder:
-            candidates = [f"{folder}/{header}", header]
-        for candidate in candidates:
-            candidate = os.path.normpath(candidate).replace(os.sep, "/")
-            if candidate.startswith("../") or not os.path.isfile(os.path.join(root, candidate)):
-                continue
-            found.append(candidate)
-            break
+def read_graph(path):
+    """The project files each file includes, in the graph file's order: {file: [header, ...]}."""
+    found = {}
+    with open(path, encoding="utf-8") as stream:
+        for line in stream:
+            fields = line.rstrip("\n").split("\t")
+            if fields[0] == "include" and fields[6]:
+                found.setdefault(fields[1], []).append(fields[6])
     return found
 
 
@@ -63,13 +51,13 @@ def unit(relative):
     return os.path.splitext(relative)[0]
 
 
-def graph(root):
+def graph(root, included):
     """Each unit's uses of other units of its library: {unit: {used unit: (file, header)}}."""
     uses = {}
     for relative in sources(root):
         own = unit(relative)
         uses.setdefault(own, {})
-        for header in includes(root, relative):
+        for header in included.get(relative, []):
             used = unit(header)
             if used != own and library(header) == library(relative):
                 uses[own].setdefault(used, (relative, header))
@@ -148,7 +136,7 @@ def way_round(uses, members):
 
 def main():
     root = sys.argv[1]
-    uses = graph(root)
+    uses = graph(root, read_graph(sys.argv[2]))
     for members in circles(uses):
         print(f"{' '.join(members)}\t{library(members[0] + '.h')}\t{way_round(uses, members)}")
 

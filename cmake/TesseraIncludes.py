@@ -1,29 +1,32 @@
 #!/usr/bin/env python3
 """Names every file and include under the sources that the other checks could not follow.
 
-    TesseraIncludes.py <src folder>
+    TesseraIncludes.py <src folder> <graph file>
 
-The layer, fence and circle checks (cmake/TesseraLayers.cmake, TesseraCircles.py,
-TesseraMutables.py) read the program's headers `.h` and sources `.cpp`, and the includes in them
-written as one line `#include "folder/File.h"` or `#include <folder/File.h>`. Whatever the compiler
-would reach round that reading is a door, and each is named here, one line each
-("src/<path>:<line>: <what>"), for cmake/TesseraLayers.cmake to refuse:
+The layer, fence and circle checks (cmake/TesseraLayers.cmake, TesseraCircles.py) hold the program's
+headers `.h` and sources `.cpp` to their lists through the includes the compiler reads in them (the
+graph file of cmake/TesseraIncludeGraph.py). Whatever the compiler or the build would reach round
+that is a door, and each is named here, one line each ("src/<path>:<line>: <what>"), for
+cmake/TesseraLayers.cmake to refuse:
   - a file of a C or C++ ending other than `.h` and `.cpp`, in either case (`.hpp`, `.HPP`, `.inl`,
     `.cc`, `.CPP` ...), which neither the build nor the checks read;
   - a symbolic link (the checks would take a header reached through it for the link's library);
-  - an include of a project file whose name does not end in `.h` (`.HPP`, `.def`, `.cpp`, none):
-    the checks read no such file, so its own includes would go unseen;
+  - an include of a project file whose name does not end in `.h` (`.HPP`, `.def`, `.cpp`, none);
   - an include whose name leaves the sources (`..`) or is absolute;
-  - an include the one-line reading does not see as the compiler does: split over lines by `\\`,
-    with a comment before or inside it, after a comment that began on an earlier line, or opened
-    by the digraph `%:`;
-  - an include whose name a macro gives (`#include HEADER`), `#include_next` and `#import`.
-A directive is found as the compiler finds it: lines spliced at a `\\` before their end, comments
-(and string, character and raw string literals, whose text is no directive) taken out.
+  - an include that the compiler reads but that is not written as one line `#include "folder/File.h"`
+    (or `<folder/File.h>`, a comment after it at most): split over lines by a backslash (with a
+    blank before the line's end too), with a comment before or inside it, a form feed or another
+    blank but space and tab in it, opened by the digraph `%:`; and an include whose name a macro
+    gives (`#include HEADER`), `#include_next` and `#import`;
+  - what the compiler could not read (an include whose name no macro gives), a `#line` that names
+    another file;
+  - a project header that a forced file which is no project file reaches (the precompiled headers
+    of cmake/pch/ hold only outside headers: a project header there would be forced into every file
+    of every library, whatever its layer).
+A line is a line as the compiler counts them (a lone CR ends one too).
 """
 import bisect
 import os
-import posixpath
 import re
 import sys
 
@@ -31,18 +34,13 @@ import sys
 # the program's.
 C_ENDINGS = {"c", "cc", "cp", "cpp", "cxx", "c++", "cppm", "ixx", "ipp", "tpp", "tcc", "txx", "inl",
              "inc", "h", "hh", "hpp", "hxx", "h++", "hm", "ii", "i", "ino", "def", "ipp", "icc"}
-# The one-line reading of the other checks (cmake/TesseraLayers.cmake, TesseraCircles.py).
+# An include written as one line: `#include`, its name, blanks and tabs only between and before.
 ONE_LINE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*(["<])([^">]*)[">]')
-# A directive of the spliced text without its comments: `#` (or its digraph `%:`), the name, the
-# rest.
-DIRECTIVE = re.compile(r'^[ \t]*(?P<mark>#|%:)[ \t]*(?P<name>[A-Za-z_]\w*)(?P<rest>.*)$', re.M)
-HEADER_NAME = re.compile(r'^[ \t]*(["<])([^">]*)[">][ \t]*$')
-INCLUDING = ("include", "include_next", "import")
-# The opening of a raw string literal (`R"(`, `u8R"x(`): its delimiter is group 1.
-# A line splice, and what a comment or a literal starts with (a raw string's prefix only after no
-# letter or digit).
-SPLICE = re.compile(r"\\\r?\n")
+# An include of a macro's name.
+MACRO_NAME = re.compile(r'^[ \t]*#[ \t]*include[ \t]+[A-Za-z_]')
+# What a comment or a literal starts with (a raw string's prefix only after no letter or digit).
 MARKS = re.compile(r'//|/\*|(?<![\w])(?:u8|[uUL])?R"|"|\'')
+# The opening of a raw string literal (`R"(`, `u8R"x(`): its delimiter is group 1.
 RAW_STRING = re.compile(r'(?:u8|[uUL])?R"([^ ()\\\t\n]{0,16})\(')
 
 
@@ -69,18 +67,6 @@ class Pieces:
         """The place in the other text of the made text's character at `at`."""
         k = bisect.bisect_right(self.made, at) - 1
         return self.taken[k] + min(at - self.made[k], len(self.chunks[k]) - 1)
-
-
-def spliced(text):
-    """`text` with each `\\` before a line's end taken out with that end (the compiler's first
-    step), as pieces of `text`."""
-    pieces = Pieces()
-    at = 0
-    for splice in SPLICE.finditer(text):
-        pieces.add(text[at:splice.start()], at)
-        at = splice.end()
-    pieces.add(text[at:], at)
-    return pieces
 
 
 def separates_digits(text, at):
@@ -139,64 +125,56 @@ def without_comments(text):
             at = stop
 
 
-def resolve(files, relative, quote, name):
-    """The project file an include names, as the compiler finds it (a quoted one beside the
-    including file first, then under the sources; one in angle brackets under the sources), as a
-    path under the sources (one of `files`); None when it names none (Qt, the standard library...)."""
-    folder = posixpath.dirname(relative)
-    candidates = [name]
-    if quote == '"' and folder:
-        candidates = [f"{folder}/{name}", name]
-    for candidate in candidates:
-        candidate = posixpath.normpath(candidate)
-        if candidate in files:
-            return candidate
-    return None
-
-
-def doors_of(root, files, relative):
-    """The doors of one header or source (a path under `root`, among `files`), one line each."""
-    with open(os.path.join(root, relative), encoding="utf-8", errors="replace") as source:
-        text = source.read().replace("\r\n", "\n")
-    physical = text.split("\n")
-    joined = spliced(text)
-    plain = without_comments(joined.text())
-    clean = plain.text()
+def doors_of_graph(root, graph):
+    """The doors of the includes the compiler read (the graph file), one line each."""
     found = []
-    for directive in DIRECTIVE.finditer(clean):
-        if directive.group("name") not in INCLUDING:
-            continue
-        at = joined.taken_from(plain.taken_from(directive.start("mark")))
-        line = text.count("\n", 0, at) + 1
-        where = f"src/{relative}:{line}"
-        name = directive.group("name")
-        if name != "include":
-            found.append(f"{where}: #{name}, which the checks do not follow (write #include \"folder/File.h\")")
-            continue
-        written = physical[line - 1] if line - 1 < len(physical) else ""
-        one_line = ONE_LINE.match(written)
-        header = HEADER_NAME.match(directive.group("rest"))
-        if not header:
-            found.append(f"{where}: an include whose name the checks cannot read (a macro's, or split): write #include \"folder/File.h\" on one line")
-            continue
-        quote, header_name = header.group(1), header.group(2)
-        if not one_line or (one_line.group(1), one_line.group(2)) != (quote, header_name):
-            found.append(f"{where}: an include the checks do not read as the compiler does (split over lines, beside a comment or opened by %:): write #include \"{header_name}\" alone on its line")
-            continue
-        if header_name.startswith("/") or ".." in header_name.replace("\\", "/").split("/"):
-            found.append(f"{where}: includes \"{header_name}\", a name that leaves the sources (name a project header from src/)")
-            continue
-        target = resolve(files, relative, quote, header_name)
-        if target is not None and not target.endswith(".h"):
-            found.append(f"{where}: includes \"{target}\", which is no header .h: the checks do not read its includes (a project include names a header File.h)")
+    texts = {}
+
+    def physical(relative, line):
+        if relative not in texts:
+            # Lines as the compiler counts them: a CR alone ends one as CR LF and LF do.
+            with open(os.path.join(root, relative), encoding="utf-8", errors="replace") as source:
+                texts[relative] = source.read().split("\n")
+        lines = texts[relative]
+        return lines[line - 1] if 0 < line <= len(lines) else ""
+
+    with open(graph, encoding="utf-8") as stream:
+        facts = [line.rstrip("\n").split("\t") for line in stream if line.strip()]
+    for fact in facts:
+        kind = fact[0]
+        if kind == "error":
+            _, relative, line, message = fact
+            where = f"src/{relative}:{line}" if line != "0" else f"src/{relative}"
+            found.append(f"{where}: the compiler cannot read it so: {message}")
+        elif kind == "reached":
+            _, forced, header, way = fact
+            found.append(f"{forced}: a forced file that is no project file (the precompiled header) reaches the project header "
+                         f"\"{header}\" ({way}): it holds only outside headers")
+        elif kind == "include":
+            _, relative, line, directive, quote, name, target = fact
+            where = f"src/{relative}:{line}"
+            if directive != "include":
+                found.append(f"{where}: #{directive}, which the checks do not follow (write #include \"folder/File.h\")")
+                continue
+            written = physical(relative, int(line))
+            one_line = ONE_LINE.match(written)
+            if not one_line and MACRO_NAME.match(written):
+                found.append(f"{where}: an include whose name the checks cannot read (a macro's, or split): write #include \"folder/File.h\" on one line")
+                continue
+            if not one_line or (one_line.group(1), one_line.group(2)) != (quote, name):
+                found.append(f"{where}: an include the checks do not read as the compiler does (split over lines, beside a comment, with a blank other than space and tab, or opened by %:): write #include \"{name}\" alone on its line")
+                continue
+            if name.startswith("/") or ".." in name.replace("\\", "/").split("/"):
+                found.append(f"{where}: includes \"{name}\", a name that leaves the sources (name a project header from src/)")
+                continue
+            if target and not target.endswith(".h"):
+                found.append(f"{where}: includes \"{target}\", which is no header .h: the checks do not read its includes (a project include names a header File.h)")
     return found
 
 
 def main():
     root = sys.argv[1]
     found = []
-    files = set()
-    read = []
     for folder, folders, names in os.walk(root):
         folders.sort()
         for name in sorted(names + [f for f in folders if os.path.islink(os.path.join(folder, f))]):
@@ -205,15 +183,10 @@ def main():
             if os.path.islink(path):
                 found.append(f"src/{relative}: a symbolic link, which the checks do not follow (keep what it names itself under src/)")
                 continue
-            files.add(relative)
             stem, dot, ending = name.rpartition(".")
             if dot and stem and ending.lower() in C_ENDINGS and ending not in ("h", "cpp"):
                 found.append(f"src/{relative}: a C/C++ file the checks and the build do not read (the program's files are .h and .cpp)")
-                continue
-            if name.endswith((".h", ".cpp")):
-                read.append(relative)
-    for relative in read:
-        found.extend(doors_of(root, files, relative))
+    found.extend(doors_of_graph(root, sys.argv[2]))
     for line in sorted(found):
         print(line)
 

@@ -5,13 +5,17 @@
 # Two checks keep the order:
 #   - at configure time, tessera_check_link_order() compares the libraries each library links
 #     (target_link_libraries, through tessera_library's DEPS and WIDGET_DEPS) with the list;
-#   - as a test (tests/CMakeLists.txt), this file run as a script compares the includes of
-#     every source file with the list: a file of src/<folder>/ belongs to the library <folder>,
-#     a file of src/<folder>/widgets/ to <folder>_widgets, src/main.cpp to the program
-#     (tessera); an include "<folder>/..." uses <folder>, "<folder>/widgets/..." uses
-#     <folder>_widgets. An include is read as the header it names, found as the compiler finds
-#     it (beside the including file first for quotes, then under src/).
-#       cmake -DSOURCES=<src folder> -DLAYERS=<file with the list> -P cmake/TesseraLayers.cmake
+#   - as a test (tests/CMakeLists.txt) and before the build (scripts/layers), this file run as a
+#     script compares the includes of every source file with the list: a file of src/<folder>/
+#     belongs to the library <folder>, a file of src/<folder>/widgets/ to <folder>_widgets,
+#     src/main.cpp to the program (tessera); an include of a header of src/<folder>/ uses
+#     <folder>, of src/<folder>/widgets/ <folder>_widgets. The includes are the compiler's
+#     (cmake/TesseraIncludeGraph.py: its preprocessor over every file, with the flags of the
+#     compile commands given, each include as it reports it and the file it finds), and so are
+#     the files a library's compile command forces into its files (-include), held to the list
+#     as includes of that library's.
+#       cmake -DSOURCES=<src folder> -DLAYERS=<file with the list>
+#             [-DCOMPILE_COMMANDS=<build folder>/compile_commands.json] -P cmake/TesseraLayers.cmake
 #     It prints each include that goes up the list (or names a library the list lacks) and
 #     fails; a cycle between libraries always has such an include. Includes written with
 #     quotes and with angle brackets count alike.
@@ -114,36 +118,71 @@ function(tessera_library_of_source relative out)
   endif()
 endfunction()
 
-# The includes of the source file `relative` (a path under `sources`) that name a header of the
-# sources, as the compiler finds it, into `out`: a list of "written|path" entries, `path` being
-# the header's path under `sources`. A quoted include is looked for beside the including file
-# first, then under the include root (`sources`); an angle-bracket one under the root only.
-# An include that names no header of the sources (Qt, the standard library, a generated file)
-# is left out. So "MainWindow.h" written in src/editor/widgets/ is editor/widgets/MainWindow.h,
-# and "widgets/Dialog.h" written in src/import/ is import/widgets/Dialog.h.
+# The includes of the source file `relative` (a path under `sources`) that name a project file,
+# as the compiler reads and finds them (tessera_read_include_graph), into `out`: a list of
+# "written|path" entries, `written` the name the compiler took (a macro's expanded), `path` the
+# file's path under `sources` (through a linked folder the file it is). An include that names no
+# file of the sources (Qt, the standard library, a generated file) is left out. So "MainWindow.h"
+# written in src/editor/widgets/ is editor/widgets/MainWindow.h, and "widgets/Dialog.h" written in
+# src/import/ is import/widgets/Dialog.h.
 function(tessera_source_includes sources relative out)
-  get_filename_component(folder "${relative}" DIRECTORY)
-  file(STRINGS "${sources}/${relative}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-  set(resolved)
-  foreach(line IN LISTS lines)
-    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">]")
+  set(${out} "${TESSERA_INCLUDES_${relative}}" PARENT_SCOPE)
+endfunction()
+
+# Reads the includes of every file under `sources` as the compiler reads them
+# (cmake/TesseraIncludeGraph.py: one run of the compiler's preprocessor over them all, with the
+# flags of the compile commands `commands` where given) into the graph file `graph`, and the graph
+# into the caller's variables that tessera_source_includes reads (TESSERA_INCLUDES_<file>) and
+# TESSERA_FORCED (the project files the compile commands force into a library).
+macro(tessera_read_include_graph sources commands graph)
+  tessera_reader_lines(TesseraIncludeGraph.py unused "${sources}" "${graph}" ${commands})
+  include("${graph}.cmake")
+endmacro()
+
+# Every project file that the compile command of a library forces into each of its files
+# (`-include`, `-imacros`: TESSERA_FORCED) that does not keep to `layers` or that belongs to a
+# library beside it, one line each, into `out`: a forced include is held to the order as an
+# include written in each file of the library is.
+function(tessera_forced_include_violations layers side_by_side out)
+  set(violations)
+  foreach(item IN LISTS TESSERA_FORCED)
+    string(REPLACE "|" ";" item "${item}")
+    list(GET item 0 library)
+    list(GET item 1 how)
+    list(GET item 2 written)
+    list(GET item 3 header)
+    tessera_library_of_source("${header}" used)
+    if(used STREQUAL library)
       continue()
     endif()
-    set(header "${CMAKE_MATCH_2}")
-    set(candidates "${header}")
-    if(CMAKE_MATCH_1 STREQUAL "\"" AND NOT folder STREQUAL "")
-      set(candidates "${folder}/${header}" "${header}")
+    tessera_use_breaks("${layers}" "${side_by_side}" "${library}" "${used}" reason)
+    if(NOT reason STREQUAL "")
+      list(APPEND violations "${library}: its compile command forces in \"src/${header}\" (${how} ${written}) of ${used}, ${reason}")
     endif()
-    foreach(candidate IN LISTS candidates)
-      cmake_path(NORMAL_PATH candidate)
-      if(candidate MATCHES "^\\.\\./" OR NOT EXISTS "${sources}/${candidate}" OR IS_DIRECTORY "${sources}/${candidate}")
-        continue()
-      endif()
-      list(APPEND resolved "${header}|${candidate}")
-      break()
-    endforeach()
   endforeach()
-  set(${out} "${resolved}" PARENT_SCOPE)
+  set(${out} "${violations}" PARENT_SCOPE)
+endfunction()
+
+# Why the library `library` may not use the library `used` by `layers` and the lines of
+# `side_by_side`, into `out`: "which is not in the layer list", "which stands above it in the layer
+# list", "which stands beside it, not below it"; empty where the use keeps the order.
+function(tessera_use_breaks layers side_by_side library used out)
+  list(FIND layers "${library}" own)
+  list(FIND layers "${used}" position)
+  set(reason "")
+  if(position LESS 0)
+    set(reason "which is not in the layer list")
+  elseif(position GREATER own)
+    set(reason "which stands above it in the layer list")
+  else()
+    tessera_side_by_side("${side_by_side}" "${library}" beside)
+    string(REGEX REPLACE "_widgets$" "" used_folder "${used}")
+    list(FIND beside "${used_folder}" apart)
+    if(apart GREATER_EQUAL 0)
+      set(reason "which stands beside it, not below it")
+    endif()
+  endif()
+  set(${out} "${reason}" PARENT_SCOPE)
 endfunction()
 
 # How an include is named in a message: its path, and what was written when that differs.
@@ -222,19 +261,10 @@ function(tessera_include_violations sources layers side_by_side sub_folders out)
         endif()
         continue()
       endif()
-      list(FIND layers "${used}" position)
-      tessera_include_name("${written}" "${header}" named)
-      if(position LESS 0)
-        list(APPEND violations "src/${relative}: ${library} includes ${named} of ${used}, which is not in the layer list")
-      elseif(position GREATER own)
-        list(APPEND violations "src/${relative}: ${library} includes ${named} of ${used}, which stands above it in the layer list")
-      else()
-        tessera_side_by_side("${side_by_side}" "${library}" beside)
-        string(REGEX REPLACE "_widgets$" "" used_folder "${used}")
-        list(FIND beside "${used_folder}" apart)
-        if(apart GREATER_EQUAL 0)
-          list(APPEND violations "src/${relative}: ${library} includes ${named} of ${used}, which stands beside it, not below it")
-        endif()
+      tessera_use_breaks("${layers}" "${side_by_side}" "${library}" "${used}" reason)
+      if(NOT reason STREQUAL "")
+        tessera_include_name("${written}" "${header}" named)
+        list(APPEND violations "src/${relative}: ${library} includes ${named} of ${used}, ${reason}")
       endif()
     endforeach()
   endforeach()
@@ -417,8 +447,8 @@ endfunction()
 # Every include circle inside a library under `sources` that `allowed` (the lines of the
 # ```include-circles block) does not name, and every line of `allowed` whose circle is gone, one
 # line each, into `out`.
-function(tessera_circle_violations sources allowed out)
-  tessera_reader_lines(TesseraCircles.py lines "${sources}")
+function(tessera_circle_violations sources graph allowed out)
+  tessera_reader_lines(TesseraCircles.py lines "${sources}" "${graph}")
   set(named)
   string(REPLACE "\n" ";" allowed "${allowed}")
   foreach(line IN LISTS allowed)
@@ -533,8 +563,8 @@ endfunction()
 # `.def`, no ending), an include whose name leaves the sources, and an include the one-line reading
 # of these checks would miss or misread (split over lines, after a comment, a macro's name,
 # `#include_next`, `#import`).
-function(tessera_include_doors sources out)
-  tessera_reader_lines(TesseraIncludes.py doors "${sources}")
+function(tessera_include_doors sources graph out)
+  tessera_reader_lines(TesseraIncludes.py doors "${sources}" "${graph}")
   set(${out} "${doors}" PARENT_SCOPE)
 endfunction()
 
@@ -655,14 +685,31 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT SOURCES OR NOT LAYERS)
-    message(FATAL_ERROR "usage: cmake -DSOURCES=<src folder> -DLAYERS=<file with the list> [-DREADME=<file with the folder list>] [-DBASE_LAYERS=<the list's file at the merge base>] -P ${CMAKE_CURRENT_LIST_FILE}")
+    message(FATAL_ERROR "usage: cmake -DSOURCES=<src folder> -DLAYERS=<file with the list> [-DREADME=<file with the folder list>] [-DBASE_LAYERS=<the list's file at the merge base>] [-DCOMPILE_COMMANDS=<compile_commands.json>] -P ${CMAKE_CURRENT_LIST_FILE}")
   endif()
   get_filename_component(SOURCES "${SOURCES}" ABSOLUTE)
   get_filename_component(LAYERS "${LAYERS}" ABSOLUTE)
+  set(commands)
+  if(COMPILE_COMMANDS)
+    get_filename_component(commands "${COMPILE_COMMANDS}" ABSOLUTE)
+    if(NOT EXISTS "${commands}")
+      message(FATAL_ERROR "${commands} is missing: configure the build folder first (scripts/configure).")
+    endif()
+  endif()
+  string(RANDOM LENGTH 12 token)
+  set(graph "${CMAKE_CURRENT_BINARY_DIR}/.tessera-include-graph-${token}")
+  if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
+    set(graph "$ENV{TMPDIR}/tessera-include-graph-${token}")
+  elseif(IS_DIRECTORY /tmp)
+    set(graph "/tmp/tessera-include-graph-${token}")
+  endif()
+  tessera_read_include_graph("${SOURCES}" "${commands}" "${graph}")
   tessera_read_layers("${LAYERS}" layers)
   tessera_block_text("${LAYERS}" side-by-side side_by_side)
   tessera_block_text("${LAYERS}" sub-folders sub_folders)
   tessera_include_violations("${SOURCES}" "${layers}" "${side_by_side}" "${sub_folders}" violations)
+  tessera_forced_include_violations("${layers}" "${side_by_side}" forced_violations)
+  list(APPEND violations ${forced_violations})
   tessera_read_block("${LAYERS}" logic-accessors accessors)
   tessera_read_block("${LAYERS}" logic-accessor-uses allowed)
   tessera_accessor_violations("${SOURCES}" "${accessors}" "${allowed}" accessor_violations)
@@ -673,9 +720,10 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   tessera_restricted_include_violations("${SOURCES}" "${LAYERS}" restricted_violations)
   list(APPEND violations ${restricted_violations})
   tessera_block_text("${LAYERS}" include-circles kept_circles)
-  tessera_circle_violations("${SOURCES}" "${kept_circles}" circle_violations)
+  tessera_circle_violations("${SOURCES}" "${graph}" "${kept_circles}" circle_violations)
   list(APPEND violations ${circle_violations})
-  tessera_include_doors("${SOURCES}" doors)
+  tessera_include_doors("${SOURCES}" "${graph}" doors)
+  file(REMOVE "${graph}" "${graph}.cmake")
   list(APPEND violations ${doors})
   if(README)
     tessera_readme_violations("${README}" "${layers}" readme_violations)

@@ -386,13 +386,14 @@ public:
     std::function<void()> событие;
 
 private:
+    // The loop runs until the event came and what it queued had its turn (no time of the clock).
     void подождать() {
         QEventLoop loop;
-        QTimer::singleShot(0, [this] {
+        QTimer::singleShot(0, [this, &loop] {
             if (auto f = std::exchange(событие, {}))
                 f();
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
         });
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
         loop.exec();
     }
     ХранилищеСекретов& m_store;

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include "exchange/ExchangeSampleLog.h"
 #include "exchange/SendingState.h"
@@ -119,9 +118,15 @@ TEST_F(SendingState, RepeatedChecksDoNotRewriteAnUnchangedLog) {
     using namespace sending_state_test;
     журнал.записи(запись("<send><zip filezip=\"/z.zip\" num=\"1\" status=\"Y\"/></send>"));
     ASSERT_TRUE(ЖурналОбмена::общий().ЖурналОбменаЗагружен(true));
+    // The file's time set back by the test (its own clock): a rewrite, however soon, gives it another.
+    {
+        QFile log(ПутьЖурналаОбмена());
+        ASSERT_TRUE(log.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(log.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+    }
     const QDateTime written = QFileInfo(ПутьЖурналаОбмена()).lastModified();
+    ASSERT_EQ(written, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
     QFile::remove(ПутьКопииЖурналаОбмена());
-    QThread::msleep(20);
     for (int i = 0; i < 3; ++i)
         СостояниеОтправкиПлана(План);
     EXPECT_EQ(QFileInfo(ПутьЖурналаОбмена()).lastModified(), written);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -318,8 +319,14 @@ TEST(ParallelDeflate, TheThreadsRunOnlyAFewPiecesAheadOfTheEntryBeingWritten) {
     deflating.start();
     for (int i = 0; i < count; ++i)
         ASSERT_GE(zip_file_add(archive, QByteArray::number(i).constData(), deflating.source(archive, i), 0), 0);
-    // The writing starts late: the threads have the time to run as far ahead as they may.
-    QThread::msleep(700);
+    // The writing starts once the threads have run as far ahead as they may (random pieces deflate
+    // to their own size, so what they hold then is the budget), however slow the machine.
+    if (ParallelDeflate::usableCores() > 1) {
+        bool ahead = false;
+        for (const QDeadlineTimer enough(60'000); !ahead && !enough.hasExpired(); QThread::msleep(1))
+            ahead = deflating.peakHeld() >= deflating.budget();
+        EXPECT_TRUE(ahead) << "the threads did not run ahead within a minute";
+    }
     ASSERT_EQ(zip_close(archive), 0);
 
     EXPECT_LT(deflating.budget(), qint64(count) * ParallelDeflate::pieceSize);

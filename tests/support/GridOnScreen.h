@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <source_location>
+
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/GridView.h"
@@ -15,6 +17,7 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "support/CellClicks.h"
 #include "support/ModalWindows.h"
 #include "support/SectionGrid.h"
 
@@ -40,9 +43,11 @@ inline QWidget* typingTarget(QWidget* editor) {
     return box && box->lineEdit() ? box->lineEdit() : editor;
 }
 
-// Clicks a cell until the editor of its column lies over it (a first click enters the grid,
-// a click on the current cell lays the editor); nullptr when none comes.
-inline QWidget* clickCell(GridView* grid, int row, int col) {
+// Clicks a cell until the editor of its column lies over it (a first click enters the grid, a
+// click on the current cell lays the editor), and gives the editor the keys; nullptr, the wait's
+// failure reported at the caller's line, when none comes within a moment (clickForEditor).
+inline QWidget* clickCell(GridView* grid, int row, int col,
+                          const std::source_location where = std::source_location::current()) {
     // The user's click makes the window active again (after a modal window, say).
     if (QWidget* window = grid->window(); !window->isActiveWindow()) {
         window->activateWindow();
@@ -50,19 +55,14 @@ inline QWidget* clickCell(GridView* grid, int row, int col) {
         // Asked for, not required: the click below is tried whether or not it came in time.
         (void)QTest::qWaitForWindowActive(window, modal::kAMomentMs);
     }
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (QWidget* editor = editorAt(grid, row, col); editor && editor->isVisible()) {
-            // The keys go to it: a click on it where it has not the focus yet.
-            QWidget* target = typingTarget(editor);
-            if (!target->hasFocus())
-                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(2, target->height() / 2));
-            return editor;
-        }
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(grid, row, col));
-        // A click that laid no editor is tried again (the first may only have entered the grid).
-        modal::cameWithin([&] { return editorAt(grid, row, col) != nullptr; }, QApplication::doubleClickInterval() + 300);
+    QWidget* editor = clickForEditor(grid, grid->gridModel()->index(row - 1, col - 1), where);
+    if (editor) {
+        // The keys go to it: a click on it where it has not the focus yet.
+        QWidget* target = typingTarget(editor);
+        if (!target->hasFocus())
+            QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(2, target->height() / 2));
     }
-    return editorAt(grid, row, col);
+    return editor;
 }
 
 // Chooses the item of a combo's drop-down list as the user does: the list opened, the item

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <source_location>
 
 namespace modal {
@@ -40,6 +41,15 @@ inline bool waitFor(const std::function<bool()>& condition, const QString& what,
 inline bool waitFor(const std::function<bool()>& condition, int ms = kAMomentMs,
                     const std::source_location where = std::source_location::current()) {
     return waitFor(condition, QStringLiteral("the condition of this line"), ms, where);
+}
+
+// Waits until what was queued on the event loop before now (posted events, calls queued, timers of
+// no interval) has run: a call queued now runs after them. For a look at what a step of the program
+// left to its next turn (a check it queued as its window came back), or at what it did not do then.
+inline bool waitForQueued(const std::source_location where = std::source_location::current()) {
+    const auto ran = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [ran] { *ran = true; }, Qt::QueuedConnection);
+    return waitFor([ran] { return *ran; }, QStringLiteral("the events queued before this line"), kAMomentMs, where);
 }
 
 // Whether `condition` comes within `ms`, letting events run; no failure when it does not: a

@@ -1,9 +1,12 @@
 // The send of the mail to support apart from its window: the checks in their order, the mail
 // they make, the outcome told, and the send on a thread of its own.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QSet>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -254,7 +257,8 @@ TEST_F(SupportMailSend, TheSendRunsOnAThreadOfItsOwnAndComesBackToTheCaller) {
         thread = QThread::currentThread();
         loop.quit();
     });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    // A minute at most: room for a machine ten times slower.
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     loop.exec();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->вид, ИтогSmtp::Вид::Отправлено) << result->подробности.toStdString();
@@ -262,15 +266,32 @@ TEST_F(SupportMailSend, TheSendRunsOnAThreadOfItsOwnAndComesBackToTheCaller) {
     EXPECT_EQ(thread, QThread::currentThread());
     EXPECT_EQ(server.mails().size(), 1);
 
-    // A receiver that is gone: nothing runs.
+    // A receiver that is gone: nothing runs. The send's thread ends (the address refuses at once),
+    // and what it left for the caller's thread runs then, looked at once the thread is gone.
+    const auto threads = [] {
+        const QStringList ids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return QSet<QString>(ids.begin(), ids.end());
+    };
+    const QSet<QString> before = threads();
     configure(QStringLiteral("127.0.0.1:1"));
     bool called = false;
     auto* receiver = new QObject;
     П::ОтправитьВФоне(*П::ПроверитьПисьмо(filled()).письмо, receiver, [&called](const ИтогSmtp&) { called = true; });
+    // The send's thread, started by now (unless it has ended already).
+    const QSet<QString> sending = threads() - before;
     delete receiver;
     QEventLoop wait;
-    QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &wait, [&] {
+        if (!threads().intersects(sending))
+            wait.quit();
+    });
+    look.start(10);
+    QTimer::singleShot(60000, &wait, &QEventLoop::quit);
     wait.exec();
+    ASSERT_FALSE(threads().intersects(sending)) << "the send's thread did not end within a minute";
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(called);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <atomic>
@@ -127,16 +128,25 @@ TEST(SchemaLazyTree, AStoppedSearchUnwindsAtOnce) {
     lazy.ПостроитьОтКорня(*schema->model.globalElement("MP", {}), "MP");
     for (const int after : {-1, 5}) {
         std::atomic<bool> cancel{false};
+        std::atomic<bool> ended{false};
         ДеревоСхемы::Находка found;
         qint64 workedToTheEnd = 0;
         std::thread walk([&] {
             found = lazy.найти("НЕТ ТАКОГО ИМЕНИ", after, &cancel);
             workedToTheEnd = threadProcessorMs(CLOCK_THREAD_CPUTIME_ID);
+            ended = true;
         });
         clockid_t walkClock{};
         ASSERT_EQ(pthread_getcpuclockid(walk.native_handle(), &walkClock), 0);
-        QThread::msleep(300);
-        const qint64 workedAtTheStop = threadProcessorMs(walkClock);
+        // Stopped once the search has worked a tenth of a second of its own processor time, however
+        // long the machine kept it waiting for a processor (looked for a minute at most).
+        qint64 workedAtTheStop = 0;
+        for (const QDeadlineTimer enough(60'000); !ended && !enough.hasExpired();) {
+            workedAtTheStop = threadProcessorMs(walkClock);
+            if (workedAtTheStop >= 100)
+                break;
+            QThread::msleep(1);
+        }
         cancel = true;
         walk.join();
         EXPECT_GT(workedAtTheStop, 0) << "the search was working when stopped";

@@ -16,9 +16,9 @@ StatusBarWait::StatusBarWait(QStatusBar* bar, StatusSink& sink) : m_cancel(new Q
     m_cancel->setToolTip(QStringLiteral("Остановить ожидание (Esc)"));
     m_cancel->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_cancel->setCursor(Qt::ArrowCursor);
-    // No taller than a line of the bar's text: the bar keeps its height, and with it the
-    // window's pages their fields.
-    m_cancel->setMaximumHeight(m_cancel->fontMetrics().height() + 2);
+    // No taller than a line of the bar's text, the least height the bar gives its widgets whatever
+    // they are: the bar keeps its height in every face, and with it the window's pages their fields.
+    m_cancel->setMaximumHeight(bar->fontMetrics().height());
     bar->addPermanentWidget(m_cancel);
     m_cancel->hide();
     connect(m_cancel, &QToolButton::clicked, this, [this] { m_cancelled = true; });

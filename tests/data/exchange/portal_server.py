@@ -16,7 +16,9 @@ The file <folder>/mode, read at every request, chooses the answers:
   "notxml"           every answer is plain text;
   "nonum"            a send's answer lacks its number;
   "500"              every answer is HTTP 500 with an error element;
-  "slow"             every answer comes after 4 seconds;
+  "slow"             no answer comes while the mode stays "slow" (the request hangs: only the
+                     client's own time limit ends it, whatever the machine's speed), then the
+                     connection closes unanswered;
   "big"              every answer is 70 MB;
   "othernum"         the state of any package names the application 77-999, whatever was asked.
 Every request is noted in <folder>/requests.log as "METHOD PATH user=<login> header=value...".
@@ -91,7 +93,9 @@ class Handler(BaseHTTPRequestHandler):
         self.note()
         m = mode()
         if m == "slow":
-            time.sleep(4)
+            while mode() == "slow":
+                time.sleep(0.05)
+            return
         if self.headers.get("Authorization") != ACCOUNT:
             return self.answer(401, "<error>Неверный логин или пароль</error>")
         if m == "notxml":

@@ -8,7 +8,7 @@ Usage: smtp_server.py <folder> <mode>
   mode "plain": no STARTTLS offered at all;
   mode "implicit": TLS from the first byte (as on port 465), authentication required;
   mode "hold": as "ok", but DATA is held: the file <folder>/held is made, and the answer waits
-              until the file <folder>/release appears (10 s at most, then "451").
+              until the file <folder>/release appears (a minute at most, then "451").
 A certificate for 127.0.0.1 is made in <folder> (cert.pem, key.pem) with openssl. Every AUTH
 attempt is noted in <folder>/auth.log. The chosen port is printed on the first line; the
 server runs until its standard input closes.
@@ -45,7 +45,8 @@ class Handler:
             return "451 4.7.1 try again later"
         if mode == "hold":
             open(os.path.join(folder, "held"), "w").close()
-            for _ in range(200):
+            # A minute at most: room for a machine ten times slower than a busy one.
+            for _ in range(1200):
                 if os.path.exists(os.path.join(folder, "release")):
                     break
                 await asyncio.sleep(0.05)

@@ -560,8 +560,12 @@ TEST(DrawingCanvas, ATextsInkFromItsLaidOutGlyphsIsDrawTextsPixelForPixel) {
     bold.setBold(true);
     QFont underlined(QStringLiteral("DejaVu Sans"), 8);
     underlined.setUnderline(true);
+    // DejaVu Serif has no Hebrew letters: "שלום" is a run in DejaVu Sans, its line under it drawn
+    // for that run, an underlined text with a fallback run on every machine (tests/support/TestFonts.h).
+    QFont underlinedSerif(QStringLiteral("DejaVu Serif"), 8);
+    underlinedSerif.setUnderline(true);
     const QFont fonts[] = {QFont(QStringLiteral("DejaVu Sans"), 8), italic, QFont(QStringLiteral("DejaVu Serif"), 10), bold,
-                           QFont(QStringLiteral("DejaVu Sans"), 14), underlined};
+                           QFont(QStringLiteral("DejaVu Sans"), 14), underlined, underlinedSerif};
     for (const int dpi : {96, 300, 600}) {
         const bool smooth = dpi != 96;
         for (const QFont& font : fonts) {
@@ -593,6 +597,11 @@ TEST(DrawingCanvas, ATextsInkFromItsLaidOutGlyphsIsDrawTextsPixelForPixel) {
                         at = QPointF(std::floor(at.x()), std::floor(at.y()));
                     else
                         at += QPointF(0.37 + i * 0.011, 0.29 + i * 0.017);
+                    // To 1024ths of a pixel, which the canvas's scale carries there and back exactly
+                    // (h - (h - y) is y), so that drawText is asked for the very place the canvas
+                    // draws at: a line under the text lies where its baseline is, to the last bit,
+                    // and a smoothed edge of it is a pixel's gray to the last step.
+                    at = QPointF(std::round(at.x() * 1024) / 1024, std::round(at.y() * 1024) / 1024);
                     // Texts met for the first time in the second half laid out by the measure.
                     if (i >= 30) {
                         EXPECT_EQ(measure.ширина(text + QString::number(i)), metrics.horizontalAdvance(text + QString::number(i)));

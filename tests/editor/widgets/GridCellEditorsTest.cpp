@@ -23,6 +23,7 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
+#include "support/CellClicks.h"
 #include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
 #include "support/Waits.h"
@@ -383,14 +384,10 @@ namespace {
 
 namespace grid_cell_editors_test {
 
-// Two clicks of the mouse on a cell: the first makes it current, the second lays its editor.
+// Clicks of the mouse on a cell until its editor is laid: the first makes it current, the second
+// lays its editor (hidden over a column of no width).
 QWidget* clickTwice(GridView& view, int row, int col) {
-    const QModelIndex cell = view.gridModel()->index(row - 1, col - 1);
-    for (int attempt = 0; attempt < 3 && !view.indexWidget(cell); ++attempt) {
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(cell).center());
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-    }
-    return view.indexWidget(cell);
+    return onscreen::clickForEditor(&view, view.gridModel()->index(row - 1, col - 1));
 }
 
 }  // namespace grid_cell_editors_test

@@ -323,9 +323,9 @@ TEST_F(ExchangeWindowTest, AnUnreadableLogLeavesThePlainGroupsAndSaysSo) {
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other, modal::kAMomentMs));
     w.activateWindow();
-    const QString line = "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.";
-    EXPECT_TRUE(modal::waitFor([&] { return w.statusPanel()->text() == line; }));
-    QTest::qWait(100);
+    // The window checks the log again as it becomes active, and shows any box of it then.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, modal::kAMomentMs));
+    modal::waitForQueued();
     EXPECT_EQ(boxes.shown.size(), before);
     EXPECT_EQ(w.statusPanel()->text(), "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.");
 }

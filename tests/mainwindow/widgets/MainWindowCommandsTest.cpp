@@ -78,6 +78,26 @@ protected:
         QApplication::setActiveWindow(&window);
         return QTest::qWaitForWindowActive(&window, modal::kAMomentMs);
     }
+    // Gives the control of the active window the keyboard focus and waits until it has it (a step
+    // before may have left the window's activation to the event loop, and a focus asked for while
+    // the window is not active is taken only when it is again): false, naming the control, when
+    // it never came.
+    static bool focusOn(MainWindow& window, QWidget* control) {
+        if (!control) {
+            ADD_FAILURE() << "no control to give the focus to";
+            return false;
+        }
+        return modal::waitFor(
+            [&] {
+                if (QApplication::focusWidget() == control)
+                    return true;
+                if (QApplication::activeWindow() != &window)
+                    QApplication::setActiveWindow(&window);
+                control->setFocus();
+                return QApplication::focusWidget() == control;
+            },
+            QStringLiteral("the focus on ") + control->objectName());
+    }
     static int field(const QString& key) {
         const int d = НомерЗакладки(key);
         EXPECT_GE(d, 0) << key.toStdString();
@@ -289,12 +309,12 @@ TEST_F(MainWindowCommands, TheEditButtonWithoutItsEditorsShowsTheLine) {
     auto window = openWindow();
     if (!activate(*window))
         GTEST_SKIP() << "the offscreen platform gave the window no keyboard focus";
-    window->sectionEditor()->Элемент(field("КРЗаказчик"))->setFocus();
+    ASSERT_TRUE(focusOn(*window, window->sectionEditor()->Элемент(field("КРЗаказчик"))));
     window->commandTable().button("keyRed")->trigger();
     EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Редактор сведений\" пока недоступна."});
     // An ordinary field: the message that it has no editor.
     prompter.clear();
-    window->sectionEditor()->Элемент(field("КИФИО"))->setFocus();
+    ASSERT_TRUE(focusOn(*window, window->sectionEditor()->Элемент(field("КИФИО"))));
     window->commandTable().button("keyRed")->trigger();
     EXPECT_EQ(prompter.texts(), QStringList{"Извините, но для данного показателя редактирование не предусмотрено."});
 }

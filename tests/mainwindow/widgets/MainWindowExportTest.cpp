@@ -58,7 +58,7 @@ TEST(MainWindowExport, CommandsRunTheExports) {
     if (!folder.isEmpty()) {
         window.grab().save(QDir(folder).filePath("main-window-export.png"));
         action->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
-        QTest::qWait(100);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(action->menu(), modal::kAMomentMs));
         action->menu()->grab().save(QDir(folder).filePath("main-window-export-menu.png"));
         action->menu()->hide();
     }

@@ -29,6 +29,7 @@
 #include "platform/StatusSink.h"
 #include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
+#include "support/Waits.h"
 #include "support/WidgetDriving.h"
 
 namespace {
@@ -307,7 +308,7 @@ TEST(MainWindowExtractKindsImport, TheSamplePlanOfTerritoryWithItsBlockAndZones)
     EXPECT_TRUE(keys.contains("")) << "the parcel alone in a drawing keeps no key";
     const int tab = прогон.window.editorEngine().последняяВкладкаРаздела("ЧертежУчастков");
     прогон.window.editorEngine().выбратьВкладку(tab);
-    QTest::qWait(50);
+    modal::waitForQueued();
     Снимок(&прогон.window, "import-region-cadastr08-drawing");
 }
 

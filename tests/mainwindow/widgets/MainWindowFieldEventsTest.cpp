@@ -344,14 +344,24 @@ namespace {
 void pickWithMouse(QComboBox* combo, const QString& item) {
     QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
     QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(modal::waitFor([view] { return view->isVisible(); })) << "the drop-down did not open";
-    // The drop-down takes no click in the moment it opens.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    ASSERT_TRUE(modal::waitFor([view] { return view->isVisible(); }, QStringLiteral("the drop-down to open")));
     const int row = combo->findText(item, Qt::MatchExactly);
     ASSERT_GE(row, 0) << item.toStdString();
     const QRect place = view->visualRect(view->model()->index(row, combo->modelColumn()));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
-    ASSERT_TRUE(modal::waitFor([view] { return !view->isVisible(); })) << "the drop-down stayed open";
+    // The drop-down takes no click in the moment it opens (as long as a double click would take, on
+    // its own clock): a click it did not take, which picked nothing, is made again.
+    bool picked = false;
+    const QMetaObject::Connection pick = QObject::connect(combo, &QComboBox::activated, combo, [&picked] { picked = true; });
+    const bool taken = modal::waitFor(
+        [&] {
+            if (!picked)
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+            return picked;
+        },
+        QStringLiteral("the drop-down to take the click on «%1»").arg(item));
+    QObject::disconnect(pick);
+    ASSERT_TRUE(taken);
+    ASSERT_TRUE(modal::waitFor([view] { return !view->isVisible(); }, QStringLiteral("the drop-down to close")));
     QApplication::processEvents();
 }
 

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <source_location>
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
@@ -49,6 +50,7 @@
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/ThreadClock.h"
+#include "support/Waits.h"
 #include "support/WidgetDriving.h"
 #include "tools/SchemaNavigation.h"
 #include "tools/SchemaAnalyser.h"
@@ -65,6 +67,15 @@ namespace {
 constexpr qint64 kStoppedWalkMs = 250;
 
 namespace main_window_schema_test {
+
+// Lets the event loop turn `count` more times (a stretch of the window's events after a step,
+// however slow the machine); false, the wait's failure reported at the caller's line, when they
+// did not come within a moment.
+bool waitForTurns(const EventLoopTurns& turns, int count, const std::source_location where = std::source_location::current()) {
+    const int until = turns.turns() + count;
+    return modal::waitFor([&] { return turns.turns() >= until; }, QStringLiteral("%1 turns of the event loop").arg(count),
+                          modal::kAMomentMs, where);
+}
 
 // The first node whose match (field or column record) satisfies `wanted`; -1 when none.
 // The tree is built as its branches open: each branch is opened (and closed again) on the way.
@@ -278,7 +289,7 @@ TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingThePro
         SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
         ASSERT_NE(analyser, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser, modal::kAMomentMs));
-        QTest::qWait(100);
+        waitForTurns(turns, 3);
         EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the tree held the program";
         QTreeWidgetItem* item = analyser->tree()->topLevelItem(0);
         ASSERT_NE(item, nullptr);
@@ -291,8 +302,8 @@ TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingThePro
             analyser->tree()->setCurrentItem(item);
             analyser->tree()->setFocus();
             QTest::keyClick(analyser->tree(), Qt::Key_Right);
-            QTest::qWait(30);
-            EXPECT_TRUE(item->isExpanded());
+            EXPECT_TRUE(modal::waitFor([&] { return item->isExpanded(); },
+                                       QStringLiteral("the branch of level %1 open").arg(level)));
             EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "a branch at level " << level << " held the program";
         }
         // The last type's element: its type described, no more content.
@@ -550,7 +561,7 @@ TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
         EXPECT_TRUE(progress);
         EXPECT_GE(turnsAtTheStop, 5) << "the window's events ran while the search worked";
         EXPECT_LT(workedAfterTheStop, kStoppedWalkMs) << "the stopped search went on working";
-        QTest::qWait(100);
+        waitForTurns(turns, 5);
         EXPECT_LT(turns.longestStretchMs(), EventLoopTurns::kAnsweringMs) << "the search held the program's windows";
         EXPECT_EQ(analyser->tree()->currentItem(), analyser->tree()->topLevelItem(0)) << "the selection stays";
         EXPECT_TRUE(analyser->findChild<QToolBar*>()->isEnabled());
@@ -637,7 +648,7 @@ TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
         tree->setFocus();
         QTest::keyClick(tree, Qt::Key_Asterisk);
         modal::waitFor([&] { return tree->isEnabled(); }, QStringLiteral("the tree free again"));
-        QTest::qWait(50);
+        modal::waitForQueued();
         return asked;
     };
     const EventLoopTurns turns;

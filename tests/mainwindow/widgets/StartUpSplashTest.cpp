@@ -16,9 +16,12 @@
 // The program's start: the splash painted, the main window built while it is on screen, the
 // splash's own end awaited, then the window shown. What the user meets meanwhile (a character,
 // Enter, a click) is posted during the build, as the display queues it while the program is busy:
-// it closes the splash at the first turn of the events after the build, before the splash's
-// second (its clock "Часы1" still runs at the close); with nothing of the kind, the splash keeps
-// its second (its clock's timeout closes it).
+// it closes the splash as it reaches it, at the first turn of the events after the build, before
+// the splash's second (its clock "Часы1" still runs at the close); with nothing of the kind, the
+// splash keeps its second (its clock's timeout closes it). Where the build took longer than the
+// second, the clock's timeout and the key are due together and either may close the splash first,
+// which is right either way: the test owns no clock, so it asks only that a key or click the splash
+// got closed it there and then, and that the second closed it only before the key came.
 TEST(StartUp, TheMainWindowIsBuiltUnderTheSplashAndShownOnceItHasClosed) {
     struct Case {
         const char* name;
@@ -53,7 +56,23 @@ TEST(StartUp, TheMainWindowIsBuiltUnderTheSplashAndShownOnceItHasClosed) {
         auto* clock = splash->findChild<QTimer*>(QStringLiteral("Часы1"));
         ASSERT_NE(clock, nullptr);
         bool closedByItsSecond = false;
-        QObject::connect(splash.get(), &QDialog::finished, splash.get(), [&] { closedByItsSecond = !clock->isActive(); });
+        // The user's key or click (a character, Enter, a press of the mouse; not Shift alone) as the
+        // splash gets it, and whether it had got one when it closed.
+        struct Delivered : QObject {
+            bool got = false;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::MouseButtonPress ||
+                    (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Shift))
+                    got = true;
+                return false;
+            }
+        } delivered;
+        splash->installEventFilter(&delivered);
+        bool gotBeforeClosing = false;
+        QObject::connect(splash.get(), &QDialog::finished, splash.get(), [&] {
+            closedByItsSecond = !clock->isActive();
+            gotBeforeClosing = delivered.got;
+        });
         splash->showPainted();
         ASSERT_TRUE(splash->painted()) << "the splash is on screen before the window's build begins";
         ASSERT_TRUE(splash->isVisible());
@@ -68,8 +87,11 @@ TEST(StartUp, TheMainWindowIsBuiltUnderTheSplashAndShownOnceItHasClosed) {
         EXPECT_FALSE(splash->isVisible());
         if (c.waitsItsSecond) {
             EXPECT_TRUE(closedByItsSecond) << "the splash keeps its second, the build included";
+        } else if (gotBeforeClosing) {
+            EXPECT_FALSE(closedByItsSecond) << "the key or click made during the build closes it as it comes";
         } else {
-            EXPECT_FALSE(closedByItsSecond) << "the key or click made during the build closes it right after";
+            // Its second was due before the key's turn came (a build longer than the second).
+            EXPECT_TRUE(closedByItsSecond) << "the splash closed by neither its second nor the key";
         }
         splash.reset();
         window->show();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QFont>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
@@ -88,22 +91,46 @@ TEST(StatusBarWait, ShowsTheSecondsAndTheWaitCursorTakesNoOtherInputAndStopsOnCa
     }
 }
 
-// The button keeps the bar's height, hidden or shown: the window's pages keep their fields.
+// The button keeps the bar's height, hidden or shown, in the faces and sizes a machine may give
+// the window (a face with a taller line, Noto Sans of a desktop among them, or larger letters): the
+// window's pages keep their fields. The button's «Отмена» is read whole off the bar's picture.
 TEST(StatusBarWait, TheCancelButtonKeepsTheBarsHeight) {
-    QMainWindow window;
-    StatusBarSink sink(window.statusBar());
-    sink.showStatus(QStringLiteral("Готово"));
-    window.resize(600, 200);
-    window.show();
-    const int plain = window.statusBar()->sizeHint().height();
-    StatusBarWait wait(window.statusBar(), sink);
-    EXPECT_EQ(window.statusBar()->sizeHint().height(), plain);
-    wait.begin();
-    EXPECT_TRUE(wait.waiting(OfficeConverter::waitText(3)));
-    EXPECT_TRUE(wait.cancelButton()->isVisible());
-    EXPECT_EQ(window.statusBar()->sizeHint().height(), plain);
-    if (const QString shots = screenshotFolder(); !shots.isEmpty()) {
-        EXPECT_TRUE(window.grab().save(shots + "/status-bar-wait.png"));
+    struct Face {
+        const char* family;
+        int points;  // 0: the application's font
+    };
+    const Face faces[] = {{"", 0}, {"DejaVu Sans", 11}, {"DejaVu Serif", 14}, {"DejaVu Sans", 20}};
+    for (const Face& face : faces) {
+        SCOPED_TRACE(testing::Message() << face.family << " " << face.points);
+        QMainWindow window;
+        if (face.points > 0)
+            window.setFont(QFont(QString::fromLatin1(face.family), face.points));
+        StatusBarSink sink(window.statusBar());
+        sink.showStatus(QStringLiteral("Готово"));
+        window.resize(600, 200);
+        window.show();
+        // The bar as laid out once the window's events ran (a font given reaches its widgets
+        // through posted events).
+        const auto laidOut = [&window] {
+            QCoreApplication::sendPostedEvents();
+            window.statusBar()->layout()->activate();
+            return window.statusBar()->height();
+        };
+        const int plain = laidOut();
+        EXPECT_EQ(window.statusBar()->sizeHint().height(), plain);
+        StatusBarWait wait(window.statusBar(), sink);
+        EXPECT_EQ(laidOut(), plain);
+        wait.begin();
+        EXPECT_TRUE(wait.waiting(OfficeConverter::waitText(3)));
+        EXPECT_TRUE(wait.cancelButton()->isVisible());
+        EXPECT_EQ(laidOut(), plain);
+        EXPECT_EQ(window.statusBar()->sizeHint().height(), plain);
+        // The button's letters have a line's height inside it.
+        EXPECT_GE(wait.cancelButton()->height(), wait.cancelButton()->fontMetrics().height());
+        if (const QString shots = screenshotFolder(); !shots.isEmpty()) {
+            EXPECT_TRUE(window.grab().save(shots + QStringLiteral("/status-bar-wait%1.png")
+                                                      .arg(face.points > 0 ? QStringLiteral("-%1").arg(face.points) : QString())));
+        }
+        wait.end();
     }
-    wait.end();
 }

@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +16,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -22,7 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "support/QtPrinters.h"
 
@@ -58,6 +66,12 @@
 // program shows its last step; the seed and the number of steps repeat the hunt
 // (scripts/crashhunt). CI runs a few fixed seeds, a number of steps each; TESSERA_HUNT_SEED,
 // TESSERA_HUNT_SECONDS and TESSERA_HUNT_STEPS run one hunt of the caller's.
+//
+// A seed's steps are the seed's alone, however fast or busy the machine: the hunter makes the
+// window it acts on the active one itself (the platform activates a window after another closed
+// when it comes to it, and the focus and a grid's current cell follow), and before a step waits
+// for what an earlier one started on the program's own clock (the editor a grid lays once it has
+// told a click from a double click).
 namespace {
 
 struct HuntFigures {
@@ -125,12 +139,38 @@ private:
             stepOnTop();
         });
     }
+    // Whether a click is still working on its own clock: a view of items holds a timer of the
+    // double-click interval or longer after a press (the editor it lays once it has told the
+    // click from a double click, the scroll after a press).
+    static bool clickWorking() {
+        QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+        const int interval = QApplication::doubleClickInterval();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+                for (const QAbstractEventDispatcher::TimerInfo& timer : events->registeredTimers(view))
+                    if (timer.interval >= interval)
+                        return true;
+        }
+        return false;
+    }
+
     void stepOnTop() {
         if (m_finished)
             return;
         checkPlanFile();
         if (!m_figures.failure.isEmpty())
             return finish();
+        // What a step started on the program's own clock has happened before the next step (a
+        // minute at most): the steps are the seed's, however fast the machine took the ones before.
+        if (clickWorking()) {
+            if (!m_settling.isValid())
+                m_settling.start();
+            if (m_settling.elapsed() < modal::kAMomentMs)
+                return;
+        }
+        m_settling.invalidate();
         const bool over = m_clock.elapsed() > m_ms || m_figures.steps >= m_maxSteps;
         if (QWidget* popup = QApplication::activePopupWidget()) {
             if (over || below(3) == 0) {
@@ -145,6 +185,13 @@ private:
             return;
         }
         QWidget* modal = QApplication::activeModalWidget();
+        // The window a step acts on is the active one, as a user's click makes it: made so here, at
+        // once, not left to the platform, whose activation after a window closed comes when it
+        // comes (and with it the focus, and a grid's current cell).
+        if (QWidget* top = modal ? modal : static_cast<QWidget*>(&m_main); top->isVisible() && QApplication::activeWindow() != top) {
+            top->activateWindow();
+            QApplication::setActiveWindow(top);
+        }
         if (modal && !isEditor(modal))
             return answer(modal, over);
         if (modal && isEditor(modal))
@@ -386,6 +433,7 @@ private:
     bool m_savePressed = false;
     QTimer m_timer;
     QElapsedTimer m_clock;
+    QElapsedTimer m_settling;
     bool m_finished = false;
     bool m_pending = false;
     HuntFigures m_figures;
@@ -486,6 +534,52 @@ TEST_P(CrashHunt, TheProgramStaysAliveAndThePlanFileUnsaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, CrashHunt, testing::Values(1u, 2u, 3u, 4u));
+
+// A seed's hunt takes the same steps in every run: run twice side by side, each in a process of
+// its own as scripts/crashhunt runs it (the two slow each other down at different moments), its
+// step lists are one. Seed 3 was the one whose steps once went two ways (a grid's editor laid by
+// the view's clock, the window activated by the platform's).
+TEST(CrashHuntReplay, ASeedTakesTheSameStepsInEveryRun) {
+    constexpr int kSteps = 400;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int run = 0; run < 2; ++run) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TESSERA_HUNT_SEED"), QStringLiteral("3"));
+        environment.insert(QStringLiteral("TESSERA_HUNT_STEPS"), QString::number(kSteps));
+        environment.insert(QStringLiteral("TESSERA_HUNT_SECONDS"), QStringLiteral("1000000"));
+        environment.insert(QStringLiteral("TESSERA_HUNT_LOG"), folder.filePath(QStringLiteral("run%1.log").arg(run)));
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--gtest_filter=CrashHuntOfTheCaller.FromTheEnvironment")});
+        ASSERT_TRUE(process->waitForStarted(modal::kAMomentMs));
+        runs.push_back(std::move(process));
+    }
+    QStringList steps[2];
+    for (int run = 0; run < 2; ++run) {
+        // A hunt of a few hundred steps: seconds on an idle machine, minutes on a busy one.
+        ASSERT_TRUE(runs[run]->waitForFinished(modal::kAnOfficeRunMs)) << "run " << run << " did not end";
+        EXPECT_EQ(runs[run]->exitCode(), 0) << runs[run]->readAll().right(2000).toStdString();
+        QFile log(folder.filePath(QStringLiteral("run%1.log").arg(run)));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+        // A text a step names may hold the run's own temporary home.
+        steps[run] = QString::fromUtf8(log.readAll())
+                         .replace(QRegularExpression(QStringLiteral("tessera-test-\\w+")), QStringLiteral("tessera-test-*"))
+                         .split(u'\n');
+    }
+    ASSERT_GE(steps[0].size(), kSteps);
+    // Where they part, the first step that differs and the ten before it.
+    qsizetype same = 0;
+    while (same < std::min(steps[0].size(), steps[1].size()) && steps[0][same] == steps[1][same])
+        ++same;
+    EXPECT_EQ(steps[0], steps[1]) << "the runs part at line " << same << ":\n"
+                                  << steps[0].mid(std::max<qsizetype>(0, same - 10), 11).join(u'\n').toStdString()
+                                  << "\n---\n"
+                                  << steps[1].mid(std::max<qsizetype>(0, same - 10), 11).join(u'\n').toStdString();
+}
 
 // The caller's hunt: TESSERA_HUNT_SEED, TESSERA_HUNT_SECONDS (default 60), TESSERA_HUNT_STEPS
 // (default no limit); skipped without a seed.

@@ -118,7 +118,25 @@ TEST(HelpKeyInDialogs, F1OpensTheDialogsOwnChapterBesideIt) {
         std::function<void()> open;
         const char* chapter;
     } cases[] = {
-        {"Вставить символ", [&] { window.commandTable().button("keySim")->trigger(); }, "Printing"},
+        // The symbol goes into a text field: the command is pressed in one, its focus waited for.
+        {"Вставить символ",
+         [&] {
+             показатьРаздел(window, "ТитульныйЛист");
+             QWidget* purpose = window.sectionEditor()->Элемент(НомерЭлемента(1, НомерЗакладки("КРНаименование")));
+             ASSERT_NE(purpose, nullptr);
+             встатьНаПоле(window, purpose);
+             ASSERT_TRUE(modal::waitFor(
+                 [&] {
+                     if (QApplication::focusWidget() != purpose) {
+                         QApplication::setActiveWindow(&window);
+                         purpose->setFocus();
+                     }
+                     return QApplication::focusWidget() == purpose;
+                 },
+                 QStringLiteral("the focus in the field of the works' name")));
+             window.commandTable().button("keySim")->trigger();
+         },
+         "Printing"},
         {"Сведения о заказчике",
          [&] {
              показатьРаздел(window, "ТитульныйЛист");

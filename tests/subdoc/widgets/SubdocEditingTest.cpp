@@ -587,8 +587,7 @@ TEST_F(SubdocEditing, TheDocumentKindListFollowsTheFilterAndTheMainWindowsOption
             if (ticked && !screenshotFolder().isEmpty()) {
                 w.editor()->pageScrollBar()->setValue(0);
                 kinds->showPopup();
-                QApplication::processEvents();
-                QTest::qWait(100);
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(kinds->view()->window(), modal::kAMomentMs));
                 modal::screenshot("subdoc-document-kinds-filtered", &w);
                 kinds->hidePopup();
             }

@@ -22,6 +22,8 @@
 #include <map>
 #include <memory>
 
+#include <unistd.h>
+
 #include "../SchemaFixtures.h"
 #include "../SchemaPlanFakes.h"
 #include "app/Globals.h"
@@ -189,7 +191,7 @@ TEST(SchemaAnalyserWindow, SearchFindsCollapsedNodesAndGoesOn) {
         // F3 before any search does nothing.
         Answers none;
         press(*w, Qt::Key_F3);
-        QTest::qWait(50);
+        modal::waitForQueued();
         EXPECT_TRUE(none.shown.isEmpty());
     }
     // The matches lie in branches not opened yet, so not built: the search walks them.
@@ -282,17 +284,37 @@ TEST(SchemaAnalyserWindow, PlacementIsReadUnderItsPrefixAndNeverStored) {
         EXPECT_EQ(SettingsStore::value("Settings", keys[i]), values[i]) << keys[i].toStdString();
 }
 
+// Whether a thread of the process other than this one is running or waiting for a processor (its
+// state "R" in /proc): a thread the machine keeps waiting is not quiet, whatever the clock says.
+bool anotherThreadRunnable() {
+    const QString own = QString::number(static_cast<qint64>(gettid()));
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (task == own)
+            continue;
+        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ...": the state follows the name's closing parenthesis.
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        if (close >= 0 && close + 2 < text.size() && text.at(close + 2) == 'R')
+            return true;
+    }
+    return false;
+}
+
 // The processor time of the process's threads other than this one once they have gone quiet
-// (none of them used a millisecond of it over three looks 100 ms apart): what a compile let go
-// worked to its end or to where it waits for the program's end.
+// (none of them running or waiting for a processor, and none of them using a millisecond of it,
+// over three looks one after the other): what a compile let go worked to its end or to where it
+// waits for the program's end.
 qint64 othersOnceQuiet() {
     qint64 last = othersProcessorMs();
     int quiet = 0;
     modal::waitFor(
         [&] {
-            QTest::qWait(100);
             const qint64 now = othersProcessorMs();
-            quiet = now - last < 1 ? quiet + 1 : 0;
+            quiet = now - last < 1 && !anotherThreadRunnable() ? quiet + 1 : 0;
             last = now;
             return quiet >= 3;
         },

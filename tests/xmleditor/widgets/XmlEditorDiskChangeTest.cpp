@@ -127,7 +127,8 @@ TEST_F(XmlEditorDiskChangeTest, TheWindowSaysSoWhenItIsBackInUse) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&other, modal::kAMomentMs));
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window, modal::kAMomentMs));
-        QTest::qWait(50);
+        // The window's look at the disk, which its return queued, has run.
+        modal::waitForQueued();
         EXPECT_EQ(answer->messages.size(), 1);
         answer.reset();
         if (QByteArray(button) == "Открыть с диска")

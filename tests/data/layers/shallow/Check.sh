@@ -18,6 +18,9 @@ export GIT_AUTHOR_NAME=Проверка GIT_AUTHOR_EMAIL=check@example.org
 export GIT_COMMITTER_NAME=Проверка GIT_COMMITTER_EMAIL=check@example.org
 rm -rf "$scratch"
 mkdir -p "$scratch/origin/scripts" "$scratch/origin/cmake" "$scratch/origin/docs" "$scratch/origin/.ci"
+# The small project has no build to configure: the check reads its includes with no compile commands.
+echo "[]" >"$scratch/compile_commands.json"
+export TESSERA_COMPILE_COMMANDS="$scratch/compile_commands.json"
 origin="$scratch/origin"
 cp "$project/scripts/layers" "$project/scripts/deps" "$origin/scripts/"
 cp "$project/.ci/run" "$origin/.ci/"

@@ -1,0 +1,3 @@
+#include "lower/Lower.h"
+
+int lower() { return 1; }

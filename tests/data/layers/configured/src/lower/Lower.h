@@ -1,0 +1,4 @@
+// The lower library.
+#pragma once
+
+int lower();

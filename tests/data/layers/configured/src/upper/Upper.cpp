@@ -1,0 +1,3 @@
+#include "upper/Upper.h"
+
+int upper() { return lower() + 1; }

@@ -1,0 +1,6 @@
+// The upper library, which uses the lower one.
+#pragma once
+
+#include "lower/Lower.h"
+
+int upper();

@@ -184,7 +184,7 @@ void ДальВыноски::преграда(QPointF a, QPointF b) {
     if (ближе >= m_радиус)
         return;
     m_ждут.push_back({ближе, a, b});
-    m_разобраны = false;
+    std::push_heap(m_ждут.begin(), m_ждут.end(), дальшеПреграда);
 }
 
 void ДальВыноски::внести(QPointF a, QPointF b, double ближе) {
@@ -236,12 +236,10 @@ bool ДальВыноски::доходит(QPointF к) {
     if (даль >= m_радиус)
         return false;
     собрать(даль);
-    if (!m_разобраны) {
-        std::sort(m_ждут.begin(), m_ждут.end(), [](const Преграда& x, const Преграда& y) { return x.ближе > y.ближе; });
-        m_разобраны = true;
-    }
-    // The strokes nearer than the leader's end worked in first.
-    while (!m_ждут.empty() && m_ждут.back().ближе < даль) {
+    // The strokes nearer than the leader's end worked in first (each sector keeps the least
+    // reach, whatever the order they come in).
+    while (!m_ждут.empty() && m_ждут.front().ближе < даль) {
+        std::pop_heap(m_ждут.begin(), m_ждут.end(), дальшеПреграда);
         const Преграда п = m_ждут.back();
         m_ждут.pop_back();
         внести(п.a, п.b, п.ближе);

@@ -188,7 +188,7 @@ void ДальВыноски::преграда(QPointF a, QPointF b) {
     if (ближе >= m_радиус)
         return;
     m_ждут.push_back({ближе, a, b});
-    std::push_heap(m_ждут.begin(), m_ждут.end(), дальшеПреграда);
+    std::push_heap(m_ждут.begin(), m_ждут.end(), ДальшеПреграда{});
 }
 
 void ДальВыноски::внести(QPointF a, QPointF b, double ближе) {
@@ -250,7 +250,7 @@ bool ДальВыноски::доходит(QPointF к) {
     // The strokes nearer than the leader's end worked in first (each sector keeps the least
     // reach, whatever the order they come in).
     while (!m_ждут.empty() && m_ждут.front().ближе < даль) {
-        std::pop_heap(m_ждут.begin(), m_ждут.end(), дальшеПреграда);
+        std::pop_heap(m_ждут.begin(), m_ждут.end(), ДальшеПреграда{});
         const Преграда п = m_ждут.back();
         m_ждут.pop_back();
         внести(п.a, п.b, п.ближе);

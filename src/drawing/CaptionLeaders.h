@@ -86,6 +86,8 @@ private:
         double ближе;
         QPointF a, b;
     };
-    static bool дальшеПреграда(const Преграда& x, const Преграда& y) { return x.ближе > y.ближе; }
+    struct ДальшеПреграда {
+        bool operator()(const Преграда& x, const Преграда& y) const { return x.ближе > y.ближе; }
+    };
     std::vector<Преграда> m_ждут;
 };

@@ -25,6 +25,10 @@ bool встречаются(QPointF a, QPointF b, QPointF c, QPointF d) {
 
 bool конечна(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
+// The length of (dx, dy): a plain root, as a drawing's distances are far from overflowing (the
+// library's hypot guards against that at several times the cost, and the leaders ask it often).
+double длинаВектора(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
 }  // namespace
 
 СтороныКонтуров::СтороныКонтуров(const std::vector<ПодписьКонтура>& контуры, double шаг) {
@@ -57,7 +61,7 @@ int СтороныКонтуров::пересекает(QPointF a, QPointF b, s
     // The contours met so far: a leader crosses a few.
     std::vector<size_t> встречены;
     // The stroke in pieces no longer than a cell, each asking the cells of its box.
-    const double длина = std::hypot(b.x() - a.x(), b.y() - a.y());
+    const double длина = длинаВектора(b.x() - a.x(), b.y() - a.y());
     const int кусков = static_cast<int>(std::clamp(std::ceil(длина / m_сетка.шаг()), 1.0, 8192.0));
     for (int k = 0; k < кусков; ++k) {
         const double t0 = static_cast<double>(k) / кусков, t1 = static_cast<double>(k + 1) / кусков;
@@ -107,7 +111,7 @@ double доОтрезка(QPointF p, QPointF a, QPointF b) {
     const double длина2 = QPointF::dotProduct(ab, ab);
     const double t = длина2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / длина2, 0.0, 1.0) : 0;
     const QPointF н = a + ab * t;
-    return std::hypot(p.x() - н.x(), p.y() - н.y());
+    return длинаВектора(p.x() - н.x(), p.y() - н.y());
 }
 
 // The directions of the edges of `360 << удвоений` sectors, worked out once for each count.
@@ -184,7 +188,7 @@ void ДальВыноски::преграда(QPointF a, QPointF b) {
     if (ближе >= m_радиус)
         return;
     m_ждут.push_back({ближе, a, b});
-    m_разобраны = false;
+    std::push_heap(m_ждут.begin(), m_ждут.end(), ДальшеПреграда{});
 }
 
 void ДальВыноски::внести(QPointF a, QPointF b, double ближе) {
@@ -208,15 +212,22 @@ void ДальВыноски::внести(QPointF a, QPointF b, double ближ�
     const double длина2 = QPointF::dotProduct(ab, ab);
     const QPointF н = a + ab * (длина2 > 0 ? std::clamp(QPointF::dotProduct(m_начало - a, ab) / длина2, 0.0, 1.0) : 0);
     const size_t сн = сектор(std::atan2(н.y() - m_начало.y(), н.x() - m_начало.x()));
-    const double даA = std::hypot(a.x() - m_начало.x(), a.y() - m_начало.y());
-    const double даB = std::hypot(b.x() - m_начало.x(), b.y() - m_начало.y());
+    const double даA = длинаВектора(a.x() - m_начало.x(), a.y() - m_начало.y());
+    const double даB = длинаВектора(b.x() - m_начало.x(), b.y() - m_начало.y());
+    // Where an edge of the sectors meets the stroke, asked once for the two sectors beside it.
+    const auto наКрае = [&](size_t край) { return вдоль(m_начало, края[край].x(), края[край].y(), a, b); };
+    std::optional<double> прежний = наКрае(первый);
     for (size_t с = первый;; с = (с + 1) % n) {
         // The sector's reach: where its edges meet the stroke, the nearer; where an end lies in
         // the sector, that end's distance; never nearer than the stroke is at all.
         double даль = m_даль[с];
-        for (const size_t край : {с, с + 1})
-            if (const std::optional<double> t = вдоль(m_начало, края[край].x(), края[край].y(), a, b))
+        const std::optional<double> следующий = наКрае(с + 1);
+        for (const std::optional<double>& t : {прежний, следующий})
+            if (t)
                 даль = std::min(даль, *t);
+        // The next sector's first edge is this one's last, except round past the last sector
+        // (edge n is edge 0 again, the same direction).
+        прежний = с + 1 == n ? наКрае(0) : следующий;
         if (с == сa)
             даль = std::min(даль, даA);
         if (с == сb)
@@ -230,18 +241,16 @@ void ДальВыноски::внести(QPointF a, QPointF b, double ближ�
 }
 bool ДальВыноски::доходит(QPointF к) {
     const double dx = к.x() - m_начало.x(), dy = к.y() - m_начало.y();
-    const double даль = std::hypot(dx, dy);
+    const double даль = длинаВектора(dx, dy);
     if (даль < 1e-12)
         return true;
     if (даль >= m_радиус)
         return false;
     собрать(даль);
-    if (!m_разобраны) {
-        std::sort(m_ждут.begin(), m_ждут.end(), [](const Преграда& x, const Преграда& y) { return x.ближе > y.ближе; });
-        m_разобраны = true;
-    }
-    // The strokes nearer than the leader's end worked in first.
-    while (!m_ждут.empty() && m_ждут.back().ближе < даль) {
+    // The strokes nearer than the leader's end worked in first (each sector keeps the least
+    // reach, whatever the order they come in).
+    while (!m_ждут.empty() && m_ждут.front().ближе < даль) {
+        std::pop_heap(m_ждут.begin(), m_ждут.end(), ДальшеПреграда{});
         const Преграда п = m_ждут.back();
         m_ждут.pop_back();
         внести(п.a, п.b, п.ближе);

@@ -81,11 +81,13 @@ private:
     double m_собрано = 0;  // the strokes found within this of the start
     std::vector<double> m_даль;  // each sector's reach
     int m_удвоений = 0;          // the sectors, 360 doubled so many times
-    // The strokes not yet worked in, by their distance from the start, the farthest first.
+    // The strokes not yet worked in, a heap by their distance from the start, the nearest on top.
     struct Преграда {
         double ближе;
         QPointF a, b;
     };
+    struct ДальшеПреграда {
+        bool operator()(const Преграда& x, const Преграда& y) const { return x.ближе > y.ближе; }
+    };
     std::vector<Преграда> m_ждут;
-    bool m_разобраны = true;
 };

@@ -777,10 +777,9 @@ inline bool Расстановка::свободна(const Рамка& р, size_
 
 inline bool Расстановка::свободнаРядом(const Рамка& р, size_t a) const {
     constexpr int всё = Итог::Подписи | Итог::ДругиеКонтуры;
-    if (!свободна(р, a))
-        return false;
-    const Рамка шире{р.запад - m_размеры.пробел, р.восток + m_размеры.пробел, р.юг, р.север};
-    return !подПодписями(шире, a, всё) && !(подЧернилами(шире, a) & Итог::Длины);
+    // The wider box free of labels holds the box itself free of them: asked once, the wider.
+    const Рамка шире{р.запад - std::max(0.0, m_размеры.пробел), р.восток + std::max(0.0, m_размеры.пробел), р.юг, р.север};
+    return !подПодписями(шире, a, всё) && !подЧернилами(р, a, true) && !(подЧернилами(шире, a) & Итог::Длины);
 }
 
 inline std::optional<Рамка> Расстановка::вКонтуре(size_t j) const {

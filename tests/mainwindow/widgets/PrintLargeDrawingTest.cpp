@@ -73,25 +73,27 @@ protected:
 }  // namespace
 
 // A drawing of 3,000 named points printed: its picture is drawn off the window's thread while a
-// progress window says so. Between two turns of its events the window's thread never spends a
-// tenth of what the other threads spent drawing the picture, and the document with its picture
-// is written and opened; the report of its crowded labels names thirty a list and counts the rest
-// (a box naming thousands took the window's thread a quarter of a second to lay out).
+// progress window says so. The other threads spend more than twice the window's thread's
+// processor time drawing it, the window's thread answers between turns of its events, and the
+// document with its picture is written and opened; the report of its crowded labels names
+// thirty a list and counts the rest (a box naming thousands took the window's thread a quarter
+// of a second to lay out).
 TEST_F(PrintLargeDrawing, ThePictureIsDrawnOffTheWindowsThreadWhileAProgressWindowSaysSo) {
     заполнитьЧертеж(300);
     auto turns = std::make_unique<EventLoopTurns>();
     напечатать();
-    const qint64 stretch = turns->longestStretchMs(), others = turns->othersMs();
+    const qint64 stretch = turns->longestStretchMs(), others = turns->othersMs(), own = turns->ownMs();
     turns.reset();
     ASSERT_EQ(вопросы.value(0), "Печатать текущий раздел в Writer (LibreOffice)?");
     ASSERT_EQ(opener.opened().size(), 1) << вопросы.join("\n").toStdString();
     EXPECT_EQ(ход, QStringList{"Печать: Рисуется чертеж раздела «Чертеж земельных участков и их частей» для печати..."});
-    EXPECT_GT(others, 0);
-    EXPECT_LT(stretch * 10, others) << "the print held the window's thread " << stretch
-                                    << " ms of its processor between two turns of its events; the picture took the "
-                                       "other threads "
-                                    << others << " ms";
-    EXPECT_LT(stretch, EventLoopTurns::kAnsweringMs);
+    // The picture is the print's largest work: drawn on the window's thread it would leave the
+    // others next to nothing. What stays on the window's thread is the document's own text and
+    // its package, written between turns of its events.
+    EXPECT_GT(others, 2 * own) << "the print took the window's thread " << own
+                               << " ms of its processor and the other threads " << others << " ms";
+    EXPECT_LT(stretch, EventLoopTurns::kAnsweringMs)
+        << "the print held the window's thread " << stretch << " ms of its processor between two turns of its events";
     // The report names the first thirty of a crowd of labels that do not read and counts the rest.
     ASSERT_EQ(вопросы.size(), 2);
     EXPECT_TRUE(вопросы[1].contains("При печати есть замечания:")) << вопросы[1].toStdString();

@@ -276,15 +276,14 @@ double ОкруглитьМасштаб(double s) {
     }
     // Coarser scales, half as large again each step, until nothing is cut; then the smallest of
     // the rounded scales between the last that cut and the first that does not. A coarser scale
-    // leaves the drawing smaller and more of the frame around it: where two steps in a row cut no
-    // fewer labels than the fewest so far, the crowd of the labels cuts them, not the frame, and
-    // no scale will hold them (each step only piles them closer: placing a pile of 10,000 took
-    // seconds a step, a dozen steps on): the finest scale that cut the fewest, `всеВнутри` clear;
-    // so too where the drawing gets smaller on paper than a millimetre.
+    // leaves the drawing smaller and more of the frame around it: where a step cuts no fewer
+    // labels than the fewest so far, the crowd of the labels cuts them, not the frame, and no
+    // scale will hold them (each coarser step only piles them closer and costs more to place: a
+    // pile of 50,000 took seconds and hundreds of megabytes a step): the finest scale that cut the
+    // fewest, `всеВнутри` clear; so too where the drawing gets smaller on paper than a millimetre.
     double меньше = начало, больше = 0;
     qsizetype меньшеВсего = вНачале;
     double лучший = начало;
-    int безПользы = 0;
     for (double N = ОкруглитьМасштаб(начало * 1.5);; N = ОкруглитьМасштаб(N * 1.5)) {
         const qsizetype сколько = обрезано(N);
         if (сколько == 0) {
@@ -292,19 +291,17 @@ double ОкруглитьМасштаб(double s) {
             break;
         }
         меньше = N;
-        if (сколько < меньшеВсего) {
+        const bool сПользой = сколько < меньшеВсего;
+        if (сПользой) {
             меньшеВсего = сколько;
             лучший = N;
-            безПользы = 0;
-        } else {
-            ++безПользы;
         }
         if (std::max(dX, dY) * 1000 / N < 1 || !std::isfinite(N)) {
             итог.знаменатель = N;
             итог.всеВнутри = false;
             return итог;
         }
-        if (безПользы >= 2) {
+        if (!сПользой) {
             итог.знаменатель = лучший;
             итог.всеВнутри = false;
             return итог;

@@ -97,9 +97,9 @@ double ОкруглитьМасштаб(double s);
 // the drawing's extents alone fill the frame at which every label and caption finds a place
 // inside the frame, but for those wider or taller than the frame itself, which no scale holds
 // (`шире`). When even a drawing shrunk to a point leaves some label cut, the scale it ended at
-// and `всеВнутри` clear; when two coarser steps in a row cut no fewer than the fewest so far (the
-// labels' crowd cuts them, not the frame), the finest scale that cut the fewest and `всеВнутри`
-// clear. 0 when nothing is drawn.
+// and `всеВнутри` clear; when a coarser step cuts no fewer than the fewest so far (the labels'
+// crowd cuts them, not the frame), the finest scale that cut the fewest and `всеВнутри` clear. 0
+// when nothing is drawn.
 struct МасштабВРамку {
     double знаменатель = 0;
     bool всеВнутри = true;

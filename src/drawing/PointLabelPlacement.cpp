@@ -273,6 +273,9 @@ private:
         auto operator<=>(const Сосед&) const = default;
     };
     const std::vector<Сосед>& соседи(size_t p, double радиус);
+    // Each other point within `радиус` of point `p` with its distance, in no order.
+    template <typename F>
+    void обойтиСоседей(size_t p, double радиус, F&& f);
 
     // Group `вторая` joins `первая`: its points, its names after the first's, one label.
     void соединить(size_t первая, size_t вторая);
@@ -309,9 +312,14 @@ private:
     // The cells under the fixed ink, for the walks over the frame: made when a walk first needs them.
     std::optional<ЗанятыеЯчейки> m_занятые;
     Рамка m_чертеж;                             // the box of the points
-    // Each point's neighbours as far as they were asked for, nearest first.
+    // Each point's neighbours as far as they were asked for, nearest first: no more than the
+    // nearest kСоседейВПамяти, so that a crowd (a large drawing at a coarse scale, where a label's
+    // height holds thousands of points) keeps no list of thousands for each point; `все` when the
+    // list holds every one.
+    static constexpr size_t kСоседейВПамяти = 32;
     struct Соседи {
         double радиус = -1;
+        bool все = true;
         std::vector<Сосед> список;
     };
     std::vector<Соседи> m_соседи;
@@ -633,30 +641,40 @@ inline std::optional<Рамка> Расстановка::сВыноской(size
 inline std::optional<size_t> Расстановка::ближайшая(size_t a, double близко) {
     std::optional<size_t> лучшая;
     double ближе = близко;
+    const auto взвесить = [&](double d, size_t q) {
+        const size_t b = m_группа[q];
+        if (b == a || m_группа[b] != b || !m_сПодписью[b] || имен(a) + имен(b) > kНаибольшеИмен)
+            return;
+        if (d < ближе || !лучшая || b < *лучшая) {
+            ближе = d;
+            лучшая = b;
+        }
+    };
     for (size_t p : m_члены[a]) {
         if (!конечна(m_точки[p]))
             continue;
-        for (const Сосед& с : соседи(p, близко)) {
-            if (с.d > ближе)
+        const std::vector<Сосед>& список = соседи(p, близко);
+        bool дальше = false;  // a neighbour kept lies farther than the nearest found
+        for (const Сосед& с : список) {
+            if (с.d > ближе) {
+                дальше = true;
                 break;
-            const size_t b = m_группа[с.q];
-            if (b == a || m_группа[b] != b || !m_сПодписью[b] || имен(a) + имен(b) > kНаибольшеИмен)
-                continue;
-            if (с.d < ближе || !лучшая || b < *лучшая) {
-                ближе = с.d;
-                лучшая = b;
             }
+            взвесить(с.d, с.q);
         }
+        // The list ends before the nearest found: the points beyond it, as near or nearer, walked
+        // again (those walked before weigh the same again).
+        if (!дальше && !m_соседи[p].все)
+            обойтиСоседей(p, близко, [&](double d, size_t q) {
+                if (d <= ближе)
+                    взвесить(d, q);
+            });
     }
     return лучшая;
 }
 
-inline const std::vector<Расстановка::Сосед>& Расстановка::соседи(size_t p, double радиус) {
-    Соседи& с = m_соседи[p];
-    if (с.радиус >= радиус)
-        return с.список;
-    с.радиус = радиус;
-    с.список.clear();
+template <typename F>
+inline void Расстановка::обойтиСоседей(size_t p, double радиус, F&& f) {
     const Место т = m_место[p];
     // A symbol lying in several cells is met once.
     ++m_обход;
@@ -669,11 +687,36 @@ inline const std::vector<Расстановка::Сосед>& Расстанов
         if (q != p && std::max(std::abs(dx), std::abs(dy)) <= радиус) {
             const double d = std::hypot(dx, dy);
             if (d <= радиус)
-                с.список.push_back({d, q});
+                f(d, q);
         }
         return false;
     });
-    std::sort(с.список.begin(), с.список.end());
+}
+
+inline const std::vector<Расстановка::Сосед>& Расстановка::соседи(size_t p, double радиус) {
+    Соседи& с = m_соседи[p];
+    if (с.радиус >= радиус)
+        return с.список;
+    с.радиус = радиус;
+    с.список.clear();
+    с.все = true;
+    // The nearest kСоседейВПамяти kept as a heap while the walk goes (the farthest on top).
+    обойтиСоседей(p, радиус, [&](double d, size_t q) {
+        const Сосед новый{d, q};
+        if (с.список.size() < kСоседейВПамяти) {
+            с.список.push_back(новый);
+            std::push_heap(с.список.begin(), с.список.end());
+            return;
+        }
+        с.все = false;
+        if (новый < с.список.front()) {
+            std::pop_heap(с.список.begin(), с.список.end());
+            с.список.back() = новый;
+            std::push_heap(с.список.begin(), с.список.end());
+        }
+    });
+    std::sort_heap(с.список.begin(), с.список.end());
+    с.список.shrink_to_fit();
     return с.список;
 }
 

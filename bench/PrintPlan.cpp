@@ -114,17 +114,5 @@ BENCHMARK(PrintPlanWriter)->Arg(500)->Arg(10000)->Arg(50000)->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--print-once") == 0) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        QTemporaryDir home;
-        TemporarySettings settings;
-        Paths::setDataRoot(home.path());
-        ScriptedPrompter prompter;
-        const int result = printOnce(QString::fromLocal8Bit(argv[2]).toInt());
-        Paths::setDataRoot({});
-        return result;
-    }
-    return RunWidgetBenchmarks(argc, argv);
+    return RunOnceOrWidgetBenchmarks(argc, argv, "--print-once", printOnce);
 }

@@ -190,17 +190,5 @@ BENCHMARK(ZoomLabelsAhead)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::k
 BENCHMARK(Steps)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--steps-once") == 0) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        QTemporaryDir home;
-        TemporarySettings settings;
-        Paths::setDataRoot(home.path());
-        ScriptedPrompter prompter;
-        const int result = stepsOnce(QString::fromLocal8Bit(argv[2]).toInt());
-        Paths::setDataRoot({});
-        return result;
-    }
-    return RunWidgetBenchmarks(argc, argv);
+    return RunOnceOrWidgetBenchmarks(argc, argv, "--steps-once", stepsOnce);
 }

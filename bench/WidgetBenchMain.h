@@ -9,13 +9,15 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <functional>
 
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 
-inline int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {}) {
+// The program's surroundings for a benchmark over windows, kept while `run` runs.
+inline int InWidgetBenchSurroundings(int& argc, char** argv, const std::function<int()>& run) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -23,11 +25,28 @@ inline int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()
     TemporarySettings settings;
     Paths::setDataRoot(home.path());
     ScriptedPrompter prompter;
-    if (prepare)
-        prepare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = run();
     Paths::setDataRoot({});
-    return 0;
+    return result;
+}
+
+inline int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {}) {
+    return InWidgetBenchSurroundings(argc, argv, [&] {
+        if (prepare)
+            prepare();
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
+}
+
+// A benchmark whose figures come from fresh processes: started as `program <flag> <n>` it runs
+// `once(n)` alone in those surroundings, else its benchmarks.
+inline int RunOnceOrWidgetBenchmarks(int argc, char** argv, const char* flag, const std::function<int(int)>& once) {
+    if (argc == 3 && std::strcmp(argv[1], flag) == 0) {
+        const int n = QString::fromLocal8Bit(argv[2]).toInt();
+        return InWidgetBenchSurroundings(argc, argv, [&] { return once(n); });
+    }
+    return RunWidgetBenchmarks(argc, argv);
 }
